@@ -1,0 +1,10 @@
+# kiv_sources(<var> <dir>...): every .cpp and .c below the given folders.
+function(kiv_sources var)
+  set(found)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE part CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND found ${part})
+  endforeach()
+  list(SORT found)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()

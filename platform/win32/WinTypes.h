@@ -1,0 +1,64 @@
+// Stands in for the fixed-width types and result codes of the Windows headers.
+// Where Windows says "long" it means 32 bits: LONG and ULONG are int32_t and uint32_t here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef int32_t BOOL;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef unsigned int UINT;
+typedef int INT;
+typedef char CHAR;
+typedef char16_t WCHAR;
+typedef const char* LPCSTR;
+typedef char* LPSTR;
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef void* HANDLE;
+typedef int32_t HRESULT;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+#define MAX_PATH 260
+
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+// The result codes the system uses; each is the value Windows gives it.
+constexpr HRESULT S_OK = 0;                                          // success
+constexpr HRESULT S_FALSE = 1;                                       // success, nothing done
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);     // not implemented
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u); // interface not supported
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);     // invalid pointer
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);        // unspecified failure
+constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);  // catastrophic failure
+constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u); // access denied
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu); // out of memory
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);  // invalid argument
+
+constexpr uint32_t FACILITY_WIN32 = 7;
+
+// A Win32 error code as an HRESULT (0 stays S_OK).
+constexpr HRESULT HRESULT_FROM_WIN32(uint32_t error)
+{
+    return static_cast<HRESULT>(error) <= 0
+        ? static_cast<HRESULT>(error)
+        : static_cast<HRESULT>((error & 0x0000FFFFu) | (FACILITY_WIN32 << 16) | 0x80000000u);
+}
