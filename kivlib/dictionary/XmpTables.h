@@ -16,7 +16,8 @@ namespace KIVLib {
 inline constexpr int kXmpSchemaCount = 16;
 
 // One property of a schema. key is the XMP property name without prefix (exact, case-sensitive);
-// name is the row's name, or null for a key that has a map index and no row.
+// name is the row's name, or null for a key that has a map index and no row (type and
+// description are then unused).
 struct XmpPropertyRow {
     const char* key;
     const char* name;
