@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <stdexcept>
 
 namespace {
@@ -30,11 +31,34 @@ char ToUpperAscii(char c)
 
 constexpr std::string_view kWhiteSpace(" \t\n\v\f\r");
 
-// Appends the printf formatting of format and args to out; false on a format error.
+// Puts the C locale in force on this thread for its lifetime, whatever locale the process has.
+class CLocaleScope
+{
+public:
+    CLocaleScope()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c != static_cast<locale_t>(0))
+            m_previous = uselocale(c);
+    }
+    ~CLocaleScope()
+    {
+        if (m_previous != static_cast<locale_t>(0))
+            uselocale(m_previous);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t m_previous = static_cast<locale_t>(0);
+};
+
+// Appends the printf formatting of format and args to out in the C locale; false on a format error.
 bool AppendFormatted(std::string& out, const char* format, va_list args)
 {
     if (format == nullptr)
         return false;
+    const CLocaleScope cLocale;
     char small[256];
     va_list copy;
     va_copy(copy, args);

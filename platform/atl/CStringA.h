@@ -12,7 +12,7 @@
 // Indices and lengths are int, as in ATL; arguments out of range are clamped (Left, Mid, Insert,
 // Delete, ...), except in GetAt, SetAt and operator[], which throw std::out_of_range as ATL throws.
 // A null const char* reads as the empty text everywhere (as ATL treats it); a literal nullptr does
-// not compile. The class never calls setlocale: Format prints numbers as the C locale does.
+// not compile. Format prints numbers as the C locale does, whatever locale the process or thread has.
 class CStringA
 {
 public:
@@ -135,10 +135,14 @@ inline bool operator==(const CStringA& a, const char* b) { return a.Compare(b) =
 inline bool operator!=(const CStringA& a, const char* b) { return a.Compare(b) != 0; }
 inline bool operator<(const CStringA& a, const char* b) { return a.Compare(b) < 0; }
 inline bool operator>(const CStringA& a, const char* b) { return a.Compare(b) > 0; }
+inline bool operator<=(const CStringA& a, const char* b) { return a.Compare(b) <= 0; }
+inline bool operator>=(const CStringA& a, const char* b) { return a.Compare(b) >= 0; }
 inline bool operator==(const char* a, const CStringA& b) { return b.Compare(a) == 0; }
 inline bool operator!=(const char* a, const CStringA& b) { return b.Compare(a) != 0; }
 inline bool operator<(const char* a, const CStringA& b) { return b.Compare(a) > 0; }
 inline bool operator>(const char* a, const CStringA& b) { return b.Compare(a) < 0; }
+inline bool operator<=(const char* a, const CStringA& b) { return b.Compare(a) >= 0; }
+inline bool operator>=(const char* a, const CStringA& b) { return b.Compare(a) <= 0; }
 
 // Lets CAtlMap and the standard containers key on CStringA; all bytes count.
 namespace std {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <locale.h>
 #include <string>
+#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +85,43 @@ TEST(CStringATest, FormatsAsPrintfInTheCLocale)
     s = "ab";
     s.Format("%s%s", s.GetString(), s.GetString());
     EXPECT_EQ(s, "abab");
+}
+
+// A locale whose decimal point is a comma: de_DE from the system, or compiled with localedef into
+// a scratch folder when the system has its sources; 0 when neither can be had.
+locale_t CommaLocale()
+{
+    locale_t loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0))
+        return loc;
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("kiv-locale-" + std::to_string(getpid()));
+    const std::string cmd =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    std::filesystem::create_directories(dir);
+    if (std::system(cmd.c_str()) == 0) {
+        setenv("LOCPATH", dir.c_str(), 1);
+        loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+        unsetenv("LOCPATH");
+    }
+    std::filesystem::remove_all(dir); // the loaded locale no longer needs its files
+    return loc;
+}
+
+TEST(CStringATest, FormatKeepsTheCDecimalPointUnderAnotherLocale)
+{
+    const locale_t comma = CommaLocale();
+    if (comma == static_cast<locale_t>(0))
+        GTEST_SKIP() << "no de_DE locale to be had";
+    const locale_t previous = uselocale(comma);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    CStringA s;
+    s.Format("%.2f %g", 1.5, 0.25);
+    uselocale(previous);
+    freelocale(comma);
+    ASSERT_STREQ(probe, "1,5"); // the locale is in force for the plain C library
+    EXPECT_STREQ(s, "1.50 0.25");
 }
 
 TEST(CStringATest, SearchesAnswerTheIndexOrMinusOne)
