@@ -91,7 +91,7 @@ public:
         (pair->m_next != nullptr ? pair->m_next->m_prev : m_last) = pair->m_prev;
         --m_count;
         delete pair;
-        if (m_bins.size() > m_minBins && m_count < m_bins.size() * static_cast<double>(m_lowLoad))
+        if (m_bins.size() > m_minBins && Load() < m_lowLoad)
             Rehash();
     }
     void RemoveAll()
@@ -130,6 +130,9 @@ public:
     void SetValueAt(POSITION pos, const V& value) { PairAt(pos)->m_value = value; }
 
 private:
+    // Pairs per bin.
+    double Load() const { return static_cast<double>(m_count) / static_cast<double>(m_bins.size()); }
+
     static CPair* PairAt(POSITION pos)
     {
         if (pos == nullptr)
@@ -164,7 +167,7 @@ private:
         (m_last != nullptr ? m_last->m_next : m_first) = pair;
         m_last = pair;
         ++m_count;
-        if (m_count > m_bins.size() * static_cast<double>(m_highLoad))
+        if (Load() > m_highLoad)
             Rehash();
         return pair;
     }
@@ -172,7 +175,7 @@ private:
     // Spreads the pairs over about count / optimal load bins (at least the bins asked for).
     void Rehash()
     {
-        size_t bins = static_cast<size_t>(m_count / static_cast<double>(m_optimalLoad)) | 1;
+        size_t bins = static_cast<size_t>(static_cast<double>(m_count) / m_optimalLoad) | 1;
         while (!IsPrime(bins))
             bins += 2;
         if (bins < m_minBins)

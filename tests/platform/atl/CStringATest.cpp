@@ -8,6 +8,9 @@
 #include <locale.h>
 #include <string>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unordered_set>
 #include <vector>
 
@@ -101,7 +104,13 @@ locale_t CommaLocale()
     std::filesystem::create_directories(dir);
     if (std::system(cmd.c_str()) == 0) {
         setenv("LOCPATH", dir.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable(); // glibc keeps the path list it parsed from LOCPATH
+#endif
         loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
         unsetenv("LOCPATH");
     }
     std::filesystem::remove_all(dir); // the loaded locale no longer needs its files
