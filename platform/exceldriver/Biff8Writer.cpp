@@ -1,0 +1,311 @@
+#include "platform/exceldriver/Biff8Writer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/exceldriver/Biff8Records.h"
+#include "platform/exceldriver/Cp1252.h"
+
+namespace exceldriver {
+namespace {
+
+void PutRecord(Bytes& out, uint16_t id, const Bytes& body) {
+  Put16(out, id);
+  Put16(out, static_cast<uint32_t>(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+}
+
+void PutRecord16(Bytes& out, uint16_t id, uint32_t value) {
+  Bytes body;
+  Put16(body, value);
+  PutRecord(out, id, body);
+}
+
+// A string as BIFF8 keeps it: 8-bit when every character is below 256, else UTF-16.
+struct BiffString {
+  std::u16string units;
+  bool wide = false;
+
+  explicit BiffString(const std::string& cp1252) : units(Cp1252ToUtf16(cp1252)) {
+    wide = std::any_of(units.begin(), units.end(), [](char16_t c) { return c > 0xFF; });
+  }
+  void PutChars(Bytes& out, size_t from, size_t count) const {
+    for (size_t i = from; i < from + count; ++i) wide ? Put16(out, units[i]) : Put8(out, units[i]);
+  }
+};
+
+Bytes BofBody(uint16_t type) {
+  Bytes b;
+  Put16(b, biff::kVersionBiff8);
+  Put16(b, type);
+  Put16(b, 0x0DBB);  // build
+  Put16(b, 0x07CC);  // year
+  Put32(b, 0);       // history flags
+  Put32(b, 0x0006);  // lowest version that can read it
+  return b;
+}
+
+Bytes FontBody() {
+  Bytes b;
+  Put16(b, 200);     // height in twips: 10 points
+  Put16(b, 0);       // attributes
+  Put16(b, 0x7FFF);  // automatic colour
+  Put16(b, 400);     // normal weight
+  Put16(b, 0);       // no super- or subscript
+  Put8(b, 0);        // no underline
+  Put8(b, 0);        // family
+  Put8(b, 0);        // character set
+  Put8(b, 0);
+  const char name[] = "Arial";
+  Put8(b, sizeof name - 1);
+  Put8(b, 0);        // 8-bit characters
+  for (const char* c = name; *c; ++c) Put8(b, static_cast<unsigned char>(*c));
+  return b;
+}
+
+Bytes XfBody(bool style, bool first) {
+  Bytes b;
+  Put16(b, 0);                         // font
+  Put16(b, 0);                         // number format: General
+  Put16(b, style ? 0xFFF5 : 0x0001);   // locked; a style format has no parent
+  Put8(b, 0x20);                       // aligned at the bottom
+  Put8(b, 0);
+  Put8(b, 0);
+  Put8(b, style && !first ? 0xF4 : 0); // attributes that a style leaves to its cells
+  Put32(b, 0);                         // no borders
+  Put32(b, 0);
+  Put16(b, 0x20C0);                    // default pattern colours
+  return b;
+}
+
+Bytes Window1Body() {
+  Bytes b;
+  Put16(b, 0);
+  Put16(b, 0);
+  Put16(b, 0x3A5C);  // width
+  Put16(b, 0x23BE);  // height
+  Put16(b, 0x0038);  // scroll bars and tabs shown
+  Put16(b, 0);       // active sheet
+  Put16(b, 0);       // first visible tab
+  Put16(b, 1);       // selected tabs
+  Put16(b, 0x0258);  // tab bar width ratio
+  return b;
+}
+
+// Shared strings in one SST record and as many CONTINUE records as they need, with the EXTSST
+// index. A string's header and first character never part; a split string goes on in the next
+// record after one byte that repeats its 8-bit/UTF-16 flag.
+class SstWriter {
+ public:
+  SstWriter(Bytes& out, const std::vector<std::string>& strings, uint32_t references)
+      : out_(out), strings_(strings) {
+    bucketSize_ = std::max<size_t>(8, strings.size() / 128 + 1);
+    StartRecord(biff::kSst);
+    Put32(out_, references);
+    Put32(out_, static_cast<uint32_t>(strings.size()));
+  }
+
+  void Write() {
+    for (size_t i = 0; i < strings_.size(); ++i) {
+      BiffString s(strings_[i]);
+      const size_t charBytes = s.wide ? 2 : 1;
+      if (Space() < 3 + charBytes) StartRecord(biff::kContinue);
+      if (i % bucketSize_ == 0) buckets_.push_back({out_.size(), out_.size() - recordStart_});
+      Put16(out_, static_cast<uint32_t>(s.units.size()));
+      Put8(out_, s.wide ? 1 : 0);
+      for (size_t done = 0; done < s.units.size();) {
+        size_t n = std::min(s.units.size() - done, Space() / charBytes);
+        if (n == 0) {
+          StartRecord(biff::kContinue);
+          Put8(out_, s.wide ? 1 : 0);
+          continue;
+        }
+        s.PutChars(out_, done, n);
+        done += n;
+      }
+    }
+    EndRecord();
+    Bytes ext;
+    Put16(ext, static_cast<uint32_t>(bucketSize_));
+    for (const Bucket& b : buckets_) {
+      Put32(ext, static_cast<uint32_t>(b.streamPos));
+      Put16(ext, static_cast<uint32_t>(b.recordOffset));
+      Put16(ext, 0);
+    }
+    PutRecord(out_, biff::kExtSst, ext);
+  }
+
+ private:
+  struct Bucket {
+    size_t streamPos;
+    size_t recordOffset;
+  };
+
+  size_t Space() const { return biff::kMaxRecordData - (out_.size() - recordStart_ - 4); }
+  void StartRecord(uint16_t id) {
+    if (open_) EndRecord();
+    recordStart_ = out_.size();
+    Put16(out_, id);
+    Put16(out_, 0);
+    open_ = true;
+  }
+  void EndRecord() {
+    Set16(out_, recordStart_ + 2, static_cast<uint32_t>(out_.size() - recordStart_ - 4));
+    open_ = false;
+  }
+
+  Bytes& out_;
+  const std::vector<std::string>& strings_;
+  size_t bucketSize_ = 8;
+  size_t recordStart_ = 0;
+  bool open_ = false;
+  std::vector<Bucket> buckets_;
+};
+
+void PutCellHead(Bytes& b, size_t row, size_t col) {
+  Put16(b, static_cast<uint32_t>(row));
+  Put16(b, static_cast<uint32_t>(col));
+  Put16(b, biff::kCellXf);
+}
+
+void PutSheet(Bytes& out, const Sheet& sheet, bool first,
+              const std::unordered_map<std::string, uint32_t>& sstIndex) {
+  PutRecord(out, biff::kBof, BofBody(biff::kBofWorksheet));
+  size_t rows = 0, cols = 0;
+  for (size_t r = 0; r < sheet.rows.size(); ++r) {
+    const auto& row = sheet.rows[r];
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (!row[c].Empty()) {
+        rows = r + 1;
+        cols = std::max(cols, c + 1);
+      }
+    }
+  }
+  Bytes dim;
+  Put32(dim, 0);
+  Put32(dim, static_cast<uint32_t>(rows));
+  Put16(dim, 0);
+  Put16(dim, static_cast<uint32_t>(cols));
+  Put16(dim, 0);
+  PutRecord(out, biff::kDimensions, dim);
+
+  // Rows in blocks of 32: the ROW records of the block, then its cells.
+  for (size_t block = 0; block < rows; block += 32) {
+    size_t end = std::min(rows, block + 32);
+    for (size_t r = block; r < end; ++r) {
+      const auto& row = sheet.rows[r];
+      size_t first = 0, last = 0;
+      bool any = false;
+      for (size_t c = 0; c < row.size(); ++c) {
+        if (row[c].Empty()) continue;
+        if (!any) first = c;
+        last = c + 1;
+        any = true;
+      }
+      if (!any) continue;
+      Bytes b;
+      Put16(b, static_cast<uint32_t>(r));
+      Put16(b, static_cast<uint32_t>(first));
+      Put16(b, static_cast<uint32_t>(last));
+      Put16(b, 0x00FF);      // default height
+      Put16(b, 0);
+      Put16(b, 0);
+      Put32(b, 0x000F0100);  // default format
+      PutRecord(out, biff::kRow, b);
+    }
+    for (size_t r = block; r < end; ++r) {
+      const auto& row = sheet.rows[r];
+      for (size_t c = 0; c < row.size(); ++c) {
+        const Cell& cell = row[c];
+        if (cell.Empty()) continue;
+        Bytes b;
+        PutCellHead(b, r, c);
+        if (cell.numeric) {
+          PutDouble(b, cell.number);
+          PutRecord(out, biff::kNumber, b);
+        } else {
+          Put32(b, sstIndex.at(cell.text));
+          PutRecord(out, biff::kLabelSst, b);
+        }
+      }
+    }
+  }
+
+  Bytes w2;
+  Put16(w2, first ? 0x06B6 : 0x00B6);  // grid, headers, zeros, outline; the first sheet selected
+  Put16(w2, 0);                        // top row
+  Put16(w2, 0);                        // left column
+  Put32(w2, 0x40);                     // automatic grid colour
+  Put16(w2, 0);
+  Put16(w2, 0);
+  Put32(w2, 0);
+  PutRecord(out, biff::kWindow2, w2);
+  PutRecord(out, biff::kEof, {});
+}
+
+}  // namespace
+
+Bytes BuildWorkbookStream(const Workbook& workbook) {
+  std::vector<std::string> strings;
+  std::unordered_map<std::string, uint32_t> sstIndex;
+  uint32_t references = 0;
+  for (const Sheet& sheet : workbook.sheets) {
+    for (const auto& row : sheet.rows) {
+      for (const Cell& cell : row) {
+        if (cell.Empty() || cell.numeric) continue;
+        ++references;
+        if (sstIndex.emplace(cell.text, static_cast<uint32_t>(strings.size())).second)
+          strings.push_back(cell.text);
+      }
+    }
+  }
+
+  Bytes out;
+  PutRecord(out, biff::kBof, BofBody(biff::kBofGlobals));
+  PutRecord16(out, biff::kInterfaceHdr, 1200);
+  PutRecord16(out, biff::kMms, 0);
+  PutRecord(out, biff::kInterfaceEnd, {});
+  PutRecord16(out, biff::kCodePage, 1200);  // strings are Unicode
+  PutRecord16(out, biff::kDsf, 0);
+  PutRecord16(out, biff::kWindowProtect, 0);
+  PutRecord16(out, biff::kProtect, 0);
+  PutRecord16(out, biff::kPassword, 0);
+  PutRecord(out, biff::kWindow1, Window1Body());
+  PutRecord16(out, biff::kBackup, 0);
+  PutRecord16(out, biff::kHideObj, 0);
+  PutRecord16(out, biff::kDateMode, 0);
+  PutRecord16(out, biff::kPrecision, 1);
+  PutRecord16(out, biff::kBookBool, 0);
+  for (int i = 0; i < 5; ++i) PutRecord(out, biff::kFont, FontBody());
+  for (int i = 0; i < 15; ++i) PutRecord(out, biff::kXf, XfBody(true, i == 0));
+  PutRecord(out, biff::kXf, XfBody(false, false));
+  Bytes style;
+  Put16(style, 0x8000);  // built-in style on format 0
+  Put8(style, 0);        // "Normal"
+  Put8(style, 0xFF);
+  PutRecord(out, biff::kStyle, style);
+
+  std::vector<size_t> sheetPosFields;
+  for (const Sheet& sheet : workbook.sheets) {
+    BiffString name(sheet.name);
+    Bytes b;
+    Put32(b, 0);  // stream position of the sheet, set below
+    Put8(b, 0);   // visible
+    Put8(b, 0);   // worksheet
+    Put8(b, static_cast<uint32_t>(name.units.size()));
+    Put8(b, name.wide ? 1 : 0);
+    name.PutChars(b, 0, name.units.size());
+    sheetPosFields.push_back(out.size() + 4);
+    PutRecord(out, biff::kBoundSheet, b);
+  }
+  SstWriter(out, strings, references).Write();
+  PutRecord(out, biff::kEof, {});
+
+  for (size_t i = 0; i < workbook.sheets.size(); ++i) {
+    Set32(out, sheetPosFields[i], static_cast<uint32_t>(out.size()));
+    PutSheet(out, workbook.sheets[i], i == 0, sstIndex);
+  }
+  return out;
+}
+
+}  // namespace exceldriver
