@@ -39,6 +39,13 @@ typedef BOOL* LPBOOL;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef void* HANDLE;
+// Window-system handles, as without STRICT: all the same opaque pointer type.
+typedef HANDLE HWND;
+typedef HANDLE HINSTANCE;
+typedef HANDLE HMODULE;
+typedef HANDLE HMENU;
+typedef HANDLE HBITMAP;
+typedef HANDLE HICON;
 typedef int32_t HRESULT;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
