@@ -116,7 +116,7 @@ bool CxImage::Create(DWORD dwWidth, DWORD dwHeight, DWORD wBpp)
     return wBpp == 24 && m_pixels.Allocate(dwWidth, dwHeight);
 }
 
-BYTE* CxImage::PixelAt(LONG x, LONG y)
+const BYTE* CxImage::PixelAt(LONG x, LONG y) const
 {
     if (x < 0 || y < 0 || DWORD(x) >= m_pixels.width || DWORD(y) >= m_pixels.height)
         return nullptr;
@@ -125,7 +125,7 @@ BYTE* CxImage::PixelAt(LONG x, LONG y)
 
 RGBQUAD CxImage::GetPixelColor(LONG x, LONG y) const
 {
-    const BYTE* p = const_cast<CxImage*>(this)->PixelAt(x, y);
+    const BYTE* p = PixelAt(x, y);
     if (p == nullptr)
         return RGBQUAD{0, 0, 0, 0};
     return RGBQUAD{p[2], p[1], p[0], 0};
@@ -133,7 +133,7 @@ RGBQUAD CxImage::GetPixelColor(LONG x, LONG y) const
 
 void CxImage::SetPixelColor(LONG x, LONG y, RGBQUAD c)
 {
-    if (BYTE* p = PixelAt(x, y))
+    if (BYTE* p = const_cast<BYTE*>(PixelAt(x, y)))
     {
         p[0] = c.rgbRed;
         p[1] = c.rgbGreen;

@@ -29,7 +29,9 @@ public:
     // Decodes size bytes in the given format (CXIMAGE_FORMAT_UNKNOWN: found from the bytes) into
     // this picture. False for a null or empty buffer, an unknown format, bytes of another format,
     // damaged or truncated bytes, or a picture beyond the kit's limits; the picture is then left
-    // as it was. (The original takes a non-const pointer.)
+    // as it was. A JPEG with corrupt data that libjpeg recovers from is taken, and so is one that
+    // lacks only its end marker; one whose data runs out before its last row is refused.
+    // (The original takes a non-const pointer.)
     bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype);
 
     // Encodes this picture; only CXIMAGE_FORMAT_JPG is supported (baseline, 4:2:0, at the JPEG
@@ -68,7 +70,7 @@ public:
     void SetPixelColor(LONG x, LONG y, RGBQUAD c);
 
 private:
-    BYTE* PixelAt(LONG x, LONG y);
+    const BYTE* PixelAt(LONG x, LONG y) const; // null outside the picture
 
     imaging::ImagePixels m_pixels;
     BYTE m_jpegQuality = 90;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -25,6 +26,18 @@ Bytes KitJpeg(Rgb top, Rgb bottom)
 }
 
 Bytes SomeJpeg() { return KitJpeg(kTop, kBottom); }
+
+// A JPEG whose scan data is most of the file, so that a cut lands inside it.
+Bytes NoisyJpeg()
+{
+    CxImage picture;
+    EXPECT_TRUE(picture.Create(64, 64, 24));
+    std::mt19937 random(3);
+    for (LONG y = 0; y < 64; ++y)
+        for (LONG x = 0; x < 64; ++x)
+            picture.SetPixelColor(x, y, RGBQUAD{BYTE(random()), BYTE(random()), BYTE(random()), 0});
+    return EncodeJpeg(picture, 90);
+}
 Bytes SomePng() { return MakePng({PNG_COLOR_TYPE_RGB, 8, false}, kSide, kSide, kTop, kBottom); }
 Bytes SomeTiff()
 {
@@ -53,6 +66,11 @@ struct DecodeCase
     Rgb top, bottom;
     int tolerance; // JPEG is lossy
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CxImageDecodes : public ::testing::TestWithParam<DecodeCase>
 {
@@ -105,10 +123,12 @@ std::function<Bytes()> TiffOf(TiffKind kind, Rgb top, Rgb bottom)
 
 const DecodeCase kDecodeCases[] = {
     {"JpegRgb", SomeJpeg, CXIMAGE_FORMAT_JPG, kTop, kBottom, 8},
-    {"JpegGrey", [] { return MakeJpeg(JpegSpace::Grey, kSide, kSide, kGreyTop, kGreyBottom); }, CXIMAGE_FORMAT_JPG,
+    {"JpegGrey", [] { return MakeJpeg(JpegKind::Grey, kSide, kSide, kGreyTop, kGreyBottom); }, CXIMAGE_FORMAT_JPG,
      kGreyTop, kGreyBottom, 3},
-    {"JpegAdobeCmyk", [] { return MakeJpeg(JpegSpace::AdobeCmyk, kSide, kSide, kDarkTop, kDarkBottom); },
+    {"JpegAdobeCmyk", [] { return MakeJpeg(JpegKind::AdobeCmyk, kSide, kSide, kDarkTop, kDarkBottom); },
      CXIMAGE_FORMAT_JPG, kDarkTop, kDarkBottom, 4},
+    {"JpegProgressive", [] { return MakeJpeg(JpegKind::Progressive, kSide, kSide, kTop, kBottom); },
+     CXIMAGE_FORMAT_JPG, kTop, kBottom, 8},
     {"PngRgb8", PngOf({PNG_COLOR_TYPE_RGB, 8, false}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
     {"PngRgbInterlaced", PngOf({PNG_COLOR_TYPE_RGB, 8, true}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
     {"PngRgba8", PngOf({PNG_COLOR_TYPE_RGB_ALPHA, 8, false}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
@@ -143,6 +163,11 @@ struct RefusalCase
     std::function<Bytes()> make;
     DWORD format;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CxImageRefuses : public ::testing::TestWithParam<RefusalCase>
 {
@@ -221,8 +246,9 @@ const RefusalCase kRefusalCases[] = {
     {"JpegAsUnknownCode", SomeJpeg, 99},
     {"TextDetected", [] { return Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}; }, 0},
     // Truncated: the data ends inside the picture.
-    {"JpegHalf", [] { Bytes b = SomeJpeg(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_JPG},
-    {"JpegHalfDetected", [] { Bytes b = SomeJpeg(); return Truncated(b, b.size() / 2); }, 0},
+    {"JpegHeaderCut", [] { Bytes b = SomeJpeg(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_JPG},
+    {"JpegScanCut", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, CXIMAGE_FORMAT_JPG},
+    {"JpegScanCutDetected", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, 0},
     {"JpegSignatureOnly", [] { return Truncated(SomeJpeg(), 3); }, CXIMAGE_FORMAT_JPG},
     {"PngHalf", [] { Bytes b = SomePng(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_PNG},
     {"PngHeaderOnly", [] { return Truncated(SomePng(), 33); }, 0},
@@ -268,6 +294,32 @@ TEST(CxImageDecode, AcceptsAJpegWithoutItsEndMarker)
     ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
     jpeg.resize(jpeg.size() - 2);
     EXPECT_TRUE(Decodes(jpeg, CXIMAGE_FORMAT_JPG));
+}
+
+// A progressive JPEG whose last scan is repeated: libjpeg warns of the bogus progression and goes
+// on, each scan a pass over the picture, so a file of many scans is refused to bound the work.
+TEST(CxImageDecode, RefusesAJpegOfTooManyScans)
+{
+    const Bytes jpeg = MakeJpeg(JpegKind::Progressive, kSide, kSide, kTop, kBottom);
+    size_t lastScan = 0;
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            lastScan = i;
+    ASSERT_NE(lastScan, 0u);
+    const Bytes scan(jpeg.begin() + lastScan, jpeg.end() - 2); // up to the end marker
+    struct Case
+    {
+        int repeats;
+        bool decodes;
+    };
+    for (const Case& c : {Case{10, true}, Case{1100, false}})
+    {
+        Bytes many(jpeg.begin(), jpeg.end() - 2);
+        for (int i = 0; i < c.repeats; ++i)
+            many.insert(many.end(), scan.begin(), scan.end());
+        many.insert(many.end(), {0xFF, 0xD9});
+        EXPECT_EQ(Decodes(many, CXIMAGE_FORMAT_JPG), c.decodes) << c.repeats;
+    }
 }
 
 // Damage anywhere in a valid file: the decoder may succeed or refuse, but must stay in bounds

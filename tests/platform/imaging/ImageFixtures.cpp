@@ -30,7 +30,7 @@ Bytes EncodeJpeg(CxImage& picture, BYTE quality)
     return bytes;
 }
 
-Bytes MakeJpeg(JpegSpace space, DWORD width, DWORD height, Rgb top, Rgb bottom)
+Bytes MakeJpeg(JpegKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -39,13 +39,16 @@ Bytes MakeJpeg(JpegSpace space, DWORD width, DWORD height, Rgb top, Rgb bottom)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    const bool grey = space == JpegSpace::Grey;
+    const bool grey = kind == JpegKind::Grey;
+    const bool cmyk = kind == JpegKind::AdobeCmyk;
     cinfo.image_width = width;
     cinfo.image_height = height;
-    cinfo.input_components = grey ? 1 : 4;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_CMYK;
+    cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
+    if (kind == JpegKind::Progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     Bytes row(size_t(width) * cinfo.input_components);
     for (DWORD y = 0; y < height; ++y)
@@ -56,11 +59,18 @@ Bytes MakeJpeg(JpegSpace space, DWORD width, DWORD height, Rgb top, Rgb bottom)
             if (grey)
             {
                 row[x] = c.r;
-                continue;
             }
-            // Inverted, half black: the decoded value is twice the stored one times 128/255.
-            const BYTE cmyk[4] = {BYTE(c.r * 2), BYTE(c.g * 2), BYTE(c.b * 2), 128};
-            std::memcpy(&row[x * 4], cmyk, 4);
+            else if (cmyk)
+            {
+                // Inverted, half black: the decoded value is the stored one times 128/255.
+                const BYTE samples[4] = {BYTE(c.r * 2), BYTE(c.g * 2), BYTE(c.b * 2), 128};
+                std::memcpy(&row[x * 4], samples, 4);
+            }
+            else
+            {
+                const BYTE samples[3] = {c.r, c.g, c.b};
+                std::memcpy(&row[x * 3], samples, 3);
+            }
         }
         JSAMPROW rowPointer = row.data();
         jpeg_write_scanlines(&cinfo, &rowPointer, 1);

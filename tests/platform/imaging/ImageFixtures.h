@@ -29,13 +29,14 @@ CxImage MakeTwoTone(DWORD width, DWORD height, Rgb top, Rgb bottom);
 // The picture encoded by the kit at the given quality (fails the test when it cannot).
 Bytes EncodeJpeg(CxImage& picture, BYTE quality = 90);
 
-// A JPEG written by libjpeg in a colour space our encoder does not write.
-enum class JpegSpace
+// A JPEG written by libjpeg in a form our encoder does not write.
+enum class JpegKind
 {
-    Grey,      // top.r and bottom.r as the grey levels
-    AdobeCmyk, // inverted CMYK with an Adobe marker, half black; colours must stay below 128
+    Grey,        // top.r and bottom.r as the grey levels
+    AdobeCmyk,   // inverted CMYK with an Adobe marker, half black; colours must stay below 128
+    Progressive, // RGB in libjpeg's simple progression (10 scans)
 };
-Bytes MakeJpeg(JpegSpace space, DWORD width, DWORD height, Rgb top, Rgb bottom);
+Bytes MakeJpeg(JpegKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom);
 
 // A PNG of one colour type and depth (8 or 16); grey types take top.r and bottom.r; alpha is opaque;
 // a palette holds the two colours.
