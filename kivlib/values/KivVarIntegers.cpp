@@ -1,0 +1,123 @@
+#include "kivlib/values/KivVarIntegers.h"
+
+#include <cstring>
+
+#include "kivlib/values/Conversions.h"
+
+namespace KIVLib {
+
+// ---- CKivHexByteCodec
+
+uint8_t CKivHexByteCodec::Read(const uint8_t* p, int /*byteOrder*/) { return *p; }
+void CKivHexByteCodec::Write(uint8_t* p, const Item& item, int /*byteOrder*/) { *p = item; }
+void CKivHexByteCodec::Append(CStringA& text, const Item& item) { text.AppendFormat("%2X", unsigned{item}); }
+bool CKivHexByteCodec::Scan(std::string_view token, Item& item) { return ScanHexByte(token, item); }
+int32_t CKivHexByteCodec::ToLong(const Item& item) { return item; }
+
+bool CKivHexByteCodec::FromLong(int32_t value, Item& item)
+{
+    if (value < 0 || value > 0xFF)
+        return false;
+    item = static_cast<Item>(value);
+    return true;
+}
+
+// ---- CKivUInt16Codec
+
+uint16_t CKivUInt16Codec::Read(const uint8_t* p, int byteOrder) { return ReadUInt16(p, byteOrder); }
+void CKivUInt16Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt16(p, item, byteOrder); }
+void CKivUInt16Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%u", unsigned{item}); }
+int32_t CKivUInt16Codec::ToLong(const Item& item) { return item; }
+
+bool CKivUInt16Codec::Scan(std::string_view token, Item& item)
+{
+    uint32_t value = 0;
+    if (!ScanUnsigned32(token, value) || value > 0xFFFF)
+        return false;
+    item = static_cast<Item>(value);
+    return true;
+}
+
+bool CKivUInt16Codec::FromLong(int32_t value, Item& item)
+{
+    if (value < 0 || value > 0xFFFF)
+        return false;
+    item = static_cast<Item>(value);
+    return true;
+}
+
+// ---- CKivUInt32Codec
+
+uint32_t CKivUInt32Codec::Read(const uint8_t* p, int byteOrder) { return ReadUInt32(p, byteOrder); }
+void CKivUInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt32(p, item, byteOrder); }
+void CKivUInt32Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%u", item); }
+bool CKivUInt32Codec::Scan(std::string_view token, Item& item) { return ScanUnsigned32(token, item); }
+int32_t CKivUInt32Codec::ToLong(const Item& item) { return static_cast<int32_t>(item); }
+
+bool CKivUInt32Codec::FromLong(int32_t value, Item& item)
+{
+    item = static_cast<Item>(value);
+    return true;
+}
+
+// ---- CKivInt32Codec
+
+int32_t CKivInt32Codec::Read(const uint8_t* p, int byteOrder) { return static_cast<int32_t>(ReadUInt32(p, byteOrder)); }
+void CKivInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt32(p, static_cast<uint32_t>(item), byteOrder); }
+void CKivInt32Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%i", item); }
+bool CKivInt32Codec::Scan(std::string_view token, Item& item) { return ScanInteger32(token, item); }
+int32_t CKivInt32Codec::ToLong(const Item& item) { return item; }
+
+bool CKivInt32Codec::FromLong(int32_t value, Item& item)
+{
+    item = value;
+    return true;
+}
+
+// ---- The classes
+
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarByte, CKivVar)
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarShort, CKivVar)
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarLong, CKivVar)
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarSLong, CKivVar)
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarUndefined, CKivVar)
+
+CKivVarByte::~CKivVarByte() = default;
+CKivVarShort::~CKivVarShort() = default;
+CKivVarLong::~CKivVarLong() = default;
+CKivVarSLong::~CKivVarSLong() = default;
+CKivVarUndefined::~CKivVarUndefined() = default;
+
+namespace {
+
+void SetBytes(CAtlArray<uint8_t>& items, const uint8_t* data, int count)
+{
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    CAtlArray<uint8_t> bytes;
+    bytes.InsertAt(0, 0, n);
+    if (data != nullptr && n > 0)
+        std::memcpy(bytes.GetData(), data, n);
+    items = std::move(bytes);
+}
+
+} // namespace
+
+void CKivVarByte::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }
+void CKivVarUndefined::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }
+
+bool CKivVarUndefined::FromText(const CStringA& text, int maxItems)
+{
+    const int n = GetCount();
+    const int places = maxItems <= 0 || maxItems >= n ? n : maxItems;
+    CNumberTokenizer tokens(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+    for (int i = 0; i < places; ++i) {
+        std::string_view token;
+        uint8_t item = 0;
+        if (!tokens.Next(token) || !CKivHexByteCodec::Scan(token, item))
+            break;
+        m_items[i] = item;
+    }
+    return places == n;
+}
+
+} // namespace KIVLib

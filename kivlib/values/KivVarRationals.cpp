@@ -1,0 +1,123 @@
+#include "kivlib/values/KivVarRationals.h"
+
+#include "kivlib/values/Conversions.h"
+
+namespace KIVLib {
+
+namespace {
+
+uint32_t Magnitude(int32_t v)
+{
+    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
+
+// Splits "a/b" at its first "/" and scans both parts whole with scan; false when there is no
+// "/" or either part does not scan ("5", "5/", "3/4/5").
+template <typename Part, typename Scan>
+bool ScanFraction(std::string_view token, Part& numerator, Part& denominator, Scan scan)
+{
+    const size_t slash = token.find('/');
+    if (slash == std::string_view::npos)
+        return false;
+    Part n{};
+    Part d{};
+    if (!scan(token.substr(0, slash), n) || !scan(token.substr(slash + 1), d))
+        return false;
+    numerator = n;
+    denominator = d;
+    return true;
+}
+
+} // namespace
+
+void ReduceSRational(CKivRational& r)
+{
+    if (r.denominator == 0)
+        return;
+    uint32_t a = Magnitude(r.numerator);
+    uint32_t b = Magnitude(r.denominator);
+    while (a != 0 && b != 0) {
+        if (a >= b)
+            a %= b;
+        else
+            b %= a;
+    }
+    // g can be 2^31 (both parts -2147483648), so the division is done in 64 bits.
+    const int64_t g = static_cast<int64_t>(a) + b;
+    r.numerator = static_cast<int32_t>(r.numerator / g);
+    r.denominator = static_cast<int32_t>(r.denominator / g);
+}
+
+// ---- CKivURationalCodec
+
+CKivURational CKivURationalCodec::Read(const uint8_t* p, int byteOrder)
+{
+    return {ReadUInt32(p, byteOrder), ReadUInt32(p + 4, byteOrder)};
+}
+
+void CKivURationalCodec::Write(uint8_t* p, const Item& item, int byteOrder)
+{
+    WriteUInt32(p, item.numerator, byteOrder);
+    WriteUInt32(p + 4, item.denominator, byteOrder);
+}
+
+void CKivURationalCodec::Append(CStringA& text, const Item& item)
+{
+    if (item.denominator == 0) {
+        text += "<infinite>";
+        return;
+    }
+    CKivURational reduced = item;
+    ReduceRational(reduced);
+    text.AppendFormat("%u/%u", reduced.numerator, reduced.denominator);
+}
+
+bool CKivURationalCodec::Scan(std::string_view token, Item& item)
+{
+    return ScanFraction(token, item.numerator, item.denominator,
+                        [](std::string_view part, uint32_t& out) { return ScanUnsigned32(part, out); });
+}
+
+float CKivURationalCodec::ToFloat(const Item& item) { return item.ToFloat(); }
+
+// ---- CKivSRationalCodec
+
+CKivRational CKivSRationalCodec::Read(const uint8_t* p, int byteOrder)
+{
+    return {static_cast<int32_t>(ReadUInt32(p, byteOrder)), static_cast<int32_t>(ReadUInt32(p + 4, byteOrder))};
+}
+
+void CKivSRationalCodec::Write(uint8_t* p, const Item& item, int byteOrder)
+{
+    WriteUInt32(p, static_cast<uint32_t>(item.numerator), byteOrder);
+    WriteUInt32(p + 4, static_cast<uint32_t>(item.denominator), byteOrder);
+}
+
+void CKivSRationalCodec::Append(CStringA& text, const Item& item)
+{
+    if (item.denominator == 0) {
+        text += "<infinite>";
+        return;
+    }
+    CKivRational reduced = item;
+    ReduceSRational(reduced);
+    text.AppendFormat("%i/%i", reduced.numerator, reduced.denominator);
+}
+
+bool CKivSRationalCodec::Scan(std::string_view token, Item& item)
+{
+    return ScanFraction(token, item.numerator, item.denominator,
+                        [](std::string_view part, int32_t& out) { return ScanInteger32(part, out); });
+}
+
+float CKivSRationalCodec::ToFloat(const Item& item) { return SRationalToFloat(item); }
+
+// ---- The classes
+
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarRational, CKivVar)
+KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarSRational, CKivVar)
+
+CKivVarRational::~CKivVarRational() = default;
+CKivVarSRational::~CKivVarSRational() = default;
+
+} // namespace KIVLib
