@@ -30,7 +30,8 @@ public:
     // this picture. False for a null or empty buffer, an unknown format, bytes of another format,
     // damaged or truncated bytes, or a picture beyond the kit's limits; the picture is then left
     // as it was. A JPEG with corrupt data that libjpeg recovers from is taken, and so is one that
-    // lacks only its end marker; one whose data runs out before its last row is refused.
+    // lacks only its end marker; one whose scan data stops before the picture is complete
+    // (truncated) is refused.
     // (The original takes a non-const pointer.)
     bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype);
 

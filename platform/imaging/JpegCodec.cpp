@@ -33,12 +33,18 @@ struct ErrorManager
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-// Warnings (corrupt data that libjpeg recovers from) are counted, not printed; trace messages
-// (level >= 0) are ignored.
+// Warnings are counted, not printed, but a scan whose data stops before its end (a marker, or
+// the end of the bytes, comes while the decoder still needs data) is fatal: such a truncated
+// picture is refused rather than taken padded with grey. Corrupt data that libjpeg resyncs on
+// is taken, and so is a picture that lacks only what follows its last scan (the end marker).
+// Trace messages (level >= 0) are ignored.
 void EmitMessage(j_common_ptr cinfo, int msgLevel)
 {
-    if (msgLevel < 0)
-        cinfo->err->num_warnings++;
+    if (msgLevel >= 0)
+        return;
+    if (cinfo->err->msg_code == JWRN_HIT_MARKER)
+        ErrorExit(cinfo);
+    cinfo->err->num_warnings++;
 }
 
 void OutputMessage(j_common_ptr)
@@ -59,54 +65,11 @@ void LimitScans(j_common_ptr cinfo)
         ErrorExit(cinfo);
 }
 
-// The bytes to decode. When they run out, a fake end marker stands in for the rest, as in
-// libjpeg's own memory source, but silently: whether the missing part mattered is told by the
-// warnings that the decoder then raises (data it needed was not there).
-struct MemorySource
-{
-    jpeg_source_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
-    bool ranOut;
-};
-
-const JOCTET kFakeEnd[2] = {0xFF, JPEG_EOI};
-
-void InitSource(j_decompress_ptr)
-{
-}
-
-boolean FillInput(j_decompress_ptr cinfo)
-{
-    auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
-    src->ranOut = true;
-    src->pub.next_input_byte = kFakeEnd;
-    src->pub.bytes_in_buffer = sizeof kFakeEnd;
-    return TRUE;
-}
-
-void SkipInput(j_decompress_ptr cinfo, long count)
-{
-    if (count <= 0)
-        return;
-    jpeg_source_mgr* src = cinfo->src;
-    while (size_t(count) > src->bytes_in_buffer)
-    {
-        count -= long(src->bytes_in_buffer);
-        FillInput(cinfo);
-    }
-    src->next_input_byte += count;
-    src->bytes_in_buffer -= size_t(count);
-}
-
-void TermSource(j_decompress_ptr)
-{
-}
-
 struct Decoder
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager err;
     jpeg_progress_mgr progress{};
-    MemorySource source{};
 };
 
 // Adobe's CMYK JPEGs (those with its marker) store inverted values: 255 means no ink.
@@ -131,14 +94,7 @@ bool RunDecoder(Decoder& d, const BYTE* data, DWORD size, ImagePixels& out)
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
     cinfo.progress = &d.progress;
-    d.source.pub.init_source = InitSource;
-    d.source.pub.fill_input_buffer = FillInput;
-    d.source.pub.skip_input_data = SkipInput;
-    d.source.pub.resync_to_restart = jpeg_resync_to_restart;
-    d.source.pub.term_source = TermSource;
-    d.source.pub.next_input_byte = data;
-    d.source.pub.bytes_in_buffer = size;
-    cinfo.src = &d.source.pub;
+    jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     if (!FitsLimits(cinfo.image_width, cinfo.image_height))
         return false;
@@ -163,10 +119,8 @@ bool RunDecoder(Decoder& d, const BYTE* data, DWORD size, ImagePixels& out)
             jpeg_read_scanlines(&cinfo, &row, 1);
         }
     }
-    // All rows are in; what follows the last scan (the end marker) is not needed. A picture whose
-    // data ran out is refused when the decoder missed some of it (it warned), so that a truncated
-    // picture is never taken padded with grey; one that only lacks its end marker is taken.
-    return !(d.source.ranOut && cinfo.err->num_warnings > 0);
+    // All rows are in; what follows the last scan is not needed.
+    return true;
 }
 
 // A growing malloc'ed block that becomes the caller's buffer.

@@ -214,6 +214,14 @@ Bytes EmptyJpeg()
     return jpeg;
 }
 
+// The header claims more rows than the scan data holds: the scan ends at the end marker.
+Bytes JpegBeyondItsData()
+{
+    Bytes jpeg = SomeJpeg();
+    SetJpegSize(jpeg, 640, 480);
+    return jpeg;
+}
+
 Bytes HugePng()
 {
     Bytes png = SomePng();
@@ -249,6 +257,7 @@ const RefusalCase kRefusalCases[] = {
     {"JpegHeaderCut", [] { Bytes b = SomeJpeg(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_JPG},
     {"JpegScanCut", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, CXIMAGE_FORMAT_JPG},
     {"JpegScanCutDetected", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, 0},
+    {"JpegSizeBeyondItsData", JpegBeyondItsData, CXIMAGE_FORMAT_JPG},
     {"JpegSignatureOnly", [] { return Truncated(SomeJpeg(), 3); }, CXIMAGE_FORMAT_JPG},
     {"PngHalf", [] { Bytes b = SomePng(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_PNG},
     {"PngHeaderOnly", [] { return Truncated(SomePng(), 33); }, 0},
