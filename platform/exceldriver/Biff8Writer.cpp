@@ -1,6 +1,8 @@
 #include "platform/exceldriver/Biff8Writer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/exceldriver/Biff8Records.h"
@@ -15,22 +17,47 @@ void PutRecord(Bytes& out, uint16_t id, const Bytes& body) {
   out.insert(out.end(), body.begin(), body.end());
 }
 
+// A record written in place: BeginRecord puts its header, EndRecord sets its length.
+size_t BeginRecord(Bytes& out, uint16_t id) {
+  size_t at = out.size();
+  Put16(out, id);
+  Put16(out, 0);
+  return at;
+}
+void EndRecord(Bytes& out, size_t at) { Set16(out, at + 2, static_cast<uint32_t>(out.size() - at - 4)); }
+
 void PutRecord16(Bytes& out, uint16_t id, uint32_t value) {
   Bytes body;
   Put16(body, value);
   PutRecord(out, id, body);
 }
 
-// A string as BIFF8 keeps it: 8-bit when every character is below 256, else UTF-16.
+// A string as BIFF8 keeps it: 8-bit when every character is below 256, else UTF-16. Only the
+// 1252 bytes 0x80-0x9F can stand for characters above 255, so most texts are stored as they are.
 struct BiffString {
-  std::u16string units;
+  const std::string& text;
   bool wide = false;
 
-  explicit BiffString(const std::string& cp1252) : units(Cp1252ToUtf16(cp1252)) {
-    wide = std::any_of(units.begin(), units.end(), [](char16_t c) { return c > 0xFF; });
+  explicit BiffString(const std::string& cp1252) : text(cp1252) {
+    wide = text.find_first_of(kWideBytes, 0, sizeof kWideBytes - 1) != std::string::npos;
   }
+  // The 1252 bytes whose characters lie above U+00FF.
+  static constexpr char kWideBytes[] =
+      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99"
+      "\x9A\x9B\x9C\x9E\x9F";
+  size_t Size() const { return text.size(); }
   void PutChars(Bytes& out, size_t from, size_t count) const {
-    for (size_t i = from; i < from + count; ++i) wide ? Put16(out, units[i]) : Put8(out, units[i]);
+    if (!wide) {
+      out.insert(out.end(), text.begin() + from, text.begin() + from + count);
+      return;
+    }
+    size_t at = out.size();
+    out.resize(at + 2 * count);
+    for (size_t i = 0; i < count; ++i) {
+      char16_t u = Cp1252ToUtf16(static_cast<unsigned char>(text[from + i]));
+      out[at + 2 * i] = static_cast<uint8_t>(u);
+      out[at + 2 * i + 1] = static_cast<uint8_t>(u >> 8);
+    }
   }
 };
 
@@ -97,7 +124,7 @@ Bytes Window1Body() {
 // record after one byte that repeats its 8-bit/UTF-16 flag.
 class SstWriter {
  public:
-  SstWriter(Bytes& out, const std::vector<std::string>& strings, uint32_t references)
+  SstWriter(Bytes& out, const std::vector<const std::string*>& strings, uint32_t references)
       : out_(out), strings_(strings) {
     bucketSize_ = std::max<size_t>(8, strings.size() / 128 + 1);
     StartRecord(biff::kSst);
@@ -107,14 +134,14 @@ class SstWriter {
 
   void Write() {
     for (size_t i = 0; i < strings_.size(); ++i) {
-      BiffString s(strings_[i]);
+      BiffString s(*strings_[i]);
       const size_t charBytes = s.wide ? 2 : 1;
       if (Space() < 3 + charBytes) StartRecord(biff::kContinue);
       if (i % bucketSize_ == 0) buckets_.push_back({out_.size(), out_.size() - recordStart_});
-      Put16(out_, static_cast<uint32_t>(s.units.size()));
+      Put16(out_, static_cast<uint32_t>(s.Size()));
       Put8(out_, s.wide ? 1 : 0);
-      for (size_t done = 0; done < s.units.size();) {
-        size_t n = std::min(s.units.size() - done, Space() / charBytes);
+      for (size_t done = 0; done < s.Size();) {
+        size_t n = std::min(s.Size() - done, Space() / charBytes);
         if (n == 0) {
           StartRecord(biff::kContinue);
           Put8(out_, s.wide ? 1 : 0);
@@ -155,21 +182,15 @@ class SstWriter {
   }
 
   Bytes& out_;
-  const std::vector<std::string>& strings_;
+  const std::vector<const std::string*>& strings_;
   size_t bucketSize_ = 8;
   size_t recordStart_ = 0;
   bool open_ = false;
   std::vector<Bucket> buckets_;
 };
 
-void PutCellHead(Bytes& b, size_t row, size_t col) {
-  Put16(b, static_cast<uint32_t>(row));
-  Put16(b, static_cast<uint32_t>(col));
-  Put16(b, biff::kCellXf);
-}
-
 void PutSheet(Bytes& out, const Sheet& sheet, bool first,
-              const std::unordered_map<std::string, uint32_t>& sstIndex) {
+              const std::unordered_map<std::string_view, uint32_t>& sstIndex) {
   PutRecord(out, biff::kBof, BofBody(biff::kBofWorksheet));
   size_t rows = 0, cols = 0;
   for (size_t r = 0; r < sheet.rows.size(); ++r) {
@@ -203,30 +224,35 @@ void PutSheet(Bytes& out, const Sheet& sheet, bool first,
         any = true;
       }
       if (!any) continue;
-      Bytes b;
-      Put16(b, static_cast<uint32_t>(r));
-      Put16(b, static_cast<uint32_t>(first));
-      Put16(b, static_cast<uint32_t>(last));
-      Put16(b, 0x00FF);      // default height
-      Put16(b, 0);
-      Put16(b, 0);
-      Put32(b, 0x000F0100);  // default format
-      PutRecord(out, biff::kRow, b);
+      size_t at = BeginRecord(out, biff::kRow);
+      Put16(out, static_cast<uint32_t>(r));
+      Put16(out, static_cast<uint32_t>(first));
+      Put16(out, static_cast<uint32_t>(last));
+      Put16(out, 0x00FF);      // default height
+      Put16(out, 0);
+      Put16(out, 0);
+      Put32(out, 0x000F0100);  // default format
+      EndRecord(out, at);
     }
     for (size_t r = block; r < end; ++r) {
       const auto& row = sheet.rows[r];
       for (size_t c = 0; c < row.size(); ++c) {
         const Cell& cell = row[c];
         if (cell.Empty()) continue;
-        Bytes b;
-        PutCellHead(b, r, c);
-        if (cell.numeric) {
-          PutDouble(b, cell.number);
-          PutRecord(out, biff::kNumber, b);
-        } else {
-          Put32(b, sstIndex.at(cell.text));
-          PutRecord(out, biff::kLabelSst, b);
+        // Cells are most of a sheet: each is put together in place, in one piece.
+        uint8_t rec[18];
+        uint64_t bits = 0;
+        size_t size = cell.numeric ? 14 : 10;
+        if (cell.numeric) std::memcpy(&bits, &cell.number, sizeof bits);
+        else bits = sstIndex.at(cell.text);
+        uint16_t fields[5] = {cell.numeric ? biff::kNumber : biff::kLabelSst, static_cast<uint16_t>(size),
+                              static_cast<uint16_t>(r), static_cast<uint16_t>(c), biff::kCellXf};
+        for (int k = 0; k < 5; ++k) {
+          rec[2 * k] = static_cast<uint8_t>(fields[k]);
+          rec[2 * k + 1] = static_cast<uint8_t>(fields[k] >> 8);
         }
+        for (size_t k = 0; k < size - 6; ++k) rec[10 + k] = static_cast<uint8_t>(bits >> (8 * k));
+        out.insert(out.end(), rec, rec + 4 + size);
       }
     }
   }
@@ -246,21 +272,25 @@ void PutSheet(Bytes& out, const Sheet& sheet, bool first,
 }  // namespace
 
 Bytes BuildWorkbookStream(const Workbook& workbook) {
-  std::vector<std::string> strings;
-  std::unordered_map<std::string, uint32_t> sstIndex;
+  std::vector<const std::string*> strings;
+  std::unordered_map<std::string_view, uint32_t> sstIndex;
+  size_t textBytes = 0;
   uint32_t references = 0;
   for (const Sheet& sheet : workbook.sheets) {
     for (const auto& row : sheet.rows) {
       for (const Cell& cell : row) {
         if (cell.Empty() || cell.numeric) continue;
         ++references;
-        if (sstIndex.emplace(cell.text, static_cast<uint32_t>(strings.size())).second)
-          strings.push_back(cell.text);
+        if (sstIndex.emplace(cell.text, static_cast<uint32_t>(strings.size())).second) {
+          strings.push_back(&cell.text);
+          textBytes += cell.text.size();
+        }
       }
     }
   }
 
   Bytes out;
+  out.reserve(4096 + 2 * textBytes + 16 * size_t(references));
   PutRecord(out, biff::kBof, BofBody(biff::kBofGlobals));
   PutRecord16(out, biff::kInterfaceHdr, 1200);
   PutRecord16(out, biff::kMms, 0);
@@ -292,9 +322,9 @@ Bytes BuildWorkbookStream(const Workbook& workbook) {
     Put32(b, 0);  // stream position of the sheet, set below
     Put8(b, 0);   // visible
     Put8(b, 0);   // worksheet
-    Put8(b, static_cast<uint32_t>(name.units.size()));
+    Put8(b, static_cast<uint32_t>(name.Size()));
     Put8(b, name.wide ? 1 : 0);
-    name.PutChars(b, 0, name.units.size());
+    name.PutChars(b, 0, name.Size());
     sheetPosFields.push_back(out.size() + 4);
     PutRecord(out, biff::kBoundSheet, b);
   }

@@ -1,0 +1,141 @@
+// Round trips through the driver, and the same workbooks read by libfreexl and xlrd.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iterator>
+
+#include "OdbcTestSupport.h"
+
+using namespace exceldriver_test;
+
+namespace {
+
+// Texts that cells must keep: apostrophes, blanks, 1252 characters beyond ASCII (including the
+// five bytes 1252 leaves undefined), separators, line breaks, number-like texts.
+const std::string kSpecialTexts[] = {
+    "It's",
+    "''",
+    "' OR 1=1 --",
+    "  leading and trailing  ",
+    "   ",
+    "\x80 \x8A\x8C\x8E\x9A\x9C\x9E\x9F \xE9\xFC\xDF\xFF \xB0",
+    "\x81\x8D\x8F\x90\x9D",
+    "semi;colon {brace} [bracket$]",
+    "line1\r\nline2\ttab",
+    "00123",
+    "1e5",
+    "",
+};
+
+struct Row {
+  std::string tag, value;
+};
+
+std::vector<Row> MakeRows(size_t count) {
+  std::vector<Row> rows;
+  for (size_t i = 0; i < count; ++i) {
+    Row r;
+    r.tag = "/Exif/Group" + std::to_string(i % 7) + "/Tag's " + std::to_string(i);
+    r.value = kSpecialTexts[i % std::size(kSpecialTexts)];
+    if (i % 100 == 50) r.value = std::string(1000 + i, static_cast<char>('a' + i % 26)) + "\xE4";
+    rows.push_back(r);
+  }
+  rows[1234].value = std::string(8000, 'L');     // shared strings across CONTINUE records
+  rows[2345].value = std::string(4000, '\x80');  // a long text stored as UTF-16
+  return rows;
+}
+
+void WriteRows(Connection& c, const std::vector<Row>& rows) {
+  ASSERT_TRUE(c.Exec("CREATE TABLE Tessarel (Tag TEXT, ValueOfTag TEXT)").ok());
+  for (const Row& r : rows) {
+    CallResult res = c.Exec("INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (" + SqlLiteral(r.tag) + ", " +
+                            SqlLiteral(r.value) + ")");
+    ASSERT_TRUE(res.ok()) << res.state << " " << res.message;
+  }
+}
+
+// What an independent reader must see: the header row, then every row in UTF-8.
+Rows Expected(const std::vector<Row>& rows) {
+  Rows out = {{"Tag", "ValueOfTag"}};
+  for (const Row& r : rows) out.push_back({Cp1252ToUtf8(r.tag), Cp1252ToUtf8(r.value)});
+  return out;
+}
+
+// Compares allowing the reader to leave out trailing empty cells.
+void ExpectSameCells(const Rows& want, const Rows& got, const char* reader) {
+  ASSERT_EQ(want.size(), got.size()) << reader;
+  for (size_t r = 0; r < want.size(); ++r) {
+    for (size_t c = 0; c < want[r].size(); ++c) {
+      std::string cell = c < got[r].size() ? got[r][c] : "";
+      ASSERT_EQ(want[r][c], cell) << reader << " row " << r << " column " << c;
+    }
+  }
+}
+
+}  // namespace
+
+// libfreexl 1.0.6 refuses any string spread over more than two records (also in workbooks that
+// xlwt writes), so the longest texts are checked by the driver and xlrd only (see below).
+TEST(ExcelRoundTrip, ThreeThousandRowsComeBackAndOtherReadersAgree) {
+  TempDir dir;
+  const std::string path = dir.Path("export.xls");
+  const std::vector<Row> rows = MakeRows(3000);
+  {
+    Connection c;
+    CallResult r = c.OpenAsSystem(path);
+    ASSERT_TRUE(r.ok()) << r.message;
+    auto start = std::chrono::steady_clock::now();
+    WriteRows(c, rows);
+    if (HasFatalFailure()) return;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty("insert_ms", static_cast<int>(ms.count()));
+  }
+
+  Connection c;
+  ASSERT_TRUE(c.OpenAsSystem(path).ok());
+  Rows got;
+  std::vector<std::string> names;
+  CallResult r = c.Select("SELECT * FROM [Tessarel$]", got, &names);
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_EQ(names, (std::vector<std::string>{"Tag", "ValueOfTag"}));
+  ASSERT_EQ(got.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(got[i][0], rows[i].tag) << "row " << i;
+    ASSERT_EQ(got[i][1], rows[i].value) << "row " << i;
+  }
+
+  std::string why;
+  Rows other;
+  ASSERT_TRUE(ReadWithFreexl(path, "Tessarel", other, why)) << why;
+  ExpectSameCells(Expected(rows), other, "freexl");
+  ASSERT_TRUE(ReadWithXlrd(path, "Tessarel", other, why)) << why;
+  ExpectSameCells(Expected(rows), other, "xlrd");
+}
+
+TEST(ExcelRoundTrip, LongestTextsComeBackWhole) {
+  TempDir dir;
+  const std::string path = dir.Path("long.xls");
+  std::vector<Row> rows = {
+      {"8-bit", std::string(32767, 'L')},
+      {"UTF-16", std::string(32767, '\x80')},  // 65534 bytes over nine records
+      {"mixed", std::string(20000, '\x9F') + std::string(12767, 'e')},
+      {"after", "short"},
+  };
+  {
+    Connection c;
+    ASSERT_TRUE(c.OpenAsSystem(path).ok());
+    WriteRows(c, rows);
+    if (HasFatalFailure()) return;
+  }
+  Connection c;
+  ASSERT_TRUE(c.OpenAsSystem(path).ok());
+  Rows got;
+  ASSERT_TRUE(c.Select("SELECT * FROM Tessarel", got).ok());
+  ASSERT_EQ(got.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[i][1], rows[i].value) << rows[i].tag;
+
+  std::string why;
+  Rows other;
+  ASSERT_TRUE(ReadWithXlrd(path, "Tessarel", other, why)) << why;
+  ExpectSameCells(Expected(rows), other, "xlrd");
+}
