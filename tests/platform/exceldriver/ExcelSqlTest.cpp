@@ -1,0 +1,176 @@
+// The driver's SQL subset through the driver manager: what runs, and the SQLSTATE of what does not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "OdbcTestSupport.h"
+
+using namespace exceldriver_test;
+
+namespace {
+
+struct SqlCase {
+  const char* name;
+  std::string sql;
+  const char* state;  // "" = the statement runs
+};
+
+// A workbook with the table T (A TEXT, B TEXT) holding one row.
+class SqlFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.Path("book.xls");
+    ASSERT_TRUE(c_.OpenPath(path_).ok());
+    ASSERT_TRUE(c_.Exec("CREATE TABLE T (A TEXT, B TEXT)").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a1', 'b1')").ok());
+  }
+
+  TempDir dir_;
+  std::string path_;
+  Connection c_;
+};
+
+class SqlSubset : public SqlFixture, public ::testing::WithParamInterface<SqlCase> {};
+
+const SqlCase kSqlCases[] = {
+    {"CreateLowerCase", "create table t2 (x text)", ""},
+    {"CreateBracketedNames", "CrEaTe TaBlE [My Sheet] ( [first col] TEXT , second Text )", ""},
+    {"CreateWithSemicolon", "CREATE TABLE T3 (X TEXT);", ""},
+    {"InsertAllColumns", "INSERT INTO T (A, B) VALUES ('1', '2')", ""},
+    {"InsertOtherCase", "insert into t (b) values ('only b')", ""},
+    {"InsertIntoSheetName", "INSERT INTO [T$] (B, A) VALUES ('x', 'y');", ""},
+    {"InsertDoubledApostrophes", "INSERT INTO T (A) VALUES ('it''s ''quoted''')", ""},
+    {"InsertLongestText", "INSERT INTO T (A) VALUES ('" + std::string(32767, 'x') + "')", ""},
+    {"SelectPlain", "SELECT * FROM T", ""},
+    {"SelectSheetName", "select * from [t$]", ""},
+    {"SelectWhitespace", "\n\tSELECT\n*\r\nFROM   [T$] ;  ", ""},
+    {"CreateExisting", "CREATE TABLE t (A TEXT)", "42S01"},
+    {"CreateOtherType", "CREATE TABLE X (A INTEGER)", "42000"},
+    {"CreateNoType", "CREATE TABLE X (A)", "42000"},
+    {"CreateDuplicateColumn", "CREATE TABLE X (A TEXT, a TEXT)", "42S21"},
+    {"CreateNoColumns", "CREATE TABLE X ()", "42000"},
+    {"CreateBadSheetName", "CREATE TABLE [a:b] (A TEXT)", "42000"},
+    {"CreateLongSheetName", "CREATE TABLE " + std::string(32, 'N') + " (A TEXT)", "42000"},
+    {"CreateTooManyColumns",
+     [] {
+       std::string s = "CREATE TABLE Wide (";
+       for (int i = 0; i < 257; ++i) s += (i ? ", C" : "C") + std::to_string(i) + " TEXT";
+       return s + ")";
+     }(),
+     "42000"},
+    {"InsertMissingTable", "INSERT INTO Missing (A) VALUES ('x')", "42S02"},
+    {"InsertMissingColumn", "INSERT INTO T (C) VALUES ('x')", "42S22"},
+    {"InsertFewerValues", "INSERT INTO T (A, B) VALUES ('x')", "21S01"},
+    {"InsertMoreValues", "INSERT INTO T (A) VALUES ('x', 'y')", "21S01"},
+    {"InsertColumnTwice", "INSERT INTO T (A, a) VALUES ('x', 'y')", "42000"},
+    {"InsertNumber", "INSERT INTO T (A) VALUES (1)", "42000"},
+    {"InsertNull", "INSERT INTO T (A) VALUES (NULL)", "42000"},
+    {"InsertUnterminated", "INSERT INTO T (A) VALUES ('x)", "42000"},
+    {"InsertNoColumnList", "INSERT INTO T VALUES ('x', 'y')", "42000"},
+    {"InsertTrailingText", "INSERT INTO T (A) VALUES ('x') WHERE 1", "42000"},
+    {"InsertTooLong", "INSERT INTO T (A) VALUES ('" + std::string(32768, 'x') + "')", "22001"},
+    {"SelectColumns", "SELECT A FROM T", "42000"},
+    {"SelectWhere", "SELECT * FROM T WHERE A = 'a1'", "42000"},
+    {"SelectMissing", "SELECT * FROM Missing", "42S02"},
+    {"SelectMissingSheet", "SELECT * FROM [Missing$]", "42S02"},
+    {"SelectUnclosedBracket", "SELECT * FROM [T$", "42000"},
+    {"TwoStatements", "SELECT * FROM T; SELECT * FROM T", "42000"},
+    {"Delete", "DELETE FROM T", "42000"},
+    {"Update", "UPDATE T SET A = 'x'", "42000"},
+    {"Drop", "DROP TABLE T", "42000"},
+    {"Empty", "   ", "42000"},
+};
+
+TEST_P(SqlSubset, RunsOrFailsWithItsState) {
+  const SqlCase& c = GetParam();
+  const std::string before = ReadFileBytes(path_);
+  CallResult r = c_.Exec(c.sql);
+  if (!*c.state) {
+    EXPECT_TRUE(r.ok()) << r.state << " " << r.message;
+    return;
+  }
+  EXPECT_EQ(r.rc, SQL_ERROR);
+  EXPECT_EQ(r.state, c.state) << r.message;
+  EXPECT_EQ(r.message.rfind("[Tessarel][Excel] ", 0), 0u) << r.message;
+  EXPECT_EQ(ReadFileBytes(path_), before) << "a failed statement changed the workbook";
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SqlSubset, ::testing::ValuesIn(kSqlCases),
+                         [](const ::testing::TestParamInfo<SqlCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SqlFixture, InsertsLandInNamedColumnsAndOthersReadAsNull) {
+  ASSERT_TRUE(c_.Exec("INSERT INTO t (b) VALUES ('only b')").ok());
+  ASSERT_TRUE(c_.Exec("INSERT INTO [T$] (B, A) VALUES ('second', 'first')").ok());
+  ASSERT_TRUE(c_.Exec("INSERT INTO T (A) VALUES ('it''s')").ok());
+  Rows rows;
+  std::vector<std::string> names;
+  ASSERT_TRUE(c_.Select("SELECT * FROM T", rows, &names, "<null>").ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(rows, (Rows{{"a1", "b1"}, {"<null>", "only b"}, {"first", "second"}, {"it's", "<null>"}}));
+}
+
+TEST_F(SqlFixture, NewTableKeepsNamesAsWritten) {
+  ASSERT_TRUE(c_.Exec("CREATE TABLE [My Sheet] ([first col] TEXT, Second TEXT)").ok());
+  ASSERT_TRUE(c_.Exec("INSERT INTO [My Sheet$] ([FIRST COL]) VALUES ('v')").ok());
+  Rows rows;
+  std::vector<std::string> names;
+  ASSERT_TRUE(c_.Select("SELECT * FROM [my sheet$]", rows, &names).ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"first col", "Second"}));
+  EXPECT_EQ(rows, (Rows{{"v", ""}}));
+  std::string why;
+  Rows other;
+  ASSERT_TRUE(ReadWithXlrd(path_, "My Sheet", other, why)) << why;
+  EXPECT_EQ(other, (Rows{{"first col", "Second"}, {"v"}}));
+}
+
+TEST_F(SqlFixture, EmptyTableGivesColumnsAndNoRows) {
+  ASSERT_TRUE(c_.Exec("CREATE TABLE Empty (X TEXT, Y TEXT)").ok());
+  Rows rows;
+  std::vector<std::string> names;
+  ASSERT_TRUE(c_.Select("SELECT * FROM [Empty$]", rows, &names).ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"X", "Y"}));
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(SqlFixture, ReadOnlyConnectionsRefuseWrites) {
+  const std::string before = ReadFileBytes(path_);
+  for (const std::string& cs : {"Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_ + ";ReadOnly=1",
+                                "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_}) {
+    Connection ro;
+    ASSERT_TRUE(ro.Open(cs).ok()) << cs;
+    CallResult r = ro.Exec("INSERT INTO T (A) VALUES ('x')");
+    EXPECT_EQ(r.state, "HY000") << cs;
+    EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
+    EXPECT_EQ(ro.Exec("CREATE TABLE U (A TEXT)").state, "HY000") << cs;
+    Rows rows;
+    EXPECT_TRUE(ro.Select("SELECT * FROM T", rows).ok());
+    EXPECT_EQ(rows.size(), 1u);
+  }
+  EXPECT_EQ(ReadFileBytes(path_), before);
+}
+
+TEST(ExcelSql, StatementWhoseSaveFailsChangesNothing) {
+  TempDir dir;
+  const std::string folder = dir.Path("sub");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/book.xls";
+  Connection c;
+  ASSERT_TRUE(c.OpenPath(path).ok());
+  std::filesystem::remove(folder);  // nowhere to write the workbook
+  CallResult r = c.Exec("CREATE TABLE T (A TEXT)");
+  EXPECT_EQ(r.state, "HY000") << r.message;
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(c.Exec("CREATE TABLE T (A TEXT)").ok()) << "the failed CREATE left its table behind";
+  ASSERT_TRUE(c.Exec("INSERT INTO T (A) VALUES ('kept')").ok());
+
+  std::filesystem::rename(path, dir.Path("moved.xls"));
+  std::filesystem::remove(folder);
+  EXPECT_EQ(c.Exec("INSERT INTO T (A) VALUES ('lost')").state, "HY000");
+  std::filesystem::create_directory(folder);
+  Rows rows;
+  ASSERT_TRUE(c.Select("SELECT * FROM T", rows).ok());
+  EXPECT_EQ(rows, (Rows{{"kept"}})) << "the failed INSERT left its row behind";
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a temporary file was left behind";
+}
+
+}  // namespace
