@@ -15,6 +15,8 @@ struct SqlCase {
   const char* state;  // "" = the statement runs
 };
 
+void PrintTo(const SqlCase& c, std::ostream* os) { *os << c.name; }
+
 // A workbook with the table T (A TEXT, B TEXT) holding one row.
 class SqlFixture : public ::testing::Test {
  protected:
