@@ -1,0 +1,15 @@
+#include "kivlib/registry/TagsRegNodeAlias.h"
+
+namespace KIVLib {
+
+KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeAlias, CTagsRegNode)
+
+CTagsRegNodeAlias::CTagsRegNodeAlias(CTagsRegNode* parent, int32_t id, const char* name, CTagsRegNode* target,
+                                     const char* description)
+    : CTagsRegNode(parent, id, name, description), m_pTarget(target)
+{
+}
+
+CTagsRegNodeAlias::~CTagsRegNodeAlias() = default;
+
+} // namespace KIVLib

@@ -1,0 +1,25 @@
+// A registry node that stands for another: path and id walks that reach it go on at its target.
+#pragma once
+
+#include "kivlib/object/KivPtr.h"
+#include "kivlib/registry/TagsRegNode.h"
+
+namespace KIVLib {
+
+// The alias holds a reference to its target (which may be null: walks through it then find
+// nothing).
+class CTagsRegNodeAlias : public CTagsRegNode {
+    KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeAlias)
+
+    CTagsRegNodeAlias(CTagsRegNode* parent, int32_t id, const char* name, CTagsRegNode* target,
+                      const char* description);
+    ~CTagsRegNodeAlias() override;
+
+    // The target, without a reference of its own.
+    CTagsRegNode* GetTarget() const { return m_pTarget.Get(); }
+
+private:
+    CKivPtr<CTagsRegNode> m_pTarget;
+};
+
+} // namespace KIVLib

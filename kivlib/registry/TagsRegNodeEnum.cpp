@@ -1,0 +1,42 @@
+#include "kivlib/registry/TagsRegNodeEnum.h"
+
+namespace KIVLib {
+
+KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeEnum, CTagsRegNodeTag)
+
+CTagsRegNodeEnum::CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, uint32_t type,
+                                   uint32_t flags, int32_t min, int32_t max, const char* description)
+    : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description),
+      m_values(10),
+      m_valueIndex(17, 0.75f, 0.25f, 2.25f, 10)
+{
+}
+
+CTagsRegNodeEnum::~CTagsRegNodeEnum() = default;
+
+void CTagsRegNodeEnum::AddValue(int32_t value, const CStringA& text)
+{
+    const POSITION pos = m_values.AddTail(ValuePair{value, text});
+    m_valueIndex.SetAt(value, pos);
+}
+
+bool CTagsRegNodeEnum::LookupText(int32_t value, CStringA& out) const
+{
+    POSITION pos = nullptr;
+    if (!m_valueIndex.Lookup(value, pos))
+        return false;
+    out = m_values.GetAt(pos).text;
+    return true;
+}
+
+int CTagsRegNodeEnum::ValueToDisplayText(CKivPtr<CKivVar> value, CStringA& out)
+{
+    if (!value)
+        return 0;
+    int32_t number = 0;
+    if (value->GetLong(&number, 0))
+        return LookupText(number, out) ? 1 : 0;
+    return CTagsRegNodeTag::ValueToDisplayText(value, out);
+}
+
+} // namespace KIVLib

@@ -1,0 +1,50 @@
+// A tag node whose integer values have display texts: the enumerated tags.
+#pragma once
+
+#include <cstdint>
+
+#include "kivlib/registry/TagsRegNodeTag.h"
+#include "platform/atl/CAtlList.h"
+#include "platform/atl/CAtlMap.h"
+#include "platform/atl/CStringA.h"
+
+namespace KIVLib {
+
+// The {value, text} pairs are kept in the order added. A value added twice keeps both pairs in
+// the list, and lookups give the later text.
+class CTagsRegNodeEnum : public CTagsRegNodeTag {
+    KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeEnum)
+
+    struct ValuePair {
+        int32_t value;
+        CStringA text;
+    };
+
+    CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, uint32_t type, uint32_t flags,
+                     int32_t min, int32_t max, const char* description);
+    ~CTagsRegNodeEnum() override;
+
+    void AddValue(int32_t value, const CStringA& text);
+
+    // The text of value; false, out unchanged, when the value is not listed.
+    bool LookupText(int32_t value, CStringA& out) const;
+
+    // The listed text of the value's first item when the value has an integer item 0 (a number
+    // that is not listed gives 0 and leaves out unchanged); otherwise the tag's own display text.
+    int ValueToDisplayText(CKivPtr<CKivVar> value, CStringA& out) override;
+
+    // Walk of the pairs in the order added:
+    //   for (POSITION pos = GetFirstValuePosition(); pos != nullptr;) { const ValuePair& p = GetNextValue(pos); }
+    size_t GetValueCount() const { return m_values.GetCount(); }
+    POSITION GetFirstValuePosition() const { return m_values.GetHeadPosition(); }
+    // The pair at pos; pos moves on, null after the last.
+    const ValuePair& GetNextValue(POSITION& pos) const { return m_values.GetNext(pos); }
+    int32_t GetValue(POSITION pos) const { return m_values.GetAt(pos).value; }
+    const CStringA& GetValueText(POSITION pos) const { return m_values.GetAt(pos).text; }
+
+private:
+    CAtlList<ValuePair> m_values;
+    CAtlMap<int, POSITION> m_valueIndex;
+};
+
+} // namespace KIVLib
