@@ -259,6 +259,34 @@ bool RunPython(const std::string& script, const std::vector<std::string>& args, 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+std::string ToHex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WriteWithXlwt(const std::string& path, const std::vector<XlwtCell>& cells) {
+  const char* dir = std::getenv("KIV_EXCEL_SCRIPTS");
+  std::string command = "/usr/bin/python3 '" + std::string(dir ? dir : ".") + "/xlwt_make.py' '" + path + "'";
+  FILE* p = popen(command.c_str(), "w");
+  if (!p) return false;
+  for (const XlwtCell& c : cells) {
+    std::string line = ToHex(c.sheet) + " " + std::to_string(c.row) + " " + std::to_string(c.col) +
+                       (c.number ? " n " : " s ") + ToHex(c.value) + "\n";
+    fwrite(line.data(), 1, line.size(), p);
+  }
+  int status = pclose(p);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool ReadWithXlrd(const std::string& path, const std::string& sheet, Rows& rows, std::string& why) {
   rows.clear();
   std::string out;

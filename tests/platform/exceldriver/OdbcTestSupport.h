@@ -75,6 +75,16 @@ std::string ReadFileBytes(const std::string& path);
 bool ReadWithFreexl(const std::string& path, const std::string& sheet, Rows& rows, std::string& why);
 // The same through xlrd.
 bool ReadWithXlrd(const std::string& path, const std::string& sheet, Rows& rows, std::string& why);
+// One cell for xlwt to write: texts in UTF-8; number cells hold the number's text.
+struct XlwtCell {
+  std::string sheet;
+  int row, col;
+  bool number;
+  std::string value;
+};
+// A workbook written by xlwt, another program than the driver.
+bool WriteWithXlwt(const std::string& path, const std::vector<XlwtCell>& cells);
+
 // Runs one of the test's python scripts with arguments; out gets its standard output.
 bool RunPython(const std::string& script, const std::vector<std::string>& args, std::string& out);
 
