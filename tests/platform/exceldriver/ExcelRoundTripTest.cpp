@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <iterator>
 
 #include "OdbcTestSupport.h"
+#include "platform/exceldriver/Workbook.h"
 
 using namespace exceldriver_test;
 
@@ -138,4 +140,48 @@ TEST(ExcelRoundTrip, LongestTextsComeBackWhole) {
   Rows other;
   ASSERT_TRUE(ReadWithXlrd(path, "Tessarel", other, why)) << why;
   ExpectSameCells(Expected(rows), other, "xlrd");
+}
+
+// A sheet at the row limit: over 8 MB, so the file needs DIFAT sectors; every reader gets all of
+// it, and one more row is refused.
+TEST(ExcelRoundTrip, FullSheetIsReadEverywhereAndTakesNoMoreRows) {
+  TempDir dir;
+  const std::string path = dir.Path("full.xls");
+  exceldriver::Workbook book;
+  exceldriver::Sheet sheet;
+  sheet.name = "Tessarel";
+  sheet.rows.push_back({exceldriver::Cell{"Tag"}, exceldriver::Cell{"ValueOfTag"}});
+  Rows want = {{"Tag", "ValueOfTag"}};
+  for (size_t r = 1; r < exceldriver::kMaxRows; ++r) {
+    std::string tag = "/Exif/Row/" + std::to_string(r);
+    std::string value = std::string(60, static_cast<char>('A' + r % 26)) + std::to_string(r);
+    sheet.rows.push_back({exceldriver::Cell{tag}, exceldriver::Cell{value}});
+    want.push_back({tag, value});
+  }
+  book.sheets.push_back(std::move(sheet));
+  exceldriver::DriverError error;
+  ASSERT_TRUE(exceldriver::SaveWorkbook(path, book, error)) << error.message;
+  const std::string bytes = ReadFileBytes(path);
+  ASSERT_GT(bytes.size(), size_t(8) << 20);
+  uint32_t difatSectors = 0;
+  std::memcpy(&difatSectors, bytes.data() + 72, 4);
+  EXPECT_GT(difatSectors, 0u);
+
+  std::string why;
+  Rows other;
+  ASSERT_TRUE(ReadWithFreexl(path, "Tessarel", other, why)) << why;
+  ExpectSameCells(want, other, "freexl");
+  ASSERT_TRUE(ReadWithXlrd(path, "Tessarel", other, why)) << why;
+  ExpectSameCells(want, other, "xlrd");
+
+  Connection c;
+  ASSERT_TRUE(c.OpenAsSystem(path).ok());
+  Rows got;
+  ASSERT_TRUE(c.Select("SELECT * FROM [Tessarel$]", got).ok());
+  EXPECT_EQ(got.size(), exceldriver::kMaxRows - 1);
+  EXPECT_EQ(got.back(), want.back());
+  CallResult r = c.Exec("INSERT INTO Tessarel (Tag, ValueOfTag) VALUES ('one', 'too many')");
+  EXPECT_EQ(r.state, "HY000");
+  EXPECT_NE(r.message.find("full"), std::string::npos) << r.message;
+  EXPECT_EQ(ReadFileBytes(path), bytes);
 }
