@@ -17,6 +17,9 @@ class CTagsRegNodeAlias : public CTagsRegNode {
 
     // The target, without a reference of its own.
     CTagsRegNode* GetTarget() const { return m_pTarget.Get(); }
+    // Drops the reference to the target. The engine calls it on every alias when it frees the
+    // tree, so that an alias to one of its own ancestors does not keep the tree alive.
+    void ReleaseTarget() { m_pTarget.Release(); }
 
 private:
     CKivPtr<CTagsRegNode> m_pTarget;

@@ -79,6 +79,25 @@ int32_t KeyPartOf(const CTagsRegNode* node)
     return node == nullptr || node->GetParent() == nullptr ? 0 : node->GetId();
 }
 
+// Drops the targets of all aliases below root, which breaks any cycle an alias to an ancestor
+// makes. Containers are walked with a list of their own, not by recursion.
+void ReleaseAliasTargets(CTagsRegNode* root)
+{
+    CAtlList<CTagsRegNodeContainer*> pending;
+    if (root != nullptr && root->IsExactClass(KIV_RUNTIME_CLASS(CTagsRegNodeContainer)))
+        pending.AddTail(static_cast<CTagsRegNodeContainer*>(root));
+    while (!pending.IsEmpty()) {
+        const CTagsRegNodeContainer* container = pending.RemoveHead();
+        for (POSITION pos = container->GetFirstChildPosition(); pos != nullptr;) {
+            CTagsRegNode* child = container->GetNextChild(pos);
+            if (child->IsExactClass(KIV_RUNTIME_CLASS(CTagsRegNodeAlias)))
+                static_cast<CTagsRegNodeAlias*>(child)->ReleaseTarget();
+            else if (child->IsExactClass(KIV_RUNTIME_CLASS(CTagsRegNodeContainer)))
+                pending.AddTail(static_cast<CTagsRegNodeContainer*>(child));
+        }
+    }
+}
+
 } // namespace
 
 CTagsRegistryServer* GetTagsRegistry()
@@ -98,6 +117,7 @@ CTagsRegistryServer::~CTagsRegistryServer()
     CTagsRegistryServer* self = this;
     s_pCurrentRegistry.compare_exchange_strong(self, nullptr);
     m_builderStack.RemoveAll();
+    ReleaseAliasTargets(m_pRoot.Get());
     m_pRoot.Release();
 }
 

@@ -231,6 +231,22 @@ TEST(TagsRegistryServer, WalksGoOnAtAnAliasTarget)
     EXPECT_EQ(CTagsRegNodeTag::FromNode(nullptr), nullptr);
 }
 
+TEST(TagsRegistryServer, DestructionFreesTheTreeEvenWithAnAliasToAnAncestor)
+{
+    CKivPtr<CTagsRegNode> tag;
+    {
+        CTagsRegistryServer registry;
+        CTagsRegNodeContainer* family = registry.AddContainer(2, "Family", nullptr);
+        registry.PushContainer(family);
+        tag = registry.AddTag(1, "Tag", KivTypeByte, 0, 0, 0, nullptr);
+        registry.AddAlias(3, "Up", registry.GetRoot(), nullptr);
+        registry.AddAlias(4, "Self", family, nullptr);
+        EXPECT_EQ(tag->GetRefCount(), 2); // ours and the family's
+    }
+    // The family, and so the root, is gone: only our reference is left.
+    EXPECT_EQ(tag->GetRefCount(), 1);
+}
+
 TEST(TagsRegistryServer, KeysTakeTheLowBitsOfEachLevel)
 {
     CTagsRegistryServer registry;
