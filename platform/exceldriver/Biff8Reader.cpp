@@ -13,10 +13,11 @@ namespace exceldriver {
 namespace {
 
 // Records whose content a rewrite would drop: formulas, error and boolean cells, rich texts,
-// comments, drawings, merged cells, links, validations and conditional formats.
+// comments, objects (every shape, picture or chart has one), merged cells, links, validations
+// and conditional formats. A drawing container without objects holds nothing.
 constexpr uint16_t kContentNotKept[] = {
     0x0006, 0x0221, 0x04BC, 0x0207, 0x0205, 0x00D6, 0x001C, 0x005D,
-    0x00EC, 0x01B6, 0x00E5, 0x01B8, 0x01BE, 0x01B0,
+    0x01B6, 0x00E5, 0x01B8, 0x01BE, 0x01B0,
 };
 
 const char kNotKept[] =

@@ -31,7 +31,8 @@ class Reader {
       } else if (NameIs(e.name, u"Book")) {
         hasBiff5Book = true;
       } else if (!NameIs(e.name, u"\x05SummaryInformation") &&
-                 !NameIs(e.name, u"\x05" u"DocumentSummaryInformation") && !NameIs(e.name, u"\x01" u"CompObj")) {
+                 !NameIs(e.name, u"\x05" u"DocumentSummaryInformation") && !NameIs(e.name, u"\x01" u"CompObj") &&
+                 !NameIs(e.name, u"\x01" u"Ole")) {
         out.hasOtherParts = true;
       }
     }
