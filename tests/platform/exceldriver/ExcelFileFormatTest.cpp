@@ -182,6 +182,7 @@ TEST(ExcelFileFormat, DamagedCellsMakeTheWorkbookReadOnly) {
       {"ShortNumber", 0x0203, Body({5, 0, 15})},
       {"LabelPastItsRecord", 0x0204, Concat(Body({5, 0, 15, 50}), {0, 'x'})},
       {"Formula", 0x0006, Bytes(26, 0)},
+      {"DrawingObject", 0x005D, Bytes(26, 0)},
       {"ColumnBeyondSheet", 0x0203, Concat(Body({5, 300, 15}), Bytes(8, 0))},
   };
   for (const Case& c : cases) {
@@ -197,6 +198,18 @@ TEST(ExcelFileFormat, DamagedCellsMakeTheWorkbookReadOnly) {
     cells.resize(3);
     EXPECT_EQ(cells, kForeignCells) << c.name;
   }
+}
+
+// LibreOffice writes a drawing container into every sheet; without objects in it nothing is lost.
+TEST(ExcelFileFormat, EmptyDrawingContainerKeepsTheWorkbookWritable) {
+  Bytes stream = ForeignStream();
+  stream.resize(stream.size() - 4);
+  Rec(stream, 0x00EC, Bytes(8, 0));
+  Rec(stream, 0x000A, {});
+  Workbook book;
+  std::string why;
+  ASSERT_TRUE(ParseWorkbookStream(stream, book, why)) << why;
+  EXPECT_TRUE(book.writable) << book.whyReadOnly;
 }
 
 TEST(ExcelFileFormat, WrittenWorkbookReadsBackWithItsCells) {
