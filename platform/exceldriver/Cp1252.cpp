@@ -35,13 +35,6 @@ bool Utf16ToCp1252(char16_t unit, unsigned char& out) {
   return false;
 }
 
-std::u16string Cp1252ToUtf16(const std::string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char c : text) out.push_back(Cp1252ToUtf16(static_cast<unsigned char>(c)));
-  return out;
-}
-
 unsigned char Cp1252Upper(unsigned char byte) {
   if (byte >= 'a' && byte <= 'z') return static_cast<unsigned char>(byte - 0x20);
   if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<unsigned char>(byte - 0x20);

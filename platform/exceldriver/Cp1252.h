@@ -13,8 +13,6 @@ char16_t Cp1252ToUtf16(unsigned char byte);
 // 1252 byte for one UTF-16 code unit; false (and out untouched) when 1252 has no such character.
 bool Utf16ToCp1252(char16_t unit, unsigned char& out);
 
-std::u16string Cp1252ToUtf16(const std::string& text);
-
 // Upper case of a 1252 letter (ASCII and the accented letters of 1252), other bytes unchanged;
 // sheet and column names compare through it, as Excel compares them without regard to case.
 unsigned char Cp1252Upper(unsigned char byte);

@@ -68,7 +68,7 @@ constexpr SQLUSMALLINT kFunctions[] = {
 
 SQLRETURN GetInfo(Dbc& dbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length) {
   if (type == SQL_DATA_SOURCE_READ_ONLY) {
-    if (!CopyOut(dbc.readOnly ? "Y" : "N", static_cast<SQLCHAR*>(value), size, length)) {
+    if (!CopyOut(dbc.readOnly ? "Y" : "N", static_cast<SQLCHAR*>(value), size, length) && value) {
       dbc.Warn("01004", "String data, right truncated");
       return SQL_SUCCESS_WITH_INFO;
     }
@@ -78,7 +78,7 @@ SQLRETURN GetInfo(Dbc& dbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT siz
   if (it == std::end(kInfo)) return dbc.Error("HY096", "Information type " + std::to_string(type) + " is not supported");
   switch (it->kind) {
     case InfoKind::Text:
-      if (!CopyOut(it->text, static_cast<SQLCHAR*>(value), size, length)) {
+      if (!CopyOut(it->text, static_cast<SQLCHAR*>(value), size, length) && value) {
         dbc.Warn("01004", "String data, right truncated");
         return SQL_SUCCESS_WITH_INFO;
       }

@@ -100,6 +100,20 @@ TEST(ExcelForeignWorkbook, RewriteKeepsItsCellsAndTheirKinds) {
   EXPECT_EQ(other[10], (std::vector<std::string>{"added", "row"}));
 }
 
+TEST(ExcelForeignWorkbook, EveryWindows1252CharacterComesBackAsItsByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  TempDir dir;
+  const std::string path = dir.Path("all.xls");
+  ASSERT_TRUE(WriteWithXlwt(path, {{"T", 0, 0, false, "A"}, {"T", 1, 0, false, Cp1252ToUtf8(all)}}));
+  Connection c;
+  ASSERT_TRUE(c.OpenAsSystem(path).ok());
+  Rows rows;
+  ASSERT_TRUE(c.Select("SELECT * FROM T", rows).ok());
+  EXPECT_EQ(rows, (Rows{{all}}));
+  EXPECT_TRUE(c.Exec("INSERT INTO T (A) VALUES ('x')").ok()) << "nothing was lost in reading";
+}
+
 TEST(ExcelForeignWorkbook, TextOutside1252IsReadButNeverRewritten) {
   TempDir dir;
   const std::string path = dir.Path("cjk.xls");

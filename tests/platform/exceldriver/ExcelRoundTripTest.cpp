@@ -122,6 +122,11 @@ TEST(ExcelRoundTrip, LongestTextsComeBackWhole) {
       {"UTF-16", std::string(32767, '\x80')},  // 65534 bytes over nine records
       {"mixed", std::string(20000, '\x9F') + std::string(12767, 'e')},
       {"after", "short"},
+      {"every byte", [] {
+         std::string all;
+         for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+         return all;
+       }()},
   };
   {
     Connection c;
