@@ -515,7 +515,7 @@ TEST(SRationalFromFloatTest, EndsOnNonFiniteHugeAndTinyInput)
 
 TEST(SRationalFromFloatTest, ManyDigitsStopAtADenominatorThatFits)
 {
-    for (float x : {1.0f / 3.0f, -2.0f / 3.0f, 3.14159265f, 1234.5678f, 0.000123f, 21474836.0f + 0.5f}) {
+    for (float x : {1.0f / 3.0f, -2.0f / 3.0f, 3.14159265f, 1234.5678f, 0.000123f, 1.2345678e-5f, -9.87654e-7f}) {
         SCOPED_TRACE(x);
         const CKivRational r = SRationalFromFloat(x);
         ASSERT_GT(r.denominator, 0);
