@@ -8,24 +8,22 @@
 namespace KIVLib {
 namespace {
 
-// One entry per TagFormat, in the enumeration's order. The formatters of ValueFormatters.h are
-// not in yet: each entry names in its comment the edit-text, parse and display-text callbacks
-// it is to hold.
+// One entry per TagFormat, in the enumeration's order.
 // clang-format off
 constexpr TagFormatBinding kBindings[] = {
-//   format                              edit text  parse    display text
-    {TagFormat::None,                    nullptr,   nullptr, nullptr},
-    {TagFormat::ExposureTime,            nullptr,   nullptr, nullptr}, // -, -, FormatExposureTime
-    {TagFormat::FNumber,                 nullptr,   nullptr, nullptr}, // -, -, FormatFNumber
-    {TagFormat::VersionBytes,            nullptr,   nullptr, nullptr}, // FormatVersionBytes, ParseVersionBytes, FormatVersionBytes
-    {TagFormat::ComponentsConfiguration, nullptr,   nullptr, nullptr}, // -, -, FormatComponentsConfiguration
-    {TagFormat::ShutterSpeedApex,        nullptr,   nullptr, nullptr}, // -, -, FormatShutterSpeedApex
-    {TagFormat::ApertureApex,            nullptr,   nullptr, nullptr}, // -, -, FormatApertureApex
-    {TagFormat::ExposureBias,            nullptr,   nullptr, nullptr}, // -, -, FormatExposureBias
-    {TagFormat::FocalLength,             nullptr,   nullptr, nullptr}, // -, -, FormatFocalLength
-    {TagFormat::GpsVersionId,            nullptr,   nullptr, nullptr}, // FormatGpsVersionId, ParseGpsVersionId, FormatGpsVersionId
-    {TagFormat::GpsAltitude,             nullptr,   nullptr, nullptr}, // FormatGpsAltitude, ParseGpsAltitude, FormatGpsAltitude
-    {TagFormat::GpsTimeStamp,            nullptr,   nullptr, nullptr}, // FormatGpsTimeStamp, ParseGpsTimeStamp, FormatGpsTimeStamp
+//   format                              edit text            parse              display text
+    {TagFormat::None,                    nullptr,             nullptr,           nullptr},
+    {TagFormat::ExposureTime,            nullptr,             nullptr,           FormatExposureTime},
+    {TagFormat::FNumber,                 nullptr,             nullptr,           FormatFNumber},
+    {TagFormat::VersionBytes,            FormatVersionBytes,  ParseVersionBytes, FormatVersionBytes},
+    {TagFormat::ComponentsConfiguration, nullptr,             nullptr,           FormatComponentsConfiguration},
+    {TagFormat::ShutterSpeedApex,        nullptr,             nullptr,           FormatShutterSpeedApex},
+    {TagFormat::ApertureApex,            nullptr,             nullptr,           FormatApertureApex},
+    {TagFormat::ExposureBias,            nullptr,             nullptr,           FormatExposureBias},
+    {TagFormat::FocalLength,             nullptr,             nullptr,           FormatFocalLength},
+    {TagFormat::GpsVersionId,            FormatGpsVersionId,  ParseGpsVersionId, FormatGpsVersionId},
+    {TagFormat::GpsAltitude,             FormatGpsAltitude,   ParseGpsAltitude,  FormatGpsAltitude},
+    {TagFormat::GpsTimeStamp,            FormatGpsTimeStamp,  ParseGpsTimeStamp, FormatGpsTimeStamp},
 };
 // clang-format on
 
