@@ -1,0 +1,266 @@
+#include "kivlib/registry/TagsRegistry.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "kivlib/dictionary/DictionaryBuilders.h"
+#include "kivlib/registry/Exiv2Bridge.h"
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/KivVarType.h"
+
+namespace KIVLib {
+namespace {
+
+constexpr char kUnknownTagFormat[] = "Unknown tag [%08x]";
+constexpr char kXmpUnknownTitle[] = "XMP_UNKOWN_TAG";
+constexpr char kXmpKnownName[] = "xmp unknown tag";
+constexpr char kUndefinedText[] = "<undefined>";
+
+// Exiv2's byte order id for little-endian.
+constexpr int kLittleEndian = 1;
+
+// The process-wide state. Never destroyed, so that a handle that outlives static destruction
+// still finds its lock.
+struct RegistryState {
+    std::mutex lock;
+    int users = 0;
+    CTagsRegistryServer* engine = nullptr;
+};
+
+RegistryState& State()
+{
+    static RegistryState* const state = new RegistryState;
+    return *state;
+}
+
+// A tag key's tag node, or null.
+CTagsRegNodeTag* FindTagNode(TagKey key)
+{
+    CTagsRegistryServer* engine = GetTagsRegistry();
+    if (engine == nullptr || TagKeyTag(key) < 0)
+        return nullptr;
+    return CTagsRegNodeTag::FromNode(engine->FindNodeByIds(3, TagKeyFamily(key), TagKeyGroup(key), TagKeyTag(key)));
+}
+
+// Exiv2's title of an Exif key: the tag's label, or for a group key the group's Exiv2 name.
+bool ExifTitle(TagKey key, CStringA& out)
+{
+    if (TagKeyTag(key) >= 0)
+        return Exiv2ExifTagLabel(TagKeyGroup(key), TagKeyTag(key), out);
+    const char* group = TagKeyGroup(key) >= 0 ? Exiv2GroupNameFromId(TagKeyGroup(key)) : nullptr;
+    if (group == nullptr)
+        return false;
+    out = group;
+    return true;
+}
+
+void FormatUnknown(CStringA& out, TagKey key)
+{
+    out.Format(kUnknownTagFormat, key);
+}
+
+// Exiv2's printing of value as the Exif tag of key (ids from the key's bits); false when any
+// step gives nothing.
+bool PrintWithExiv2(TagKey key, const CKivVar& value, CStringA& out)
+{
+    const int size = value.GetSize();
+    if (size <= 0)
+        return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(size));
+    if (!value.WriteRaw(raw.data(), size, kLittleEndian))
+        return false;
+    uint32_t exivType = 0;
+    if (!CKivVarType::ToExivTypeId(value.GetType(), exivType))
+        return false;
+    return Exiv2PrintExifValue(static_cast<int>((key >> 16) & 0xFF), static_cast<int>(key & 0xFFFF), exivType,
+                               raw.data(), raw.size(), out);
+}
+
+} // namespace
+
+CTagsRegistry::CTagsRegistry() : m_bCountsUser(true)
+{
+    RegistryState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.users == 0) {
+        SilenceExiv2Log();
+        InitializeExiv2Xmp();
+        auto engine = std::make_unique<CTagsRegistryServer>();
+        BuildFileTags();
+        BuildExifTags();
+        BuildIptcTags();
+        BuildXmpTags();
+        state.engine = engine.release();
+    }
+    ++state.users;
+}
+
+CTagsRegistry::CTagsRegistry(ServiceOnly) : m_bCountsUser(false)
+{
+}
+
+CTagsRegistry::~CTagsRegistry()
+{
+    if (!m_bCountsUser)
+        return;
+    RegistryState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (--state.users == 0) {
+        delete state.engine;
+        state.engine = nullptr;
+    }
+}
+
+CTagsRegistry* CTagsRegistry::GetInstance()
+{
+    static CTagsRegistry service{ServiceOnly{}};
+    RegistryState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.users > 0 ? &service : nullptr;
+}
+
+CTagsRegNode* CTagsRegistry::FindNodeByKey(TagKey key) const
+{
+    CTagsRegistryServer* engine = GetTagsRegistry();
+    if (engine == nullptr)
+        return nullptr;
+    const int family = TagKeyFamily(key);
+    const int group = TagKeyGroup(key);
+    const int tag = TagKeyTag(key);
+    if (tag >= 0)
+        return engine->FindNodeByIds(3, family, group, tag);
+    if (group >= 0)
+        return engine->FindNodeByIds(2, family, group);
+    return engine->FindNodeByIds(1, family);
+}
+
+bool CTagsRegistry::IsKnownTag(TagKey key) const
+{
+    if (FindNodeByKey(key) != nullptr)
+        return true;
+    CStringA text;
+    switch (TagKeyFamily(key)) {
+    case TagFamilyExif:
+        ExifTitle(key, text);
+        break;
+    case TagFamilyIptc:
+        Exiv2IptcDataSetName(TagKeyGroup(key), TagKeyTag(key), text);
+        break;
+    case TagFamilyXmp:
+        text = kXmpKnownName;
+        break;
+    default:
+        break;
+    }
+    return !text.IsEmpty() && text.Left(2).CompareNoCase("0x") != 0;
+}
+
+void CTagsRegistry::GetTagName(CStringA& out, TagKey key) const
+{
+    if (const CTagsRegNode* node = FindNodeByKey(key)) {
+        out = node->GetName();
+        return;
+    }
+    CStringA text;
+    switch (TagKeyFamily(key)) {
+    case TagFamilyExif:
+        ExifTitle(key, text);
+        break;
+    case TagFamilyIptc:
+        Exiv2IptcDataSetName(TagKeyGroup(key), TagKeyTag(key), text);
+        break;
+    default:
+        break;
+    }
+    if (text.IsEmpty())
+        FormatUnknown(text, key);
+    out = text;
+}
+
+void CTagsRegistry::GetTagTitle(CStringA& out, TagKey key) const
+{
+    CStringA text;
+    if (const CTagsRegNode* node = FindNodeByKey(key)) {
+        text = node->GetTitle().IsEmpty() ? CStringA(node->GetName()) : node->GetTitle();
+    }
+    else {
+        switch (TagKeyFamily(key)) {
+        case TagFamilyExif:
+            ExifTitle(key, text);
+            break;
+        case TagFamilyIptc:
+            Exiv2IptcDataSetTitle(TagKeyGroup(key), TagKeyTag(key), text);
+            break;
+        case TagFamilyXmp:
+            text = kXmpUnknownTitle;
+            break;
+        default:
+            break;
+        }
+    }
+    if (text.IsEmpty())
+        FormatUnknown(text, key);
+    out = text;
+}
+
+void CTagsRegistry::GetTagDescription(CStringA& out, TagKey key) const
+{
+    if (const CTagsRegNode* node = FindNodeByKey(key)) {
+        out = node->GetDescription();
+        return;
+    }
+    CStringA text;
+    switch (TagKeyFamily(key)) {
+    case TagFamilyExif:
+        Exiv2ExifTagDescription(TagKeyGroup(key), TagKeyTag(key), text);
+        break;
+    case TagFamilyIptc:
+        Exiv2IptcDataSetDescription(TagKeyGroup(key), TagKeyTag(key), text);
+        break;
+    default:
+        break;
+    }
+    out = text;
+}
+
+uint32_t CTagsRegistry::GetTagType(TagKey key) const
+{
+    const CTagsRegNodeTag* tag = FindTagNode(key);
+    return tag != nullptr ? tag->GetType() : 0;
+}
+
+uint16_t CTagsRegistry::GetTagFlags(TagKey key) const
+{
+    const CTagsRegNodeTag* tag = FindTagNode(key);
+    return tag != nullptr ? static_cast<uint16_t>(tag->GetFlags() & 0xFFFF) : 0;
+}
+
+void CTagsRegistry::FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> value) const
+{
+    // The three ids are taken from the key's bits whatever its form.
+    CTagsRegNodeTag* node = nullptr;
+    if (CTagsRegistryServer* engine = GetTagsRegistry()) {
+        node = CTagsRegNodeTag::FromNode(engine->FindNodeByIds(3, static_cast<int>(key >> 24),
+                                                               static_cast<int>((key >> 16) & 0xFF),
+                                                               static_cast<int>(key & 0xFFFF)));
+    }
+    if (!value) {
+        out = kUndefinedText;
+        return;
+    }
+    CStringA text;
+    if (node != nullptr) {
+        if (node->ValueToDisplayText(value, text) == 0)
+            text = kUndefinedText;
+        out = text;
+        return;
+    }
+    if ((key >> 24) == TagFamilyExif)
+        PrintWithExiv2(key, *value, text);
+    if (text.IsEmpty())
+        value->ToText(text, 0);
+    out = text;
+}
+
+} // namespace KIVLib
