@@ -1,0 +1,45 @@
+// Small pictures made by code, as JPEG (through the imaging kit's encoder), PNG (libpng) and TIFF
+// (libtiff) bytes. The bytes depend only on the arguments: the same call gives the same bytes on
+// every run. Every function here throws std::runtime_error when it cannot do its work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KivTest {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+enum class Pattern {
+    Solid,    // the colour everywhere
+    Gradient, // red grows from left to right, green from top to bottom, blue is the colour's
+    Checker,  // 8 x 8 squares of the colour and its inverse, the colour at the top left
+};
+
+// The colour of the pixel at column x, row y (row 0 at the top) of a width x height picture.
+Rgb PatternColour(Pattern pattern, Rgb colour, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+
+// A baseline JPEG encoded by the imaging kit at the given quality (1 to 100).
+Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200},
+               int quality = 90);
+// An 8-bit RGB PNG, not interlaced, without any ancillary chunk.
+Bytes MakePng(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
+// An 8-bit RGB TIFF, uncompressed, in one strip, little-endian.
+Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
+
+Bytes ReadFileBytes(const std::string& path);
+// Creates or truncates path.
+void WriteFileBytes(const std::string& path, const Bytes& bytes);
+
+// Decodes both files with the imaging kit (format found from the bytes) and compares size and
+// every pixel. Empty when they are the same picture; otherwise what differs (also when one of them
+// does not decode).
+std::string ComparePictures(const std::string& pathA, const std::string& pathB);
+
+} // namespace KivTest
