@@ -28,7 +28,8 @@ struct Exiv2Report {
 };
 
 namespace Exiv2Cli {
-// `exiv2 -PEkycv path`: every Exif datum, in Exiv2's order.
+// `exiv2 -u -PEkycv path`: every Exif datum in Exiv2's order, the tags that Exiv2 has no name for
+// ("Exif.Nikon3.0x000a") included: without -u exiv2 leaves them out.
 Exiv2Report ReadExif(const std::string& path);
 // `exiv2 -pa path`: only the diagnostics (records stay empty). exiv2 exits with 1 when it cannot
 // read the file.
