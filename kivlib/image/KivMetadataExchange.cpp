@@ -1,5 +1,5 @@
-// The exchange operations of CKivMetadata. The XML, text and Excel exchange formats implement
-// them; until then each answers E_NOTIMPL and writes or reads nothing.
+// The exchange operations of CKivMetadata that the XML and text exchange formats will implement;
+// until then each answers E_NOTIMPL and writes or reads nothing. The Excel rows are in exchange/.
 #include "kivlib/image/KivMetadata.h"
 
 namespace KIVLib {
@@ -16,17 +16,6 @@ int CKivMetadata::WriteXmlSelected(TiXmlElement* /*familyElement*/, CSimpleArray
 }
 
 int CKivMetadata::ReadXml(TiXmlElement* /*firstProperty*/)
-{
-    return E_NOTIMPL;
-}
-
-int CKivMetadata::WriteSqlInserts(IDbDatabase* /*database*/, TagGroupSelector /*selector*/)
-{
-    return E_NOTIMPL;
-}
-
-int CKivMetadata::WriteSqlInsertsSelected(IDbDatabase* /*database*/, CSimpleArray<TagKey> /*keys*/,
-                                          TagGroupSelector /*selector*/)
 {
     return E_NOTIMPL;
 }

@@ -1,0 +1,115 @@
+#include "exchange/ExcelExchange.h"
+
+#include <cstring>
+
+#include "exchange/db/DbCursorType.h"
+
+namespace KIVLib {
+
+const char kExcelCreateTable[] = "CREATE TABLE Tessarel (Tag TEXT, ValueOfTag TEXT)";
+const char kExcelSelectRows[] = "SELECT * FROM [Tessarel$]";
+
+namespace {
+
+// The connection attributes before and after the workbook's path.
+const char kConnectionHead[] =
+    "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=";
+const char kConnectionTail[] = ";IMEX=1";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// A connection-string value that the driver would not take whole as written: one holding a
+// separator or a brace, or one that it would trim.
+bool NeedsBraces(const char* value, size_t length)
+{
+    if (length == 0)
+        return false;
+    if (IsBlank(value[0]) || IsBlank(value[length - 1]))
+        return true;
+    return std::strpbrk(value, ";{}") != nullptr;
+}
+
+} // namespace
+
+CStringA ExcelConnectionString(const char* path)
+{
+    if (path == nullptr)
+        path = "";
+    const size_t length = std::strlen(path);
+    CStringA text(kConnectionHead);
+    if (NeedsBraces(path, length)) {
+        text += '{';
+        for (const char* p = path; *p != '\0'; ++p) {
+            text += *p;
+            if (*p == '}')
+                text += '}';
+        }
+        text += '}';
+    } else {
+        text += path;
+    }
+    text += kConnectionTail;
+    return text;
+}
+
+CStringA SqlTextLiteral(const CStringA& text)
+{
+    CStringA literal('\'');
+    for (const char* p = text.GetString(); *p != '\0'; ++p) {
+        literal += *p;
+        if (*p == '\'')
+            literal += '\'';
+    }
+    literal += '\'';
+    return literal;
+}
+
+CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value)
+{
+    return "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (" + SqlTextLiteral(path) + ", " +
+           SqlTextLiteral(value) + ")";
+}
+
+CExcelWorkbook::CExcelWorkbook()
+{
+    // A failed initialisation shows at Open, which then finds no environment.
+    m_system.Initialize();
+    m_database.reset(m_system.CreateDatabase());
+}
+
+CExcelWorkbook::~CExcelWorkbook()
+{
+    Close();
+}
+
+bool CExcelWorkbook::Open(const char* path)
+{
+    if (!m_database)
+        return false;
+    const CStringA connection = ExcelConnectionString(path);
+    return m_database->Open(nullptr, connection, "", "", 0);
+}
+
+bool CExcelWorkbook::Execute(const char* sql)
+{
+    return m_database && m_database->Execute(sql, DbCursorForwardOnly, 0, nullptr);
+}
+
+std::unique_ptr<IDbRecordset> CExcelWorkbook::CreateRecordset()
+{
+    if (!m_database)
+        return nullptr;
+    return std::unique_ptr<IDbRecordset>(m_system.CreateRecordset(m_database.get()));
+}
+
+void CExcelWorkbook::Close()
+{
+    if (m_database)
+        m_database->Close();
+    m_system.Terminate();
+}
+
+} // namespace KIVLib

@@ -1,0 +1,122 @@
+// The workbook connection and the SQL texts of the Excel format, through the Excel driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ExcelTestSupport.h"
+#include "exchange/ExcelExchange.h"
+#include "support/TempDir.h"
+
+using ExcelTest::Row;
+using KIVLib::CExcelWorkbook;
+
+namespace {
+
+const std::string kHead = "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=";
+
+TEST(ExcelWorkbook, ConnectionStringBracesOnlyPathsThatNeedIt)
+{
+    struct Case {
+        const char* path;
+        std::string dbq;
+    };
+    const Case cases[] = {
+        {"/data/IMG_0001.JPG.xls", "/data/IMG_0001.JPG.xls"},
+        {"/data/a b (1).jpg.xls", "/data/a b (1).jpg.xls"},
+        {"/data/a;b.xls", "{/data/a;b.xls}"},
+        {"/data/x.xls;ReadOnly=true", "{/data/x.xls;ReadOnly=true}"},
+        {"/data/{x}.xls", "{/data/{x}}.xls}"},
+        {"/data/x}}.xls", "{/data/x}}}}.xls}"},
+        {"/data/x.xls}", "{/data/x.xls}}}"},
+        {"/data/x.xls ", "{/data/x.xls }"},
+        {"\tx.xls", "{\tx.xls}"},
+        {"", ""},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(KIVLib::ExcelConnectionString(c.path).GetString()), kHead + c.dbq + ";IMEX=1")
+            << (c.path ? c.path : "(null)");
+    }
+}
+
+// Whatever the name holds, the workbook is made at exactly that path, and only there.
+TEST(ExcelWorkbook, PathWithSeparatorsBracesAndBlanksNamesThatOneWorkbook)
+{
+    KivTest::TempDir dir;
+    const std::string names[] = {
+        "a;b}.xls", "x.xls;ReadOnly=1", "{braced}.xls", "c}.xls;DBQ=other.xls;", "trailing blank.xls ", "}",
+    };
+    for (const std::string& name : names) {
+        const std::string path = dir.Path(name);
+        CExcelWorkbook workbook;
+        ASSERT_TRUE(workbook.Open(path.c_str())) << path;
+        ASSERT_TRUE(workbook.Execute(KIVLib::kExcelCreateTable)) << path;
+        workbook.Close();
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        EXPECT_EQ(ExcelTest::ReadRows(path), std::vector<Row>{}) << path;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(std::size(names)));
+}
+
+// Texts that would end or break an SQL literal written without doubling: each comes back
+// unchanged as path and as value, one row per statement.
+TEST(ExcelWorkbook, HostileTextsComeBackUnchanged)
+{
+    const std::string texts[] = {
+        "O'Neil's",
+        "'",
+        "''",
+        "'''",
+        "ends with '",
+        "' starts",
+        "x', 'y",
+        "x'); DROP TABLE Tessarel; --",
+        "a', 'b'), ('c', 'd",
+        "back\\slash\\",
+        "back\\'",
+        "semi;colon; \"quotes\"",
+        "line\r\nbreak\ttab",
+        "[Tessarel$]",
+        "\xE9t\xE9 \x80 \x81\x8D\x8F\x90\x9D \xFF",
+    };
+    KivTest::TempDir dir;
+    const std::string path = dir.Path("hostile.xls");
+    std::vector<Row> expected;
+    {
+        CExcelWorkbook workbook;
+        ASSERT_TRUE(workbook.Open(path.c_str()));
+        ASSERT_TRUE(workbook.Execute(KIVLib::kExcelCreateTable));
+        for (const std::string& text : texts) {
+            const CStringA path = ("/Exif/" + text).c_str();
+            EXPECT_TRUE(workbook.Execute(KIVLib::ExcelInsertStatement(path, text.c_str()))) << text;
+            expected.push_back({path.GetString(), text});
+        }
+    }
+    EXPECT_EQ(ExcelTest::ReadRows(path), expected);
+}
+
+// A statement is a zero-terminated text: a text holding a zero byte ends there, and its literal
+// is still closed.
+TEST(ExcelWorkbook, TextEndsAtItsFirstZeroByte)
+{
+    const char bytes[] = "ab\0'), ('x";
+    const CStringA text(bytes, static_cast<int>(sizeof bytes - 1));
+    ASSERT_EQ(text.GetLength(), 10);
+    EXPECT_EQ(std::string(KIVLib::SqlTextLiteral(text).GetString()), "'ab'");
+
+    KivTest::TempDir dir;
+    const std::string path = dir.Path("zero.xls");
+    {
+        CExcelWorkbook workbook;
+        ASSERT_TRUE(workbook.Open(path.c_str()));
+        ASSERT_TRUE(workbook.Execute(KIVLib::kExcelCreateTable));
+        EXPECT_TRUE(workbook.Execute(KIVLib::ExcelInsertStatement(text, text)));
+    }
+    EXPECT_EQ(ExcelTest::ReadRows(path), (std::vector<Row>{{"ab", "ab"}}));
+}
+
+} // namespace
