@@ -1,5 +1,9 @@
 #include "kivlib/registry/TagsRegNodeEnum.h"
 
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/KivVarIntegers.h"
+#include "kivlib/values/ValueFactories.h"
+
 namespace KIVLib {
 
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeEnum, CTagsRegNodeTag)
@@ -37,6 +41,23 @@ int CTagsRegNodeEnum::ValueToDisplayText(CKivPtr<CKivVar> value, CStringA& out)
     if (value->GetLong(&number, 0))
         return LookupText(number, out) ? 1 : 0;
     return CTagsRegNodeTag::ValueToDisplayText(value, out);
+}
+
+int CTagsRegNodeEnum::ParseText(CKivPtr<CKivVar>& out, const CStringA& text)
+{
+    if (GetType() != KivTypeUndefined || GetParseCallback() != nullptr)
+        return CTagsRegNodeTag::ParseText(out, text);
+    CTagsRegistryServer* registry = GetTagsRegistry();
+    out = registry != nullptr ? CreateValueForTag(registry->TagKeyFromNode(this)) : CKivPtr<CKivVar>();
+    if (!out)
+        return 0;
+    if (!out->IsExactClass(KIV_RUNTIME_CLASS(CKivVarUndefined)))
+        return out->FromText(text, 0) ? 1 : 0;
+    CKivVarByte bytes;
+    if (!bytes.FromText(text, 0))
+        return 0;
+    static_cast<CKivVarUndefined*>(out.Get())->SetData(bytes.GetData(), bytes.GetCount());
+    return 1;
 }
 
 } // namespace KIVLib

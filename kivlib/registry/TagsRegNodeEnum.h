@@ -33,6 +33,14 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag {
     // that is not listed gives 0 and leaves out unchanged); otherwise the tag's own display text.
     int ValueToDisplayText(CKivPtr<CKivVar> value, CStringA& out) override;
 
+    // As the tag's own parsing, except for a tag of undefined bytes without a parse callback:
+    // its value becomes the bytes of the text, read as a byte tag reads them (hexadecimal
+    // tokens, as the value's text writes them, up to the first token that is not one), and a
+    // text without a leading byte is refused. (Undefined bytes otherwise read text only into
+    // the bytes they already hold, so a new value, which holds none, would take nothing and
+    // still count as parsed.)
+    int ParseText(CKivPtr<CKivVar>& out, const CStringA& text) override;
+
     // Walk of the pairs in the order added:
     //   for (POSITION pos = GetFirstValuePosition(); pos != nullptr;) { const ValuePair& p = GetNextValue(pos); }
     size_t GetValueCount() const { return m_values.GetCount(); }

@@ -6,7 +6,9 @@
 
 #include "kivlib/dictionary/DictionaryBuilders.h"
 #include "kivlib/registry/Exiv2Bridge.h"
+#include "kivlib/registry/TagsRegNodeEnum.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/KivTypeCode.h"
 #include "kivlib/values/KivVarType.h"
 
 namespace KIVLib {
@@ -19,6 +21,10 @@ constexpr char kUndefinedText[] = "<undefined>";
 
 // Exiv2's byte order id for little-endian.
 constexpr int kLittleEndian = 1;
+
+// The Exif groups of the camera makers' maker-note IFDs.
+constexpr int kFirstMakerNoteGroup = 12;
+constexpr int kLastMakerNoteGroup = 50;
 
 // The process-wide state. Never destroyed, so that a handle that outlives static destruction
 // still finds its lock.
@@ -75,6 +81,56 @@ bool PrintWithExiv2(TagKey key, const CKivVar& value, CStringA& out)
         return false;
     return Exiv2PrintExifValue(static_cast<int>((key >> 16) & 0xFF), static_cast<int>(key & 0xFFFF), exivType,
                                raw.data(), raw.size(), out);
+}
+
+// The enumerated row of a camera maker's maker-note group that key names (ids from the key's
+// bits), or null.
+CTagsRegNodeEnum* MakerNoteEnumRow(TagKey key, CTagsRegNodeTag* node)
+{
+    const int group = static_cast<int>((key >> 16) & 0xFF);
+    if (node == nullptr || (key >> 24) != TagFamilyExif || group < kFirstMakerNoteGroup ||
+        group > kLastMakerNoteGroup || !node->IsKindOf(KIV_RUNTIME_CLASS(CTagsRegNodeEnum)))
+        return nullptr;
+    return static_cast<CTagsRegNodeEnum*>(node);
+}
+
+// The number under which a maker-note row's own list holds a value. Bytes (byte or undefined
+// items) read as one big-endian number of up to four bytes, as Exiv2 reads the byte arrays that
+// stand for one number (Pentax's ImageProcessing 02 00 00 00 is 33554432); other integer values
+// are their first item. False for longer byte arrays and values without integer items.
+bool OwnListNumber(const CKivVar& value, int32_t& number)
+{
+    const int count = value.GetCount();
+    const unsigned short type = value.GetType();
+    if (type != KivTypeByte && type != KivTypeUndefined)
+        return value.GetLong(&number, 0);
+    if (count < 1 || count > 4)
+        return false;
+    uint32_t combined = 0;
+    for (int i = 0; i < count; ++i) {
+        int32_t item = 0;
+        if (!value.GetLong(&item, i))
+            return false;
+        combined = (combined << 8) | (static_cast<uint32_t>(item) & 0xFF);
+    }
+    number = static_cast<int32_t>(combined);
+    return true;
+}
+
+// The display text of a value of an enumerated maker-note row: the text of the row's own list
+// for the value; else Exiv2's printing of the value for the tag; else the row's own display
+// text. 0 when none gives a text.
+int MakerNoteEnumText(TagKey key, CTagsRegNodeEnum& row, const CKivPtr<CKivVar>& value, CStringA& out)
+{
+    int32_t number = 0;
+    if (OwnListNumber(*value, number) && row.LookupText(number, out))
+        return 1;
+    CStringA printed;
+    if (PrintWithExiv2(key, *value, printed)) {
+        out = printed;
+        return 1;
+    }
+    return row.ValueToDisplayText(value, out);
 }
 
 } // namespace
@@ -251,7 +307,10 @@ void CTagsRegistry::FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> v
     }
     CStringA text;
     if (node != nullptr) {
-        if (node->ValueToDisplayText(value, text) == 0)
+        CTagsRegNodeEnum* makerNoteRow = MakerNoteEnumRow(key, node);
+        const int made = makerNoteRow != nullptr ? MakerNoteEnumText(key, *makerNoteRow, value, text)
+                                                 : node->ValueToDisplayText(value, text);
+        if (made == 0)
             text = kUndefinedText;
         out = text;
         return;
