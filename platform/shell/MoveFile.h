@@ -1,0 +1,27 @@
+// Stands in for MoveFileA and MoveFileExA: renaming a file (or folder) within one file system.
+// Leaves out moves across file systems (Windows copies a file then; here they fail with
+// ERROR_NOT_SAME_DEVICE), MOVEFILE_DELAY_UNTIL_REBOOT and the other MOVEFILE_* options.
+#pragma once
+
+#include "platform/win32/LastError.h"
+#include "platform/win32/WinTypes.h"
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1; // an existing file at the new name is replaced
+constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;     // accepted; moves never copy here
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;    // the folders are flushed before the answer
+
+// Renames existing to newName when nothing is at newName, atomically (nothing that appears at
+// newName meanwhile is ever replaced): FALSE with ERROR_ALREADY_EXISTS when something is there.
+// As MoveFileExA otherwise.
+BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
+
+// With MOVEFILE_REPLACE_EXISTING, rename(2): an existing file at newName is replaced in one step,
+// so newName names the old file or the new one at every moment. Unlike Windows, a read-only file
+// at newName is replaced too (the folder's permissions decide, as on POSIX). A folder at newName
+// is never replaced (ERROR_ACCESS_DENIED). Without the flag, as MoveFileA.
+// FALSE with ERROR_SHARING_VIOLATION while a handle of this process without FILE_SHARE_DELETE
+// (or a mapping made of it) holds existing or the file at newName, as on Windows; with
+// ERROR_INVALID_PARAMETER for a null name, ERROR_PATH_NOT_FOUND for an empty one; with
+// ERROR_NOT_SAME_DEVICE across file systems; ERROR_FILE_NOT_FOUND for a missing existing,
+// ERROR_PATH_NOT_FOUND for a missing folder of newName; else the system's error.
+BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);

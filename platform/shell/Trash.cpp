@@ -1,0 +1,297 @@
+#include "platform/shell/Trash.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include "platform/win32/KernelObjects.h"
+
+namespace {
+
+constexpr size_t kNameMax = 255; // bytes of one name on the file systems here
+constexpr char kInfoSuffix[] = ".trashinfo";
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+bool MakeFolder(const std::string& folder)
+{
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolder(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string CurrentFolder()
+{
+    std::string buffer(4096, '\0');
+    while (::getcwd(&buffer[0], buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.c_str();
+}
+
+std::string FullPath(const std::string& path)
+{
+    if (path[0] == '/')
+        return path;
+    const std::string folder = CurrentFolder();
+    return folder == "/" ? "/" + path : folder + "/" + path;
+}
+
+// RFC 2396 escaping of a path: unreserved characters and '/' stay, every other byte is %HH.
+std::string PercentEncode(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : path) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::strchr("-_.!~*'()/", c) != nullptr) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    struct tm local;
+    char text[32] = "";
+    if (::localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        data += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The trash names to try for a file named base: base, then base.2, base.3, ... with the number
+// before the extension (IMG.2.jpg), each short enough for its info file's name.
+std::string Candidate(const std::string& base, unsigned number)
+{
+    std::string stem = base;
+    std::string extension;
+    const size_t dot = base.rfind('.');
+    if (number > 1 && dot != std::string::npos && dot > 0) {
+        stem = base.substr(0, dot);
+        extension = base.substr(dot);
+    }
+    const std::string suffix = number > 1 ? "." + std::to_string(number) : "";
+    const size_t room = kNameMax - (sizeof kInfoSuffix - 1);
+    if (stem.size() + suffix.size() + extension.size() > room) {
+        if (extension.size() > room / 2)
+            extension.clear();
+        stem.resize(room - suffix.size() - extension.size());
+    }
+    return stem + suffix + extension;
+}
+
+// A reserved place in the trash: the info file written, the name free in files/.
+class TrashEntry
+{
+public:
+    ~TrashEntry()
+    {
+        if (!m_kept && !m_infoPath.empty())
+            ::unlink(m_infoPath.c_str());
+    }
+
+    // Reserves a name for the file whose original path is fullPath; a Win32 error on failure.
+    DWORD Reserve(const std::string& fullPath)
+    {
+        const std::string trash = HomeTrashFolder();
+        if (trash.empty())
+            return ERROR_PATH_NOT_FOUND;
+        if (!MakeFolder(trash + "/files") || !MakeFolder(trash + "/info"))
+            return ERROR_PATH_NOT_FOUND;
+        const std::string base = fullPath.substr(fullPath.rfind('/') + 1);
+        const std::string info = "[Trash Info]\nPath=" + PercentEncode(fullPath) +
+                                 "\nDeletionDate=" + LocalTimeNow() + "\n";
+        for (unsigned number = 1; number < 100000; ++number) {
+            const std::string name = Candidate(base, number);
+            const std::string infoPath = trash + "/info/" + name + kInfoSuffix;
+            const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
+                return Win32ErrorFromErrno(errno);
+            const std::string filePath = trash + "/files/" + name;
+            struct stat st;
+            const bool taken = ::lstat(filePath.c_str(), &st) == 0; // left by another program
+            const bool written = !taken && WriteAll(fd, info.data(), info.size()) && ::fsync(fd) == 0;
+            const int error = errno;
+            ::close(fd);
+            if (taken) {
+                ::unlink(infoPath.c_str());
+                continue;
+            }
+            if (!written) {
+                ::unlink(infoPath.c_str());
+                return Win32ErrorFromErrno(error);
+            }
+            m_infoPath = infoPath;
+            m_filePath = filePath;
+            return ERROR_SUCCESS;
+        }
+        return ERROR_FILE_EXISTS;
+    }
+
+    const std::string& FilePath() const { return m_filePath; }
+    void Keep() { m_kept = true; }
+
+private:
+    std::string m_infoPath;
+    std::string m_filePath;
+    bool m_kept = false;
+};
+
+// Copies the regular file at from to the new file to (created exclusively) with its permission
+// bits and times, flushed. The copy is removed on failure. 0 or an errno value.
+int CopyRegularFile(const char* from, const std::string& to)
+{
+    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st;
+    int error = ::fstat(in, &st) != 0 ? errno : 0;
+    if (error == 0 && !S_ISREG(st.st_mode))
+        error = EACCES;
+    if (error != 0) {
+        ::close(in);
+        return error;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = errno;
+        ::close(in);
+        return error;
+    }
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        if (!WriteAll(out, buffer, static_cast<size_t>(got)))
+            error = errno == 0 ? EIO : errno;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (error == 0 && (::fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0 ||
+                       ::fsync(out) != 0))
+        error = errno;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(to.c_str());
+    return error;
+}
+
+// Checks the path and reserves its trash entry; the lstat of the file in *st.
+DWORD Prepare(LPCSTR path, TrashEntry& entry, struct stat* st)
+{
+    if (path == nullptr || *path == '\0')
+        return ERROR_INVALID_PARAMETER;
+    if (::lstat(path, st) != 0)
+        return Win32ErrorFromErrno(errno);
+    if (S_ISDIR(st->st_mode))
+        return ERROR_ACCESS_DENIED;
+    return entry.Reserve(FullPath(path));
+}
+
+BOOL Finish(DWORD error, TrashEntry& entry)
+{
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return FALSE;
+    }
+    entry.Keep();
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+} // namespace
+
+std::string HomeTrashFolder()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/')
+        return std::string(dataHome) + "/Trash";
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/share/Trash";
+}
+
+BOOL MoveFileToTrash(LPCSTR path)
+{
+    TrashEntry entry;
+    struct stat st;
+    DWORD error = Prepare(path, entry, &st);
+    if (error != ERROR_SUCCESS)
+        return Finish(error, entry);
+    std::unique_lock<std::mutex> lock = Win32Kernel::LockTable();
+    if (Win32Kernel::DeleteConflictLocked(st.st_dev, st.st_ino))
+        return Finish(ERROR_SHARING_VIOLATION, entry);
+    const char* target = entry.FilePath().c_str();
+    if (::renameat2(AT_FDCWD, path, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return Finish(ERROR_SUCCESS, entry);
+    int failure = errno;
+    if (failure == EINVAL || failure == ENOSYS || failure == EOPNOTSUPP) // no renameat2 there
+        failure = ::rename(path, target) == 0 ? 0 : errno;
+    if (failure == EXDEV && S_ISREG(st.st_mode)) {
+        failure = CopyRegularFile(path, entry.FilePath());
+        if (failure == 0 && ::unlink(path) != 0) {
+            failure = errno;
+            ::unlink(target);
+        }
+    }
+    return Finish(failure == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(failure), entry);
+}
+
+BOOL CopyFileToTrash(LPCSTR path)
+{
+    TrashEntry entry;
+    struct stat st;
+    DWORD error = Prepare(path, entry, &st);
+    if (error == ERROR_SUCCESS && !S_ISREG(st.st_mode))
+        error = ERROR_ACCESS_DENIED;
+    if (error == ERROR_SUCCESS) {
+        const int failure = CopyRegularFile(path, entry.FilePath());
+        error = failure == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(failure);
+    }
+    return Finish(error, entry);
+}

@@ -1,0 +1,36 @@
+// The user's Trash as the freedesktop.org Trash specification lays it out, where Windows has
+// the Recycle Bin; not Windows functions. The home trash is $XDG_DATA_HOME/Trash (when that is an
+// absolute path) or ~/.local/share/Trash: each trashed file lies in its files/ folder under a
+// name unique there, with info/<that name>.trashinfo holding its original path (percent-encoded)
+// and the local time it was trashed:
+//
+//   [Trash Info]
+//   Path=/home/ann/Photos/IMG%201.jpg
+//   DeletionDate=2024-05-01T14:03:22
+//
+// The info file is created first and exclusively, which reserves the name. A file on another file
+// system than the home trash is copied into it (content, permission bits, times) and then removed,
+// so it still lands in the home trash. Only files (and symbolic links, within one file system)
+// are trashed; folders are refused.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/LastError.h"
+#include "platform/win32/WinTypes.h"
+
+// The home trash folder; empty when neither $XDG_DATA_HOME (absolute) nor $HOME is set.
+std::string HomeTrashFolder();
+
+// Moves the file at path into the home trash. FALSE on failure, with the file where it was and
+// nothing left in the trash: ERROR_INVALID_PARAMETER (null or empty path), ERROR_FILE_NOT_FOUND,
+// ERROR_ACCESS_DENIED (a folder, or no right to move it), ERROR_SHARING_VIOLATION (a handle of
+// this process without FILE_SHARE_DELETE, or a mapping, holds it, as for DeleteFileA),
+// ERROR_PATH_NOT_FOUND (no home trash), else the system's error. A read-only file is trashed.
+BOOL MoveFileToTrash(LPCSTR path);
+
+// Puts a copy of the regular file at path into the home trash, recorded as trashed from path,
+// and leaves the file itself as it was: the way to keep the old content restorable before a
+// file is replaced in place. Failures as for MoveFileToTrash (a file that is not regular:
+// ERROR_ACCESS_DENIED); nothing is left in the trash on failure.
+BOOL CopyFileToTrash(LPCSTR path);

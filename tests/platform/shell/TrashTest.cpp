@@ -1,0 +1,223 @@
+#include "platform/shell/Trash.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/shell/IsolatedHome.h"
+#include "platform/win32/FileApi.h"
+
+namespace {
+
+using PlatformTest::IsolatedHome;
+
+class TrashTest : public ::testing::Test
+{
+protected:
+    std::string TrashFile(const std::string& name) const { return m_home.Trash() + "/files/" + name; }
+
+    std::string Info(const std::string& name) const
+    {
+        return IsolatedHome::Read(m_home.Trash() + "/info/" + name + ".trashinfo");
+    }
+
+    static std::string InfoFor(const std::string& encodedPath)
+    {
+        return "\\[Trash Info\\]\nPath=" + encodedPath +
+               "\nDeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n";
+    }
+
+    void ExpectEmptyTrash() const
+    {
+        EXPECT_TRUE(IsolatedHome::Names(m_home.Trash() + "/files").empty());
+        EXPECT_TRUE(IsolatedHome::Names(m_home.Trash() + "/info").empty());
+    }
+
+    IsolatedHome m_home;
+};
+
+TEST_F(TrashTest, AFileMovesWithItsOriginalPathAndDate)
+{
+    const std::string name = "IMG 1 100%\xC3\xA9.jpg";
+    const std::string path = m_home.File(name);
+    IsolatedHome::Write(path, "old image");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0); // read-only files are trashed too
+    ASSERT_TRUE(MoveFileToTrash(path.c_str()));
+    EXPECT_FALSE(IsolatedHome::Exists(path));
+    EXPECT_EQ(IsolatedHome::Read(TrashFile(name)), "old image");
+    EXPECT_TRUE(std::regex_match(Info(name), std::regex(InfoFor(m_home.Files() + "/IMG%201%20100%25%C3%A9.jpg"))))
+        << Info(name);
+    struct stat st;
+    ASSERT_EQ(::stat((m_home.Trash() + "/info").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(TrashTest, ARelativePathIsRecordedInFull)
+{
+    IsolatedHome::Write(m_home.File("a.jpg"), "a");
+    char* saved = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(m_home.Files().c_str()), 0);
+    const BOOL trashed = MoveFileToTrash("a.jpg");
+    ::chdir(saved);
+    std::free(saved);
+    ASSERT_TRUE(trashed);
+    EXPECT_NE(Info("a.jpg").find("Path=" + m_home.Files() + "/a.jpg\n"), std::string::npos) << Info("a.jpg");
+}
+
+TEST_F(TrashTest, SameNamesGetNumbersAndNothingInTheTrashIsReplaced)
+{
+    std::filesystem::create_directories(m_home.File("one"));
+    std::filesystem::create_directories(m_home.File("two"));
+    std::filesystem::create_directories(m_home.Trash() + "/files");
+    IsolatedHome::Write(TrashFile("a.2.jpg"), "left by another program"); // a file without info
+    IsolatedHome::Write(m_home.File("one/a.jpg"), "first");
+    IsolatedHome::Write(m_home.File("two/a.jpg"), "second");
+    IsolatedHome::Write(m_home.File("one/README"), "no extension");
+    IsolatedHome::Write(m_home.File("two/README"), "no extension either");
+    for (const char* path : {"one/a.jpg", "two/a.jpg", "one/README", "two/README"})
+        ASSERT_TRUE(MoveFileToTrash(m_home.File(path).c_str())) << path;
+    EXPECT_EQ(IsolatedHome::Names(m_home.Trash() + "/files"),
+              (std::vector<std::string>{"README", "README.2", "a.2.jpg", "a.3.jpg", "a.jpg"}));
+    EXPECT_EQ(IsolatedHome::Read(TrashFile("a.jpg")), "first");
+    EXPECT_EQ(IsolatedHome::Read(TrashFile("a.3.jpg")), "second");
+    EXPECT_EQ(IsolatedHome::Read(TrashFile("a.2.jpg")), "left by another program");
+    EXPECT_NE(Info("a.3.jpg").find("Path=" + m_home.Files() + "/two/a.jpg\n"), std::string::npos);
+    EXPECT_NE(Info("README.2").find("Path=" + m_home.Files() + "/two/README\n"), std::string::npos);
+}
+
+TEST_F(TrashTest, TheTrashFollowsXdgDataHome)
+{
+    struct Case
+    {
+        const char* value;
+        std::string trash;
+    };
+    const Case cases[] = {
+        {nullptr, m_home.Home() + "/.local/share/Trash"},
+        {"relative/data", m_home.Home() + "/.local/share/Trash"},
+        {"/data/home", "/data/home/Trash"},
+    };
+    for (const Case& c : cases) {
+        if (c.value != nullptr)
+            ::setenv("XDG_DATA_HOME", c.value, 1);
+        EXPECT_EQ(HomeTrashFolder(), c.trash);
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    const std::string data = m_home.Root() + "/data";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    IsolatedHome::Write(m_home.File("b.jpg"), "b");
+    const BOOL trashed = MoveFileToTrash(m_home.File("b.jpg").c_str());
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(trashed);
+    EXPECT_EQ(IsolatedHome::Read(data + "/Trash/files/b.jpg"), "b");
+    EXPECT_FALSE(IsolatedHome::Exists(m_home.Trash()));
+}
+
+TEST_F(TrashTest, ACopyKeepsTheOriginalInPlace)
+{
+    const std::string path = m_home.File("photo.jpg");
+    IsolatedHome::Write(path, "old image");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const struct timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(CopyFileToTrash(path.c_str()));
+    EXPECT_EQ(IsolatedHome::Read(path), "old image");
+    EXPECT_EQ(IsolatedHome::Read(TrashFile("photo.jpg")), "old image");
+    struct stat copy;
+    ASSERT_EQ(::stat(TrashFile("photo.jpg").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0640u);
+    EXPECT_EQ(copy.st_mtim.tv_sec, 1200000000);
+    EXPECT_TRUE(std::regex_match(Info("photo.jpg"), std::regex(InfoFor(m_home.Files() + "/photo.jpg"))));
+}
+
+TEST_F(TrashTest, RefusedFilesLeaveNothingInTheTrash)
+{
+    const std::string file = m_home.File("held.jpg");
+    const std::string folder = m_home.File("folder.jpg");
+    const std::string link = m_home.File("link.jpg");
+    IsolatedHome::Write(file, "x");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    struct Case
+    {
+        const char* what;
+        const char* path;
+        bool copy;
+        DWORD error;
+    };
+    const std::string missing = m_home.File("missing.jpg");
+    const Case cases[] = {
+        {"a folder", folder.c_str(), false, ERROR_ACCESS_DENIED},
+        {"a folder, copied", folder.c_str(), true, ERROR_ACCESS_DENIED},
+        {"a link, copied", link.c_str(), true, ERROR_ACCESS_DENIED},
+        {"a missing file", missing.c_str(), false, ERROR_FILE_NOT_FOUND},
+        {"no path", nullptr, false, ERROR_INVALID_PARAMETER},
+        {"an empty path", "", true, ERROR_INVALID_PARAMETER},
+        {"a file held without share delete", file.c_str(), false, ERROR_SHARING_VIOLATION},
+    };
+    for (const Case& c : cases) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(c.copy ? CopyFileToTrash(c.path) : MoveFileToTrash(c.path)) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
+        ExpectEmptyTrash();
+    }
+    CloseHandle(held);
+    EXPECT_TRUE(IsolatedHome::Exists(file));
+    EXPECT_TRUE(IsolatedHome::Exists(folder));
+}
+
+TEST_F(TrashTest, WithoutAHomeNothingIsTrashed)
+{
+    ::unsetenv("HOME");
+    IsolatedHome::Write(m_home.File("c.jpg"), "c");
+    EXPECT_EQ(HomeTrashFolder(), "");
+    EXPECT_FALSE(MoveFileToTrash(m_home.File("c.jpg").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(IsolatedHome::Exists(m_home.File("c.jpg")));
+}
+
+TEST_F(TrashTest, ALongNameIsShortenedInTheTrashOnly)
+{
+    const std::string name = std::string(250, 'n') + ".jpg";
+    IsolatedHome::Write(m_home.File(name), "long");
+    ASSERT_TRUE(MoveFileToTrash(m_home.File(name).c_str()));
+    const std::vector<std::string> infos = IsolatedHome::Names(m_home.Trash() + "/info");
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_LE(infos[0].size(), 255u);
+    const std::string trashName = infos[0].substr(0, infos[0].size() - 10);
+    EXPECT_EQ(IsolatedHome::Read(TrashFile(trashName)), "long");
+    EXPECT_NE(Info(trashName).find("Path=" + m_home.Files() + "/" + name + "\n"), std::string::npos);
+}
+
+TEST_F(TrashTest, AFileOnAnotherFileSystemIsCopiedIntoTheHomeTrash)
+{
+    struct stat home;
+    struct stat shm;
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.Root().c_str(), &home) != 0 ||
+        home.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system";
+    const std::string path = "/dev/shm/kiv-trash-" + std::to_string(::getpid()) + ".jpg";
+    IsolatedHome::Write(path, "elsewhere");
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    const BOOL trashed = MoveFileToTrash(path.c_str());
+    const bool left = IsolatedHome::Exists(path);
+    ::unlink(path.c_str());
+    ASSERT_TRUE(trashed);
+    EXPECT_FALSE(left);
+    const std::string name = path.substr(9);
+    EXPECT_EQ(IsolatedHome::Read(TrashFile(name)), "elsewhere");
+    struct stat copy;
+    ASSERT_EQ(::stat(TrashFile(name).c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0604u);
+    EXPECT_NE(Info(name).find("Path=" + path + "\n"), std::string::npos);
+}
+
+} // namespace
