@@ -272,22 +272,46 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out)
         out);
 }
 
-bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
-                         CStringA& out)
+namespace {
+
+// Exiv2's printed text of the value into printed; false when it cannot be made.
+bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
+                    std::string& printed)
 {
     const char* group = Exiv2GroupNameFromId(groupId);
     if (group == nullptr || !IsSixteenBit(tagId) || data == nullptr || size == 0 ||
         size > static_cast<size_t>(LONG_MAX))
         return false;
-    return GuardedText(
-        [&] {
-            const Exiv2::ExifKey key(static_cast<uint16_t>(tagId), group);
-            Exiv2::Value::AutoPtr value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
-            if (value.get() == nullptr || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
-                return std::string();
-            return Exiv2::Exifdatum(key, value.get()).print();
-        },
-        out);
+    try {
+        const Exiv2::ExifKey key(static_cast<uint16_t>(tagId), group);
+        Exiv2::Value::AutoPtr value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
+        if (value.get() == nullptr || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
+            return false;
+        printed = Exiv2::Exifdatum(key, value.get()).print();
+        return printed.size() <= static_cast<size_t>(INT_MAX);
+    }
+    catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
+                         CStringA& out)
+{
+    std::string printed;
+    return PrintExifValue(groupId, tagId, exivTypeId, data, size, printed) && TakeText(printed, out);
+}
+
+bool Exiv2PrintExifValueText(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
+                             CStringA& out)
+{
+    std::string printed;
+    if (!PrintExifValue(groupId, tagId, exivTypeId, data, size, printed))
+        return false;
+    out = CStringA(printed.data(), static_cast<int>(printed.size()));
+    return true;
 }
 
 } // namespace KIVLib

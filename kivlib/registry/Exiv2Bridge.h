@@ -61,5 +61,9 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out);
 // cannot be created or the bytes do not read.
 bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
                          CStringA& out);
+// The same, but an empty text is Exiv2's answer too (it prints some values as nothing, such as a
+// bit mask without a bit set): true with the text, empty or not.
+bool Exiv2PrintExifValueText(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
+                             CStringA& out);
 
 } // namespace KIVLib

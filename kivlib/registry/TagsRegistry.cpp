@@ -67,8 +67,8 @@ void FormatUnknown(CStringA& out, TagKey key)
 }
 
 // Exiv2's printing of value as the Exif tag of key (ids from the key's bits); false when any
-// step gives nothing.
-bool PrintWithExiv2(TagKey key, const CKivVar& value, CStringA& out)
+// step gives nothing. With emptyIsText, an empty printed text is a text.
+bool PrintWithExiv2(TagKey key, const CKivVar& value, CStringA& out, bool emptyIsText = false)
 {
     const int size = value.GetSize();
     if (size <= 0)
@@ -79,8 +79,10 @@ bool PrintWithExiv2(TagKey key, const CKivVar& value, CStringA& out)
     uint32_t exivType = 0;
     if (!CKivVarType::ToExivTypeId(value.GetType(), exivType))
         return false;
-    return Exiv2PrintExifValue(static_cast<int>((key >> 16) & 0xFF), static_cast<int>(key & 0xFFFF), exivType,
-                               raw.data(), raw.size(), out);
+    const int group = static_cast<int>((key >> 16) & 0xFF);
+    const int tag = static_cast<int>(key & 0xFFFF);
+    return emptyIsText ? Exiv2PrintExifValueText(group, tag, exivType, raw.data(), raw.size(), out)
+                       : Exiv2PrintExifValue(group, tag, exivType, raw.data(), raw.size(), out);
 }
 
 // The enumerated row of a camera maker's maker-note group that key names (ids from the key's
@@ -118,15 +120,15 @@ bool OwnListNumber(const CKivVar& value, int32_t& number)
 }
 
 // The display text of a value of an enumerated maker-note row: the text of the row's own list
-// for the value; else Exiv2's printing of the value for the tag; else the row's own display
-// text. 0 when none gives a text.
+// for the value; else Exiv2's printing of the value for the tag, even when Exiv2 prints it as
+// nothing; else the row's own display text. 0 when none gives a text.
 int MakerNoteEnumText(TagKey key, CTagsRegNodeEnum& row, const CKivPtr<CKivVar>& value, CStringA& out)
 {
     int32_t number = 0;
     if (OwnListNumber(*value, number) && row.LookupText(number, out))
         return 1;
     CStringA printed;
-    if (PrintWithExiv2(key, *value, printed)) {
+    if (PrintWithExiv2(key, *value, printed, true)) {
         out = printed;
         return 1;
     }

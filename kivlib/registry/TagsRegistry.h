@@ -66,7 +66,8 @@ public:
     // An enumerated row of a camera maker's maker-note group (Exif groups 12 to 50) gives the
     // text of its own list for the value (a byte array of up to four bytes counts as one
     // big-endian number), else Exiv2's printing of the value for that tag, as for an unlisted
-    // tag, else the node's display text ("<undefined>" when it refuses the value).
+    // tag (an empty printed text included), else the node's display text ("<undefined>" when it
+    // refuses the value).
     void FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> value) const;
 
 private:

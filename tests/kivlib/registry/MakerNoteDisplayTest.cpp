@@ -79,6 +79,7 @@ TEST_F(MakerNoteDisplay, EnumeratedRowsShowExiv2sTextUnlessTheirOwnListHoldsTheV
         {"another maker", "/Exif/PentaxMN/Quality", Shorts({0}), "Good"},
         {"a number above 2^31", "/Exif/CanonMN/ModelID", Long(2147484418u), "EOS 6D"},
         {"an id above 0x8000", "/Exif/PanasonicMN/SceneMode", Shorts({29}), "Underwater"},
+        {"a value Exiv2 prints as nothing", "/Exif/CanonCS/FlashDetails", Shorts({0}), ""},
         {"a byte row", "/Exif/Nikon3MN/FlashMode", Bytes({9}), "Fire, TTL mode"},
         {"bytes Exiv2 reads as a fraction", "/Exif/Nikon3MN/FlashComp", Undefined({246, 1, 6, 0}), "-1.7 EV"},
         {"bytes Exiv2 reads as one number", "/Exif/PentaxMN/DriveMode", Undefined({0, 2, 0, 0}), "Self-timer (2 sec)"},
