@@ -1,0 +1,300 @@
+#include "kivlib/image/Exiv2Values.h"
+
+#include <climits>
+#include <cstring>
+#include <iterator>
+
+#include "kivlib/values/Conversions.h"
+#include "kivlib/values/KivTypeCode.h"
+#include "kivlib/values/KivVarTexts.h"
+#include "kivlib/values/KivVarType.h"
+#include "kivlib/values/ValueFactories.h"
+
+namespace KIVLib {
+namespace {
+
+// Exiv2's IPTC string type, which CKivVarType does not pair.
+constexpr uint32_t kExiv2String = 0x10000;
+
+// How the items of an Exiv2 type read from little-endian bytes, for the conversion by number.
+enum class ItemForm { Unsigned, Signed, URational, SRational };
+
+struct NumericType {
+    uint32_t typeId;
+    int width;
+    ItemForm form;
+};
+
+// clang-format off
+constexpr NumericType kNumericSources[] = {
+//   Exiv2 type id  width  items
+    { 1, 1, ItemForm::Unsigned},  // unsignedByte
+    { 3, 2, ItemForm::Unsigned},  // unsignedShort
+    { 4, 4, ItemForm::Unsigned},  // unsignedLong
+    { 5, 8, ItemForm::URational}, // unsignedRational
+    { 6, 1, ItemForm::Signed},    // signedByte
+    { 8, 2, ItemForm::Signed},    // signedShort
+    { 9, 4, ItemForm::Signed},    // signedLong
+    {10, 8, ItemForm::SRational}, // signedRational
+    {13, 4, ItemForm::Unsigned},  // tiffIfd
+};
+// clang-format on
+
+const NumericType* FindNumericSource(uint32_t typeId)
+{
+    for (const NumericType& type : kNumericSources) {
+        if (type.typeId == typeId)
+            return &type;
+    }
+    return nullptr;
+}
+
+// The value codes that take items by number, with their raw item width.
+bool IsNumericTarget(unsigned short code)
+{
+    switch (code) {
+    case KivTypeByte:
+    case KivTypeUShort:
+    case KivTypeULong:
+    case KivTypeSLong:
+    case KivTypeURational:
+    case KivTypeSRational:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasOneByteItems(uint32_t typeId)
+{
+    return typeId == 1 || typeId == 2 || typeId == 6 || typeId == 7 || typeId == kExiv2String;
+}
+
+bool HasOneByteItemsCode(unsigned short code)
+{
+    return code == KivTypeByte || code == KivTypeAscii || code == KivTypeUndefined;
+}
+
+// One item as a fraction (integers have denominator 1).
+struct Number {
+    int64_t numerator;
+    int64_t denominator;
+};
+
+Number ReadItem(const uint8_t* p, const NumericType& type)
+{
+    switch (type.form) {
+    case ItemForm::Unsigned:
+        if (type.width == 1)
+            return {p[0], 1};
+        if (type.width == 2)
+            return {ReadUInt16(p, 1), 1};
+        return {ReadUInt32(p, 1), 1};
+    case ItemForm::Signed:
+        if (type.width == 1)
+            return {static_cast<int8_t>(p[0]), 1};
+        if (type.width == 2)
+            return {static_cast<int16_t>(ReadUInt16(p, 1)), 1};
+        return {static_cast<int32_t>(ReadUInt32(p, 1)), 1};
+    case ItemForm::URational:
+        return {ReadUInt32(p, 1), ReadUInt32(p + 4, 1)};
+    case ItemForm::SRational:
+        return {static_cast<int32_t>(ReadUInt32(p, 1)), static_cast<int32_t>(ReadUInt32(p + 4, 1))};
+    }
+    return {0, 1};
+}
+
+bool InRange(int64_t v, int64_t low, int64_t high)
+{
+    return v >= low && v <= high;
+}
+
+// Writes n as one item of the value code at p (little-endian); false when it does not fit.
+bool WriteItem(uint8_t* p, unsigned short code, Number n, bool fromRational)
+{
+    if (code == KivTypeURational || code == KivTypeSRational) {
+        if (!fromRational)
+            n.denominator = 1;
+        if (code == KivTypeURational) {
+            if (n.numerator < 0 && n.denominator < 0) {
+                n.numerator = -n.numerator;
+                n.denominator = -n.denominator;
+            }
+            if (!InRange(n.numerator, 0, UINT32_MAX) || !InRange(n.denominator, 0, UINT32_MAX))
+                return false;
+        }
+        else if (!InRange(n.numerator, INT32_MIN, INT32_MAX) || !InRange(n.denominator, INT32_MIN, INT32_MAX)) {
+            return false;
+        }
+        WriteUInt32(p, static_cast<uint32_t>(n.numerator), 1);
+        WriteUInt32(p + 4, static_cast<uint32_t>(n.denominator), 1);
+        return true;
+    }
+    int64_t v = n.numerator;
+    if (fromRational) {
+        if (n.denominator == 0 || n.numerator % n.denominator != 0)
+            return false;
+        v = n.numerator / n.denominator;
+    }
+    switch (code) {
+    case KivTypeByte:
+        if (!InRange(v, 0, UINT8_MAX))
+            return false;
+        p[0] = static_cast<uint8_t>(v);
+        return true;
+    case KivTypeUShort:
+        if (!InRange(v, 0, UINT16_MAX))
+            return false;
+        WriteUInt16(p, static_cast<uint16_t>(v), 1);
+        return true;
+    case KivTypeULong:
+        if (!InRange(v, 0, UINT32_MAX))
+            return false;
+        WriteUInt32(p, static_cast<uint32_t>(v), 1);
+        return true;
+    case KivTypeSLong:
+        if (!InRange(v, INT32_MIN, INT32_MAX))
+            return false;
+        WriteUInt32(p, static_cast<uint32_t>(v), 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The datum's items carried over by number into the raw form of the value's code, then read.
+bool ReadByNumber(CKivVar& value, const NumericType& source, const Exiv2RawValue& raw)
+{
+    const unsigned short code = value.GetType();
+    const int targetWidth = CKivVarType::GetElementSize(code);
+    const size_t items = raw.size / static_cast<size_t>(source.width);
+    if (raw.count < 0 || static_cast<size_t>(raw.count) > items || targetWidth <= 0 ||
+        static_cast<size_t>(raw.count) > static_cast<size_t>(INT_MAX / targetWidth))
+        return false;
+    const bool fromRational = source.form == ItemForm::URational || source.form == ItemForm::SRational;
+    std::vector<uint8_t> bytes(static_cast<size_t>(raw.count) * static_cast<size_t>(targetWidth));
+    for (long i = 0; i < raw.count; ++i) {
+        const Number n = ReadItem(raw.data + static_cast<size_t>(i) * static_cast<size_t>(source.width), source);
+        if (!WriteItem(bytes.data() + static_cast<size_t>(i) * static_cast<size_t>(targetWidth), code, n, fromRational))
+            return false;
+    }
+    return value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(raw.count), 1);
+}
+
+bool ReadBytes(CKivVar& value, const Exiv2RawValue& raw, long count)
+{
+    if (raw.data == nullptr || raw.size > static_cast<size_t>(INT_MAX) || count < 0 || count > INT_MAX)
+        return false;
+    return value.ReadRaw(raw.data, static_cast<int>(raw.size), static_cast<int>(count), 1);
+}
+
+// value's raw bytes in little-endian order; false when it writes none.
+bool WriteRawBytes(const CKivVar& value, std::vector<uint8_t>& out)
+{
+    const int size = value.GetSize();
+    if (size <= 0)
+        return false;
+    out.assign(static_cast<size_t>(size), 0);
+    return value.WriteRaw(out.data(), size, 1);
+}
+
+Exiv2::Value::AutoPtr ReadIntoExiv2(uint32_t typeId, const std::vector<uint8_t>& bytes)
+{
+    Exiv2::Value::AutoPtr out = Exiv2::Value::create(static_cast<Exiv2::TypeId>(typeId));
+    if (out.get() == nullptr || bytes.size() > static_cast<size_t>(LONG_MAX) ||
+        out->read(bytes.data(), static_cast<long>(bytes.size()), Exiv2::littleEndian) != 0)
+        return Exiv2::Value::AutoPtr();
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> Exiv2ValueBytes(const Exiv2::Value& value)
+{
+    const long size = value.size();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!bytes.empty())
+        value.copy(bytes.data(), Exiv2::littleEndian);
+    return bytes;
+}
+
+bool KivTypeOfExiv2Type(uint32_t typeId, unsigned short& code)
+{
+    if (typeId == kExiv2String) {
+        code = KivTypeAscii;
+        return true;
+    }
+    return CKivVarType::FromExivTypeId(typeId, code);
+}
+
+bool ReadRawValue(CKivVar& value, const Exiv2RawValue& raw)
+{
+    if (raw.data == nullptr || raw.size == 0)
+        return false;
+    const unsigned short code = value.GetType();
+    unsigned short datumCode = 0;
+    if (KivTypeOfExiv2Type(raw.typeId, datumCode) && datumCode == code)
+        return ReadBytes(value, raw, raw.count);
+    const NumericType* source = FindNumericSource(raw.typeId);
+    if (source != nullptr && IsNumericTarget(code))
+        return ReadByNumber(value, *source, raw);
+    if (HasOneByteItems(raw.typeId) && HasOneByteItemsCode(code))
+        return ReadBytes(value, raw, static_cast<long>(raw.size));
+    return false;
+}
+
+CKivPtr<CKivVar> ReadRawValueOwnType(const Exiv2RawValue& raw)
+{
+    unsigned short code = 0;
+    if (!KivTypeOfExiv2Type(raw.typeId, code))
+        return nullptr;
+    CKivPtr<CKivVar> value = CreateValueForType(code);
+    if (!value || !ReadBytes(*value, raw, raw.count))
+        return nullptr;
+    return value;
+}
+
+bool HoldsRawValue(const CKivVar& value, const Exiv2RawValue& raw)
+{
+    CKivPtr<CKivVar> copy = value.Clone();
+    std::vector<uint8_t> mine;
+    std::vector<uint8_t> theirs;
+    return copy && ReadRawValue(*copy, raw) && WriteRawBytes(value, mine) && WriteRawBytes(*copy, theirs) &&
+           mine == theirs;
+}
+
+Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value)
+{
+    std::vector<uint8_t> bytes;
+    uint32_t typeId = 0;
+    if (!WriteRawBytes(value, bytes) || !CKivVarType::ToExivTypeId(value.GetType(), typeId))
+        return Exiv2::Value::AutoPtr();
+    if (typeId == Exiv2::asciiString && bytes.back() != 0)
+        bytes.push_back(0);
+    if (value.IsExactClass(KIV_RUNTIME_CLASS(CKivVarExifComment)))
+        typeId = Exiv2::comment;
+    return ReadIntoExiv2(typeId, bytes);
+}
+
+Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value)
+{
+    // clang-format off
+    struct IptcType { unsigned short code; uint32_t typeId; };
+    static constexpr IptcType kIptcTypes[] = {
+    //   value code        Exiv2 type
+        {KivTypeAscii,     Exiv2::string},
+        {KivTypeIptcDate,  Exiv2::date},
+        {KivTypeIptcTime,  Exiv2::time},
+    };
+    // clang-format on
+    std::vector<uint8_t> bytes;
+    if (!WriteRawBytes(value, bytes))
+        return Exiv2::Value::AutoPtr();
+    for (const IptcType& type : kIptcTypes) {
+        if (type.code == value.GetType())
+            return ReadIntoExiv2(type.typeId, bytes);
+    }
+    return Exiv2::Value::AutoPtr();
+}
+
+} // namespace KIVLib

@@ -1,0 +1,236 @@
+#include "kivlib/image/Exiv2Verify.h"
+
+#include <cstring>
+#include <iterator>
+#include <map>
+
+#include "kivlib/image/Exiv2Values.h"
+
+namespace KIVLib {
+namespace {
+
+// Datums whose value is a place in the file (an offset or a pointer to another directory) or a
+// copy of another container: a rebuild gives them new values. A null group stands for every
+// group that is not a maker note's.
+struct MovedTag {
+    const char* group;
+    const char* tagName;
+};
+
+// clang-format off
+constexpr MovedTag kMovedTags[] = {
+//   group           tag name
+    {nullptr,        "StripOffsets"},
+    {nullptr,        "TileOffsets"},
+    {nullptr,        "JPEGInterchangeFormat"},
+    {nullptr,        "SubIFDs"},
+    {nullptr,        "ExifTag"},
+    {nullptr,        "GPSTag"},
+    {nullptr,        "InteroperabilityTag"},
+    {"Image",        "XMLPacket"},              // Exiv2 writes the XMP packet into it
+    {"Nikon3",       "Preview"},
+    {"NikonPreview", "JPEGInterchangeFormat"},
+    {"Minolta",      "ThumbnailOffset"},
+    {"Pentax",       "PreviewOffset"},
+    {"PentaxDng",    "PreviewOffset"},
+    {"OlympusCs",    "PreviewImageStart"},
+};
+
+// The IFD0 tags that Exiv2 leaves out of the Exif data of JPEG-like files: they describe a TIFF
+// image's strips, which such a file does not have.
+constexpr const char* kDroppedImageTags[] = {
+    "PhotometricInterpretation",
+    "RowsPerStrip",
+    "StripByteCounts",
+    "JPEGInterchangeFormatLength",
+};
+// clang-format on
+
+bool IsMovedTag(const std::string& group, const std::string& tagName, bool makerGroup)
+{
+    for (const MovedTag& row : kMovedTags) {
+        const bool groupMatches = row.group == nullptr ? !makerGroup : group == row.group;
+        if (groupMatches && tagName == row.tagName)
+            return true;
+    }
+    return false;
+}
+
+bool IsDroppedImageTag(const std::string& group, const std::string& tagName)
+{
+    if (group != "Image")
+        return false;
+    for (const char* name : kDroppedImageTags) {
+        if (tagName == name)
+            return true;
+    }
+    return false;
+}
+
+// What is compared of one datum. A moved datum keeps only its data area, when it has one.
+struct Signature {
+    uint32_t typeId = 0;
+    long count = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> dataArea;
+    bool operator==(const Signature& o) const
+    {
+        return typeId == o.typeId && count == o.count && bytes == o.bytes && dataArea == o.dataArea;
+    }
+    bool operator!=(const Signature& o) const { return !(*this == o); }
+};
+
+using SignatureMap = std::map<std::string, std::vector<Signature>>;
+
+std::vector<uint8_t> DataAreaOf(const Exiv2::Exifdatum& datum)
+{
+    if (datum.sizeDataArea() <= 0)
+        return {};
+    const Exiv2::DataBuf area = datum.dataArea();
+    if (area.pData_ == nullptr || area.size_ <= 0)
+        return {};
+    return std::vector<uint8_t>(area.pData_, area.pData_ + area.size_);
+}
+
+bool HasDecodedMakerNote(const Exiv2::ExifData& exif)
+{
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (Exiv2::ExifTags::isMakerGroup(datum.groupName()))
+            return true;
+    }
+    return false;
+}
+
+// The Exif datums to compare, by key. keepDataAreaOnly lists which keys are moved.
+SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
+                            const SignatureMap* wanted)
+{
+    SignatureMap map;
+    const bool makerNoteDecoded = HasDecodedMakerNote(exif);
+    for (const Exiv2::Exifdatum& datum : exif) {
+        const std::string key = datum.key();
+        if (wanted != nullptr && wanted->find(key) == wanted->end())
+            continue;
+        const std::string group = datum.groupName();
+        const std::string tagName = datum.tagName();
+        const bool makerGroup = Exiv2::ExifTags::isMakerGroup(group);
+        if (forBefore) {
+            if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
+                (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName) ||
+                (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded))
+                continue;
+        }
+        Signature signature;
+        if (IsMovedTag(group, tagName, makerGroup)) {
+            if (forBefore && datum.sizeDataArea() <= 0)
+                continue;
+            signature.dataArea = DataAreaOf(datum);
+        }
+        else {
+            signature.typeId = datum.typeId();
+            signature.count = datum.count();
+            signature.bytes = Exiv2ValueBytes(datum.value());
+        }
+        map[key].push_back(std::move(signature));
+    }
+    return map;
+}
+
+SignatureMap IptcSignatures(const Exiv2::IptcData& iptc, const Exiv2SaveChanges& changes, bool forBefore)
+{
+    SignatureMap map;
+    for (const Exiv2::Iptcdatum& datum : iptc) {
+        const std::string key = datum.key();
+        if (forBefore && changes.iptcKeys.count(key) != 0)
+            continue;
+        Signature signature;
+        signature.typeId = datum.typeId();
+        signature.count = datum.count();
+        signature.bytes = Exiv2ValueBytes(datum.value());
+        map[key].push_back(std::move(signature));
+    }
+    return map;
+}
+
+// An XMP value that holds no text: Exiv2 writes no property for it.
+bool IsEmptyXmpValue(const Exiv2::Value& value)
+{
+    if (const auto* langAlt = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
+        for (const auto& text : langAlt->value_) {
+            if (!text.second.empty())
+                return false;
+        }
+        return true;
+    }
+    if (dynamic_cast<const Exiv2::XmpArrayValue*>(&value) != nullptr)
+        return value.count() == 0;
+    return value.toString().empty() && value.typeId() == Exiv2::xmpText;
+}
+
+SignatureMap XmpSignatures(const Exiv2::XmpData& xmp, bool forBefore)
+{
+    SignatureMap map;
+    for (const Exiv2::Xmpdatum& datum : xmp) {
+        if (forBefore && IsEmptyXmpValue(datum.value()))
+            continue;
+        Signature signature;
+        signature.typeId = datum.typeId();
+        const std::string text = datum.value().toString();
+        signature.bytes.assign(text.begin(), text.end());
+        map[datum.key()].push_back(std::move(signature));
+    }
+    return map;
+}
+
+void Compare(const SignatureMap& before, const SignatureMap& after, std::vector<std::string>& problems)
+{
+    for (const auto& [key, signatures] : before) {
+        const auto found = after.find(key);
+        if (found == after.end() || found->second.size() < signatures.size())
+            problems.push_back(key + ": lost");
+        else if (found->second.size() > signatures.size())
+            problems.push_back(key + ": repeated");
+        else if (found->second != signatures)
+            problems.push_back(key + ": changed");
+    }
+}
+
+} // namespace
+
+bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
+                          std::vector<std::string>& problems)
+{
+    const size_t known = problems.size();
+    if (!changes.exifCleared) {
+        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, nullptr);
+        Compare(wanted, ExifSignatures(after.exifData(), changes, false, &wanted), problems);
+    }
+    if (!changes.iptcCleared)
+        Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false),
+                problems);
+    Compare(XmpSignatures(before.xmp, true), XmpSignatures(after.xmpData(), false), problems);
+    return problems.size() == known;
+}
+
+bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
+                        const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
+{
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, size);
+        if (image.get() == nullptr) {
+            problems.push_back("the rebuilt image does not open");
+            return false;
+        }
+        image->readMetadata();
+        return KeepsUnchangedDatums(before, *image, changes, problems);
+    }
+    catch (const std::exception& e) {
+        problems.push_back(std::string("the rebuilt image does not read: ") + e.what());
+    }
+    catch (...) {
+        problems.push_back("the rebuilt image does not read");
+    }
+    return false;
+}
+
+} // namespace KIVLib

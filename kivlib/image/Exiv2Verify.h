@@ -1,0 +1,47 @@
+// The check that a save makes before it writes: the rebuilt image, read back from memory, must
+// still hold every Exif, IPTC and XMP datum that the save did not mean to change. Exiv2 damages
+// some maker notes when it rebuilds them; such a rebuild must never replace a good file.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <exiv2/exiv2.hpp>
+
+namespace KIVLib {
+
+// What a save means to change.
+struct Exiv2SaveChanges {
+    std::set<std::string> exifKeys; // Exif keys whose datums were set, added or erased
+    std::set<std::string> iptcKeys; // the same for IPTC
+    bool exifCleared = false;       // the Exif container was emptied
+    bool iptcCleared = false;       // the IPTC container was emptied
+    bool thumbnailChanged = false;  // the Exif thumbnail was replaced or erased
+};
+
+// The three containers of an image as they were before the save applied anything.
+struct Exiv2Containers {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+};
+
+// Compares before with the containers of after (an image whose metadata has been read) and
+// appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make:
+// changed", "...: lost"). A datum is left out of the comparison when changes names its key or
+// its container, when it lies in the Thumbnail group and the thumbnail changed, and when Exiv2
+// moves or rebuilds it with the file: the offsets and pointers of the file's layout (whose data,
+// where Exiv2 holds it, must still be equal), the maker note's raw bytes when Exiv2 decoded the
+// maker note into its groups, the maker note's own position datums, the IFD0 tags that Exiv2
+// drops from the Exif data of JPEG-like files, and empty XMP values. True when nothing differs.
+// Throws what Exiv2 throws.
+bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
+                          std::vector<std::string>& problems);
+
+// Opens size bytes at data as an image, reads its metadata and answers KeepsUnchangedDatums. An
+// image that Exiv2 cannot open or read gives false with the reason in problems. Throws nothing.
+bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
+                        const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
+
+} // namespace KIVLib

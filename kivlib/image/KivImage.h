@@ -1,0 +1,191 @@
+// The image document: one image file, mapped into memory for the document's whole life, the
+// Exiv2 image built over those bytes, the metadata collection read from it and its Exif thumbnail.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <exiv2/exiv2.hpp>
+
+#include "kivlib/image/Exiv2Verify.h"
+#include "kivlib/image/KivMetadata.h"
+#include "kivlib/image/KivMetadataEntry.h"
+#include "kivlib/image/KivThumbnail.h"
+#include "kivlib/io/KivMemFileIo.h"
+#include "kivlib/object/KivPtr.h"
+#include "kivlib/object/KivRefCounted.h"
+#include "kivlib/registry/TagKey.h"
+#include "platform/atl/CSimpleArray.h"
+#include "platform/atl/CStringA.h"
+#include "platform/imaging/CxImage.h"
+#include "platform/imaging/CxMemFile.h"
+#include "platform/win32/WinTypes.h"
+
+namespace KIVLib {
+
+// Made by OpenImageFile, then read with ReadMetadata; callers go on only when it answers a code
+// that is not a failure, and reach the entries through GetMetadata. The bytes are handed to Exiv2
+// and the imaging kit in place, never copied; the mapping closes with Close or the destructor.
+// No exception (Exiv2's or the run-time's) leaves any operation: each becomes the result code
+// given below. Needs a live registry (CTagsRegistry) to read and save. Used by one thread at a
+// time.
+class CKivImage : public CKivRefCounted {
+    KIV_DECLARE_RUNTIME_CLASS(CKivImage)
+
+    CKivImage();
+    // Closes the file IO when it is open, then releases the Exiv2 image, the thumbnail and the
+    // metadata.
+    ~CKivImage() override;
+    CKivImage(const CKivImage&) = delete;
+    CKivImage& operator=(const CKivImage&) = delete;
+
+    // ---- Opening and reading
+
+    // Maps the file at path read-only (a name without "/" is joined to the current directory) and
+    // builds the Exiv2 image over its bytes. The file IO's failure is answered unchanged;
+    // KIV_E_IMAGE_NOT_OPEN when Exiv2 cannot open the bytes as an image (the file stays mapped
+    // until the document dies); KIV_E_NO_IMAGE when Exiv2 gives no image object.
+    HRESULT Open(const char* path);
+    // Deletes the Exiv2 image and closes the file IO; ReadMetadata, DecodePicture and Save then
+    // answer KIV_E_IMAGE_NOT_OPEN.
+    void Close();
+
+    // Replaces the metadata by a new collection: the eight file facts, the Exif datums, the
+    // derived aperture, the IPTC datasets that the registry lists and the XMP properties; the
+    // Exif thumbnail replaces the document's when it decodes. The entries taken from the file
+    // are clean; the file facts and the derived aperture are marked modified.
+    //   KIV_E_IMAGE_NOT_OPEN  the file is not open (nothing changes)
+    //   KIV_E_MEMORY_FILE     the imaging kit's memory file over the bytes is in error (metadata null)
+    //   KIV_E_READ_FAILED     Exiv2 failed while reading; the metadata keeps the entries made
+    //                         before the failure (at least the file facts)
+    HRESULT ReadMetadata();
+
+    // Decodes the whole image file into picture (the kit finds the format). KIV_E_IMAGE_NOT_OPEN
+    // when the file is not open, E_POINTER for a null picture, KIV_E_DECODE_FAILED when the kit
+    // cannot decode the bytes.
+    HRESULT DecodePicture(CxImage* picture);
+
+    // The key of an XMP property: schema index 1 to 16 (the group) and the property's index in
+    // that schema's property map (0 for a name that the map does not hold, or another index).
+    static TagKey XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName);
+
+    // New references to the metadata and the thumbnail; null until read or set.
+    CKivPtr<CKivMetadata> GetMetadata() const { return m_pMetadata; }
+    void SetMetadata(CKivPtr<CKivMetadata> metadata) { m_pMetadata = metadata; }
+    CKivPtr<CKivThumbnail> GetThumbnail() const { return m_pThumbnail; }
+    // The next save stores thumbnail as the Exif thumbnail; a null one removes the file's
+    // thumbnail, once the document has held one.
+    void SetThumbnail(CKivPtr<CKivThumbnail> thumbnail);
+
+    // ---- Saving and clearing
+
+    // Writes the image, with the metadata applied, to path (created or emptied first). Applies
+    // each modified Exif and IPTC entry whose value differs from the file's datum of its key
+    // (the n-th entry of a key stands for the n-th datum of that key), erases the datums of
+    // modified entries without a value, adds the GPS defaults, and stores the thumbnail. A family
+    // without entries removes the datums that the document read, and empties its container when
+    // that was every datum. Without a metadata collection the containers are written as they
+    // stand (the clear command's road). Before anything is written, the rebuilt image is read
+    // back from memory: every datum that the save did not mean to change must read back equal.
+    //   KIV_E_IMAGE_NOT_OPEN       the document has no Exiv2 image
+    //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format (nothing written)
+    //   KIV_E_WRITE_FAILED         Exiv2 failed, or the rebuilt image would lose or change what
+    //                              the save did not mean to change (nothing written)
+    //   the stream IO's failures   opening path (the document's own file is refused with
+    //                              ERROR_SHARING_VIOLATION), writing or closing it
+    HRESULT Save(const char* path);
+    // Empties the Exiv2 image's Exif, IPTC and XMP containers when the document has a metadata
+    // collection; the collection is not changed. The clear command then sets the metadata to
+    // null and saves.
+    void ClearMetadata();
+    // Adds "/Exif/Gps/VersionID" 2.2.0.0 and "/Exif/Gps/MapDatum" "WGS-84", marked modified,
+    // when the metadata holds Exif GPS entries without them. Called by Save.
+    void AddGpsDefaults();
+    // The Exiv2 key of an Exif entry: its tag and the Exiv2 name of its group (for a group of two
+    // names, the one that the file's maker note uses). Throws Exiv2::Error for a null entry or a
+    // group without an Exiv2 name; Save never asks for such a key.
+    Exiv2::ExifKey MakeExifKey(const CKivMetadataEntry* entry) const;
+
+    // Rebuild one container of the Exiv2 image from another with Exiv2's conversion; the target's
+    // old content is dropped, the metadata collection is not changed. On an Exiv2 failure the
+    // containers stay as they were.
+    void CopyExifToXmp();
+    void CopyXmpToExif();
+    void CopyIptcToXmp();
+    void CopyXmpToIptc();
+
+    // Sets "/Exif/Photo/FocalLengthIn35mmFilm" to the focal length times factor, truncated, marked
+    // modified. False, nothing changed, without metadata, for a factor not above 0.00001, without
+    // a rational focal length, or when the product is not a number that the tag holds.
+    bool SetFocalLengthIn35mm(double factor);
+
+    // Why the last Save answered KIV_E_WRITE_FAILED after reading the rebuilt image back: one
+    // line per key that would not read back equal ("Exif.Olympus2.Quality: changed"); empty
+    // after a save that wrote.
+    const std::vector<std::string>& GetSaveProblems() const { return m_saveProblems; }
+
+    // ---- Exchange formats (XML, text, Excel); each answers S_OK.
+
+    HRESULT ExportXml(const char* path);
+    HRESULT ExportXmlSelected(const char* path, CSimpleArray<TagKey> keys);
+    HRESULT ImportXml(const char* path);
+    HRESULT ExportText(const char* path);
+    HRESULT ExportTextSelected(const char* path, CSimpleArray<TagKey> keys);
+    HRESULT ImportText(const char* path);
+    HRESULT ExportExcel(const char* path);
+    HRESULT ExportExcelSelected(const char* path, CSimpleArray<TagKey> keys);
+    HRESULT ImportExcel(const char* path);
+
+private:
+    // Which datums of a container the last read took into the metadata, by Exiv2 key.
+    struct ReadState {
+        std::set<std::string> read;
+        std::set<std::string> skipped;
+        bool complete = false; // every datum was read
+        void Reset()
+        {
+            read.clear();
+            skipped.clear();
+            complete = false;
+        }
+    };
+
+    // The key that the registry gives for path; 0 without a registry.
+    static TagKey KeyOfPath(const char* path);
+
+    void AddFileFacts();
+    void ReadExif();
+    bool ReadExifDatum(const Exiv2::Exifdatum& datum);
+    void ReadThumbnail();
+    void AddDerivedAperture();
+    void ReadIptc();
+    bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
+    void ReadXmp();
+
+    void ApplyExif(Exiv2SaveChanges& changes);
+    void ApplyThumbnail(Exiv2SaveChanges& changes);
+    void ApplyIptc(Exiv2SaveChanges& changes);
+    bool IsWritableEntry(const CKivMetadataEntry& entry, int family) const;
+    const char* ExifGroupName(int groupId) const;
+
+    CKivMemFileIo m_fileIo;
+    CKivPtr<CKivMetadata> m_pMetadata;
+    CKivPtr<CKivThumbnail> m_pThumbnail;
+    Exiv2::Image::AutoPtr m_pImage;
+    CxMemFile m_memFile;
+
+    bool m_bThumbnailHeld = false;           // the document has held a thumbnail
+    ReadState m_exifRead;
+    ReadState m_iptcRead;
+    std::map<int, std::string> m_exifGroupNames; // the Exiv2 group name the file uses per group id
+    std::vector<std::string> m_saveProblems;
+};
+
+// Creates a document and opens the file at path; null when the file does not exist (nothing is
+// created) or the document cannot open it (its destructor closes what it opened).
+CKivPtr<CKivImage> OpenImageFile(const char* path);
+
+} // namespace KIVLib

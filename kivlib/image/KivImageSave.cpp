@@ -1,0 +1,345 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kivlib/image/Exiv2Values.h"
+#include "kivlib/image/Exiv2Verify.h"
+#include "kivlib/image/KivImage.h"
+#include "kivlib/io/KivResults.h"
+#include "kivlib/io/KivStreamFileIo.h"
+#include "kivlib/registry/Exiv2Bridge.h"
+#include "kivlib/registry/TagsRegNodeTag.h"
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/KivVarIntegers.h"
+#include "kivlib/values/KivVarTexts.h"
+#include "platform/atl/CAtlArray.h"
+
+namespace KIVLib {
+namespace {
+
+static_assert(Exiv2::kerWritingImageFormatUnsupported == 31, "Exiv2's code for a format it cannot write");
+
+// The datums of a container by key, in container order, so that the n-th entry of a key meets
+// the n-th datum of that key. Exif datums are held by iterator (a list: adding and erasing others
+// moves nothing), IPTC datums by index (a vector: adding appends, erasing goes last and backwards).
+class ExifIndex {
+public:
+    explicit ExifIndex(Exiv2::ExifData& exif)
+    {
+        for (auto it = exif.begin(); it != exif.end(); ++it)
+            m_byKey[it->key()].push_back(it);
+    }
+    // The occurrence-th datum of key, or null.
+    Exiv2::ExifData::iterator* Find(const std::string& key, size_t occurrence)
+    {
+        auto found = m_byKey.find(key);
+        if (found == m_byKey.end() || occurrence >= found->second.size())
+            return nullptr;
+        return &found->second[occurrence];
+    }
+    void Append(const std::string& key, Exiv2::ExifData::iterator it) { m_byKey[key].push_back(it); }
+
+private:
+    std::map<std::string, std::vector<Exiv2::ExifData::iterator>> m_byKey;
+};
+
+class IptcIndex {
+public:
+    explicit IptcIndex(const Exiv2::IptcData& iptc)
+    {
+        size_t i = 0;
+        for (auto it = iptc.begin(); it != iptc.end(); ++it, ++i)
+            m_byKey[it->key()].push_back(i);
+    }
+    const size_t* Find(const std::string& key, size_t occurrence) const
+    {
+        auto found = m_byKey.find(key);
+        if (found == m_byKey.end() || occurrence >= found->second.size())
+            return nullptr;
+        return &found->second[occurrence];
+    }
+    void Append(const std::string& key, size_t index) { m_byKey[key].push_back(index); }
+
+private:
+    std::map<std::string, std::vector<size_t>> m_byKey;
+};
+
+// Whether value holds what datum holds, as the reader would read it.
+bool HoldsDatum(const CKivVar& value, const Exiv2::Metadatum& datum)
+{
+    const std::vector<uint8_t> bytes = Exiv2ValueBytes(datum.value());
+    const Exiv2RawValue raw{static_cast<uint32_t>(datum.typeId()), bytes.data(), bytes.size(), datum.count()};
+    return HoldsRawValue(value, raw);
+}
+
+// Removes the datums of a family without entries that the document read; the others stay.
+template <class Container>
+void EraseReadDatums(Container& container, const std::set<std::string>& read, const std::set<std::string>& skipped,
+                     std::set<std::string>& erased)
+{
+    for (auto it = container.begin(); it != container.end();) {
+        const std::string key = it->key();
+        if (read.count(key) != 0 && skipped.count(key) == 0) {
+            erased.insert(key);
+            it = container.erase(it);
+        }
+        else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+const char* CKivImage::ExifGroupName(int groupId) const
+{
+    const auto used = m_exifGroupNames.find(groupId);
+    if (used != m_exifGroupNames.end())
+        return used->second.c_str();
+    return Exiv2GroupNameFromId(groupId);
+}
+
+Exiv2::ExifKey CKivImage::MakeExifKey(const CKivMetadataEntry* entry) const
+{
+    const char* group = entry != nullptr ? ExifGroupName(TagKeyGroup(entry->GetKey())) : nullptr;
+    if (group == nullptr)
+        throw Exiv2::Error(Exiv2::kerInvalidIfdId);
+    return Exiv2::ExifKey(static_cast<uint16_t>(entry->GetKey() & 0xFFFF), group);
+}
+
+bool CKivImage::IsWritableEntry(const CKivMetadataEntry& entry, int family) const
+{
+    if (!entry.IsModified() || !entry.GetValue()->IsValid())
+        return false;
+    CTagsRegistryServer* registry = GetTagsRegistry();
+    if (registry == nullptr)
+        return false;
+    const TagKey key = entry.GetKey();
+    const CTagsRegNodeTag* tag =
+        CTagsRegNodeTag::FromNode(registry->FindNodeByIds(3, family, TagKeyGroup(key), TagKeyTag(key)));
+    return tag != nullptr && (tag->GetFlags() & (TagFlagInternal | TagFlagReadOnly)) == 0;
+}
+
+void CKivImage::AddGpsDefaults()
+{
+    constexpr TagGroupSelector kGpsGroup = 0x0203;
+    if (!m_pMetadata || m_pMetadata->GetCount(TagFamilyExif) == 0 || m_pMetadata->GetCount(kGpsGroup) == 0)
+        return;
+    const uint8_t version[] = {2, 2, 0, 0};
+    struct Default {
+        const char* path;
+        CKivPtr<CKivVar> value;
+    };
+    const Default defaults[] = {
+        {"/Exif/Gps/VersionID", new CKivVarByte(version, 4)},
+        {"/Exif/Gps/MapDatum", new CKivVarAscii("WGS-84", 6)},
+    };
+    for (const Default& item : defaults) {
+        const TagKey key = KeyOfPath(item.path);
+        if (key != 0 && m_pMetadata->Find(key) == nullptr)
+            m_pMetadata->AddValueCopy(key, item.value);
+    }
+}
+
+void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
+{
+    Exiv2::ExifData& exif = m_pImage->exifData();
+    if (m_pMetadata->GetCount(TagFamilyExif) == 0) {
+        if (m_exifRead.complete) {
+            m_pImage->clearExifData();
+            changes.exifCleared = true;
+            changes.thumbnailChanged = true;
+        }
+        else {
+            EraseReadDatums(exif, m_exifRead.read, m_exifRead.skipped, changes.exifKeys);
+        }
+        return;
+    }
+    ExifIndex index(exif);
+    std::map<std::string, size_t> occurrences;
+    std::vector<Exiv2::ExifData::iterator> erasures;
+    std::vector<std::pair<std::string, size_t>> erasureKeys;
+    for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyExif); pos != nullptr;
+         m_pMetadata->NextOfFamily(pos, TagFamilyExif)) {
+        const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
+        if (entry.GetKey() == 0 || ExifGroupName(TagKeyGroup(entry.GetKey())) == nullptr)
+            continue; // no datum can have its key
+        const Exiv2::ExifKey key = MakeExifKey(&entry);
+        const std::string keyText = key.key();
+        const size_t occurrence = occurrences[keyText]++;
+        if (entry.HasValue()) {
+            if (!IsWritableEntry(entry, TagFamilyExif))
+                continue;
+            const CKivPtr<CKivVar> value = entry.GetValue();
+            const Exiv2::Value::AutoPtr exivValue = MakeExifValue(*value);
+            if (exivValue.get() == nullptr)
+                continue;
+            if (Exiv2::ExifData::iterator* datum = index.Find(keyText, occurrence)) {
+                if (HoldsDatum(*value, **datum))
+                    continue;
+                (*datum)->setValue(exivValue.get());
+            }
+            else {
+                exif.add(key, exivValue.get());
+                index.Append(keyText, std::prev(exif.end()));
+            }
+            changes.exifKeys.insert(keyText);
+        }
+        else if (entry.IsModified()) {
+            erasureKeys.emplace_back(keyText, occurrence);
+        }
+    }
+    for (const auto& [keyText, occurrence] : erasureKeys) {
+        if (Exiv2::ExifData::iterator* datum = index.Find(keyText, occurrence)) {
+            erasures.push_back(*datum);
+            changes.exifKeys.insert(keyText);
+        }
+    }
+    for (const Exiv2::ExifData::iterator& datum : erasures)
+        exif.erase(datum);
+    ApplyThumbnail(changes);
+}
+
+void CKivImage::ApplyThumbnail(Exiv2SaveChanges& changes)
+{
+    Exiv2::ExifThumb thumb(m_pImage->exifData());
+    if (m_pThumbnail) {
+        CAtlArray<BYTE> bytes;
+        if (m_pThumbnail->Encode(bytes) && bytes.GetCount() > 0 && bytes.GetCount() <= static_cast<size_t>(LONG_MAX)) {
+            thumb.setJpegThumbnail(bytes.GetData(), static_cast<long>(bytes.GetCount()));
+            changes.thumbnailChanged = true;
+        }
+    }
+    else if (m_bThumbnailHeld) {
+        // The document held a thumbnail and it was removed; a file thumbnail that never decoded
+        // stays.
+        thumb.erase();
+        changes.thumbnailChanged = true;
+    }
+}
+
+void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
+{
+    Exiv2::IptcData& iptc = m_pImage->iptcData();
+    if (m_pMetadata->GetCount(TagFamilyIptc) == 0) {
+        if (m_iptcRead.complete) {
+            m_pImage->clearIptcData();
+            changes.iptcCleared = true;
+        }
+        else {
+            EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, changes.iptcKeys);
+        }
+        return;
+    }
+    IptcIndex index(iptc);
+    std::map<std::string, size_t> occurrences;
+    std::vector<std::pair<std::string, size_t>> erasureKeys;
+    for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyIptc); pos != nullptr;
+         m_pMetadata->NextOfFamily(pos, TagFamilyIptc)) {
+        const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
+        if (entry.GetKey() == 0)
+            continue;
+        const Exiv2::IptcKey key(static_cast<uint16_t>(entry.GetKey() & 0xFFFF),
+                                 static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
+        const std::string keyText = key.key();
+        const size_t occurrence = occurrences[keyText]++;
+        if (entry.HasValue()) {
+            if (!IsWritableEntry(entry, TagFamilyIptc))
+                continue;
+            const CKivPtr<CKivVar> value = entry.GetValue();
+            const Exiv2::Value::AutoPtr exivValue = MakeIptcValue(*value);
+            if (exivValue.get() == nullptr)
+                continue;
+            if (const size_t* datum = index.Find(keyText, occurrence)) {
+                if (HoldsDatum(*value, iptc.begin()[*datum]))
+                    continue;
+                iptc.begin()[*datum].setValue(exivValue.get());
+            }
+            else {
+                if (iptc.add(key, exivValue.get()) != 0)
+                    continue; // a dataset that may not repeat
+                index.Append(keyText, iptc.size() - 1);
+            }
+            changes.iptcKeys.insert(keyText);
+        }
+        else if (entry.IsModified()) {
+            erasureKeys.emplace_back(keyText, occurrence);
+        }
+    }
+    std::vector<size_t> erasures;
+    for (const auto& [keyText, occurrence] : erasureKeys) {
+        if (const size_t* datum = index.Find(keyText, occurrence)) {
+            erasures.push_back(*datum);
+            changes.iptcKeys.insert(keyText);
+        }
+    }
+    std::sort(erasures.rbegin(), erasures.rend());
+    for (const size_t datum : erasures)
+        iptc.erase(iptc.begin() + static_cast<std::ptrdiff_t>(datum));
+}
+
+HRESULT CKivImage::Save(const char* path)
+{
+    m_saveProblems.clear();
+    if (m_pImage.get() == nullptr || !m_fileIo.IsOpen())
+        return KIV_E_IMAGE_NOT_OPEN;
+    CKivStreamFileIo stream(path);
+    HRESULT hr = stream.Open(2);
+    if (FAILED(hr))
+        return hr;
+
+    const Exiv2::byte* data = nullptr;
+    long size = 0;
+    try {
+        // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
+        // buffer and crashes; the system never writes EPS.
+        if (Exiv2::ImageFactory::getType(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize())) ==
+            Exiv2::ImageType::eps)
+            return KIV_E_WRITE_NOT_SUPPORTED;
+        const Exiv2Containers before{m_pImage->exifData(), m_pImage->iptcData(), m_pImage->xmpData()};
+        Exiv2SaveChanges changes;
+        if (m_pMetadata) {
+            AddGpsDefaults();
+            ApplyExif(changes);
+            ApplyIptc(changes);
+        }
+        m_pImage->writeMetadata();
+        Exiv2::BasicIo& io = m_pImage->io();
+        data = io.mmap(false);
+        size = io.size();
+        if (data == nullptr || size < 0 || static_cast<unsigned long>(size) > UINT32_MAX ||
+            !VerifyRebuiltImage(before, data, size, changes, m_saveProblems))
+            return KIV_E_WRITE_FAILED;
+    }
+    catch (const Exiv2::AnyError& e) {
+        return e.code() == Exiv2::kerWritingImageFormatUnsupported ? KIV_E_WRITE_NOT_SUPPORTED : KIV_E_WRITE_FAILED;
+    }
+    catch (...) {
+        return KIV_E_WRITE_FAILED;
+    }
+
+    hr = stream.Write(data, static_cast<uint32_t>(size));
+    const HRESULT closed = stream.Close();
+    return FAILED(hr) ? hr : closed;
+}
+
+void CKivImage::ClearMetadata()
+{
+    if (!m_pMetadata || m_pImage.get() == nullptr)
+        return;
+    try {
+        m_pImage->clearExifData();
+        m_pImage->clearIptcData();
+        m_pImage->clearXmpData();
+    }
+    catch (...) {
+        // Clearing a container only empties a list; nothing is left to report.
+    }
+}
+
+} // namespace KIVLib
