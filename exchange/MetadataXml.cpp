@@ -1,0 +1,94 @@
+// The collection's writers and reader of one family of the XML exchange document.
+#include <tinyxml.h>
+
+#include <map>
+
+#include "exchange/ExchangeTag.h"
+#include "exchange/XmlExchange.h"
+#include "kivlib/dictionary/TagTable.h"
+#include "kivlib/image/KivMetadata.h"
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/NumberText.h"
+
+namespace KIVLib {
+
+namespace {
+
+// The Property of entry under tag, whose path is texts[WorkTextPath]: its count is 0 and it has
+// no "Value" when the entry has no value or the tag gives no text for it.
+void WriteProperty(TiXmlElement* family, CTagsRegNodeTag* tag, const CKivMetadataEntry& entry,
+                   CStringA (&texts)[4])
+{
+    const CKivPtr<CKivVar> value = entry.GetValue();
+    texts[WorkTextType] = CKivVarType(static_cast<unsigned short>(tag->GetType())).GetName();
+    texts[WorkTextCount].Format("%u", value ? static_cast<unsigned>(value->GetCount()) : 0u);
+    const bool hasText = value && tag->ValueToText(value, texts[WorkTextValue]) != 0;
+    AppendXmlProperty(family, texts[WorkTextPath], texts[WorkTextType], texts[WorkTextCount],
+                      hasText ? &texts[WorkTextValue] : nullptr);
+}
+
+} // namespace
+
+int CKivMetadata::WriteXml(TiXmlElement* familyElement, TagGroupSelector selector)
+{
+    if (familyElement == nullptr)
+        return 0;
+    for (POSITION pos = FirstOfFamily(selector); pos != nullptr; NextOfFamily(pos, selector)) {
+        const CKivMetadataEntry& entry = GetAt(pos);
+        if (!entry.HasValue())
+            continue;
+        CTagsRegNodeTag* tag = FindExportTag(entry.GetKey(), m_workTexts[WorkTextPath]);
+        if (tag != nullptr)
+            WriteProperty(familyElement, tag, entry, m_workTexts);
+    }
+    return 0;
+}
+
+int CKivMetadata::WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys,
+                                   TagGroupSelector selector)
+{
+    if (familyElement == nullptr)
+        return 0;
+    for (int i = 0; i < keys.GetSize(); ++i) {
+        const CKivMetadataEntry& entry = GetOrCreate(keys[i]);
+        if (!entry.MatchesSelector(selector))
+            continue;
+        CTagsRegNodeTag* tag = FindExportTag(keys[i], m_workTexts[WorkTextPath]);
+        if (tag != nullptr)
+            WriteProperty(familyElement, tag, entry, m_workTexts);
+    }
+    return 0;
+}
+
+int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
+{
+    CTagsRegistryServer* registry = GetTagsRegistry();
+    if (registry == nullptr)
+        return 0;
+    std::map<TagKey, int> stored; // values stored so far per repeatable tag
+    for (const TiXmlElement* property = firstProperty; property != nullptr;
+         property = property->NextSiblingElement()) {
+        ReadXmlPropertyTexts(property, m_workTexts);
+        const CStringA& path = m_workTexts[WorkTextPath];
+        if (path.IsEmpty())
+            continue;
+        CTagsRegNodeTag* tag = registry->FindTag(path);
+        if (tag == nullptr || (tag->GetFlags() & (TagFlagInternal | TagFlagReadOnly)) != 0)
+            continue;
+        const TagKey key = registry->TagKeyFromPath(path);
+        // The count and the type only vouch for the Property: the value takes the tag's type.
+        uint32_t count = 0;
+        unsigned short type = 0;
+        if (m_workTexts[WorkTextCount].IsEmpty() || m_workTexts[WorkTextType].IsEmpty() ||
+            !ScanUnsigned32(m_workTexts[WorkTextCount].GetString(), count) ||
+            !CKivVarType::FromName(m_workTexts[WorkTextType], type))
+            continue;
+        CKivPtr<CKivVar> value;
+        if (tag->ParseText(value, m_workTexts[WorkTextValue]) == 0 || !value)
+            continue;
+        StoreNthEntry(*this, key, IsRepeatableTag(tag) ? stored[key]++ : 0, value);
+    }
+    return 0;
+}
+
+} // namespace KIVLib

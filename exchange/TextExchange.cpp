@@ -1,0 +1,188 @@
+#include "exchange/TextExchange.h"
+
+#include <map>
+#include <utility>
+
+#include "exchange/ExchangeTag.h"
+#include "kivlib/image/KivMetadata.h"
+#include "kivlib/registry/TagsRegistry.h"
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "platform/win32/FileApi.h"
+#include "platform/win32/HandleApi.h"
+
+namespace KIVLib {
+
+const char kTextExchangeHeader[] =
+    "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n";
+
+namespace {
+
+const TagGroupSelector kFamilySelectors[] = {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp};
+const char* const kTakenFamilies[] = {"/Exif/", "/Iptc/", "/Xmp/"};
+
+// The registry's tag of key; null when it lists none.
+CTagsRegNodeTag* FindTagOfKey(TagKey key)
+{
+    const CTagsRegistry* registry = CTagsRegistry::GetInstance();
+    return registry != nullptr ? CTagsRegNodeTag::FromNode(registry->FindNodeByKey(key)) : nullptr;
+}
+
+} // namespace
+
+void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    WriteTextToFile(file, kTextExchangeHeader);
+    if (metadata != nullptr) {
+        for (TagGroupSelector selector : kFamilySelectors) {
+            if (keys != nullptr)
+                metadata->WriteTextLinesSelected(file, *keys, selector);
+            else
+                metadata->WriteTextLines(file, selector);
+        }
+    }
+    CloseHandle(file);
+}
+
+void LoadTextDocument(const char* path, CKivMetadata* metadata)
+{
+    if (metadata == nullptr)
+        return;
+    CKivMetadata copy(metadata);
+    CTagsRegistryServer* registry = GetTagsRegistry();
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CTextLineReader reader(file);
+        std::map<TagKey, int> stored; // lines stored so far per repeatable tag
+        CStringA line, tagPath, value;
+        while (reader.Next(line)) {
+            if (registry == nullptr || !SplitTextLine(line, tagPath, value))
+                continue;
+            const TagKey key = registry->TagKeyFromPath(tagPath);
+            CTagsRegNodeTag* tag = FindTagOfKey(key);
+            if (!IsRepeatableTag(tag)) {
+                copy.SetValueFromText(key, value);
+                continue;
+            }
+            CKivPtr<CKivVar> parsed;
+            if (tag->ParseText(parsed, value) != 0 && parsed && parsed->GetType() == static_cast<int>(tag->GetType()))
+                StoreNthEntry(copy, key, stored[key]++, parsed);
+        }
+        CloseHandle(file);
+    }
+    // Merge stores every entry into the first entry of its key: the entries of repeatable tags
+    // go to their own places first, and Merge passes over them.
+    std::map<TagKey, int> placed;
+    for (POSITION pos = copy.FirstOfFamily(0); pos != nullptr; copy.NextOfFamily(pos, 0)) {
+        CKivMetadataEntry& entry = copy.GetAt(pos);
+        if (!entry.IsModified() || !IsRepeatableTag(FindTagOfKey(entry.GetKey())))
+            continue;
+        const CKivPtr<CKivVar> value = entry.GetValue();
+        StoreNthEntry(*metadata, entry.GetKey(), placed[entry.GetKey()]++,
+                      value ? value->Clone() : CKivPtr<CKivVar>());
+        entry.SetModified(0);
+    }
+    metadata->Merge(copy);
+}
+
+void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out)
+{
+    CStringA oneLine(value);
+    oneLine.Replace('\r', ' ');
+    oneLine.Replace('\n', ' ');
+    out = "\"";
+    out += path;
+    out += "\", \"";
+    out += oneLine;
+    out += "\"\r\n";
+}
+
+void WriteTextToFile(HANDLE file, const CStringA& text)
+{
+    DWORD written = 0;
+    WriteFile(file, text.GetString(), static_cast<DWORD>(text.GetLength()), &written, nullptr);
+}
+
+namespace {
+
+// text without white space at either end, then without one double quote at its start and one at
+// its end: an exported "value" comes back exactly as it was written. CStringA trims ASCII white
+// space only, so a byte of 0x80 or above always counts as text.
+CStringA Unquote(CStringA text)
+{
+    text.Trim();
+    if (text.GetLength() > 0 && text[0] == '"')
+        text.Delete(0);
+    if (text.GetLength() > 0 && text[text.GetLength() - 1] == '"')
+        text.Delete(text.GetLength() - 1);
+    return text;
+}
+
+} // namespace
+
+bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value)
+{
+    const int comma = line.Find(',');
+    CStringA linePath = comma < 0 ? line : line.Left(comma);
+    bool taken = false;
+    for (const char* family : kTakenFamilies)
+        taken = taken || linePath.Find(family) >= 0;
+    if (!taken)
+        return false;
+    path = Unquote(std::move(linePath));
+    value = Unquote(comma < 0 ? CStringA() : line.Mid(comma + 1));
+    return true;
+}
+
+bool CTextLineReader::Fill()
+{
+    if (m_bEnd)
+        return false;
+    DWORD read = 0;
+    if (!ReadFile(m_hFile, m_buffer, sizeof m_buffer, &read, nullptr)) {
+        m_bEnd = m_bFailed = true;
+        return false;
+    }
+    if (read == 0) {
+        m_bEnd = true;
+        return false;
+    }
+    m_nFilled = read;
+    m_nUsed = 0;
+    return true;
+}
+
+bool CTextLineReader::Next(CStringA& line)
+{
+    for (;;) {
+        if (m_nUsed == m_nFilled && !Fill()) {
+            const bool last = !m_bFailed && !m_pending.IsEmpty();
+            if (last)
+                line = std::move(m_pending);
+            m_pending.Empty();
+            return last;
+        }
+        const char* start = m_buffer + m_nUsed;
+        const char* end = m_buffer + m_nFilled;
+        const char* lineEnd = start;
+        while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n')
+            ++lineEnd;
+        m_pending.Append(start, static_cast<int>(lineEnd - start));
+        if (lineEnd == end) {
+            m_nUsed = m_nFilled;
+            continue;
+        }
+        m_nUsed = static_cast<DWORD>(lineEnd - m_buffer) + 1;
+        if (!m_pending.IsEmpty()) {
+            line = std::move(m_pending);
+            m_pending.Empty();
+            return true;
+        }
+    }
+}
+
+} // namespace KIVLib

@@ -1,0 +1,71 @@
+// The text exchange file: lines of quoted tag path and quoted value text in the system code
+// page, after a header line, every line ending in CR LF:
+//
+//   ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.
+//   "/Exif/Image/Make", "Canon"
+#pragma once
+
+#include "kivlib/registry/TagKey.h"
+#include "platform/atl/CSimpleArray.h"
+#include "platform/atl/CStringA.h"
+#include "platform/win32/WinTypes.h"
+
+namespace KIVLib {
+
+class CKivMetadata;
+
+// The first line of every exported file.
+extern const char kTextExchangeHeader[];
+
+// Creates the file at path (replacing one there), writes the header line, then the lines of the
+// File, Exif, IPTC and XMP families of metadata, in that order: CKivMetadata::WriteTextLines,
+// or CKivMetadata::WriteTextLinesSelected over *keys when keys is not null. A null metadata
+// gives the header alone; a file that cannot be created is not written.
+void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
+
+// Applies the Exif, IPTC and XMP lines of the file at path to a copy of metadata, line by line
+// in file order (CKivMetadata::SetValueFromText; a line that fails changes nothing), then merges
+// the copy back, which marks every entry of metadata modified, also when the file cannot be
+// read. Nothing happens when metadata is null.
+void LoadTextDocument(const char* path, CKivMetadata* metadata);
+
+// The line of one entry: "path", "value" and CR LF. A CR or LF inside value is written as a
+// blank, so that a value always stays on its own line.
+void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out);
+
+// Writes text to file. A failed write is not reported.
+void WriteTextToFile(HANDLE file, const CStringA& text);
+
+// Splits one line of a file into the path and the value of a line that the import takes: the
+// path is the text before the first comma, the value the text after it (empty without a comma).
+// Each loses the white space at both ends and then one double quote at its start and one at its
+// end, so that both come back as FormatTextLine wrote them: blanks and quotes inside the quotes
+// are kept. Lines without quotes are read too. False for a line whose path holds none of
+// "/Exif/", "/Iptc/" and "/Xmp/".
+bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value);
+
+// Reads a file to its end in pieces and hands out its lines one by one: every run of CR and LF
+// ends a line, empty lines are skipped, and a line is always whole, whatever its length and
+// wherever the pieces end.
+class CTextLineReader {
+public:
+    // file must be open for reading; it stays the caller's.
+    explicit CTextLineReader(HANDLE file) : m_hFile(file) {}
+
+    // The next line, without its line end; false at the end of the file or after a read error
+    // (a line cut by the error is dropped).
+    bool Next(CStringA& line);
+
+private:
+    bool Fill();
+
+    HANDLE m_hFile;
+    CStringA m_pending;    // the start of the line being gathered
+    char m_buffer[65536];
+    DWORD m_nFilled = 0;   // bytes of m_buffer read
+    DWORD m_nUsed = 0;     // bytes of m_buffer handed out or gathered
+    bool m_bEnd = false;   // the file's end or an error was reached
+    bool m_bFailed = false;
+};
+
+} // namespace KIVLib

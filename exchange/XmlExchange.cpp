@@ -1,0 +1,256 @@
+#include "exchange/XmlExchange.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <string>
+
+#include "exchange/ExchangeTag.h"
+#include "kivlib/image/KivMetadata.h"
+#include "kivlib/values/Conversions.h"
+#include "platform/atl/CAtlArray.h"
+
+namespace KIVLib {
+namespace {
+
+const char* const kFamilyElements[] = {"FileInfo", "ExifInfo", "IptcInfo"};
+const TagGroupSelector kFamilySelectors[] = {TagFamilyFile, TagFamilyExif, TagFamilyIptc};
+static_assert(std::size(kFamilyElements) == std::size(kFamilySelectors));
+
+const char* const kPropertyChildren[] = {"tag", "type", "count", "Value"};
+static_assert(std::size(kPropertyChildren) == 4 && WorkTextPath == 0 && WorkTextType == 1 &&
+              WorkTextCount == 2 && WorkTextValue == 3);
+
+// TinyXML recurses once per level of nesting and takes time that grows with the square of the
+// depth; the exchange document is four levels deep. A deeper file is not loaded.
+constexpr size_t kMaxNesting = 1000;
+
+// XML 1.0 has no way to write the control characters other than tab, LF and CR, not even as
+// character references (TinyXML would write "&#x08;", which parsers refuse): each of them is
+// written as a blank, so that every document stays well-formed.
+void BlankControls(char* text)
+{
+    for (char* p = text; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            *p = ' ';
+    }
+}
+
+// TinyXML's reader drops a text made of white space alone, however it is set to treat white
+// space; a CDATA section of it is kept.
+bool IsWhiteSpaceOnly(const char* text)
+{
+    if (*text == '\0')
+        return false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    }
+    return true;
+}
+
+void AppendTextChild(TiXmlElement* parent, const char* name, const char* text)
+{
+    auto* element = new TiXmlElement(name);
+    parent->LinkEndChild(element);
+    auto* node = new TiXmlText(text);
+    node->SetCDATA(IsWhiteSpaceOnly(text));
+    element->LinkEndChild(node);
+}
+
+bool StartsWith(const char* p, const char* prefix)
+{
+    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+// The end of the start tag whose name begins at p: the character after its ">", or null when
+// the text ends first. A quoted attribute value (the quote after "=") may hold ">".
+const char* SkipStartTag(const char* p, bool& empty)
+{
+    char last = '\0'; // the last character outside quotes that is not white space
+    for (; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == '>') {
+            empty = last == '/';
+            return p + 1;
+        }
+        if ((c == '"' || c == '\'') && last == '=') {
+            p = std::strchr(p + 1, c);
+            if (p == nullptr)
+                return nullptr;
+            last = c;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            last = c;
+        }
+    }
+    return nullptr;
+}
+
+// False when elements in text nest deeper than limit. The count follows TinyXML's reading
+// (comments, CDATA sections, declarations and other markup hold no elements, an end tag closes
+// one) and never counts fewer levels than TinyXML would build.
+bool NestingWithin(const char* text, size_t limit)
+{
+    size_t depth = 0;
+    const char* p = text;
+    while (p != nullptr && (p = std::strchr(p, '<')) != nullptr) {
+        if (StartsWith(p, "<!--")) {
+            p = std::strstr(p + 4, "-->");
+            p = p != nullptr ? p + 3 : nullptr;
+        } else if (StartsWith(p, "<![CDATA[")) {
+            p = std::strstr(p + 9, "]]>");
+            p = p != nullptr ? p + 3 : nullptr;
+        } else if (p[1] == '!' || p[1] == '?' || p[1] == '/') {
+            if (p[1] == '/' && depth > 0)
+                --depth;
+            p = std::strchr(p + 1, '>');
+            p = p != nullptr ? p + 1 : nullptr;
+        } else {
+            bool empty = false;
+            p = SkipStartTag(p + 1, empty);
+            if (!empty && ++depth > limit)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The file's bytes with every CR LF and every lone CR made LF, as TinyXML's LoadFile gives
+// them to its parser; false when the file cannot be read.
+bool ReadXmlFile(const char* path, std::string& out)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return false;
+    out.clear();
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            out += bytes[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    return true;
+}
+
+// TinyXML's white-space setting is one process-wide flag, read while it parses: every load
+// here holds this lock, keeps white space and puts the setting back afterwards.
+std::mutex g_parseLock;
+
+class CKeepWhiteSpace {
+public:
+    CKeepWhiteSpace() : m_lock(g_parseLock), m_bCondensed(TiXmlBase::IsWhiteSpaceCondensed())
+    {
+        TiXmlBase::SetCondenseWhiteSpace(false);
+    }
+    ~CKeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_bCondensed); }
+    CKeepWhiteSpace(const CKeepWhiteSpace&) = delete;
+    CKeepWhiteSpace& operator=(const CKeepWhiteSpace&) = delete;
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+    bool m_bCondensed;
+};
+
+} // namespace
+
+void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
+{
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    auto* root = new TiXmlElement("ExifExport");
+    document.LinkEndChild(root);
+    root->SetAttribute("ver", "2.0");
+    root->SetAttribute("program", "Tessarel");
+    root->SetAttribute("ProgramVersion", "2.0");
+    root->SetAttribute("Firm", "Brisk Tern");
+    for (size_t i = 0; i < std::size(kFamilyElements); ++i) {
+        auto* family = new TiXmlElement(kFamilyElements[i]);
+        root->LinkEndChild(family);
+        if (metadata == nullptr)
+            continue;
+        if (keys != nullptr)
+            metadata->WriteXmlSelected(family, *keys, kFamilySelectors[i]);
+        else
+            metadata->WriteXml(family, kFamilySelectors[i]);
+    }
+    if (path != nullptr)
+        document.SaveFile(path);
+}
+
+void LoadXmlDocument(const char* path, CKivMetadata* metadata)
+{
+    std::string text;
+    if (metadata == nullptr || path == nullptr || !ReadXmlFile(path, text) ||
+        !NestingWithin(text.c_str(), kMaxNesting))
+        return;
+    TiXmlDocument document(path);
+    {
+        CKeepWhiteSpace keep;
+        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    }
+    if (document.Error())
+        return;
+    TiXmlElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return;
+    TiXmlHandle rootHandle(root);
+    for (const char* name : {"ExifInfo", "IptcInfo"}) {
+        TiXmlNode* first = rootHandle.FirstChild(name).FirstChild().ToNode();
+        if (first != nullptr && first->ToElement() != nullptr)
+            metadata->ReadXml(first->ToElement());
+    }
+}
+
+void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
+                       const CStringA& count, const CStringA* value)
+{
+    auto* property = new TiXmlElement("Property");
+    family->LinkEndChild(property);
+    AppendTextChild(property, "tag", path);
+    AppendTextChild(property, "type", typeName);
+    AppendTextChild(property, "count", count);
+    CAtlArray<char> utf8;
+    if (value != nullptr && AnsiToUtf8(*value, utf8) && utf8.GetCount() > 0) {
+        BlankControls(utf8.GetData());
+        AppendTextChild(property, "Value", utf8.GetData());
+    }
+}
+
+void ReadXmlPropertyTexts(const TiXmlElement* property, CStringA (&texts)[4])
+{
+    for (CStringA& text : texts)
+        text.Empty();
+    for (const TiXmlElement* child = property->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        const char* text = child->GetText();
+        if (text == nullptr)
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            if (std::strcmp(child->Value(), kPropertyChildren[i]) != 0)
+                continue;
+            if (i != WorkTextValue)
+                texts[i] = text;
+            else if (!Utf8ToAnsi(text, static_cast<int>(std::strlen(text)) + 1, texts[i]))
+                texts[i].Empty();
+        }
+    }
+}
+
+} // namespace KIVLib

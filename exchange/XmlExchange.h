@@ -1,0 +1,52 @@
+// The XML exchange document, built and read with TinyXML:
+//
+//   <?xml version="1.0" encoding="UTF-8" ?>
+//   <ExifExport ver="2.0" program="Tessarel" ProgramVersion="2.0" Firm="Brisk Tern">
+//     <FileInfo> <Property> <tag>/File/Main/FileName</tag> <type>ascii</type>
+//                           <count>9</count> <Value>photo.jpg</Value> </Property> ... </FileInfo>
+//     <ExifInfo> ... </ExifInfo>
+//     <IptcInfo> ... </IptcInfo>
+//   </ExifExport>
+//
+// Texts in the document are UTF-8; the collection's texts are in the system code page.
+#pragma once
+
+#include "kivlib/registry/TagKey.h"
+#include "platform/atl/CSimpleArray.h"
+#include "platform/atl/CStringA.h"
+
+class TiXmlElement;
+
+namespace KIVLib {
+
+class CKivMetadata;
+
+// Writes the document of metadata to path, replacing a file there. Each family element is
+// filled by CKivMetadata::WriteXml, or by CKivMetadata::WriteXmlSelected over *keys when keys
+// is not null; a null metadata leaves the three family elements empty. A document that cannot
+// be saved is silently not written.
+void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
+
+// Loads the document at path and hands the first child of its "ExifInfo" and then of its
+// "IptcInfo" element, when that child is an element, to metadata's CKivMetadata::ReadXml. The
+// root may have any name; "FileInfo" and "XmpInfo" are never read. Nothing happens when
+// metadata is null or the file cannot be loaded or parsed. White space inside texts is kept as
+// it stands in the file.
+void LoadXmlDocument(const char* path, CKivMetadata* metadata);
+
+// Appends to family a "Property" with the children "tag" (path), "type" (typeName) and "count"
+// (count), and "Value" with value converted from the system code page to UTF-8 when value is
+// not null. In "Value", each control character other than tab, LF and CR (which XML cannot
+// carry) is written as a blank, and a text of nothing but white space is written as a CDATA
+// section, which the reader keeps.
+void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
+                       const CStringA& count, const CStringA* value);
+
+// The texts of property's children "tag", "type", "count" and "Value" (exact names), stored at
+// the indices of ExchangeWorkText; the "Value" text is converted from UTF-8 to the system code
+// page. A text that no child gives is empty; a child without text (empty, or whose first child
+// is not text) gives none; of several children of one name the last with text counts. Other
+// children are ignored.
+void ReadXmlPropertyTexts(const TiXmlElement* property, CStringA (&texts)[4]);
+
+} // namespace KIVLib
