@@ -1,46 +1,30 @@
 // The collection's writers of Excel rows: one INSERT into the table Tessarel per entry exported.
-#include "kivlib/image/KivMetadata.h"
-
 #include "exchange/ExcelExchange.h"
+#include "exchange/ExchangeTag.h"
 #include "exchange/db/DbCursorType.h"
 #include "exchange/db/IDbDatabase.h"
-#include "kivlib/dictionary/TagTable.h"
-#include "kivlib/registry/TagsRegistry.h"
-#include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/image/KivMetadata.h"
 
 namespace KIVLib {
 namespace {
 
-// The registry's node of key when a row may be written for it (the registry lists the key, and
-// not as an internal tag), with the node's path; null without a live registry.
-CTagsRegNode* ExportNode(TagKey key, CStringA& path)
+// The row of the entry of key: its tag's path and value, which is empty when the entry has no
+// value or the tag gives no text for it (a row with an empty value only when emptyValue says
+// so, else no row). Nothing when the exports do not take the tag. A failed insert leaves the
+// row out.
+void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry, bool emptyValue,
+               CStringA (&texts)[4])
 {
-    const CTagsRegistry* registry = CTagsRegistry::GetInstance();
-    const CTagsRegistryServer* engine = GetTagsRegistry();
-    if (registry == nullptr || engine == nullptr)
-        return nullptr;
-    CTagsRegNode* node = registry->FindNodeByKey(key);
-    if (node == nullptr)
-        return nullptr;
-    const CTagsRegNodeTag* tag = CTagsRegNodeTag::FromNode(node);
-    if (tag != nullptr && (tag->GetFlags() & TagFlagInternal) != 0)
-        return nullptr;
-    engine->GetNodePath(path, node);
-    return node;
-}
-
-// The tag's full text of value (CTagsRegNodeTag::ValueToText); false when node is no tag or
-// gives no text.
-bool ExportText(CTagsRegNode* node, const CKivPtr<CKivVar>& value, CStringA& out)
-{
-    CTagsRegNodeTag* tag = CTagsRegNodeTag::FromNode(node);
-    return tag != nullptr && value && tag->ValueToText(value, out) != 0;
-}
-
-// A failed insert leaves the row out; the caller goes on with the next one.
-void InsertRow(IDbDatabase* database, const CStringA& path, const CStringA& value)
-{
-    database->Execute(ExcelInsertStatement(path, value), DbCursorForwardOnly, 0, nullptr);
+    CTagsRegNodeTag* tag = FindExportTag(key, texts[WorkTextPath]);
+    if (tag == nullptr)
+        return;
+    if (!entry.HasValue() || tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0) {
+        if (!emptyValue)
+            return;
+        texts[WorkTextValue].Empty();
+    }
+    database->Execute(ExcelInsertStatement(texts[WorkTextPath], texts[WorkTextValue]), DbCursorForwardOnly, 0,
+                      nullptr);
 }
 
 } // namespace
@@ -51,14 +35,8 @@ int CKivMetadata::WriteSqlInserts(IDbDatabase* database, TagGroupSelector select
         return 0;
     for (POSITION pos = FirstOfFamily(selector); pos != nullptr; NextOfFamily(pos, selector)) {
         const CKivMetadataEntry& entry = GetAt(pos);
-        if (!entry.HasValue())
-            continue;
-        CStringA path;
-        CTagsRegNode* node = ExportNode(entry.GetKey(), path);
-        CStringA text;
-        if (node == nullptr || !ExportText(node, entry.GetValue(), text))
-            continue;
-        InsertRow(database, path, text);
+        if (entry.HasValue())
+            InsertRow(database, entry.GetKey(), entry, false, m_workTexts);
     }
     return 0;
 }
@@ -70,18 +48,8 @@ int CKivMetadata::WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<Ta
         return 0;
     for (int i = 0; i < keys.GetSize(); ++i) {
         const CKivMetadataEntry& entry = GetOrCreate(keys[i]);
-        if (!entry.MatchesSelector(selector))
-            continue;
-        CStringA path;
-        CTagsRegNode* node = ExportNode(keys[i], path);
-        if (node == nullptr)
-            continue;
-        // A tag without a text for its value (an entry without a value among them) gives an
-        // empty cell.
-        CStringA text;
-        if (!ExportText(node, entry.GetValue(), text))
-            text.Empty();
-        InsertRow(database, path, text);
+        if (entry.MatchesSelector(selector))
+            InsertRow(database, keys[i], entry, true, m_workTexts);
     }
     return 0;
 }

@@ -131,7 +131,9 @@ HRESULT CKivImage::ReadMetadata()
     try {
         m_pMetadata.CreateInstance();
         AddFileFacts();
+        m_bContainersRead = false;
         m_pImage->readMetadata();
+        m_bContainersRead = true;
         if (!m_pImage->exifData().empty()) {
             ReadExif();
             ReadThumbnail();

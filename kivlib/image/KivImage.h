@@ -88,7 +88,8 @@ class CKivImage : public CKivRefCounted {
     // modified entries without a value, adds the GPS defaults, and stores the thumbnail. A family
     // without entries removes the datums that the document read, and empties its container when
     // that was every datum. Without a metadata collection the containers are written as they
-    // stand (the clear command's road). Before anything is written, the rebuilt image is read
+    // stand (the clear command's road); a document that was never read reads the file's metadata
+    // into them first, so that it is kept. Before anything is written, the rebuilt image is read
     // back from memory: every datum that the save did not mean to change must read back equal.
     //   KIV_E_IMAGE_NOT_OPEN       the document has no Exiv2 image
     //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format (nothing written)
@@ -177,6 +178,7 @@ private:
     Exiv2::Image::AutoPtr m_pImage;
     CxMemFile m_memFile;
 
+    bool m_bContainersRead = false;          // the Exiv2 image's containers hold the file's metadata
     bool m_bThumbnailHeld = false;           // the document has held a thumbnail
     ReadState m_exifRead;
     ReadState m_iptcRead;

@@ -301,6 +301,11 @@ HRESULT CKivImage::Save(const char* path)
         if (Exiv2::ImageFactory::getType(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize())) ==
             Exiv2::ImageType::eps)
             return KIV_E_WRITE_NOT_SUPPORTED;
+        // Containers that were never filled would write a file without its metadata.
+        if (!m_bContainersRead) {
+            m_pImage->readMetadata();
+            m_bContainersRead = true;
+        }
         const Exiv2Containers before{m_pImage->exifData(), m_pImage->iptcData(), m_pImage->xmpData()};
         Exiv2SaveChanges changes;
         if (m_pMetadata) {
