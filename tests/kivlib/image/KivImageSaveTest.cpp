@@ -1,0 +1,493 @@
+// Saving an image document: what reaches the new file, what stays, and what is refused.
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kivlib/image/Exiv2Verify.h"
+#include "kivlib/image/ImageTestSupport.h"
+#include "kivlib/io/KivResults.h"
+#include "kivlib/values/KivVarIntegers.h"
+#include "kivlib/values/KivVarRationals.h"
+#include "kivlib/values/KivVarTexts.h"
+#include "platform/atl/AtlHresult.h"
+#include "platform/win32/WinError.h"
+#include "support/Corpus.h"
+
+namespace KIVLib {
+namespace {
+
+using ImageTest::ExifKeyOf;
+using ImageTest::FileDatum;
+using ImageTest::FileDatums;
+using ImageTest::IptcKeyOf;
+using ImageTest::PathKey;
+using ImageTest::ReadFileDatums;
+using KivTest::Bytes;
+using KivTest::FixtureMetadata;
+
+long FileSize(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
+
+// Removes every entry of the family (1 to 4) from the collection.
+void RemoveFamily(CKivMetadata& metadata, TagGroupSelector family)
+{
+    for (POSITION pos = metadata.FirstOfFamily(family); pos != nullptr; pos = metadata.FirstOfFamily(family))
+        metadata.RemoveAt(pos);
+}
+
+bool SameDatums(const std::vector<FileDatum>& a, const std::vector<FileDatum>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].typeId != b[i].typeId || a[i].count != b[i].count || a[i].bytes != b[i].bytes ||
+            a[i].text != b[i].text)
+            return false;
+    }
+    return true;
+}
+
+class KivImageSave : public ImageTest::ImageDocumentTest {
+protected:
+    // Saves image to out.jpg (or name) and answers the saved file's datums.
+    FileDatums SaveAndRead(CKivImage& image, const std::string& name = "out.jpg")
+    {
+        const std::string path = m_dir.Path(name);
+        EXPECT_EQ(image.Save(path.c_str()), S_OK);
+        for (const std::string& problem : image.GetSaveProblems())
+            ADD_FAILURE() << problem;
+        return ReadFileDatums(path);
+    }
+};
+
+TEST_F(KivImageSave, AnUnchangedDocumentKeepsTheFilesDatumsAndAddsTheLibrarysOwn)
+{
+    const std::string source = WriteStandardImage("standard.jpg");
+    const FileDatums before = ReadFileDatums(source);
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    const FileDatums after = SaveAndRead(*image);
+
+    for (const FileDatum& datum : before.exif) {
+        if (datum.key.rfind("Exif.Thumbnail.", 0) == 0 || datum.key == "Exif.Image.ExifTag" ||
+            datum.key == "Exif.Image.GPSTag")
+            continue;
+        EXPECT_TRUE(SameDatums(before.Of(datum.key), after.Of(datum.key))) << datum.key;
+    }
+    for (const FileDatum& datum : before.iptc)
+        EXPECT_TRUE(SameDatums(before.Of(datum.key), after.Of(datum.key))) << datum.key;
+    for (const FileDatum& datum : before.xmp)
+        EXPECT_TRUE(SameDatums(before.Of(datum.key), after.Of(datum.key))) << datum.key;
+
+    // The derived aperture and the GPS defaults, an ASCII text with its zero.
+    ASSERT_EQ(after.Of("Exif.Photo.ApertureValue").size(), 1u);
+    EXPECT_EQ(after.Of("Exif.Photo.ApertureValue")[0].text, "30/10");
+    ASSERT_EQ(after.Of("Exif.GPSInfo.GPSVersionID").size(), 1u);
+    EXPECT_EQ(after.Of("Exif.GPSInfo.GPSVersionID")[0].bytes, (std::vector<uint8_t>{2, 2, 0, 0}));
+    ASSERT_EQ(after.Of("Exif.GPSInfo.GPSMapDatum").size(), 1u);
+    EXPECT_EQ(after.Of("Exif.GPSInfo.GPSMapDatum")[0].count, 7);
+    EXPECT_TRUE(after.hasThumbnail);
+}
+
+TEST_F(KivImageSave, GpsDefaultsAreAddedOnlyBesideGpsEntriesThatLackThem)
+{
+    struct Case {
+        const char* versionInFile; // null: none
+        bool gpsEntries;
+        const char* expectedVersion; // Exiv2's text, "" for no datum
+        size_t expectedMapDatums;
+    };
+    const Case cases[] = {
+        {nullptr, true, "2 2 0 0", 1},
+        {"2 3 0 0", true, "2 3 0 0", 1},
+        {nullptr, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        FixtureMetadata fixture;
+        fixture.exif("Exif.Image.Make", "Maker");
+        if (c.gpsEntries)
+            fixture.exif("Exif.GPSInfo.GPSLatitudeRef", "N");
+        if (c.versionInFile != nullptr)
+            fixture.exif("Exif.GPSInfo.GPSVersionID", c.versionInFile);
+        CKivPtr<CKivImage> image = OpenAndRead(WriteImage("gps.jpg", fixture));
+        ASSERT_TRUE(image);
+        const FileDatums after = SaveAndRead(*image);
+        const std::vector<FileDatum> version = after.Of("Exif.GPSInfo.GPSVersionID");
+        EXPECT_EQ(version.empty() ? "" : version[0].text, c.expectedVersion);
+        EXPECT_EQ(after.Of("Exif.GPSInfo.GPSMapDatum").size(), c.expectedMapDatums);
+    }
+}
+
+TEST_F(KivImageSave, AFamilyWithoutEntriesLosesOnlyTheDatumsTheDocumentRead)
+{
+    const std::string source = WriteImage(
+        "families.jpg", FixtureMetadata()
+                            .exif("Exif.Image.Make", "Maker")
+                            .exif("Exif.Image.0x9c00", "7", Exiv2::signedShort) // no value class: never read
+                            .iptc("Iptc.Application2.City", "Paris")
+                            .iptc("Iptc.Application2.0x00fa", "unlisted") // not in the registry: never read
+                            .thumbnail(KivTest::MakeJpeg(16, 12)));
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    RemoveFamily(*image->GetMetadata(), TagFamilyExif);
+    RemoveFamily(*image->GetMetadata(), TagFamilyIptc);
+    FileDatums after = SaveAndRead(*image);
+    EXPECT_TRUE(after.Of("Exif.Image.Make").empty());
+    EXPECT_EQ(after.Of("Exif.Image.0x9c00").size(), 1u);
+    EXPECT_TRUE(after.Of("Iptc.Application2.City").empty());
+    EXPECT_EQ(after.Of("Iptc.Application2.0x00fa").size(), 1u);
+    EXPECT_FALSE(after.hasThumbnail);
+
+    // When the document read every datum, the family's container is emptied.
+    image = OpenAndRead(WriteStandardImage("standard.jpg"));
+    ASSERT_TRUE(image);
+    RemoveFamily(*image->GetMetadata(), TagFamilyExif);
+    RemoveFamily(*image->GetMetadata(), TagFamilyIptc);
+    after = SaveAndRead(*image, "emptied.jpg");
+    EXPECT_TRUE(after.exif.empty());
+    EXPECT_TRUE(after.iptc.empty());
+    EXPECT_FALSE(after.hasThumbnail);
+    EXPECT_FALSE(after.xmp.empty());
+}
+
+TEST_F(KivImageSave, TheThumbnailIsErasedOnlyWhenTheDocumentsOwnWasRemoved)
+{
+    // Bytes that Exiv2 takes for a JPEG thumbnail but that do not decode.
+    const Bytes broken = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xD9};
+    const std::string undecodable =
+        WriteImage("broken-thumbnail.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").thumbnail(broken));
+    CKivPtr<CKivImage> image = OpenAndRead(undecodable);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->GetThumbnail());
+    FileDatums after = SaveAndRead(*image);
+    EXPECT_TRUE(after.hasThumbnail);
+
+    image = OpenAndRead(WriteStandardImage("standard.jpg"));
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->GetThumbnail());
+    after = SaveAndRead(*image, "kept.jpg");
+    EXPECT_TRUE(after.hasThumbnail);
+    image->SetThumbnail(nullptr);
+    after = SaveAndRead(*image, "removed.jpg");
+    EXPECT_FALSE(after.hasThumbnail);
+    EXPECT_FALSE(after.Of("Exif.Image.Make").empty());
+}
+
+TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
+{
+    const std::string source = WriteImage("types.jpg", FixtureMetadata()
+                                                          .exif("Exif.Photo.PixelXDimension", "640", Exiv2::unsignedShort)
+                                                          .exif("Exif.Image.Make", "Maker")
+                                                          .exif("Exif.Photo.UserComment", "charset=Unicode Grüße")
+                                                          .iptc("Iptc.Application2.Keywords", "alpha")
+                                                          .iptc("Iptc.Application2.Keywords", "beta")
+                                                          .iptc("Iptc.Application2.Keywords", "gamma"));
+    const FileDatums before = ReadFileDatums(source);
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    CKivPtr<CKivMetadata> metadata = image->GetMetadata();
+    // As the text and Excel imports leave the collection: every entry marked.
+    metadata->SetModifiedAll(1);
+    FileDatums after = SaveAndRead(*image);
+    for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Image.Make", "Exif.Photo.UserComment",
+                            "Iptc.Application2.Keywords"})
+        EXPECT_TRUE(SameDatums(before.Of(key), after.Of(key))) << key;
+
+    // The second of three keywords changed: only that dataset changes.
+    image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    metadata = image->GetMetadata();
+    const TagKey keywords = IptcKeyOf("Iptc.Application2.Keywords");
+    const POSITION second = metadata->Find(keywords, metadata->Find(keywords));
+    ASSERT_NE(second, nullptr);
+    metadata->GetAt(second).SetValue(new CKivVarAscii("delta", 5));
+    after = SaveAndRead(*image, "keyword.jpg");
+    const std::vector<FileDatum> saved = after.Of("Iptc.Application2.Keywords");
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].text, "alpha");
+    EXPECT_EQ(saved[1].text, "delta");
+    EXPECT_EQ(saved[2].text, "gamma");
+}
+
+TEST_F(KivImageSave, ChangedEntriesAreWrittenAndEntriesWithoutAValueErase)
+{
+    const std::string source = WriteImage("changes.jpg", FixtureMetadata()
+                                                            .exif("Exif.Image.Make", "Maker")
+                                                            .exif("Exif.Image.Model", "Model")
+                                                            .exif("Exif.Photo.ExifVersion", "48 50 51 48")
+                                                            .iptc("Iptc.Application2.City", "Paris"));
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    CKivMetadata& metadata = *image->GetMetadata();
+    // A text is written with its terminating zero; a date-time too.
+    ASSERT_TRUE(metadata.SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
+    ASSERT_TRUE(metadata.SetValue(ExifKeyOf("Exif.Image.Model"), nullptr));
+    // Not written: a value without items, a tag flagged internal, the File and XMP families, an
+    // IPTC dataset of a numeric type.
+    ASSERT_TRUE(metadata.SetValue(ExifKeyOf("Exif.Image.Make"), new CKivVarAscii()));
+    metadata.AddEntry(ExifKeyOf("Exif.Photo.MakerNote"), new CKivVarUndefined(4, 1));
+    ASSERT_TRUE(metadata.SetValueFromText(PathKey("/File/Main/FileName"), "other.jpg"));
+    metadata.AddEntry(CKivImage::XmpTagKey(1, "rights"), new CKivVarXmpText("free", 4));
+    metadata.AddEntry(PathKey("/Iptc/Envelope/ARMIdentifier"), new CKivVarShort(1, 7));
+    ASSERT_TRUE(metadata.SetValueFromText(IptcKeyOf("Iptc.Application2.City"), "Lyon"));
+
+    const FileDatums after = SaveAndRead(*image);
+    const std::vector<FileDatum> artist = after.Of("Exif.Image.Artist");
+    ASSERT_EQ(artist.size(), 1u);
+    EXPECT_EQ(artist[0].count, 8);
+    EXPECT_EQ(artist[0].bytes.back(), 0);
+    EXPECT_TRUE(after.Of("Exif.Image.Model").empty());
+    ASSERT_EQ(after.Of("Exif.Image.Make").size(), 1u);
+    EXPECT_EQ(after.Of("Exif.Image.Make")[0].text, "Maker");
+    EXPECT_TRUE(after.Of("Exif.Photo.MakerNote").empty());
+    EXPECT_TRUE(after.xmp.empty());
+    EXPECT_TRUE(after.Of("Iptc.Envelope.ARMId").empty());
+    EXPECT_EQ(after.Of("Iptc.Application2.City")[0].text, "Lyon");
+}
+
+TEST_F(KivImageSave, AKeptUnicodeCommentReachesABigEndianFileInItsByteOrder)
+{
+    // A little-endian file with a Unicode comment, and a big-endian file with an ASCII one.
+    const std::string unicode =
+        WriteImage("unicode.jpg", FixtureMetadata().exif("Exif.Photo.UserComment", "charset=Unicode Grüße"));
+    const std::string bigEndian = m_dir.Path("motorola.jpg");
+    {
+        KivTest::WriteFileBytes(bigEndian, KivTest::MakeJpeg(32, 32));
+        Exiv2::Image::AutoPtr file = Exiv2::ImageFactory::open(bigEndian);
+        file->readMetadata();
+        file->exifData()["Exif.Image.Make"] = std::string("Maker");
+        file->exifData()["Exif.Photo.UserComment"] = std::string("charset=Ascii plain");
+        file->setByteOrder(Exiv2::bigEndian);
+        file->writeMetadata();
+        ASSERT_EQ(file->byteOrder(), Exiv2::bigEndian);
+    }
+    CKivPtr<CKivImage> from = OpenAndRead(unicode);
+    CKivPtr<CKivImage> to = OpenAndRead(bigEndian);
+    ASSERT_TRUE(from && to);
+    const TagKey comment = ExifKeyOf("Exif.Photo.UserComment");
+    ASSERT_TRUE(to->GetMetadata()->SetValue(comment, from->GetMetadata()->GetValue(comment)));
+    const FileDatums after = SaveAndRead(*to);
+    ASSERT_EQ(after.Of("Exif.Photo.UserComment").size(), 1u);
+    EXPECT_EQ(after.Of("Exif.Photo.UserComment")[0].text, "charset=Unicode Grüße");
+}
+
+TEST_F(KivImageSave, SavingOverTheDocumentsOwnFileIsRefusedAndLeavesItAsItWas)
+{
+    const std::string source = WriteStandardImage("own.jpg");
+    const Bytes original = KivTest::ReadFileBytes(source);
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    const HRESULT sharing = AtlHresultFromWin32(ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(image->Save(source.c_str()), sharing);
+    EXPECT_EQ(image->Save((m_dir.Root() + "/./own.jpg").c_str()), sharing);
+    EXPECT_EQ(KivTest::ReadFileBytes(source), original);
+    // A device that takes no bytes: the failed write is reported.
+    EXPECT_TRUE(FAILED(image->Save("/dev/full")));
+}
+
+TEST_F(KivImageSave, ADocumentThatWasNeverReadKeepsTheFilesMetadata)
+{
+    const std::string source = WriteStandardImage("unread.jpg");
+    const FileDatums before = ReadFileDatums(source);
+    CKivPtr<CKivImage> image = OpenImageFile(source.c_str());
+    ASSERT_TRUE(image);
+    image->ClearMetadata(); // without a collection: nothing happens
+    const FileDatums after = SaveAndRead(*image);
+    EXPECT_EQ(after.exif.size(), before.exif.size());
+    EXPECT_EQ(after.iptc.size(), before.iptc.size());
+    EXPECT_EQ(after.xmp.size(), before.xmp.size());
+}
+
+TEST_F(KivImageSave, TheClearCommandsRoadWritesAFileWithoutMetadata)
+{
+    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("clear.jpg"));
+    ASSERT_TRUE(image);
+    image->ClearMetadata();
+    image->SetMetadata(nullptr);
+    const FileDatums after = SaveAndRead(*image);
+    EXPECT_TRUE(after.exif.empty());
+    EXPECT_TRUE(after.iptc.empty());
+    EXPECT_TRUE(after.xmp.empty());
+    EXPECT_FALSE(after.hasThumbnail);
+}
+
+TEST_F(KivImageSave, TheFocalLengthIn35mmIsTheFocalLengthTimesTheFactor)
+{
+    struct Case {
+        const char* focalLength; // null: none
+        double factor;
+        bool expected;
+        const char* expectedText;
+    };
+    const Case cases[] = {
+        {"50/1", 1.6, true, "80"},
+        {"50/1", 0.0, false, "<none>"},
+        {nullptr, 1.6, false, "<none>"},
+        {"50/0", 1.6, false, "<none>"},
+        {"50000/1", 2.0, false, "<none>"}, // 100000 does not fit the tag's 16 bits
+    };
+    for (const Case& c : cases) {
+        FixtureMetadata fixture;
+        fixture.exif("Exif.Image.Make", "Maker");
+        if (c.focalLength != nullptr)
+            fixture.exif("Exif.Photo.FocalLength", c.focalLength);
+        CKivPtr<CKivImage> image = OpenAndRead(WriteImage("focal.jpg", fixture));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->SetFocalLengthIn35mm(c.factor), c.expected) << c.factor;
+        EXPECT_EQ(ImageTest::TextOf(*image->GetMetadata(), ExifKeyOf("Exif.Photo.FocalLengthIn35mmFilm")),
+                  c.expectedText);
+    }
+    CKivPtr<CKivImage> unread = OpenImageFile(WriteImage("focal.jpg", FixtureMetadata()).c_str());
+    ASSERT_TRUE(unread);
+    EXPECT_FALSE(unread->SetFocalLengthIn35mm(1.6));
+}
+
+TEST_F(KivImageSave, TheConversionsRebuildOneContainerFromAnother)
+{
+    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("convert.jpg"));
+    ASSERT_TRUE(image);
+    const int entries = image->GetMetadata()->GetCount(0);
+    image->CopyXmpToIptc();
+    image->CopyExifToXmp();
+    EXPECT_EQ(image->GetMetadata()->GetCount(0), entries);
+    const FileDatums after = SaveAndRead(*image);
+    ASSERT_EQ(after.Of("Xmp.tiff.Make").size(), 1u);
+    EXPECT_EQ(after.Of("Xmp.tiff.Make")[0].text, "Fixture Optics");
+    EXPECT_TRUE(after.Of("Xmp.dc.title").empty()); // the old XMP is dropped, not merged
+    EXPECT_FALSE(after.Of("Iptc.Application2.Keywords").empty());
+}
+
+// ---- The check of the rebuilt image
+
+// An image in memory holding exif, as Exiv2 writes it into a small JPEG.
+Bytes ImageWith(const Exiv2::ExifData& exif)
+{
+    const Bytes jpeg = KivTest::MakeJpeg(16, 16);
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+    image->setExifData(exif);
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    const Exiv2::byte* data = io.mmap(false);
+    return Bytes(data, data + io.size());
+}
+
+TEST(KivImageVerify, ARebuildMustKeepEveryDatumTheSaveDidNotMeanToChange)
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = std::string("Maker");
+    exif["Exif.Image.Model"] = std::string("Model");
+    exif["Exif.Thumbnail.Orientation"] = uint16_t(1);
+    Exiv2Containers before;
+    before.exif = exif;
+
+    struct Case {
+        const char* name;
+        void (*change)(Exiv2::ExifData& after, Exiv2SaveChanges& changes);
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Exiv2::ExifData&, Exiv2SaveChanges&) {}, true},
+        {"a datum lost", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Model"))); },
+         false},
+        {"a datum changed", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Make"] = std::string("Other"); },
+         false},
+        {"a changed datum the save meant",
+         [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
+             e["Exif.Image.Make"] = std::string("Other");
+             c.exifKeys.insert("Exif.Image.Make");
+         },
+         true},
+        {"the thumbnail changed",
+         [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
+             e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation")));
+             c.thumbnailChanged = true;
+         },
+         true},
+        {"the thumbnail lost unmeant",
+         [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation"))); },
+         false},
+        {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); }, true},
+    };
+    for (const Case& c : cases) {
+        Exiv2::ExifData after = exif;
+        Exiv2SaveChanges changes;
+        c.change(after, changes);
+        const Bytes bytes = ImageWith(after);
+        std::vector<std::string> problems;
+        EXPECT_EQ(VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), changes, problems), c.expected)
+            << c.name;
+        EXPECT_EQ(problems.empty(), c.expected) << c.name;
+    }
+    std::vector<std::string> problems;
+    const uint8_t junk[] = {1, 2, 3, 4};
+    EXPECT_FALSE(VerifyRebuiltImage(before, junk, sizeof junk, Exiv2SaveChanges(), problems));
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+// ---- Real files
+
+TEST_F(KivImageSave, AMakerNoteThatExiv2DamagesOnRewriteIsNeverWritten)
+{
+    KIV_SKIP_WITHOUT_CORPUS("camera");
+    CKivPtr<CKivImage> image = OpenAndRead(KivTest::CorpusPath("camera") + "/p-sexift-Olympus2.jpg");
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->GetMetadata()->SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
+    const std::string target = m_dir.Path("olympus.jpg");
+    EXPECT_EQ(image->Save(target.c_str()), KIV_E_WRITE_FAILED);
+    EXPECT_EQ(FileSize(target), 0);
+    ASSERT_FALSE(image->GetSaveProblems().empty());
+    EXPECT_EQ(image->GetSaveProblems()[0].rfind("Exif.Olympus2.", 0), 0u) << image->GetSaveProblems()[0];
+}
+
+TEST_F(KivImageSave, AFormatThatExiv2CannotWriteIsNotWritten)
+{
+    KIV_SKIP_WITHOUT_CORPUS("camera");
+    CKivPtr<CKivImage> image = OpenAndRead(KivTest::CorpusPath("camera") + "/p-sexift-FujiFilm.raf");
+    ASSERT_TRUE(image);
+    const std::string target = m_dir.Path("out.raf");
+    EXPECT_EQ(image->Save(target.c_str()), KIV_E_WRITE_NOT_SUPPORTED);
+    EXPECT_EQ(FileSize(target), 0);
+}
+
+TEST_F(KivImageSave, AGroupOfTwoNamesIsWrittenUnderTheNameTheFileUses)
+{
+    KIV_SKIP_WITHOUT_CORPUS("camera");
+    struct Case {
+        const char* file;
+        const char* written; // the key the file then holds
+        const char* other;   // the key of the group's other name
+    };
+    const Case cases[] = {
+        {"x-exiv2-bug1153Aa.exv", "Exif.Sony2.0x9001", "Exif.Sony1.0x9001"},
+        {"p-nexif-sony-alpha-6000.jpg", "Exif.Sony1.0x9001", "Exif.Sony2.0x9001"},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        const std::string path = KivTest::CorpusPath("camera") + "/" + c.file;
+        CKivPtr<CKivImage> image = OpenAndRead(path);
+        ASSERT_TRUE(image) << c.file;
+        const TagKey key = 0x02320000u | 0x9001u; // group 50, SonyMN
+        ASSERT_TRUE(image->GetMetadata()->SetValue(key, new CKivVarUndefined(4, 5))) << c.file;
+        const CKivMetadataEntry& entry = image->GetMetadata()->GetAt(image->GetMetadata()->Find(key));
+        EXPECT_EQ(image->MakeExifKey(&entry).key(), c.written);
+        const std::string target = m_dir.Path(std::string("sony-") + c.file);
+        const HRESULT hr = image->Save(target.c_str());
+        if (hr == KIV_E_WRITE_FAILED && !image->GetSaveProblems().empty())
+            continue; // Exiv2 damaged the maker note; the check refused it
+        ASSERT_EQ(hr, S_OK) << c.file;
+        ++saved;
+        const FileDatums after = ReadFileDatums(target);
+        EXPECT_EQ(after.Of(c.written).size(), 1u) << c.file;
+        EXPECT_TRUE(after.Of(c.other).empty()) << c.file;
+    }
+    EXPECT_GT(saved, 0);
+}
+
+} // namespace
+} // namespace KIVLib
