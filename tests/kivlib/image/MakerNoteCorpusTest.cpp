@@ -3,6 +3,7 @@
 // where there is one, and shows exiv2's text; a save that changes one tag outside the maker note
 // keeps every maker-note datum, or is refused with nothing written.
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -61,13 +62,27 @@ const ExplainedText kTextsFromOtherDatums[] = {
 };
 // clang-format on
 
-const char* TextCause(const std::string& key)
+// Enumerated rows whose datums come in another class than the row's, with a raw text that the
+// row's class reads as other numbers.
+// clang-format off
+const ExplainedText kRawTextsReadOtherwise[] = {
+    {"Exif.Nikon3.ShootingMode", "Short datum held as a short, written in decimal; the row's undefined bytes read "
+                                 "hexadecimal"},
+};
+// clang-format on
+
+const char* CauseIn(const ExplainedText* begin, const ExplainedText* end, const std::string& key)
 {
-    for (const ExplainedText& explained : kTextsFromOtherDatums) {
-        if (key == explained.key)
-            return explained.cause;
+    for (const ExplainedText* explained = begin; explained != end; ++explained) {
+        if (key == explained->key)
+            return explained->cause;
     }
     return nullptr;
+}
+
+const char* TextCause(const std::string& key)
+{
+    return CauseIn(std::begin(kTextsFromOtherDatums), std::end(kTextsFromOtherDatums), key);
 }
 
 // The files whose maker notes Exiv2 0.27.6 cannot write back as it read them, so that a save is
@@ -228,6 +243,19 @@ bool HasValueClass(const std::string& typeName)
     return CKivVarType::FromExivTypeId(static_cast<uint32_t>(id), code) && CreateValueForType(code);
 }
 
+// Whether both values hold the same numbers.
+bool SameNumbers(const CKivVar& a, const CKivVar& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i) {
+        int32_t x = 0, y = 0;
+        if (!a.GetLong(&x, i) || !b.GetLong(&y, i) || x != y)
+            return false;
+    }
+    return true;
+}
+
 // Whether text is one of the texts that the row's own list gives.
 bool IsOwnText(const CTagsRegNode* node, const CStringA& text)
 {
@@ -275,11 +303,11 @@ TEST_F(MakerNoteCorpus, EveryMakerNoteDatumIsReadOnceFindsItsRowAndShowsExiv2sTe
             SCOPED_TRACE(record.key);
             figures.Add("maker-note datums");
             const int group = TagKeyGroup(key);
-            const CTagsRegNode* node = m_registry.FindNodeByKey(key);
+            CTagsRegNode* node = m_registry.FindNodeByKey(key);
             if (group >= kFirstMakerNoteGroup && group <= kLastMakerNoteGroup) {
                 const TagRow* row = DictionaryRow(group, TagKeyTag(key));
                 if (row != nullptr) {
-                    ASSERT_NE(CTagsRegNodeTag::FromNode(const_cast<CTagsRegNode*>(node)), nullptr);
+                    ASSERT_NE(CTagsRegNodeTag::FromNode(node), nullptr);
                     EXPECT_STREQ(node->GetName(), row->name);
                     figures.Add("datums of dictionary rows");
                 }
@@ -313,6 +341,23 @@ TEST_F(MakerNoteCorpus, EveryMakerNoteDatumIsReadOnceFindsItsRowAndShowsExiv2sTe
                 figures.Add(record.value == text.GetString() ? "plain rows showing exiv2's text"
                                                              : "plain rows showing their own text");
                 continue;
+            }
+            if (enumerated) {
+                // What an export writes for the value reads back into the row as the same
+                // numbers, or is refused (Pentax ModelID, a ushort row, holds camera numbers above
+                // 65535 in long datums); never as other numbers.
+                CTagsRegNodeTag* row = CTagsRegNodeTag::FromNode(node);
+                CStringA raw;
+                CKivPtr<CKivVar> parsed;
+                if (row->ValueToText(value, raw) == 0 || row->ParseText(parsed, raw) == 0)
+                    figures.Add("enumerated raw texts refused");
+                else if (SameNumbers(*parsed, *value))
+                    figures.Add("enumerated raw texts read back");
+                else if (const char* cause = CauseIn(std::begin(kRawTextsReadOtherwise),
+                                                     std::end(kRawTextsReadOtherwise), record.key))
+                    figures.AddMismatch(cause);
+                else
+                    ADD_FAILURE() << "the raw text \"" << raw.GetString() << "\" reads back as other numbers";
             }
             if (record.value == text.GetString()) {
                 figures.Add(enumerated ? "enumerated rows showing exiv2's text" : "unlisted tags showing exiv2's text");
