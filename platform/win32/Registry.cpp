@@ -615,6 +615,18 @@ HKEY AddHandleLocked(OpenKey open)
     return reinterpret_cast<HKEY>(value);
 }
 
+// Keys here have no class: an empty one, when the caller asks for it.
+LSTATUS PutEmptyClass(LPSTR keyClass, LPDWORD classSize)
+{
+    if (keyClass == nullptr)
+        return ERROR_SUCCESS;
+    if (*classSize == 0)
+        return ERROR_MORE_DATA;
+    keyClass[0] = '\0';
+    *classSize = 0;
+    return ERROR_SUCCESS;
+}
+
 REGSAM GrantedRights(int root, REGSAM desired)
 {
     if ((desired & MAXIMUM_ALLOWED) != 0)
@@ -656,9 +668,29 @@ public:
         return LoadTree(m_path, m_tree);
     }
 
-    LSTATUS Save() { return SaveTree(m_path, m_tree); }
+    // Loads the tree and finds the open key in it; ERROR_KEY_DELETED when it is no longer there.
+    LSTATUS LoadKey(const OpenKey& open, RegKey*& key)
+    {
+        const LSTATUS status = Load();
+        if (status != ERROR_SUCCESS)
+            return status;
+        key = WalkPath(m_tree.roots[open.root], open.path);
+        return key == nullptr ? ERROR_KEY_DELETED : ERROR_SUCCESS;
+    }
 
-    RegKey& Root(int root) { return m_tree.roots[root]; }
+    // The same for a handle, which must hold the rights needed and, for a change, be on a root
+    // that is not read-only; g_mutex held.
+    LSTATUS LoadKey(HKEY handle, REGSAM needed, RegKey*& key)
+    {
+        OpenKey open;
+        if (!FindKeyLocked(handle, open))
+            return ERROR_INVALID_HANDLE;
+        if ((open.access & needed) != needed || (m_change && g_readOnly[open.root]))
+            return ERROR_ACCESS_DENIED;
+        return LoadKey(open, key);
+    }
+
+    LSTATUS Save() { return SaveTree(m_path, m_tree); }
 
 private:
     bool m_change;
@@ -669,12 +701,13 @@ private:
 
 } // namespace
 
-LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClass*/,
-                        DWORD /*options*/, REGSAM desired, LPSECURITY_ATTRIBUTES /*security*/,
-                        PHKEY result, LPDWORD disposition)
+namespace {
+
+// Opens the subkey below a handle, or with create makes the keys of it that are missing, and gives
+// a new handle with the rights granted; created tells whether any key was made.
+LSTATUS OpenSubkey(HKEY key, LPCSTR subKey, REGSAM desired, bool create, PHKEY result, bool& created)
 {
-    if (result == nullptr || reserved != 0)
-        return ERROR_INVALID_PARAMETER;
+    created = false;
     std::vector<std::string> parts;
     if (!SplitPath(subKey, parts))
         return ERROR_BAD_PATHNAME;
@@ -686,18 +719,17 @@ LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClas
     const REGSAM granted = GrantedRights(parent.root, desired);
     if (readOnly && (granted & kChangeRights) != 0)
         return ERROR_ACCESS_DENIED;
-    Session session(!readOnly);
-    LSTATUS status = session.Load();
+    Session session(create && !readOnly);
+    RegKey* target = nullptr;
+    LSTATUS status = session.LoadKey(parent, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(parent.root), parent.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
-    bool created = false;
     std::vector<std::string> path = parent.path;
     for (const std::string& part : parts) {
         RegKey* next = target->FindSubkey(part);
         if (next == nullptr) {
+            if (!create)
+                return ERROR_FILE_NOT_FOUND;
             if (readOnly || (!created && (parent.access & KEY_CREATE_SUB_KEY) == 0))
                 return ERROR_ACCESS_DENIED;
             next = &target->AddSubkey(part);
@@ -712,41 +744,30 @@ LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClas
             return status;
     }
     *result = AddHandleLocked(OpenKey{parent.root, std::move(path), granted});
-    if (disposition != nullptr)
-        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClass*/,
+                        DWORD /*options*/, REGSAM desired, LPSECURITY_ATTRIBUTES /*security*/,
+                        PHKEY result, LPDWORD disposition)
+{
+    if (result == nullptr || reserved != 0)
+        return ERROR_INVALID_PARAMETER;
+    bool created = false;
+    const LSTATUS status = OpenSubkey(key, subKey, desired, true, result, created);
+    if (status == ERROR_SUCCESS && disposition != nullptr)
+        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return status;
 }
 
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM desired, PHKEY result)
 {
     if (result == nullptr)
         return ERROR_INVALID_PARAMETER;
-    std::vector<std::string> parts;
-    if (!SplitPath(subKey, parts))
-        return ERROR_BAD_PATHNAME;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey parent;
-    if (!FindKeyLocked(key, parent))
-        return ERROR_INVALID_HANDLE;
-    const REGSAM granted = GrantedRights(parent.root, desired);
-    if (g_readOnly[parent.root] && (granted & kChangeRights) != 0)
-        return ERROR_ACCESS_DENIED;
-    Session session(false);
-    const LSTATUS status = session.Load();
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegKey* target = WalkPath(session.Root(parent.root), parent.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
-    std::vector<std::string> path = parent.path;
-    for (const std::string& part : parts) {
-        target = target->FindSubkey(part);
-        if (target == nullptr)
-            return ERROR_FILE_NOT_FOUND;
-        path.push_back(target->name);
-    }
-    *result = AddHandleLocked(OpenKey{parent.root, std::move(path), granted});
-    return ERROR_SUCCESS;
+    bool created = false;
+    return OpenSubkey(key, subKey, desired, false, result, created);
 }
 
 LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
@@ -755,18 +776,11 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
     if (reserved != 0 || (data == nullptr && dataSize != 0))
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if ((open.access & KEY_SET_VALUE) == 0 || g_readOnly[open.root])
-        return ERROR_ACCESS_DENIED;
     Session session(true);
-    const LSTATUS status = session.Load();
+    RegKey* target = nullptr;
+    const LSTATUS status = session.LoadKey(key, KEY_SET_VALUE, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(open.root), open.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
     std::string bytes;
     if (dataSize != 0)
         bytes.assign(reinterpret_cast<const char*>(data), dataSize);
@@ -780,18 +794,11 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD t
     if (reserved != nullptr || (data != nullptr && dataSize == nullptr))
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if ((open.access & KEY_QUERY_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
     Session session(false);
-    const LSTATUS status = session.Load();
+    RegKey* target = nullptr;
+    const LSTATUS status = session.LoadKey(key, KEY_QUERY_VALUE, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(open.root), open.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
     const RegValue* value = target->FindValue(valueName == nullptr ? "" : valueName);
     if (value == nullptr)
         return ERROR_FILE_NOT_FOUND;
@@ -814,18 +821,11 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD t
 LSTATUS RegDeleteValueA(HKEY key, LPCSTR valueName)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if ((open.access & KEY_SET_VALUE) == 0 || g_readOnly[open.root])
-        return ERROR_ACCESS_DENIED;
     Session session(true);
-    const LSTATUS status = session.Load();
+    RegKey* target = nullptr;
+    const LSTATUS status = session.LoadKey(key, KEY_SET_VALUE, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(open.root), open.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
     const std::string name = valueName == nullptr ? "" : valueName;
     for (auto it = target->values.begin(); it != target->values.end(); ++it) {
         if (SameName(it->name, name)) {
@@ -844,18 +844,11 @@ LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey)
     if (!SplitPath(subKey, parts))
         return ERROR_BAD_PATHNAME;
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if (g_readOnly[open.root])
-        return ERROR_ACCESS_DENIED;
     Session session(true);
-    const LSTATUS status = session.Load();
+    RegKey* parent = nullptr;
+    const LSTATUS status = session.LoadKey(key, 0, parent);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* parent = WalkPath(session.Root(open.root), open.path);
-    if (parent == nullptr)
-        return ERROR_KEY_DELETED;
     const std::string last = parts.back();
     parts.pop_back();
     parent = WalkPath(*parent, parts);
@@ -875,18 +868,11 @@ LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWO
         (keyClass != nullptr && classSize == nullptr))
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if ((open.access & KEY_ENUMERATE_SUB_KEYS) == 0)
-        return ERROR_ACCESS_DENIED;
     Session session(false);
-    const LSTATUS status = session.Load();
+    RegKey* target = nullptr;
+    LSTATUS status = session.LoadKey(key, KEY_ENUMERATE_SUB_KEYS, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(open.root), open.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
     if (index >= target->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     auto it = target->subkeys.begin();
@@ -896,12 +882,9 @@ LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWO
         return ERROR_MORE_DATA;
     std::memcpy(name, found.c_str(), found.size() + 1);
     *nameSize = static_cast<DWORD>(found.size());
-    if (keyClass != nullptr) {
-        if (*classSize == 0)
-            return ERROR_MORE_DATA;
-        keyClass[0] = '\0';
-        *classSize = 0;
-    }
+    status = PutEmptyClass(keyClass, classSize);
+    if (status != ERROR_SUCCESS)
+        return status;
     if (lastWriteTime != nullptr)
         *lastWriteTime = FILETIME{0, 0};
     return ERROR_SUCCESS;
@@ -915,24 +898,14 @@ LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD re
     if (reserved != nullptr || (keyClass != nullptr && classSize == nullptr))
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(g_mutex);
-    OpenKey open;
-    if (!FindKeyLocked(key, open))
-        return ERROR_INVALID_HANDLE;
-    if ((open.access & KEY_QUERY_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
     Session session(false);
-    const LSTATUS status = session.Load();
+    RegKey* target = nullptr;
+    LSTATUS status = session.LoadKey(key, KEY_QUERY_VALUE, target);
     if (status != ERROR_SUCCESS)
         return status;
-    RegKey* target = WalkPath(session.Root(open.root), open.path);
-    if (target == nullptr)
-        return ERROR_KEY_DELETED;
-    if (keyClass != nullptr) {
-        if (*classSize == 0)
-            return ERROR_MORE_DATA;
-        keyClass[0] = '\0';
-        *classSize = 0;
-    }
+    status = PutEmptyClass(keyClass, classSize);
+    if (status != ERROR_SUCCESS)
+        return status;
     size_t longestKey = 0;
     for (const auto& entry : target->subkeys)
         longestKey = std::max(longestKey, entry.second->name.size());
