@@ -63,6 +63,22 @@ bool IsReadOnlyFile(const struct stat& st)
     return !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
+// The open file behind a handle, when it was opened with every access right needed; null, with
+// the last error set, otherwise.
+std::shared_ptr<FileObject> FindFileWith(HANDLE handle, DWORD needed)
+{
+    std::shared_ptr<FileObject> file = Win32Kernel::FindFile(handle);
+    if (!file) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if ((file->access & needed) != needed) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return file;
+}
+
 FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds)
 {
     constexpr int64_t SecondsFrom1601To1970 = 11644473600;
@@ -216,15 +232,9 @@ BOOL ReadFile(HANDLE fileHandle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytes
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::shared_ptr<FileObject> file = Win32Kernel::FindFile(fileHandle);
-    if (!file) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<FileObject> file = FindFileWith(fileHandle, GENERIC_READ);
+    if (!file)
         return FALSE;
-    }
-    if ((file->access & GENERIC_READ) == 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     char* out = static_cast<char*>(buffer);
     DWORD done = 0;
     while (done < bytesToRead) {
@@ -257,15 +267,9 @@ BOOL WriteFile(HANDLE fileHandle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD by
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::shared_ptr<FileObject> file = Win32Kernel::FindFile(fileHandle);
-    if (!file) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<FileObject> file = FindFileWith(fileHandle, GENERIC_WRITE);
+    if (!file)
         return FALSE;
-    }
-    if ((file->access & GENERIC_WRITE) == 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     PipeSignalBlocker blocker(!file->regular);
     const char* in = static_cast<const char*>(buffer);
     DWORD done = 0;
@@ -334,11 +338,9 @@ DWORD GetFileAttributesA(LPCSTR fileName)
 
 DWORD GetFileSize(HANDLE fileHandle, LPDWORD fileSizeHigh)
 {
-    const std::shared_ptr<FileObject> file = Win32Kernel::FindFile(fileHandle);
-    if (!file) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<FileObject> file = FindFileWith(fileHandle, 0);
+    if (!file)
         return INVALID_FILE_SIZE;
-    }
     struct stat st;
     if (::fstat(file->fd, &st) != 0) {
         FailWithErrno(errno);
@@ -354,11 +356,9 @@ DWORD GetFileSize(HANDLE fileHandle, LPDWORD fileSizeHigh)
 BOOL GetFileTime(HANDLE fileHandle, LPFILETIME creationTime, LPFILETIME lastAccessTime,
                  LPFILETIME lastWriteTime)
 {
-    const std::shared_ptr<FileObject> file = Win32Kernel::FindFile(fileHandle);
-    if (!file) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<FileObject> file = FindFileWith(fileHandle, 0);
+    if (!file)
         return FALSE;
-    }
     struct statx stx;
     if (::statx(file->fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
         FailWithErrno(errno);
