@@ -1,0 +1,80 @@
+#include "shellext/CommandResult.h"
+
+#include "kivlib/io/KivResults.h"
+#include "platform/shell/TempFiles.h"
+#include "platform/win32/WinError.h"
+#include "shellext/ContextMenuCommand.h"
+#include "shellext/ShellExtResults.h"
+
+using namespace KIVLib;
+
+namespace {
+
+struct FailureText
+{
+    HRESULT result;
+    const char* text;
+};
+
+constexpr FailureText kFailureTexts[] = {
+    {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "the file does not exist"},
+    {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "the folder does not exist"},
+    {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "the folder does not exist"},
+    {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "access denied"},
+    {HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT), "the disk is write-protected"},
+    {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), "the file is in use"},
+    {HRESULT_FROM_WIN32(ERROR_FILE_INVALID), "the file is empty or not a regular file"},
+    {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the file is too large"},
+    {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "the disk is full"},
+    {HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW),
+     "the folder's path is too long for a temporary file beside the image"},
+    {HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE), "the Trash is on another file system"},
+    {E_OUTOFMEMORY, "out of memory"},
+    {KIV_E_IMAGE_NOT_OPEN, "not an image file that can be read"},
+    {KIV_E_NO_IMAGE, "not an image file that can be read"},
+    {KIV_E_MEMORY_FILE, "the file cannot be read"},
+    {KIV_E_READ_FAILED, "its metadata cannot be read"},
+    {KIV_E_WRITE_NOT_SUPPORTED, "files of this format cannot be written"},
+    {KIV_E_WRITE_FAILED, "its metadata cannot be written"},
+    {SHX_E_FILE_CHANGED, "another program changed the file meanwhile"},
+    {SHX_E_NOT_VERIFIED, "the rewritten file does not read back as an image"},
+    {SHX_E_EXPORT_NOT_WRITTEN, "the export file could not be written"},
+};
+
+const char* FailureHeading(UINT offset)
+{
+    if (IsExportCommand(offset))
+        return "The export failed for these files:";
+    if (IsImportCommand(offset))
+        return "The import failed for these files:";
+    return "Exif/Iptc/Xmp data could not be cleared from these files:";
+}
+
+} // namespace
+
+CStringA DescribeCommandFailure(HRESULT result)
+{
+    for (const FailureText& entry : kFailureTexts) {
+        if (entry.result == result)
+            return entry.text;
+    }
+    CStringA text;
+    text.Format("error 0x%08X", static_cast<unsigned>(result));
+    return text;
+}
+
+CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
+                               bool importStarted)
+{
+    CStringA text = FailureHeading(offset);
+    text += "\n";
+    for (const CommandFailure& failure : failures) {
+        text += "\n";
+        text += failure.path;
+        text += ": ";
+        text += DescribeCommandFailure(failure.result);
+    }
+    if (IsImportCommand(offset) && !importStarted)
+        text += "\n\nNothing was imported into any file.";
+    return text;
+}

@@ -1,0 +1,25 @@
+// What a context-menu command tells the user when it is done: the completion text of the
+// command, or, when some files failed, a text naming each of them and why.
+#pragma once
+
+#include <vector>
+
+#include "platform/atl/CStringA.h"
+#include "platform/win32/WinTypes.h"
+
+// A file the command could not handle, and the failure that stopped it.
+struct CommandFailure
+{
+    CStringA path;
+    HRESULT result;
+};
+
+// Why a file failed, in words, for a result of opening, reading, exporting or replacing it;
+// "error 0x%08X" for a result without words of its own.
+CStringA DescribeCommandFailure(HRESULT result);
+
+// The text that names the failed files of a command (offset 0 to 6): a line saying what failed,
+// then one line per file, "path: why". importStarted false (an import whose first file could not
+// be read) adds that nothing was imported.
+CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
+                               bool importStarted);

@@ -1,0 +1,141 @@
+#include "shellext/ImageReplacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/shell/MoveFile.h"
+#include "platform/shell/TempFiles.h"
+#include "platform/shell/Trash.h"
+#include "platform/win32/FileApi.h"
+#include "platform/win32/LastError.h"
+#include "shellext/ShellExtResults.h"
+
+using KIVLib::CKivImage;
+using KIVLib::CKivPtr;
+
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+HRESULT LastErrorResult()
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(error);
+}
+
+HRESULT ErrnoResult(int error)
+{
+    return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
+}
+
+// The new file must open and read as an image: what a later open of the path will see.
+HRESULT ReadsBackAsImage(const char* path)
+{
+    CKivPtr<CKivImage> check;
+    check.CreateInstance();
+    if (FAILED(check->Open(path)) || FAILED(check->ReadMetadata()))
+        return SHX_E_NOT_VERIFIED;
+    return S_OK;
+}
+
+// Permission bits and the flush to disk have no Win32 stand-in: they are POSIX calls here.
+HRESULT TakePermissionsAndFlush(const char* path, mode_t permissions)
+{
+    if (::chmod(path, permissions) != 0)
+        return ErrnoResult(errno);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrnoResult(errno);
+    const int flushed = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    return flushed == 0 ? S_OK : ErrnoResult(error);
+}
+
+// Removes the temporary file, which may have been given read-only permission bits already.
+void RemoveTempFile(const char* path)
+{
+    ::chmod(path, S_IRUSR | S_IWUSR);
+    DeleteFileA(path);
+}
+
+} // namespace
+
+bool CImageFileStamp::Take(const char* path)
+{
+    struct stat st;
+    m_taken = path != nullptr && ::stat(path, &st) == 0;
+    if (!m_taken)
+        return false;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    m_size = st.st_size;
+    m_modified = st.st_mtim;
+    m_changed = st.st_ctim;
+    // Never the set-id and sticky bits: the new file may belong to another user than the old.
+    m_permissions = st.st_mode & 0777;
+    return true;
+}
+
+bool CImageFileStamp::Matches(const char* path) const
+{
+    struct stat st;
+    if (!m_taken || path == nullptr || ::stat(path, &st) != 0)
+        return false;
+    return st.st_dev == m_device && st.st_ino == m_inode && st.st_size == m_size &&
+           SameTime(st.st_mtim, m_modified) && SameTime(st.st_ctim, m_changed);
+}
+
+CStringA GetDirectoryOfPath(const char* path)
+{
+    const CStringA text(path);
+    const int slash = text.ReverseFind('/');
+    return slash < 0 ? CStringA() : text.Left(slash + 1);
+}
+
+HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
+                         const CImageFileStamp& stamp, bool allowUndo)
+{
+    if (!image || imagePath == nullptr)
+        return E_INVALIDARG;
+    const CStringA folder = GetDirectoryOfPath(imagePath);
+    char tempName[MAX_PATH] = "";
+    if (GetTempFileNameA(folder, "KIV", 0, tempName) == 0)
+        return LastErrorResult();
+
+    HRESULT hr = image->Save(tempName);
+    if (SUCCEEDED(hr))
+        hr = ReadsBackAsImage(tempName);
+    if (SUCCEEDED(hr))
+        hr = TakePermissionsAndFlush(tempName, stamp.GetPermissions());
+    if (FAILED(hr)) {
+        RemoveTempFile(tempName);
+        return hr;
+    }
+
+    // Closes the document's mapping of the old file, which would refuse the rename otherwise.
+    image = nullptr;
+    // The old file is still there, whole, until the rename; a change another program made to it
+    // meanwhile is kept rather than overwritten.
+    if (!stamp.Matches(imagePath)) {
+        RemoveTempFile(tempName);
+        return SHX_E_FILE_CHANGED;
+    }
+    if (allowUndo && !CopyFileToTrash(imagePath)) {
+        hr = LastErrorResult();
+        RemoveTempFile(tempName);
+        return hr;
+    }
+    if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        hr = LastErrorResult();
+        RemoveTempFile(tempName);
+        return hr;
+    }
+    return S_OK;
+}

@@ -1,0 +1,57 @@
+// Replacing an image file by its rewritten copy: the road every owner of an image document that
+// saves takes (the context-menu commands, the property page).
+//
+// The new file is written beside the image (GetTempFileNameA, prefix "KIV"), read back as an
+// image, given the old file's permission bits and flushed to disk. Then the document is released,
+// which closes its mapping of the old file; with allowUndo a copy of the old file goes to the
+// Trash; and the new file is renamed over the old one in one step. So the path names a complete
+// file at every moment, the old one or the new one. When any step fails, the old file stays as
+// it was and the temporary file is removed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <ctime>
+
+#include "kivlib/image/KivImage.h"
+#include "kivlib/object/KivPtr.h"
+#include "platform/atl/CStringA.h"
+#include "platform/win32/WinTypes.h"
+
+// What the file at a path was when its document was opened, so that a replacement notices
+// another program's change made meanwhile: the file itself (device and inode) and its size,
+// modification and change times; and its permission bits, which the new file gets.
+class CImageFileStamp
+{
+public:
+    // Stamps the file at path (symbolic links followed); false when it cannot be read.
+    bool Take(const char* path);
+    // True when the stamp was taken and the file at path is still the stamped one, unchanged.
+    bool Matches(const char* path) const;
+    // The permission bits (rwx for owner, group and others) of the stamped file.
+    mode_t GetPermissions() const { return m_permissions; }
+
+private:
+    bool m_taken = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    off_t m_size = 0;
+    timespec m_modified{};
+    timespec m_changed{};
+    mode_t m_permissions = 0;
+};
+
+// The folder part of a path: the path up to and including its last '/'; empty when it has none
+// (the current folder). Paths split at "/" only: '\' and ':' are characters of Linux file names.
+CStringA GetDirectoryOfPath(const char* path);
+
+// Replaces the file at imagePath by the document in image, saved; stamp is the file's stamp
+// taken when the document was opened. image must hold the document's last reference; it is
+// released once the new file is written and checked (and kept when that fails).
+//   S_OK                  the path names the new file
+//   SHX_E_NOT_VERIFIED    the new file does not read back as an image
+//   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile
+//   Save's failures       the document cannot be written (the folder read-only, the disk full, ...)
+//   the platform's        no temporary name (GetTempFileNameA), no copy in the Trash, no rename
+HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath,
+                         const CImageFileStamp& stamp, bool allowUndo);

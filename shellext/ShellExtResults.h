@@ -1,0 +1,12 @@
+// Result codes of the shell extension's own (the platform's and the library's failures are
+// passed on as they are).
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+// The image file was changed or replaced by another program while the command handled it.
+constexpr HRESULT SHX_E_FILE_CHANGED = static_cast<HRESULT>(0x80040400u);
+// The rewritten file, once written, does not read back as an image.
+constexpr HRESULT SHX_E_NOT_VERIFIED = static_cast<HRESULT>(0x80040401u);
+// The export file was not written.
+constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);

@@ -1,0 +1,178 @@
+// The module object, the module entry and the four exports.
+#include "shellext/TessarelModule.h"
+
+#include <dlfcn.h>
+
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ModuleLock.h"
+#include "platform/win32/Registry.h"
+#include "shellext/TessarelClassFactory.h"
+#include "shellext/ModuleExports.h"
+#include "shellext/TessarelIds.h"
+#include "shellext/TessarelShlExt.h"
+#include "shellext/TypeLibrary.h"
+
+namespace {
+
+// DllMain's reasons.
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+
+// The full path of the file this code was loaded from, as GetModuleFileNameA gives it.
+CStringA ModuleFileName()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&ModuleFileName), &info) == 0 || info.dli_fname == nullptr)
+        return CStringA();
+    char resolved[PATH_MAX];
+    if (::realpath(info.dli_fname, resolved) == nullptr)
+        return CStringA(info.dli_fname);
+    return CStringA(resolved);
+}
+
+HINSTANCE ModuleInstance()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&ModuleInstance), &info) == 0)
+        return nullptr;
+    return info.dli_fbase;
+}
+
+BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        CTessarelModule::Get().Init(instance);
+        // DisableThreadLibraryCalls has nothing to switch off: there are no thread
+        // notifications here.
+    } else if (reason == DLL_PROCESS_DETACH) {
+        CTessarelModule::Get().Term();
+    }
+    return TRUE;
+}
+
+// The loader's load and unload of the module run DllMain's attach and detach.
+__attribute__((constructor)) void OnModuleLoad()
+{
+    DllMain(ModuleInstance(), DLL_PROCESS_ATTACH, nullptr);
+}
+
+__attribute__((destructor)) void OnModuleUnload()
+{
+    DllMain(ModuleInstance(), DLL_PROCESS_DETACH, nullptr);
+}
+
+} // namespace
+
+CTessarelModule& CTessarelModule::Get()
+{
+    static CTessarelModule module;
+    return module;
+}
+
+void CTessarelModule::Init(HINSTANCE instance)
+{
+    m_instance = instance;
+    m_modulePath = ModuleFileName();
+}
+
+void CTessarelModule::Term()
+{
+    m_instance = nullptr;
+}
+
+LONG CTessarelModule::Lock()
+{
+    return ComModuleLock();
+}
+
+LONG CTessarelModule::Unlock()
+{
+    return ComModuleUnlock();
+}
+
+LONG CTessarelModule::GetLockCount() const
+{
+    return ComModuleGetLockCount();
+}
+
+HRESULT CTessarelModule::GetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (clsid != CLSID_TessarelShlExt)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    CTessarelClassFactory* factory = new (std::nothrow) CTessarelClassFactory();
+    if (factory == nullptr)
+        return E_OUTOFMEMORY;
+    factory->AddRef();
+    const HRESULT hr = factory->QueryInterface(riid, object);
+    factory->Release();
+    return hr;
+}
+
+HRESULT CTessarelModule::RegisterServer()
+{
+    const HRESULT hr = CTessarelShlExt::UpdateRegistry(TRUE);
+    if (FAILED(hr))
+        return hr;
+    return RegisterTypeLibrary(m_modulePath);
+}
+
+HRESULT CTessarelModule::UnregisterServer()
+{
+    const HRESULT classes = CTessarelShlExt::UpdateRegistry(FALSE);
+    const HRESULT library = UnregisterTypeLibrary(m_modulePath);
+    return FAILED(classes) ? classes : library;
+}
+
+// ---- The exports (exports.map keeps every other symbol inside the module)
+
+extern "C" {
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    return CTessarelModule::Get().GetClassObject(clsid, riid, object);
+}
+
+HRESULT DllCanUnloadNow()
+{
+    return CTessarelModule::Get().GetLockCount() == 0 ? S_OK : S_FALSE;
+}
+
+// The approved-extensions entry first (on the NT family, which is every system here): a user who
+// may not write it gets E_ACCESSDENIED and nothing is registered. Then the class and its type
+// library.
+HRESULT DllRegisterServer()
+{
+    HKEY approved = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) !=
+        ERROR_SUCCESS)
+        return E_ACCESSDENIED;
+    const LSTATUS status =
+        RegSetValueExA(approved, kTessarelClassIdText, 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(kApprovedExtensionsData),
+                       sizeof kApprovedExtensionsData);
+    RegCloseKey(approved);
+    if (status != ERROR_SUCCESS)
+        return E_ACCESSDENIED;
+    return CTessarelModule::Get().RegisterServer();
+}
+
+// The reverse; an approved entry that cannot be removed does not stop the rest.
+HRESULT DllUnregisterServer()
+{
+    HKEY approved = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueA(approved, kTessarelClassIdText);
+        RegCloseKey(approved);
+    }
+    return CTessarelModule::Get().UnregisterServer();
+}
+
+} // extern "C"

@@ -1,0 +1,479 @@
+#include "shellext/TessarelShlExt.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <iterator>
+#include <new>
+
+#include "platform/atl/Registrar.h"
+#include "platform/com/Drop.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win32/ShlwApi.h"
+#include "shellext/ContextMenuCommand.h"
+#include "shellext/Resource.h"
+#include "shellext/SelectedFiles.h"
+#include "shellext/ShellExtResults.h"
+#include "shellext/SupportedExtensions.h"
+#include "shellext/TessarelIds.h"
+#include "shellext/TessarelModule.h"
+
+using KIVLib::CKivImage;
+using KIVLib::CKivPtr;
+
+namespace {
+
+// The open dialog of each import, by format (XML, CSV, MS Excel).
+struct ImportDialog
+{
+    const char* defaultExtension;
+    const char* filter; // pairs of description and pattern, each ending in a zero, then a zero
+    DWORD flags;
+};
+
+constexpr ImportDialog kImportDialogs[] = {
+    {"xml", "XML Files (*.xml)\0*.xml\0All Files (*.*)\0*.*\0",
+     OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT},
+    {"txt", "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0",
+     OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT},
+    {"xls", "Microsoft Office Excel (*.xls)\0*.xls\0All Files (*.*)\0*.*\0",
+     OFN_FILEMUSTEXIST | OFN_HIDEREADONLY},
+};
+static_assert(std::size(kImportDialogs) == std::size(kFormatMenuTexts), "one dialog per format");
+static_assert(std::size(kExportExtensions) == std::size(kFormatMenuTexts),
+              "one export extension per format");
+
+// The format (0 XML, 1 CSV, 2 MS Excel) of an export or import command.
+UINT FormatOf(UINT offset)
+{
+    return offset % std::size(kFormatMenuTexts);
+}
+
+// The path as the document's file IO keeps it: a name without any "/" joined to the current
+// folder with one "/", any other path as it is.
+CStringA ImagePathOf(const CStringA& path)
+{
+    if (path.Find('/') >= 0)
+        return path;
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr)
+        return path;
+    CStringA joined(folder);
+    joined += "/";
+    joined += path;
+    return joined;
+}
+
+// Whether a file was written between two looks at its path.
+struct FileLook
+{
+    bool exists = false;
+    struct stat st{};
+
+    explicit FileLook(const char* path) { exists = ::stat(path, &st) == 0; }
+
+    bool Differs(const FileLook& later) const
+    {
+        return !exists || st.st_dev != later.st.st_dev || st.st_ino != later.st.st_ino ||
+               st.st_size != later.st.st_size || st.st_mtim.tv_sec != later.st.st_mtim.tv_sec ||
+               st.st_mtim.tv_nsec != later.st.st_mtim.tv_nsec ||
+               st.st_ctim.tv_sec != later.st.st_ctim.tv_sec ||
+               st.st_ctim.tv_nsec != later.st.st_ctim.tv_nsec;
+    }
+};
+
+} // namespace
+
+CTessarelShlExt::CTessarelShlExt()
+{
+    m_hMenuBitmap = LoadMenuBitmap(CTessarelModule::Get().GetModuleInstance(), IDB_MENUITEM);
+    CTessarelModule::Get().Lock();
+}
+
+CTessarelShlExt::~CTessarelShlExt()
+{
+    m_pImage = nullptr;
+    // The menu bitmap handle is always null here: there is nothing to delete.
+    m_hMenuBitmap = nullptr;
+    CTessarelModule::Get().Unlock();
+}
+
+HRESULT CTessarelShlExt::UpdateRegistry(BOOL bRegister)
+{
+    const char* script = FindRegistryScript(IDR_TESSARELSHLEXT);
+    if (script == nullptr)
+        return E_UNEXPECTED;
+    try {
+        CRegObject registrar;
+        registrar.AddReplacement("MODULE", CTessarelModule::Get().GetModulePath());
+        return bRegister ? registrar.StringRegister(script) : registrar.StringUnregister(script);
+    }
+    catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+// ---- IUnknown
+
+HRESULT CTessarelShlExt::QueryInterface(REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_ITessarelShlExt)
+        *object = static_cast<ITessarelShlExt*>(this);
+    else if (riid == IID_IShellExtInit)
+        *object = static_cast<IShellExtInit*>(this);
+    else if (riid == IID_IContextMenu)
+        *object = static_cast<IContextMenu*>(this);
+    else if (riid == IID_IShellPropSheetExt)
+        *object = static_cast<IShellPropSheetExt*>(this);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG CTessarelShlExt::AddRef()
+{
+    return ++m_refCount;
+}
+
+ULONG CTessarelShlExt::Release()
+{
+    const ULONG count = --m_refCount;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+// ---- IDispatch
+
+HRESULT CTessarelShlExt::GetTypeInfoCount(UINT* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT CTessarelShlExt::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info == nullptr)
+        return E_POINTER;
+    *info = nullptr;
+    return DISP_E_BADINDEX;
+}
+
+HRESULT CTessarelShlExt::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
+{
+    if (ids == nullptr && count > 0)
+        return E_POINTER;
+    for (UINT i = 0; i < count; ++i)
+        ids[i] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT CTessarelShlExt::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                UINT*)
+{
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+// ---- IShellExtInit
+
+HRESULT CTessarelShlExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* dataObject, HKEY)
+{
+    try {
+        m_selection.clear();
+        CSelectedFiles::Replace(m_selection);
+        if (dataObject == nullptr)
+            return E_INVALIDARG;
+        FORMATETC format = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium = {};
+        if (FAILED(dataObject->GetData(&format, &medium)))
+            return E_INVALIDARG;
+        if (GlobalLock(medium.hGlobal) == nullptr) {
+            ReleaseStgMedium(&medium);
+            return E_INVALIDARG;
+        }
+        const HDROP drop = medium.hGlobal;
+        const UINT count = DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0);
+        std::vector<CStringA> kept;
+        for (UINT i = 0; i < count; ++i) {
+            // Sized from the path's own length, so that a long path is never cut (a cut path
+            // could name another file).
+            const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+            if (length == 0)
+                continue;
+            std::vector<char> buffer(static_cast<size_t>(length) + 1);
+            if (DragQueryFileA(drop, i, buffer.data(), length + 1) != length)
+                continue;
+            const CStringA path(buffer.data(), static_cast<int>(length));
+            if (PathIsDirectoryA(path))
+                continue;
+            if (HasSupportedExtension(path, static_cast<size_t>(path.GetLength())))
+                kept.push_back(path);
+        }
+        GlobalUnlock(medium.hGlobal);
+        ReleaseStgMedium(&medium);
+        m_selection = kept;
+        CSelectedFiles::Replace(kept);
+        return kept.empty() ? E_FAIL : S_OK;
+    }
+    catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+// ---- IContextMenu
+
+BOOL CTessarelShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags,
+                                               UINT_PTR idOrMenu, LPCSTR text, HBITMAP bitmap)
+{
+    if (!InsertMenuA(menu, position, flags, idOrMenu, text))
+        return FALSE;
+    if (bitmap != nullptr)
+        SetMenuItemBitmaps(menu, position, MF_BYPOSITION, bitmap, nullptr);
+    return TRUE;
+}
+
+BOOL CTessarelShlExt::AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position,
+                                               HBITMAP bitmap, LPCSTR text)
+{
+    if (!AppendMenuA(menu, MF_STRING, id, text))
+        return FALSE;
+    if (bitmap != nullptr)
+        SetMenuItemBitmaps(menu, position, MF_BYPOSITION, bitmap, nullptr);
+    return TRUE;
+}
+
+HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last,
+                                          UINT flags)
+{
+    if ((flags & CMF_DEFAULTONLY) != 0)
+        return S_OK;
+    // The seven ids first to first + 6 must lie within last; never more ids are claimed than
+    // there are up to last.
+    if (last < first || last - first < kContextMenuCommandCount - 1)
+        return S_OK;
+    const UINT available = last - first;
+    const UINT claimed =
+        available >= kContextMenuClaimedIds - 1 ? kContextMenuClaimedIds : available + 1;
+
+    // The two submenus, built before they are inserted: XML, a separator, CSV, a separator,
+    // MS Excel, with the export ids from first and the import ids from first + 3.
+    HMENU submenus[2] = {CreatePopupMenu(), CreatePopupMenu()};
+    const UINT firstIds[2] = {first + CmdExportXml, first + CmdImportXml};
+    bool built = submenus[0] != nullptr && submenus[1] != nullptr;
+    for (int s = 0; s < 2 && built; ++s) {
+        for (UINT f = 0; f < std::size(kFormatMenuTexts) && built; ++f) {
+            if (f > 0)
+                built = AppendMenuA(submenus[s], MF_SEPARATOR, 0, nullptr) != FALSE;
+            built = built && AppendMenuItemWithBitmap(submenus[s], firstIds[s] + f, 2 * f,
+                                                      m_hMenuBitmap, kFormatMenuTexts[f]);
+        }
+    }
+    if (!built) {
+        const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
+        for (HMENU submenu : submenus) {
+            if (submenu != nullptr)
+                DestroyMenu(submenu);
+        }
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+
+    struct Item
+    {
+        UINT flags;
+        UINT_PTR idOrMenu;
+        const char* text;
+        bool bitmap;
+    };
+    const Item items[] = {
+        {MF_SEPARATOR | MF_BYPOSITION, 0, nullptr, false},
+        {MF_POPUP | MF_BYPOSITION, reinterpret_cast<UINT_PTR>(submenus[0]), kExportMenuText, true},
+        {MF_POPUP | MF_BYPOSITION, reinterpret_cast<UINT_PTR>(submenus[1]), kImportMenuText, true},
+        {MF_SEPARATOR | MF_BYPOSITION, 0, nullptr, false},
+        {MF_STRING | MF_BYPOSITION, first + CmdClearMetadata, kClearMenuText, true},
+        {MF_SEPARATOR | MF_BYPOSITION, 0, nullptr, false},
+    };
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const Item& item = items[i];
+        if (!InsertMenuItemWithBitmap(menu, index + static_cast<UINT>(i), item.flags,
+                                      item.idOrMenu, item.text,
+                                      item.bitmap ? m_hMenuBitmap : nullptr)) {
+            const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
+            // The submenus are items 1 and 2: one not inserted yet is still ours to destroy.
+            for (size_t s = 0; s < 2; ++s) {
+                if (i <= s + 1)
+                    DestroyMenu(submenus[s]);
+            }
+            return FAILED(hr) ? hr : E_FAIL;
+        }
+    }
+    // A success code whose value is the number of ids claimed.
+    return static_cast<HRESULT>(claimed);
+}
+
+HRESULT CTessarelShlExt::InvokeCommand(LPCMINVOKECOMMANDINFO info)
+{
+    if (info == nullptr || !IS_INTRESOURCE(info->lpVerb))
+        return E_INVALIDARG;
+    const UINT offset = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info->lpVerb) & 0xFFFFu);
+    try {
+        return RunCommand(offset, info->hwnd);
+    }
+    catch (const std::bad_alloc&) {
+        m_pImage = nullptr;
+        return E_OUTOFMEMORY;
+    }
+    catch (...) {
+        m_pImage = nullptr;
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT CTessarelShlExt::GetCommandString(UINT_PTR, UINT, UINT*, LPSTR, UINT)
+{
+    return E_NOTIMPL;
+}
+
+// ---- IShellPropSheetExt
+
+HRESULT CTessarelShlExt::AddPages(LPFNADDPROPSHEETPAGE, LPARAM)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CTessarelShlExt::ReplacePage(UINT, LPFNADDPROPSHEETPAGE, LPARAM)
+{
+    return E_NOTIMPL;
+}
+
+// ---- The commands
+
+HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
+{
+    bool sourceChosen = false;
+    std::vector<CommandFailure> failures;
+    for (size_t i = 0; i < m_selection.size(); ++i) {
+        const CStringA path = m_selection[i];
+        // An import that has no source (its first file failed, or the dialog was cancelled)
+        // fails nothing more: it does nothing to the later files.
+        const bool counts = !IsImportCommand(offset) || i == 0 || sourceChosen;
+
+        m_pImage = nullptr;
+        CKivPtr<CKivImage> image;
+        image.CreateInstance();
+        HRESULT hr = image->Open(path);
+        CImageFileStamp stamp;
+        if (SUCCEEDED(hr) && !stamp.Take(path))
+            hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        if (SUCCEEDED(hr)) {
+            m_pImage = image;
+            image = nullptr;
+            hr = m_pImage->ReadMetadata();
+        }
+        if (FAILED(hr)) {
+            m_pImage = nullptr;
+            if (counts && offset <= CmdClearMetadata)
+                failures.push_back({path, hr});
+            continue;
+        }
+
+        const CStringA imagePath = ImagePathOf(path);
+        if (IsExportCommand(offset)) {
+            hr = ExportImage(offset, imagePath);
+        } else if (IsImportCommand(offset)) {
+            if (i == 0)
+                sourceChosen = ChooseImportSource(offset, owner);
+            if (sourceChosen) {
+                hr = ImportImage(offset);
+                if (SUCCEEDED(hr))
+                    hr = SaveImageThroughTempFile(imagePath, stamp);
+            }
+        } else if (offset == CmdClearMetadata) {
+            m_pImage->ClearMetadata();
+            m_pImage->SetMetadata(nullptr);
+            hr = SaveImageThroughTempFile(imagePath, stamp);
+        } else {
+            m_pImage = nullptr;
+            return E_INVALIDARG;
+        }
+        if (FAILED(hr))
+            failures.push_back({path, hr});
+        m_pImage = nullptr;
+    }
+    ShowCommandResult(offset, owner, sourceChosen, failures);
+    return S_OK;
+}
+
+HRESULT CTessarelShlExt::ExportImage(UINT offset, const CStringA& imagePath)
+{
+    const UINT format = FormatOf(offset);
+    m_exportTarget = imagePath;
+    m_exportTarget += kExportExtensions[format];
+    // The exports answer S_OK whatever happens: whether the file was written tells.
+    const FileLook before(m_exportTarget);
+    HRESULT hr = S_OK;
+    if (offset == CmdExportXml)
+        hr = m_pImage->ExportXml(m_exportTarget);
+    else if (offset == CmdExportText)
+        hr = m_pImage->ExportText(m_exportTarget);
+    else
+        hr = m_pImage->ExportExcel(m_exportTarget);
+    if (FAILED(hr))
+        return hr;
+    const FileLook after(m_exportTarget);
+    return after.exists && before.Differs(after) ? S_OK : SHX_E_EXPORT_NOT_WRITTEN;
+}
+
+bool CTessarelShlExt::ChooseImportSource(UINT offset, HWND owner)
+{
+    const ImportDialog& spec = kImportDialogs[FormatOf(offset)];
+    // The owner is the invoking window; with none there is no active window to take here.
+    CFileDialog dialog(TRUE, spec.defaultExtension, nullptr, spec.flags, spec.filter, owner);
+    if (dialog.DoModal(owner) != IDOK)
+        return false;
+    m_importSource = dialog.m_szFileName;
+    return true;
+}
+
+HRESULT CTessarelShlExt::ImportImage(UINT offset)
+{
+    if (offset == CmdImportXml)
+        return m_pImage->ImportXml(m_importSource);
+    if (offset == CmdImportText)
+        return m_pImage->ImportText(m_importSource);
+    return m_pImage->ImportExcel(m_importSource);
+}
+
+HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath,
+                                                  const CImageFileStamp& stamp)
+{
+    return ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo);
+}
+
+void CTessarelShlExt::ShowCommandResult(UINT offset, HWND owner, bool sourceChosen,
+                                        const std::vector<CommandFailure>& failures) const
+{
+    if (!failures.empty()) {
+        MessageBoxA(owner, FormatCommandFailures(offset, failures, sourceChosen),
+                    kCommandResultCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const char* text = nullptr;
+    if (IsExportCommand(offset))
+        text = kExportCompletedText;
+    else if (IsImportCommand(offset))
+        text = sourceChosen ? kImportCompletedText : nullptr;
+    else if (offset == CmdClearMetadata)
+        text = kClearCompletedText;
+    if (text != nullptr)
+        MessageBoxA(owner, text, kCommandResultCaption, MB_OK | MB_ICONINFORMATION);
+}

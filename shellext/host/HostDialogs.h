@@ -1,0 +1,26 @@
+// The host's answers to the windows the module opens: message boxes are printed as text and
+// answered with their default button; the open dialog is printed and answered from the command
+// line, with a path, with the first line a picker program prints, or cancelled.
+//
+// Output, on standard output:
+//   message box: <caption> [<icon>]
+//     <each line of the text>
+//   open dialog: "<description>" <pattern>, ...; default extension <ext>; flags 0x<flags>
+//     -> <the path answered>          (or: -> cancelled)
+#pragma once
+
+#include <string>
+
+struct OpenDialogAnswer
+{
+    enum Kind { Cancel, Path, Picker };
+    Kind kind = Cancel;
+    // The path (Path), or the command that /bin/sh runs to pick one (Picker): its first line of
+    // output is the answer; no output, or a failing exit, cancels.
+    std::string text;
+};
+
+// Installs both handlers for the process.
+void InstallHostDialogs(const OpenDialogAnswer& answer);
+// Restores the platform's defaults.
+void RemoveHostDialogs();

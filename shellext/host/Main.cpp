@@ -1,0 +1,344 @@
+// tessarel-shell: does with a shell extension module what Explorer does, so that it can be used
+// and tested without a desktop. See Usage() for the verbs.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/DropDataObject.h"
+#include "platform/shell/IContextMenu.h"
+#include "platform/shell/IShellExtInit.h"
+#include "platform/ui/Menus.h"
+#include "platform/win32/Registry.h"
+#include "shellext/host/HostDialogs.h"
+#include "shellext/host/MenuText.h"
+#include "shellext/host/ShellModule.h"
+
+namespace {
+
+// Exit codes.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1;       // the module answered a failure
+constexpr int kExitUsage = 2;        // the command line is wrong
+constexpr int kExitNoModule = 3;     // no handler registered, or the module does not load
+constexpr int kExitStillLocked = 4;  // DllCanUnloadNow did not let the module unload
+
+constexpr UINT kHostItemFirstId = 0xF000; // ids of the items the host puts in the menu itself
+
+void Usage()
+{
+    std::fprintf(stderr,
+        "usage: tessarel-shell <verb> [options] ...\n"
+        "  register [--hklm-read-only] <module>\n"
+        "      registers the module (its DllRegisterServer)\n"
+        "  unregister [--hklm-read-only] <module>\n"
+        "      unregisters it (its DllUnregisterServer)\n"
+        "  menu [menu options] <file>...\n"
+        "      prints the context menu that the registered handler gives for the files\n"
+        "  run [menu options] [dialog options] [--text-verb] <command> <file>...\n"
+        "      runs a command of the handler on the files; <command> is its offset from the\n"
+        "      first id (0 to 6) or its menu texts joined by '>', such as\n"
+        "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
+        "      given as text\n"
+        "menu options:\n"
+        "  --index <n>   position at which the handler inserts its items (default 0)\n"
+        "  --first <id>  first command id the handler may use (default 1)\n"
+        "  --last <id>   last command id it may use (default 32767)\n"
+        "  --flags <n>   the CMF_* flags (default 0; 1 is CMF_DEFAULTONLY)\n"
+        "  --items <n>   items the menu holds before the handler's (default 0)\n"
+        "  --other-window <file>  before the command runs, another object of the handler\n"
+        "                takes a selection of its own (this file; repeat the option for more),\n"
+        "                as the handler of another shell window does\n"
+        "dialog options (the open dialog is cancelled without them):\n"
+        "  --open <path>          answers it with path\n"
+        "  --open-with <command>  answers it with the first line that the command prints\n"
+        "                         (/bin/sh runs it); no output or a failing exit cancels\n"
+        "  --hklm-read-only       HKEY_LOCAL_MACHINE may not be written, as for a user\n"
+        "                         without the right\n"
+        "The registry is the file %s\n"
+        "($TESSAREL_REGISTRY, else $XDG_CONFIG_HOME/tessarel/registry.txt, else\n"
+        "~/.config/tessarel/registry.txt).\n",
+        RegStandInFilePath().c_str());
+}
+
+bool ParseNumber(const std::string& text, UINT& number)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || value > UINT_MAX)
+        return false;
+    number = static_cast<UINT>(value);
+    return true;
+}
+
+// A path as the shell hands it over: full, the current folder before a relative one.
+std::string FullPath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr)
+        return path;
+    return std::string(folder) + "/" + path;
+}
+
+struct Options
+{
+    UINT index = 0;
+    UINT first = 1;
+    UINT last = 0x7FFF;
+    UINT flags = 0;
+    UINT hostItems = 0;
+    bool textVerb = false;
+    bool hklmReadOnly = false;
+    OpenDialogAnswer dialog;
+    std::vector<std::string> otherWindow; // the selection of another window's object
+    std::vector<std::string> arguments;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&](UINT& out) { return i + 1 < argc && ParseNumber(argv[++i], out); };
+        if (arg == "--index") {
+            if (!number(options.index))
+                return false;
+        } else if (arg == "--first") {
+            if (!number(options.first))
+                return false;
+        } else if (arg == "--last") {
+            if (!number(options.last))
+                return false;
+        } else if (arg == "--flags") {
+            if (!number(options.flags))
+                return false;
+        } else if (arg == "--items") {
+            if (!number(options.hostItems) || options.hostItems > 64)
+                return false;
+        } else if (arg == "--open" || arg == "--open-with") {
+            if (i + 1 >= argc)
+                return false;
+            options.dialog.kind = arg == "--open" ? OpenDialogAnswer::Path : OpenDialogAnswer::Picker;
+            options.dialog.text = argv[++i];
+        } else if (arg == "--other-window") {
+            if (i + 1 >= argc)
+                return false;
+            options.otherWindow.push_back(FullPath(argv[++i]));
+        } else if (arg == "--text-verb") {
+            options.textVerb = true;
+        } else if (arg == "--hklm-read-only") {
+            options.hklmReadOnly = true;
+        } else if (arg == "--") {
+            for (++i; i < argc; ++i)
+                options.arguments.push_back(argv[i]);
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            return false;
+        } else {
+            options.arguments.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int Registration(const Options& options, bool registering)
+{
+    if (options.arguments.size() != 1) {
+        Usage();
+        return kExitUsage;
+    }
+    if (options.hklmReadOnly)
+        RegStandInSetReadOnly(HKEY_LOCAL_MACHINE, true);
+    char resolved[PATH_MAX];
+    const std::string path = ::realpath(options.arguments[0].c_str(), resolved) != nullptr
+                                 ? std::string(resolved)
+                                 : options.arguments[0];
+    CShellModule module;
+    std::string error;
+    if (!module.Load(path, error)) {
+        std::fprintf(stderr, "tessarel-shell: %s\n", error.c_str());
+        return kExitNoModule;
+    }
+    const HRESULT hr = registering ? module.RegisterServer() : module.UnregisterServer();
+    std::printf("%s: 0x%08X\n", registering ? "register" : "unregister", static_cast<unsigned>(hr));
+    if (module.Unload() != S_OK) {
+        std::fprintf(stderr, "tessarel-shell: the module does not let itself be unloaded\n");
+        return kExitStillLocked;
+    }
+    return FAILED(hr) ? kExitFailed : kExitSuccess;
+}
+
+// A new object of the handler, initialised with the files. Null (the reason printed) when it
+// cannot be made; *initialized gets Initialize's answer.
+IShellExtInit* CreateInitializedObject(IClassFactory* factory, const std::vector<std::string>& files,
+                                       const char* label, HRESULT& initialized)
+{
+    IShellExtInit* object = nullptr;
+    HRESULT hr = factory->CreateInstance(nullptr, IID_IShellExtInit, reinterpret_cast<void**>(&object));
+    if (FAILED(hr)) {
+        std::printf("create: 0x%08X\n", static_cast<unsigned>(hr));
+        return nullptr;
+    }
+    IDataObject* selection = nullptr;
+    hr = CDropDataObject::Create(files, &selection);
+    if (SUCCEEDED(hr)) {
+        hr = object->Initialize(nullptr, selection, nullptr);
+        selection->Release();
+    }
+    std::printf("%s: 0x%08X\n", label, static_cast<unsigned>(hr));
+    initialized = hr;
+    return object;
+}
+
+// Resolves the command of the command line to the verb that InvokeCommand takes; false when the
+// menu has no such command.
+bool CommandVerb(const Options& options, HMENU menu, const std::string& command, LPCSTR& verb)
+{
+    UINT offset = 0;
+    UINT id = 0;
+    verb = nullptr; // offset 0 is a null pointer
+    if (options.textVerb)
+        verb = command.c_str();
+    else if (ParseNumber(command, offset) && offset <= 0xFFFF)
+        verb = MAKEINTRESOURCEA(static_cast<WORD>(offset));
+    else if (FindMenuCommand(menu, command, id) && id >= options.first && id - options.first <= 0xFFFF)
+        verb = MAKEINTRESOURCEA(static_cast<WORD>(id - options.first));
+    else
+        return false;
+    return true;
+}
+
+// The handler's objects, from its class object to the invoked command; every reference is
+// released before this returns.
+int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
+                 const Options& options, const std::vector<std::string>& files,
+                 const std::string* command)
+{
+    IClassFactory* factory = nullptr;
+    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory,
+                                       reinterpret_cast<void**>(&factory));
+    if (FAILED(hr)) {
+        std::printf("class object: 0x%08X\n", static_cast<unsigned>(hr));
+        return kExitFailed;
+    }
+    IShellExtInit* init = CreateInitializedObject(factory, files, "initialize", hr);
+    IContextMenu* contextMenu = nullptr;
+    if (init != nullptr && SUCCEEDED(hr))
+        hr = init->QueryInterface(IID_IContextMenu, reinterpret_cast<void**>(&contextMenu));
+    if (init != nullptr)
+        init->Release();
+    if (contextMenu == nullptr) {
+        factory->Release();
+        return kExitFailed;
+    }
+
+    int status = kExitSuccess;
+    const HMENU menu = CreatePopupMenu();
+    for (UINT k = 0; k < options.hostItems; ++k) {
+        const std::string text = "Host item " + std::to_string(k + 1);
+        AppendMenuA(menu, MF_STRING, kHostItemFirstId + k, text.c_str());
+    }
+    hr = contextMenu->QueryContextMenu(menu, options.index, options.first, options.last,
+                                       options.flags);
+    std::printf("query: 0x%08X\n", static_cast<unsigned>(hr));
+    IShellExtInit* other = nullptr;
+    if (!options.otherWindow.empty()) {
+        HRESULT otherResult = S_OK;
+        other = CreateInitializedObject(factory, options.otherWindow, "other window", otherResult);
+    }
+    factory->Release();
+
+    LPCSTR verb = nullptr;
+    if (command == nullptr) {
+        std::printf("menu:\n");
+        PrintMenu(menu);
+    } else if (!CommandVerb(options, menu, *command, verb)) {
+        std::fprintf(stderr, "tessarel-shell: the menu has no command \"%s\"\n", command->c_str());
+        status = kExitUsage;
+    } else {
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.lpVerb = verb;
+        info.nShow = 1;
+        hr = contextMenu->InvokeCommand(&info);
+        std::printf("invoke: 0x%08X\n", static_cast<unsigned>(hr));
+        if (FAILED(hr))
+            status = kExitFailed;
+    }
+    if (other != nullptr)
+        other->Release();
+    DestroyMenu(menu);
+    contextMenu->Release();
+    return status;
+}
+
+int MenuSession(const Options& options, bool running)
+{
+    const size_t firstFile = running ? 1 : 0;
+    if (options.arguments.size() <= firstFile) {
+        Usage();
+        return kExitUsage;
+    }
+    std::vector<std::string> files;
+    for (size_t i = firstFile; i < options.arguments.size(); ++i)
+        files.push_back(FullPath(options.arguments[i]));
+
+    ContextMenuHandler handler;
+    std::string error;
+    if (!FindContextMenuHandler(handler, error)) {
+        std::fprintf(stderr, "tessarel-shell: %s\n", error.c_str());
+        return kExitNoModule;
+    }
+    CShellModule module;
+    if (!module.Load(handler.modulePath, error)) {
+        std::fprintf(stderr, "tessarel-shell: %s: %s\n", handler.modulePath.c_str(), error.c_str());
+        return kExitNoModule;
+    }
+    InstallHostDialogs(options.dialog);
+    int status = DriveHandler(module, handler, options, files,
+                              running ? &options.arguments[0] : nullptr);
+    RemoveHostDialogs();
+    const HRESULT unload = module.Unload();
+    if (unload != S_OK) {
+        std::fprintf(stderr,
+                     "tessarel-shell: DllCanUnloadNow answers 0x%08X after every object was "
+                     "released\n",
+                     static_cast<unsigned>(unload));
+        if (status == kExitSuccess)
+            status = kExitStillLocked;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        Usage();
+        return kExitUsage;
+    }
+    const std::string verb = argv[1];
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return kExitUsage;
+    }
+    int status = kExitUsage;
+    if (verb == "register" || verb == "unregister")
+        status = Registration(options, verb == "register");
+    else if (verb == "menu" || verb == "run")
+        status = MenuSession(options, verb == "run");
+    else
+        Usage();
+    std::fflush(stdout);
+    return status;
+}
