@@ -224,6 +224,14 @@ bool COdbcRecordset::Fetch(SQLSMALLINT orientation, SQLLEN row)
             m_database->CollectErrors(m_statement);
         return false;
     }
+    // A driver (or the driver manager's cursor library) may leave a NULL cell's buffer as an
+    // earlier row filled it; only the indicator tells.
+    for (const std::unique_ptr<COdbcColumn>& column : m_columns) {
+        if (column->indicator == SQL_NULL_DATA) {
+            column->Clear();
+            column->indicator = SQL_NULL_DATA;
+        }
+    }
     return true;
 }
 
