@@ -57,4 +57,28 @@ private:
     CKivVarType m_type;
 };
 
+// The usual bodies of Clone and CopyTo, for a value class T with a public default constructor
+// and CopyFrom(const T&).
+
+// A new T that took value's content through CopyFrom; the only reference.
+template <class T>
+CKivPtr<CKivVar> CloneThroughCopyFrom(const T& value)
+{
+    CKivPtr<T> copy;
+    copy.CreateInstance();
+    copy->CopyFrom(value);
+    return copy;
+}
+
+// A target of exactly T's class takes value's content in place through CopyFrom (target may hold
+// value itself); any other target, or none, becomes value.Clone().
+template <class T>
+void CopyToExactClass(const T& value, CKivPtr<CKivVar>& target)
+{
+    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(T)))
+        static_cast<T*>(target.Get())->CopyFrom(value);
+    else
+        target = value.Clone();
+}
+
 } // namespace KIVLib

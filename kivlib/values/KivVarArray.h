@@ -29,23 +29,11 @@ public:
 
     bool IsValid() const override { return !m_items.IsEmpty() && GetType().IsValid(); }
 
-    CKivPtr<CKivVar> Clone() const override
-    {
-        CKivPtr<Derived> copy;
-        copy.CreateInstance();
-        copy->CopyFrom(Self());
-        return copy;
-    }
+    CKivPtr<CKivVar> Clone() const override { return CloneThroughCopyFrom(Self()); }
 
     // Into an object of exactly this class the items are copied in place; any other target
     // (null, another class of the same code included) becomes a clone.
-    void CopyTo(CKivPtr<CKivVar>& target) const override
-    {
-        if (target && target->IsExactClass(KIV_RUNTIME_CLASS(Derived)))
-            static_cast<Derived*>(target.Get())->CopyFrom(Self());
-        else
-            target = Clone();
-    }
+    void CopyTo(CKivPtr<CKivVar>& target) const override { CopyToExactClass(Self(), target); }
 
     int GetCount() const override { return static_cast<int>(m_items.GetCount()); }
     int GetSize() const override { return GetCount() * Codec::kWidth; }

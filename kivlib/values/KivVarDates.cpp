@@ -268,10 +268,7 @@ CKivPtr<CKivVar> CKivVarSysDateTime::Clone() const
 
 void CKivVarSysDateTime::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarSysDateTime)))
-        static_cast<CKivVarSysDateTime*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarSysDateTime::GetCount() const
@@ -361,10 +358,7 @@ CKivPtr<CKivVar> CKivVarIptcDate::Clone() const
 
 void CKivVarIptcDate::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarIptcDate)))
-        static_cast<CKivVarIptcDate*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarIptcDate::GetCount() const
@@ -472,10 +466,7 @@ CKivPtr<CKivVar> CKivVarIptcTime::Clone() const
 
 void CKivVarIptcTime::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarIptcTime)))
-        static_cast<CKivVarIptcTime*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarIptcTime::GetCount() const

@@ -156,10 +156,7 @@ CKivPtr<CKivVar> CKivVarExifGpsCoord::Clone() const
 
 void CKivVarExifGpsCoord::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarExifGpsCoord)))
-        static_cast<CKivVarExifGpsCoord*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarExifGpsCoord::GetCount() const

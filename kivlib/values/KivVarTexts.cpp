@@ -97,19 +97,13 @@ void CKivVarTextT<Derived, TypeCode>::SetText(const char* text, int length)
 template <class Derived, uint16_t TypeCode>
 CKivPtr<CKivVar> CKivVarTextT<Derived, TypeCode>::Clone() const
 {
-    CKivPtr<Derived> copy;
-    copy.CreateInstance();
-    copy->CopyFrom(static_cast<const Derived&>(*this));
-    return copy;
+    return CloneThroughCopyFrom(static_cast<const Derived&>(*this));
 }
 
 template <class Derived, uint16_t TypeCode>
 void CKivVarTextT<Derived, TypeCode>::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(Derived)))
-        static_cast<Derived*>(target.Get())->CopyFrom(static_cast<const Derived&>(*this));
-    else
-        target = Clone();
+    CopyToExactClass(static_cast<const Derived&>(*this), target);
 }
 
 template <class Derived, uint16_t TypeCode>
@@ -287,18 +281,12 @@ void CKivVarExifComment::CopyFrom(const CKivVarExifComment& other)
 
 CKivPtr<CKivVar> CKivVarExifComment::Clone() const
 {
-    CKivPtr<CKivVarExifComment> copy;
-    copy.CreateInstance();
-    copy->CopyFrom(*this);
-    return copy;
+    return CloneThroughCopyFrom(*this);
 }
 
 void CKivVarExifComment::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarExifComment)))
-        static_cast<CKivVarExifComment*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarExifComment::GetCount() const
@@ -428,18 +416,12 @@ void CKivVarXmpArray::CopyFrom(const CKivVarXmpArray& other)
 
 CKivPtr<CKivVar> CKivVarXmpArray::Clone() const
 {
-    CKivPtr<CKivVarXmpArray> copy;
-    copy.CreateInstance();
-    copy->CopyFrom(*this);
-    return copy;
+    return CloneThroughCopyFrom(*this);
 }
 
 void CKivVarXmpArray::CopyTo(CKivPtr<CKivVar>& target) const
 {
-    if (target && target->IsExactClass(KIV_RUNTIME_CLASS(CKivVarXmpArray)))
-        static_cast<CKivVarXmpArray*>(target.Get())->CopyFrom(*this);
-    else
-        target = Clone();
+    CopyToExactClass(*this, target);
 }
 
 int CKivVarXmpArray::Compare(const CKivVar* /*other*/) const
