@@ -99,19 +99,22 @@ CKivURational DoubleToRational(double x, int digits)
     return CKivURational(numerator, static_cast<uint32_t>(denominator));
 }
 
-void ReduceRational(CKivURational& r)
+uint32_t GreatestCommonDivisor(uint32_t a, uint32_t b)
 {
-    if (r.denominator == 0)
-        return;
-    uint32_t a = r.numerator;
-    uint32_t b = r.denominator;
     while (a != 0 && b != 0) {
         if (a >= b)
             a %= b;
         else
             b %= a;
     }
-    const uint32_t g = a + b;
+    return a + b;
+}
+
+void ReduceRational(CKivURational& r)
+{
+    if (r.denominator == 0)
+        return;
+    const uint32_t g = GreatestCommonDivisor(r.numerator, r.denominator);
     r.numerator /= g;
     r.denominator /= g;
 }

@@ -26,6 +26,9 @@ double LogBase(double base, double x);
 // and a scaled x beyond the 64-bit range give numerator 0.
 CKivURational DoubleToRational(double x, int digits);
 
+// The greatest common divisor of a and b; the other one when either is 0 (0 for both).
+uint32_t GreatestCommonDivisor(uint32_t a, uint32_t b);
+
 // Divides numerator and denominator by their greatest common divisor; 0/n becomes 0/1 and a
 // zero denominator leaves the rational as it is. For unsigned rationals only.
 void ReduceRational(CKivURational& r);

@@ -28,22 +28,27 @@ bool ScanFraction(std::string_view token, Part& numerator, Part& denominator, Sc
     return true;
 }
 
+// The item reduced by reduce and written with format ("%u/%u"), or "<infinite>" for a zero
+// denominator.
+template <typename Fraction>
+void AppendFraction(CStringA& text, Fraction item, void (*reduce)(Fraction&), const char* format)
+{
+    if (item.denominator == 0) {
+        text += "<infinite>";
+        return;
+    }
+    reduce(item);
+    text.AppendFormat(format, item.numerator, item.denominator);
+}
+
 } // namespace
 
 void ReduceSRational(CKivRational& r)
 {
     if (r.denominator == 0)
         return;
-    uint32_t a = Magnitude(r.numerator);
-    uint32_t b = Magnitude(r.denominator);
-    while (a != 0 && b != 0) {
-        if (a >= b)
-            a %= b;
-        else
-            b %= a;
-    }
     // g can be 2^31 (both parts -2147483648), so the division is done in 64 bits.
-    const int64_t g = static_cast<int64_t>(a) + b;
+    const int64_t g = GreatestCommonDivisor(Magnitude(r.numerator), Magnitude(r.denominator));
     r.numerator = static_cast<int32_t>(r.numerator / g);
     r.denominator = static_cast<int32_t>(r.denominator / g);
 }
@@ -63,13 +68,7 @@ void CKivURationalCodec::Write(uint8_t* p, const Item& item, int byteOrder)
 
 void CKivURationalCodec::Append(CStringA& text, const Item& item)
 {
-    if (item.denominator == 0) {
-        text += "<infinite>";
-        return;
-    }
-    CKivURational reduced = item;
-    ReduceRational(reduced);
-    text.AppendFormat("%u/%u", reduced.numerator, reduced.denominator);
+    AppendFraction(text, item, ReduceRational, "%u/%u");
 }
 
 bool CKivURationalCodec::Scan(std::string_view token, Item& item)
@@ -95,13 +94,7 @@ void CKivSRationalCodec::Write(uint8_t* p, const Item& item, int byteOrder)
 
 void CKivSRationalCodec::Append(CStringA& text, const Item& item)
 {
-    if (item.denominator == 0) {
-        text += "<infinite>";
-        return;
-    }
-    CKivRational reduced = item;
-    ReduceSRational(reduced);
-    text.AppendFormat("%i/%i", reduced.numerator, reduced.denominator);
+    AppendFraction(text, item, ReduceSRational, "%i/%i");
 }
 
 bool CKivSRationalCodec::Scan(std::string_view token, Item& item)
