@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <exiv2/exiv2.hpp>
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ModuleLock.h"
 #include "platform/win32/Registry.h"
@@ -81,6 +83,9 @@ void CTessarelModule::Init(HINSTANCE instance)
 
 void CTessarelModule::Term()
 {
+    // The library set up Exiv2's XMP toolkit when it first read an image; Exiv2 leaves the
+    // process with this module, so its toolkit goes now.
+    Exiv2::XmpParser::terminate();
     m_instance = nullptr;
 }
 

@@ -6,6 +6,9 @@
 
 #include "platform/win32/Registry.h"
 
+// LeakSanitizer's check, present when the host runs under it.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace {
 
 template <typename Function>
@@ -111,6 +114,11 @@ HRESULT CShellModule::Unload()
         return S_OK;
     const HRESULT hr = m_canUnloadNow();
     if (hr == S_OK) {
+        // Under LeakSanitizer leaks are looked for now, once every object is released: what the
+        // module keeps for the process's whole life is reachable only while it is mapped. The
+        // check at exit is then skipped.
+        if (__lsan_do_leak_check != nullptr)
+            __lsan_do_leak_check();
         ::dlclose(m_handle);
         m_handle = nullptr;
     }
