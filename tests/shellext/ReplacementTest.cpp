@@ -1,0 +1,143 @@
+// Replacing an image by its rewritten copy (the clear and import commands), on success and under
+// faults: a read-only folder, a write that fails, the file replaced by another program meanwhile.
+// Whatever fails, the original stays byte for byte and no temporary "KIV" file is left.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shellext/ShellHostFixture.h"
+#include "support/FixtureImages.h"
+#include "support/FixtureMetadata.h"
+
+namespace ShellTest {
+namespace {
+
+class ReplacementTest : public ShellHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellHostTest::SetUp();
+        RegisterModule();
+    }
+
+    // A 400 x 300 image with the standard metadata: its rewrite is tens of kilobytes.
+    std::string LargeImage(const std::string& path)
+    {
+        KivTest::WriteFileBytes(path, KivTest::MakeJpeg(400, 300));
+        KivTest::StandardFixtureMetadata().applyTo(path);
+        return path;
+    }
+
+    KivTest::CommandResult Clear(const std::vector<std::string>& files,
+                                 const std::vector<std::string>& prefix = {})
+    {
+        std::vector<std::string> arguments = {"run", "Clear Exif/Iptc/Xmp Info"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return Host(arguments, prefix);
+    }
+
+    // The one message of a command whose only failure is path, for the reason given.
+    static void ExpectFailure(const KivTest::CommandResult& result, const std::string& heading,
+                              const std::string& path, const std::string& reason)
+    {
+        EXPECT_EQ(Answer(result.out, "invoke"), "0x00000000") << result.out << result.err;
+        const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+        ASSERT_EQ(boxes.size(), 1u) << result.out << result.err;
+        EXPECT_EQ(boxes[0].icon, "warning");
+        EXPECT_EQ(boxes[0].text, heading + "\n\n" + path + ": " + reason);
+    }
+};
+
+const char kClearFailed[] = "Exif/Iptc/Xmp data could not be cleared from these files:";
+
+TEST_F(ReplacementTest, RewrittenFileKeepsThePermissionBitsAndTheOriginalGoesToTheTrash)
+{
+    const mode_t modes[] = {0644, 0640, 0600, 0444};
+    std::vector<std::string> images;
+    std::vector<KivTest::Bytes> originals;
+    for (mode_t mode : modes) {
+        images.push_back(FixtureImage("mode" + std::to_string(mode) + ".jpg"));
+        ASSERT_EQ(::chmod(images.back().c_str(), mode), 0);
+        originals.push_back(KivTest::ReadFileBytes(images.back()));
+    }
+    const KivTest::CommandResult result = Clear(images);
+    ASSERT_TRUE(result.Succeeded()) << result.Describe({"run"}) << "\n" << result.out;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const std::string& image = images[i];
+        EXPECT_EQ(PermissionsOf(image), modes[i]) << image;
+        EXPECT_EQ(CountMetadata(image).exif, 0) << image;
+        const std::string name = image.substr(image.rfind('/') + 1);
+        EXPECT_EQ(KivTest::ReadFileBytes(TrashFolder() + "/files/" + name), originals[i]) << name;
+        EXPECT_NE(ReadText(TrashFolder() + "/info/" + name + ".trashinfo").find("\nPath=" + image + "\n"),
+                  std::string::npos)
+            << name;
+    }
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+    const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kClearCompleted);
+}
+
+TEST_F(ReplacementTest, ReadOnlyFolderLeavesTheOriginal)
+{
+    const std::string folder = Path("locked");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string image = FixtureImage("locked/photo.jpg");
+    const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    // The superuser writes into any folder: the host then runs as an ordinary user, who may
+    // read the test's files but not write the folder.
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        if (!Exists("/usr/bin/setpriv"))
+            GTEST_SKIP() << "running as root without setpriv to drop the rights";
+        ASSERT_EQ(::chmod(m_dir.Root().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(RegistryFile().c_str(), 0644), 0);
+        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    const KivTest::CommandResult result = Clear({image}, prefix);
+    ::chmod(folder.c_str(), 0755);
+    ExpectFailure(result, kClearFailed, image, "access denied");
+    EXPECT_EQ(KivTest::ReadFileBytes(image), original);
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+}
+
+TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
+{
+    const std::string image = LargeImage(Path("large.jpg"));
+    const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+    ASSERT_GT(original.size(), 8192u);
+    // Files the host writes may not pass 4 blocks (2 to 4 KiB): the rewrite fails part way.
+    const std::vector<std::string> prefix = {"/bin/sh", "-c",
+                                             "trap '' XFSZ; ulimit -f 4 && exec \"$0\" \"$@\""};
+    const KivTest::CommandResult result = Clear({image}, prefix);
+    ExpectFailure(result, kClearFailed, image, "the file is too large");
+    EXPECT_EQ(KivTest::ReadFileBytes(image), original);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+    EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
+}
+
+TEST_F(ReplacementTest, FileReplacedByAnotherProgramMeanwhileIsKept)
+{
+    const std::string first = FixtureImage("first.jpg");
+    const std::string last = FixtureImage("last.jpg");
+    const std::string source = Path("source.txt");
+    WriteText(source, "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"
+                      "\"/Exif/Image/Make\", \"Imported Optics\"\r\n");
+    // The open dialog comes while the first image is open and read: the picker that answers it
+    // replaces that file by another one first.
+    const std::string picker = "rm -f '" + first + "' && printf recreated > '" + first +
+                               "' && echo '" + source + "'";
+    const KivTest::CommandResult result =
+        Host({"run", "--open-with", picker, "Import Exif/Iptc Info>CSV", first, last});
+    ExpectFailure(result, "The import failed for these files:", first,
+                  "another program changed the file meanwhile");
+    EXPECT_EQ(ReadText(first), "recreated");
+    EXPECT_EQ(ExifText(last, "Exif.Image.Make"), "Imported Optics");
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+    EXPECT_FALSE(Exists(TrashFolder() + "/files/first.jpg"));
+}
+
+} // namespace
+} // namespace ShellTest
