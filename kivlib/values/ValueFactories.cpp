@@ -51,7 +51,8 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
         return nullptr;
 
     const int count = tag->GetMin() > 0 ? tag->GetMin() : 0;
-    switch (tag->GetType()) {
+    const uint32_t type = tag->GetType();
+    switch (type) {
     case KivTypeByte:
         return new CKivVarByte(count, 0);
     case KivTypeAscii:
@@ -74,18 +75,9 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
         return new CKivVarSLong(count, 0);
     case KivTypeSRational:
         return new CKivVarSRational(count, CKivRational());
-    case KivTypeIptcDate:
-        return new CKivVarIptcDate();
-    case KivTypeIptcTime:
-        return new CKivVarIptcTime();
-    case KivTypeSysDateTime:
-        return new CKivVarSysDateTime();
-    case KivTypeXmpText:
-        return new CKivVarXmpText();
-    case KivTypeXmpArray:
-        return new CKivVarXmpArray();
     default:
-        return nullptr;
+        // The other classes start with no items whatever the count: the type's own value.
+        return type > 0xFFFF ? nullptr : CreateValueForType(static_cast<unsigned short>(type));
     }
 }
 
