@@ -118,6 +118,28 @@ CStringA ToCString(const std::string& text)
 
 const char* const InvalidText = "Invalid DateTime";
 
+// One field of a valid date; -1 for a date that is not valid.
+int FieldOf(const COleDateTime& date, int DateFields::*field)
+{
+    DateFields fields;
+    return date.m_status == COleDateTime::valid && SplitDate(date.m_dt, fields) ? fields.*field : -1;
+}
+
+// The status rule of date arithmetic: a null operand makes the result null, else an invalid one
+// makes it invalid; with both valid the result is value, which its class then checks for range.
+template <class Result, class A, class B>
+Result Arithmetic(const A& a, const B& b, double value)
+{
+    Result result;
+    if (a.GetStatus() == A::null || b.GetStatus() == B::null)
+        result.SetStatus(Result::null);
+    else if (a.GetStatus() == A::invalid || b.GetStatus() == B::invalid)
+        result.SetStatus(Result::invalid);
+    else
+        result = value;
+    return result;
+}
+
 // A strict reader of the locale forms: fixed-width digit fields between fixed separators, so a
 // longer number never matches (the next separator or the end is not where it must be).
 class LocaleTextReader
@@ -249,44 +271,38 @@ int COleDateTime::SetTime(int hour, int minute, int second)
 
 int COleDateTime::GetYear() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.year : -1;
+    return FieldOf(*this, &DateFields::year);
 }
 
 int COleDateTime::GetMonth() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.month : -1;
+    return FieldOf(*this, &DateFields::month);
 }
 
 int COleDateTime::GetDay() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.day : -1;
+    return FieldOf(*this, &DateFields::day);
 }
 
 int COleDateTime::GetHour() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.hour : -1;
+    return FieldOf(*this, &DateFields::hour);
 }
 
 int COleDateTime::GetMinute() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.minute : -1;
+    return FieldOf(*this, &DateFields::minute);
 }
 
 int COleDateTime::GetSecond() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.second : -1;
+    return FieldOf(*this, &DateFields::second);
 }
 
 int COleDateTime::GetDayOfWeek() const
 {
-    DateFields f;
-    return m_status == valid && SplitDate(m_dt, f) ? f.weekday + 1 : -1;
+    const int weekday = FieldOf(*this, &DateFields::weekday);
+    return weekday < 0 ? -1 : weekday + 1;
 }
 
 bool COleDateTime::GetAsSystemTime(SYSTEMTIME& systemTime) const
@@ -346,26 +362,12 @@ bool COleDateTime::operator>=(const COleDateTime& other) const
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 {
-    COleDateTime result;
-    if (m_status == null || span.GetStatus() == COleDateTimeSpan::null)
-        result.m_status = null;
-    else if (m_status == invalid || span.GetStatus() == COleDateTimeSpan::invalid)
-        result.m_status = invalid;
-    else
-        result = LinearToDate(DateToLinear(m_dt) + span.m_span);
-    return result;
+    return Arithmetic<COleDateTime>(*this, span, LinearToDate(DateToLinear(m_dt) + span.m_span));
 }
 
 COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const
 {
-    COleDateTime result;
-    if (m_status == null || span.GetStatus() == COleDateTimeSpan::null)
-        result.m_status = null;
-    else if (m_status == invalid || span.GetStatus() == COleDateTimeSpan::invalid)
-        result.m_status = invalid;
-    else
-        result = LinearToDate(DateToLinear(m_dt) - span.m_span);
-    return result;
+    return Arithmetic<COleDateTime>(*this, span, LinearToDate(DateToLinear(m_dt) - span.m_span));
 }
 
 COleDateTime& COleDateTime::operator+=(const COleDateTimeSpan& span)
@@ -380,14 +382,7 @@ COleDateTime& COleDateTime::operator-=(const COleDateTimeSpan& span)
 
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const
 {
-    COleDateTimeSpan result;
-    if (m_status == null || other.m_status == null)
-        result.SetStatus(COleDateTimeSpan::null);
-    else if (m_status == invalid || other.m_status == invalid)
-        result.SetStatus(COleDateTimeSpan::invalid);
-    else
-        result = DateToLinear(m_dt) - DateToLinear(other.m_dt);
-    return result;
+    return Arithmetic<COleDateTimeSpan>(*this, other, DateToLinear(m_dt) - DateToLinear(other.m_dt));
 }
 
 CStringA COleDateTime::Format(const char* format) const
