@@ -32,6 +32,18 @@ uintptr_t KeyOf(HGLOBAL memory)
     return reinterpret_cast<uintptr_t>(memory);
 }
 
+// The block behind a handle, the table's lock held; null, with ERROR_INVALID_HANDLE as the last
+// error, when the handle is no live block.
+Block* FindBlockLocked(BlockTable& table, HGLOBAL memory)
+{
+    auto found = table.blocks.find(KeyOf(memory));
+    if (found == table.blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return &found->second;
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT /*flags*/, SIZE_T bytes)
@@ -57,29 +69,25 @@ LPVOID GlobalLock(HGLOBAL memory)
 {
     BlockTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.blocks.find(KeyOf(memory));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* block = FindBlockLocked(table, memory);
+    if (block == nullptr)
         return nullptr;
-    }
-    ++found->second.lockCount;
-    return found->second.bytes.get();
+    ++block->lockCount;
+    return block->bytes.get();
 }
 
 BOOL GlobalUnlock(HGLOBAL memory)
 {
     BlockTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.blocks.find(KeyOf(memory));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* block = FindBlockLocked(table, memory);
+    if (block == nullptr)
         return FALSE;
-    }
-    if (found->second.lockCount == 0) {
+    if (block->lockCount == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
     }
-    if (--found->second.lockCount == 0) {
+    if (--block->lockCount == 0) {
         SetLastError(ERROR_SUCCESS);
         return FALSE;
     }
@@ -91,13 +99,11 @@ HGLOBAL GlobalFree(HGLOBAL memory)
     std::unique_ptr<uint8_t[]> freed; // released after the table's lock
     BlockTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.blocks.find(KeyOf(memory));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* block = FindBlockLocked(table, memory);
+    if (block == nullptr)
         return memory;
-    }
-    freed = std::move(found->second.bytes);
-    table.blocks.erase(found);
+    freed = std::move(block->bytes);
+    table.blocks.erase(KeyOf(memory));
     return nullptr;
 }
 
@@ -105,11 +111,9 @@ SIZE_T GlobalSize(HGLOBAL memory)
 {
     BlockTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.blocks.find(KeyOf(memory));
-    if (found == table.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* block = FindBlockLocked(table, memory);
+    if (block == nullptr)
         return 0;
-    }
     SetLastError(ERROR_SUCCESS);
-    return found->second.size;
+    return block->size;
 }
