@@ -1,5 +1,6 @@
 #include "exchange/TextExchange.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -19,6 +20,16 @@ namespace {
 
 const TagGroupSelector kFamilySelectors[] = {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp};
 const char* const kTakenFamilies[] = {"/Exif/", "/Iptc/", "/Xmp/"};
+
+// The size of the open file; 0 when it reports none.
+uint64_t FileSize(HANDLE file)
+{
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
+        return 0;
+    return static_cast<uint64_t>(high) << 32 | low;
+}
 
 // The registry's tag of key; null when it lists none.
 CTagsRegNodeTag* FindTagOfKey(TagKey key)
@@ -56,7 +67,7 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
     HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file != INVALID_HANDLE_VALUE) {
-        CTextLineReader reader(file);
+        CTextLineReader reader(file, FileSize(file));
         std::map<TagKey, int> stored; // lines stored so far per repeatable tag
         CStringA line, tagPath, value;
         while (reader.Next(line)) {
@@ -140,10 +151,11 @@ bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value)
 
 bool CTextLineReader::Fill()
 {
-    if (m_bEnd)
+    if (m_bEnd || m_nLeft == 0)
         return false;
+    const DWORD wanted = static_cast<DWORD>(std::min<uint64_t>(sizeof m_buffer, m_nLeft));
     DWORD read = 0;
-    if (!ReadFile(m_hFile, m_buffer, sizeof m_buffer, &read, nullptr)) {
+    if (!ReadFile(m_hFile, m_buffer, wanted, &read, nullptr)) {
         m_bEnd = m_bFailed = true;
         return false;
     }
@@ -151,6 +163,7 @@ bool CTextLineReader::Fill()
         m_bEnd = true;
         return false;
     }
+    m_nLeft -= read;
     m_nFilled = read;
     m_nUsed = 0;
     return true;

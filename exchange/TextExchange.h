@@ -5,6 +5,8 @@
 //   "/Exif/Image/Make", "Canon"
 #pragma once
 
+#include <cstdint>
+
 #include "kivlib/registry/TagKey.h"
 #include "platform/atl/CSimpleArray.h"
 #include "platform/atl/CStringA.h"
@@ -24,9 +26,10 @@ extern const char kTextExchangeHeader[];
 void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
 
 // Applies the Exif, IPTC and XMP lines of the file at path to a copy of metadata, line by line
-// in file order (CKivMetadata::SetValueFromText; a line that fails changes nothing), then merges
-// the copy back, which marks every entry of metadata modified, also when the file cannot be
-// read. Nothing happens when metadata is null.
+// in file order (CKivMetadata::SetValueFromText, the last line of a tag winning; the n-th line
+// of a repeatable tag sets its n-th entry, see IsRepeatableTag; a line that fails changes
+// nothing), then merges the copy back, which marks every entry of metadata modified, also when
+// the file cannot be read. Nothing happens when metadata is null.
 void LoadTextDocument(const char* path, CKivMetadata* metadata);
 
 // The line of one entry: "path", "value" and CR LF. A CR or LF inside value is written as a
@@ -49,8 +52,10 @@ bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value);
 // wherever the pieces end.
 class CTextLineReader {
 public:
-    // file must be open for reading; it stays the caller's.
-    explicit CTextLineReader(HANDLE file) : m_hFile(file) {}
+    // file must be open for reading; it stays the caller's. At most size bytes are read: the
+    // size of the file when it was opened, so that a device or a pipe without end (which reports
+    // no size) is not read forever.
+    CTextLineReader(HANDLE file, uint64_t size) : m_hFile(file), m_nLeft(size) {}
 
     // The next line, without its line end; false at the end of the file or after a read error
     // (a line cut by the error is dropped).
@@ -60,6 +65,7 @@ private:
     bool Fill();
 
     HANDLE m_hFile;
+    uint64_t m_nLeft;      // bytes still to read
     CStringA m_pending;    // the start of the line being gathered
     char m_buffer[65536];
     DWORD m_nFilled = 0;   // bytes of m_buffer read

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -119,21 +121,23 @@ bool NestingWithin(const char* text, size_t limit)
     return true;
 }
 
-// The file's bytes with every CR LF and every lone CR made LF, as TinyXML's LoadFile gives
-// them to its parser; false when the file cannot be read.
+// The bytes of the regular file at path, with every CR LF and every lone CR made LF, as
+// TinyXML's LoadFile gives them to its parser; false when the file cannot be read (a folder, a
+// device or a pipe, which LoadFile cannot measure, included).
 bool ReadXmlFile(const char* path, std::string& out)
 {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         return false;
-    std::string bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    const size_t read = std::fread(&bytes[0], 1, bytes.size(), file);
     std::fclose(file);
-    if (failed)
+    if (read != bytes.size())
         return false;
     out.clear();
     out.reserve(bytes.size());

@@ -278,6 +278,7 @@ std::string Garbage(size_t size, uint32_t seed)
 const HostileFile kHostileFiles[] = {
     {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.txt"); }},
     {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }},
+    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }},
     {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }},
     {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 20, 3)); }},
     {"FiftyMegabytesOfGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(50u << 20, 5)); }},

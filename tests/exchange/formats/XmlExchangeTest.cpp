@@ -300,6 +300,7 @@ std::string Garbage(size_t size, uint32_t seed)
 const HostileFile kHostileFiles[] = {
     {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.xml"); }},
     {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }},
+    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }},
     {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }},
     {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 16, 7)); }},
     {"GarbageAfterAGoodStart",
