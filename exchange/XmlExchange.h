@@ -30,8 +30,9 @@ void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArra
 // Loads the document at path and hands the first child of its "ExifInfo" and then of its
 // "IptcInfo" element, when that child is an element, to metadata's CKivMetadata::ReadXml. The
 // root may have any name; "FileInfo" and "XmpInfo" are never read. Nothing happens when
-// metadata is null or the file cannot be loaded or parsed. White space inside texts is kept as
-// it stands in the file.
+// metadata is null or the file cannot be loaded or parsed; a file that is not a regular file,
+// and one whose elements nest more than 1000 deep, are not loaded. White space inside texts is
+// kept as it stands in the file.
 void LoadXmlDocument(const char* path, CKivMetadata* metadata);
 
 // Appends to family a "Property" with the children "tag" (path), "type" (typeName) and "count"
