@@ -16,7 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/io/KivResults.h"
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace KIVLib {
 namespace {
@@ -39,12 +40,12 @@ protected:
     void SetUp() override
     {
         m_previous = CurrentDirectory();
-        ASSERT_EQ(::chdir(m_folder.Path().c_str()), 0);
+        ASSERT_EQ(::chdir(m_folder.Root().c_str()), 0);
         m_cwd = CurrentDirectory(); // the temporary folder may be reached through a link
     }
     void TearDown() override { EXPECT_EQ(::chdir(m_previous.c_str()), 0); }
 
-    TempFolder m_folder;
+    KivTest::TempDir m_folder;
     std::string m_previous;
     std::string m_cwd;
 };

@@ -11,14 +11,15 @@
 
 #include "kivlib/io/KivMemFileIo.h"
 #include "kivlib/io/KivResults.h"
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace KIVLib {
 namespace {
 
 TEST(KivStreamFileIoTest, OpenForWritingEmptiesAnExistingFile)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("out.jpg");
     WriteWholeFile(path, "old content that is longer");
     {
@@ -36,7 +37,7 @@ TEST(KivStreamFileIoTest, OpenForWritingEmptiesAnExistingFile)
 
 TEST(KivStreamFileIoTest, NumbersAreWrittenInTheByteOrder)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("out");
     CKivStreamFileIo io(path.c_str());
     ASSERT_EQ(io.Open(2), S_OK);
@@ -53,7 +54,7 @@ TEST(KivStreamFileIoTest, NumbersAreWrittenInTheByteOrder)
 
 TEST(KivStreamFileIoTest, OpenFailuresAreTheWin32Errors)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     WriteWholeFile(folder.Path("data"), "data");
     struct Case {
         std::string path;
@@ -63,8 +64,8 @@ TEST(KivStreamFileIoTest, OpenFailuresAreTheWin32Errors)
     const std::vector<Case> cases = {
         {folder.Path("missing"), 1, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {folder.Path("missing/out"), 2, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
-        {folder.Path(), 2, E_ACCESSDENIED},
-        {folder.Path(), 1, E_ACCESSDENIED},
+        {folder.Root(), 2, E_ACCESSDENIED},
+        {folder.Root(), 1, E_ACCESSDENIED},
         {"", 2, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
     };
     for (const Case& c : cases) {
@@ -81,7 +82,7 @@ TEST(KivStreamFileIoTest, OpenFailuresAreTheWin32Errors)
 
 TEST(KivStreamFileIoTest, ReadingModeSharesReadingAndCannotWrite)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("data");
     WriteWholeFile(path, "data");
     CKivStreamFileIo first(path.c_str());
@@ -96,7 +97,7 @@ TEST(KivStreamFileIoTest, ReadingModeSharesReadingAndCannotWrite)
 
 TEST(KivStreamFileIoTest, AFileThatADocumentMapsIsNotReplacedUnderIt)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("image.jpg");
     WriteWholeFile(path, "mapped bytes");
     CKivMemFileIo document(path.c_str());
@@ -132,7 +133,7 @@ TEST(KivStreamFileIoTest, WriteToAFullDeviceFails)
 // The system stores part of the write, then refuses the rest: the write fails.
 TEST(KivStreamFileIoTest, AWriteThatStoresOnlyPartIsAFailure)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("out");
     CKivStreamFileIo io(path.c_str());
     ASSERT_EQ(io.Open(2), S_OK);

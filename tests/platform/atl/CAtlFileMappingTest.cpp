@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/atl/CAtlFile.h"
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(CAtlFileMappingTest, MapFileMapsTheWholeFileOrFromAnOffset)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("data");
     std::string bytes(70000, 'a');
     bytes[65536] = 'Z';
@@ -43,7 +44,7 @@ TEST(CAtlFileMappingTest, MapFileMapsTheWholeFileOrFromAnOffset)
 
 TEST(CAtlFileMappingTest, AnEmptyFileCannotBeMapped)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("empty");
     WriteWholeFile(path, "");
     CAtlFile file;
@@ -56,7 +57,7 @@ TEST(CAtlFileMappingTest, AnEmptyFileCannotBeMapped)
 
 TEST(CAtlFileMappingTest, UnmapReleasesTheFileForWriting)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("data");
     WriteWholeFile(path, "abc");
     CAtlFileMapping<char> mapping;

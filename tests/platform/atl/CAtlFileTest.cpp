@@ -6,24 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(CAtlFileTest, CreateAnswersTheHresultOfTheWin32Error)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     CAtlFile file;
     EXPECT_EQ(file.Create(folder.Path("missing").c_str(), GENERIC_READ, 0, OPEN_EXISTING),
               HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(file.m_h, nullptr);
-    EXPECT_EQ(file.Create(folder.Path().c_str(), GENERIC_READ, 0, OPEN_EXISTING), E_ACCESSDENIED);
+    EXPECT_EQ(file.Create(folder.Root().c_str(), GENERIC_READ, 0, OPEN_EXISTING), E_ACCESSDENIED);
     EXPECT_EQ(file.m_h, nullptr);
 }
 
 TEST(CAtlFileTest, ReadOfMoreThanIsLeftIsEndOfFile)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("data");
     WriteWholeFile(path, "abcdef");
     CAtlFile file;
@@ -52,7 +53,7 @@ TEST(CAtlFileTest, WriteToAFullDeviceFails)
 
 TEST(CAtlFileTest, GetSizeTakesALowHalfOfAllOnesForASize)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("sparse");
     CAtlFile file;
     ASSERT_EQ(file.Create(path.c_str(), GENERIC_WRITE, 0, CREATE_NEW), S_OK);
@@ -69,7 +70,7 @@ TEST(CAtlFileTest, GetSizeTakesALowHalfOfAllOnesForASize)
 
 TEST(CAtlFileTest, DetachHandsOverTheHandle)
 {
-    TempFolder folder;
+    KivTest::TempDir folder;
     const std::string path = folder.Path("data");
     HANDLE handle = nullptr;
     {

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/FileApi.h"
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         return h;
     }
 
-    TempFolder m_folder;
+    KivTest::TempDir m_folder;
     std::string m_bytes;
     std::vector<HANDLE> m_handles;
 };

@@ -15,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/TempFolder.h"
+#include "platform/win32/WholeFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     std::string Dir() const { return m_folder.Path("dir"); }
     std::string Missing() const { return m_folder.Path("missing"); }
 
-    TempFolder m_folder;
+    KivTest::TempDir m_folder;
 };
 
 TEST_F(FilesTest, CreateFileFailsWithTheWin32ErrorAndChangesNothing)
