@@ -1,5 +1,6 @@
 #include "kivlib/image/Exiv2Verify.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -9,9 +10,9 @@
 namespace KIVLib {
 namespace {
 
-// Datums whose value is a place in the file (an offset or a pointer to another directory) or a
-// copy of another container: a rebuild gives them new values. A null group stands for every
-// group that is not a maker note's.
+// Datums whose value is a place in the file (an offset or a pointer to another directory): a
+// rebuild gives them new values, but they stay, and the data they point to, where Exiv2 holds it,
+// stays the same. A null group stands for every group that is not a maker note's.
 struct MovedTag {
     const char* group;
     const char* tagName;
@@ -27,7 +28,6 @@ constexpr MovedTag kMovedTags[] = {
     {nullptr,        "ExifTag"},
     {nullptr,        "GPSTag"},
     {nullptr,        "InteroperabilityTag"},
-    {"Image",        "XMLPacket"},              // Exiv2 writes the XMP packet into it
     {"Nikon3",       "Preview"},
     {"NikonPreview", "JPEGInterchangeFormat"},
     {"Minolta",      "ThumbnailOffset"},
@@ -36,15 +36,51 @@ constexpr MovedTag kMovedTags[] = {
     {"OlympusCs",    "PreviewImageStart"},
 };
 
-// The IFD0 tags that Exiv2 leaves out of the Exif data of JPEG-like files: they describe a TIFF
-// image's strips, which such a file does not have.
-constexpr const char* kDroppedImageTags[] = {
-    "PhotometricInterpretation",
-    "RowsPerStrip",
-    "StripByteCounts",
-    "JPEGInterchangeFormatLength",
+// The pointers among them, each to the directory whose groups begin with target. Exiv2 drops a
+// pointer whose directory gave no datums (it points at no directory, or at one that Exiv2 and
+// other readers find broken): nothing that can be read is lost with it.
+struct PointerTag {
+    const char* group;
+    const char* tagName;
+    const char* target;
+};
+
+// clang-format off
+constexpr PointerTag kPointerTags[] = {
+//   group     tag name               target groups
+    {"Image",  "ExifTag",             "Photo"},
+    {"Image",  "GPSTag",              "GPSInfo"},
+    {"Photo",  "InteroperabilityTag", "Iop"},
+    {"Image",  "SubIFDs",             "SubImage"},
+    {"Nikon3", "Preview",             "NikonPreview"},
 };
 // clang-format on
+
+// The IFD0 tags that Exiv2 leaves out of the Exif data of files that are not TIFF-based (JPEG,
+// PNG, PSD, ...): they describe a TIFF image's strips, which such a file does not have. And the
+// XMP packet, which Exiv2 writes from the XMP container (compared on its own).
+constexpr const char* kDroppedImageTags[] = {
+    "PhotometricInterpretation",
+    "StripOffsets",
+    "RowsPerStrip",
+    "StripByteCounts",
+    "JPEGInterchangeFormat",
+    "JPEGInterchangeFormatLength",
+    "SubIFDs",
+};
+// clang-format on
+
+// Exiv2's TIFF-based writers (TIFF, DNG, NEF, PEF, ..., CR2, ORF, RW2) keep those tags.
+constexpr int kTiffBasedTypes[] = {4, 7, 9, 16}; // Exiv2::ImageType tiff, cr2, orf, rw2
+
+bool IsTiffBased(int imageType)
+{
+    for (const int type : kTiffBasedTypes) {
+        if (type == imageType)
+            return true;
+    }
+    return false;
+}
 
 bool IsMovedTag(const std::string& group, const std::string& tagName, bool makerGroup)
 {
@@ -56,9 +92,13 @@ bool IsMovedTag(const std::string& group, const std::string& tagName, bool maker
     return false;
 }
 
-bool IsDroppedImageTag(const std::string& group, const std::string& tagName)
+bool IsDroppedImageTag(const std::string& group, const std::string& tagName, bool tiffBased)
 {
     if (group != "Image")
+        return false;
+    if (tagName == "XMLPacket")
+        return true;
+    if (tiffBased)
         return false;
     for (const char* name : kDroppedImageTags) {
         if (tagName == name)
@@ -67,18 +107,40 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName)
     return false;
 }
 
-// What is compared of one datum. A moved datum keeps only its data area, when it has one.
+// Whether the datum is a pointer whose directory gave no datums in exif.
+bool IsDanglingPointer(const Exiv2::ExifData& exif, const std::string& group, const std::string& tagName)
+{
+    for (const PointerTag& row : kPointerTags) {
+        if (group != row.group || tagName != row.tagName)
+            continue;
+        for (const Exiv2::Exifdatum& datum : exif) {
+            if (datum.groupName().rfind(row.target, 0) == 0)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// What is compared of one datum. A moved datum keeps its type and count, and its data area when
+// it had one; its value is not compared.
 struct Signature {
+    bool moved = false;
     uint32_t typeId = 0;
     long count = 0;
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> dataArea;
-    bool operator==(const Signature& o) const
-    {
-        return typeId == o.typeId && count == o.count && bytes == o.bytes && dataArea == o.dataArea;
-    }
-    bool operator!=(const Signature& o) const { return !(*this == o); }
 };
+
+// Whether after stands for before.
+bool Matches(const Signature& before, const Signature& after)
+{
+    if (before.typeId != after.typeId || before.count != after.count)
+        return false;
+    if (before.moved)
+        return before.dataArea.empty() || before.dataArea == after.dataArea;
+    return before.bytes == after.bytes;
+}
 
 using SignatureMap = std::map<std::string, std::vector<Signature>>;
 
@@ -101,9 +163,10 @@ bool HasDecodedMakerNote(const Exiv2::ExifData& exif)
     return false;
 }
 
-// The Exif datums to compare, by key. keepDataAreaOnly lists which keys are moved.
+// The Exif datums to compare, by key: those of before that the save did not mean to change, or
+// those of after whose keys wanted holds.
 SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
-                            const SignatureMap* wanted)
+                            bool tiffBased, const SignatureMap* wanted)
 {
     SignatureMap map;
     const bool makerNoteDecoded = HasDecodedMakerNote(exif);
@@ -116,19 +179,19 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
         const bool makerGroup = Exiv2::ExifTags::isMakerGroup(group);
         if (forBefore) {
             if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
-                (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName) ||
-                (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded))
+                (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName, tiffBased) ||
+                (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded) ||
+                IsDanglingPointer(exif, group, tagName))
                 continue;
         }
         Signature signature;
+        signature.typeId = datum.typeId();
+        signature.count = datum.count();
         if (IsMovedTag(group, tagName, makerGroup)) {
-            if (forBefore && datum.sizeDataArea() <= 0)
-                continue;
+            signature.moved = true;
             signature.dataArea = DataAreaOf(datum);
         }
         else {
-            signature.typeId = datum.typeId();
-            signature.count = datum.count();
             signature.bytes = Exiv2ValueBytes(datum.value());
         }
         map[key].push_back(std::move(signature));
@@ -190,7 +253,7 @@ void Compare(const SignatureMap& before, const SignatureMap& after, std::vector<
             problems.push_back(key + ": lost");
         else if (found->second.size() > signatures.size())
             problems.push_back(key + ": repeated");
-        else if (found->second != signatures)
+        else if (!std::equal(signatures.begin(), signatures.end(), found->second.begin(), Matches))
             problems.push_back(key + ": changed");
     }
 }
@@ -202,8 +265,9 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
 {
     const size_t known = problems.size();
     if (!changes.exifCleared) {
-        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, nullptr);
-        Compare(wanted, ExifSignatures(after.exifData(), changes, false, &wanted), problems);
+        const bool tiffBased = IsTiffBased(after.imageType());
+        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, tiffBased, nullptr);
+        Compare(wanted, ExifSignatures(after.exifData(), changes, false, tiffBased, &wanted), problems);
     }
     if (!changes.iptcCleared)
         Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false),

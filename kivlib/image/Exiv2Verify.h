@@ -31,11 +31,12 @@ struct Exiv2Containers {
 // appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make:
 // changed", "...: lost"). A datum is left out of the comparison when changes names its key or
 // its container, when it lies in the Thumbnail group and the thumbnail changed, and when Exiv2
-// moves or rebuilds it with the file: the offsets and pointers of the file's layout (whose data,
-// where Exiv2 holds it, must still be equal), the maker note's raw bytes when Exiv2 decoded the
-// maker note into its groups, the maker note's own position datums, the IFD0 tags that Exiv2
-// drops from the Exif data of JPEG-like files, and empty XMP values. True when nothing differs.
-// Throws what Exiv2 throws.
+// rebuilds it with the file: the maker note's raw bytes when Exiv2 decoded the maker note into its
+// groups, the maker note's own position datums, the IFD0 tags that Exiv2 drops from the Exif data
+// of files that are not TIFF-based, the XMP packet tag, and empty XMP values. The offsets and
+// pointers of the file's layout may take new values, but must stay, with their type, count and
+// data where Exiv2 holds it; only a pointer to a directory that gave no datums may go. True when
+// nothing differs. Throws what Exiv2 throws.
 bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems);
 

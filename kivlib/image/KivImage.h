@@ -166,6 +166,9 @@ private:
     bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
     void ReadXmp();
 
+    // Applies the metadata, lets Exiv2 rebuild the image in memory and checks it; the rebuilt
+    // bytes (owned by the Exiv2 image) on success.
+    HRESULT RebuildImage(const Exiv2::byte*& data, uint32_t& size);
     void ApplyExif(Exiv2SaveChanges& changes);
     void ApplyThumbnail(Exiv2SaveChanges& changes);
     void ApplyIptc(Exiv2SaveChanges& changes);

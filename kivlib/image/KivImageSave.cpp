@@ -285,16 +285,30 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
 
 HRESULT CKivImage::Save(const char* path)
 {
-    m_saveProblems.clear();
-    if (m_pImage.get() == nullptr || !m_fileIo.IsOpen())
-        return KIV_E_IMAGE_NOT_OPEN;
-    CKivStreamFileIo stream(path);
-    HRESULT hr = stream.Open(2);
-    if (FAILED(hr))
-        return hr;
+    try {
+        m_saveProblems.clear();
+        if (m_pImage.get() == nullptr || !m_fileIo.IsOpen())
+            return KIV_E_IMAGE_NOT_OPEN;
+        CKivStreamFileIo stream(path);
+        HRESULT hr = stream.Open(2);
+        if (FAILED(hr))
+            return hr;
+        const Exiv2::byte* data = nullptr;
+        uint32_t size = 0;
+        hr = RebuildImage(data, size);
+        if (FAILED(hr))
+            return hr;
+        hr = stream.Write(data, size);
+        const HRESULT closed = stream.Close();
+        return FAILED(hr) ? hr : closed;
+    }
+    catch (...) {
+        return KIV_E_WRITE_FAILED;
+    }
+}
 
-    const Exiv2::byte* data = nullptr;
-    long size = 0;
+HRESULT CKivImage::RebuildImage(const Exiv2::byte*& data, uint32_t& size)
+{
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
         // buffer and crashes; the system never writes EPS.
@@ -315,11 +329,14 @@ HRESULT CKivImage::Save(const char* path)
         }
         m_pImage->writeMetadata();
         Exiv2::BasicIo& io = m_pImage->io();
-        data = io.mmap(false);
-        size = io.size();
-        if (data == nullptr || size < 0 || static_cast<unsigned long>(size) > UINT32_MAX ||
-            !VerifyRebuiltImage(before, data, size, changes, m_saveProblems))
+        const Exiv2::byte* rebuilt = io.mmap(false);
+        const long length = io.size();
+        if (rebuilt == nullptr || length < 0 || static_cast<unsigned long>(length) > UINT32_MAX ||
+            !VerifyRebuiltImage(before, rebuilt, length, changes, m_saveProblems))
             return KIV_E_WRITE_FAILED;
+        data = rebuilt;
+        size = static_cast<uint32_t>(length);
+        return S_OK;
     }
     catch (const Exiv2::AnyError& e) {
         return e.code() == Exiv2::kerWritingImageFormatUnsupported ? KIV_E_WRITE_NOT_SUPPORTED : KIV_E_WRITE_FAILED;
@@ -327,10 +344,6 @@ HRESULT CKivImage::Save(const char* path)
     catch (...) {
         return KIV_E_WRITE_FAILED;
     }
-
-    hr = stream.Write(data, static_cast<uint32_t>(size));
-    const HRESULT closed = stream.Close();
-    return FAILED(hr) ? hr : closed;
 }
 
 void CKivImage::ClearMetadata()

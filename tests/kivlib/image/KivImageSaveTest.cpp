@@ -206,7 +206,7 @@ TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
     const TagKey keywords = IptcKeyOf("Iptc.Application2.Keywords");
     const POSITION second = metadata->Find(keywords, metadata->Find(keywords));
     ASSERT_NE(second, nullptr);
-    metadata->GetAt(second).SetValue(new CKivVarAscii("delta", 5));
+    metadata->GetAt(second).SetValue(CKivPtr<CKivVar>(new CKivVarAscii("delta", 5)));
     after = SaveAndRead(*image, "keyword.jpg");
     const std::vector<FileDatum> saved = after.Of("Iptc.Application2.Keywords");
     ASSERT_EQ(saved.size(), 3u);
@@ -432,17 +432,37 @@ TEST(KivImageVerify, ARebuildMustKeepEveryDatumTheSaveDidNotMeanToChange)
 
 // ---- Real files
 
-TEST_F(KivImageSave, AMakerNoteThatExiv2DamagesOnRewriteIsNeverWritten)
+TEST_F(KivImageSave, ARebuildThatExiv2DamagesIsNeverWritten)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    CKivPtr<CKivImage> image = OpenAndRead(KivTest::CorpusPath("camera") + "/p-sexift-Olympus2.jpg");
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(image->GetMetadata()->SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
-    const std::string target = m_dir.Path("olympus.jpg");
-    EXPECT_EQ(image->Save(target.c_str()), KIV_E_WRITE_FAILED);
-    EXPECT_EQ(FileSize(target), 0);
-    ASSERT_FALSE(image->GetSaveProblems().empty());
-    EXPECT_EQ(image->GetSaveProblems()[0].rfind("Exif.Olympus2.", 0), 0u) << image->GetSaveProblems()[0];
+    struct Case {
+        const char* file;
+        HRESULT expected;
+        const char* problem; // the start of the first problem reported
+    };
+    const Case cases[] = {
+        // Exiv2 moves the Olympus2 maker note under a header that it does not read again.
+        {"p-sexift-Olympus2.jpg", KIV_E_WRITE_FAILED, "Exif.Olympus2."},
+        // Exiv2 writes the raw image's tile offsets without their items.
+        {"x-IMG_1361.dng", KIV_E_WRITE_FAILED, "Exif.SubImage1.TileOffsets"},
+        // A GPS pointer into the maker note, to no directory: dropping it loses nothing.
+        {"p-smetad-nikonMakernoteType2b.jpg", S_OK, ""},
+    };
+    for (const Case& c : cases) {
+        CKivPtr<CKivImage> image = OpenAndRead(KivTest::CorpusPath("camera") + "/" + c.file);
+        ASSERT_TRUE(image) << c.file;
+        ASSERT_TRUE(image->GetMetadata()->SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
+        const std::string target = m_dir.Path(std::string("rebuilt-") + c.file);
+        EXPECT_EQ(image->Save(target.c_str()), c.expected) << c.file;
+        if (c.expected == S_OK) {
+            EXPECT_GT(FileSize(target), 0) << c.file;
+            EXPECT_TRUE(image->GetSaveProblems().empty()) << c.file;
+            continue;
+        }
+        EXPECT_EQ(FileSize(target), 0) << c.file;
+        ASSERT_FALSE(image->GetSaveProblems().empty()) << c.file;
+        EXPECT_EQ(image->GetSaveProblems()[0].rfind(c.problem, 0), 0u) << image->GetSaveProblems()[0];
+    }
 }
 
 TEST_F(KivImageSave, AFormatThatExiv2CannotWriteIsNotWritten)
