@@ -14,32 +14,12 @@
 #include <vector>
 
 #include "kivlib/values/KivVarRationals.h"
+#include "ArrayValueTesting.h"
 
 using namespace KIVLib;
+using namespace KIVLib::ArrayValueTesting;
 
 namespace {
-
-// A value of class V holding items.
-template <class V>
-CKivPtr<V> Make(std::initializer_list<typename V::Item> items)
-{
-    CKivPtr<V> value(new V);
-    value->Fill(static_cast<int>(items.size()), typename V::Item{});
-    int i = 0;
-    for (const auto& item : items)
-        value->SetAt(item, i++);
-    return value;
-}
-
-// ToText with all items, or "<refused>" when ToText answers false.
-std::string AllText(const CKivVar& value)
-{
-    CStringA out("<refused>");
-    value.ToText(out, 0);
-    return out.GetString();
-}
-
-using Factory = std::function<CKivPtr<CKivVar>()>;
 
 // ---- What the five classes share, as a typed suite
 
@@ -86,15 +66,7 @@ template <class V>
 class IntegerArrayTest : public ::testing::Test {
 protected:
     // A value holding the class's sample items.
-    static CKivPtr<V> Sampled()
-    {
-        const auto samples = ClassFacts<V>::Samples();
-        CKivPtr<V> value(new V);
-        value->Fill(static_cast<int>(samples.size()), typename V::Item{});
-        for (size_t i = 0; i < samples.size(); ++i)
-            value->SetAt(samples[i], static_cast<int>(i));
-        return value;
-    }
+    static CKivPtr<V> Sampled() { return MakeFrom<V>(ClassFacts<V>::Samples()); }
     static void ExpectSameItems(const V& a, const V& b)
     {
         ASSERT_EQ(a.GetCount(), b.GetCount());

@@ -12,32 +12,15 @@
 #include <vector>
 
 #include "kivlib/values/KivVarIntegers.h"
+#include "ArrayValueTesting.h"
 
 using namespace KIVLib;
+using namespace KIVLib::ArrayValueTesting;
 
 namespace {
 
-template <class V>
-CKivPtr<V> Make(std::initializer_list<typename V::Item> items)
-{
-    CKivPtr<V> value(new V);
-    value->Fill(static_cast<int>(items.size()), typename V::Item{});
-    int i = 0;
-    for (const auto& item : items)
-        value->SetAt(item, i++);
-    return value;
-}
-
 CKivPtr<CKivVar> U(std::initializer_list<CKivURational> items) { return Make<CKivVarRational>(items); }
 CKivPtr<CKivVar> S(std::initializer_list<CKivRational> items) { return Make<CKivVarSRational>(items); }
-
-// ToText with all items, or "<refused>" when ToText answers false.
-std::string AllText(const CKivVar& value)
-{
-    CStringA out("<refused>");
-    value.ToText(out, 0);
-    return out.GetString();
-}
 
 // The stored items, unreduced: "n/d n/d".
 template <class V>
@@ -52,8 +35,6 @@ std::string Stored(const CKivVar& value)
     }
     return text;
 }
-
-using Factory = std::function<CKivPtr<CKivVar>()>;
 
 // ---- What the two classes share, as a typed suite
 
@@ -82,15 +63,8 @@ struct ClassFacts<CKivVarSRational> {
 template <class V>
 class RationalArrayTest : public ::testing::Test {
 protected:
-    static CKivPtr<V> Sampled()
-    {
-        const auto samples = ClassFacts<V>::Samples();
-        CKivPtr<V> value(new V);
-        value->Fill(static_cast<int>(samples.size()), typename V::Item{});
-        for (size_t i = 0; i < samples.size(); ++i)
-            value->SetAt(samples[i], static_cast<int>(i));
-        return value;
-    }
+    // A value holding the class's sample items.
+    static CKivPtr<V> Sampled() { return MakeFrom<V>(ClassFacts<V>::Samples()); }
 };
 
 using RationalClasses = ::testing::Types<CKivVarRational, CKivVarSRational>;
@@ -170,9 +144,7 @@ TYPED_TEST(RationalArrayTest, TextRoundTripsToEqualQuotients)
     for (const auto& item : ClassFacts<TypeParam>::Samples())
         if (item.denominator != 0)
             finite.push_back(item);
-    CKivPtr<TypeParam> source(new TypeParam(static_cast<int>(finite.size()), {}));
-    for (size_t i = 0; i < finite.size(); ++i)
-        source->SetAt(finite[i], static_cast<int>(i));
+    CKivPtr<TypeParam> source = MakeFrom<TypeParam>(finite);
     CStringA text;
     ASSERT_TRUE(source->ToText(text, 0));
     CKivPtr<TypeParam> back(new TypeParam);
