@@ -166,6 +166,8 @@ constexpr KnownFile kKnownFiles[] = {
      "OlympusRd.WhiteBalanceValue"},
     {"x-exiv2-bug937.jpg", Mismatch::SaveRefused, "two XMP namespaces share the prefix MicrosoftPhoto (.../photo/1.0/ "
      "and .../photo/1.0), each with a Rating: Exiv2 writes back only one of them"},
+    {"x-IMG_1361.dng", Mismatch::SaveRefused, "a cut-down DNG whose SubImage1 tiles lie beyond the end of the file: "
+     "Exiv2 would write their offsets as 0 (when the save goes ahead, the two rows below)"},
     {"x-IMG_1361.dng", Mismatch::DataBeyondFile, "a cut-down DNG whose SubImage1 tiles lie beyond the end of the "
      "file (exiv2 warns of each on the original)"},
     {"x-IMG_1361.dng", Mismatch::NewExiv2Error, "a cut-down DNG whose SubImage1 tiles lie beyond the end of the file "
