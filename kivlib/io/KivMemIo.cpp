@@ -80,12 +80,13 @@ bool CKivMemIo::CanAccess(uint32_t n, int origin) const
     return end <= m_size;
 }
 
-HRESULT CKivMemIo::Access(uint32_t n)
+HRESULT CKivMemIo::Access(uint32_t n, bool advance, uint8_t*& at)
 {
-    if (!CanAccess(n, SeekCurrent))
+    if (!CanAccess(n, SeekCurrent) || (n != 0 && m_data == nullptr))
         return KIV_E_OUT_OF_RANGE;
-    if (n != 0 && m_data == nullptr)
-        return KIV_E_OUT_OF_RANGE;
+    at = m_data == nullptr ? nullptr : m_data + m_position;
+    if (advance)
+        m_position += n;
     return S_OK;
 }
 
@@ -93,110 +94,88 @@ HRESULT CKivMemIo::ReadByte(uint8_t* value, bool advance)
 {
     if (value == nullptr)
         return E_POINTER;
-    const HRESULT hr = Access(1);
-    if (FAILED(hr))
-        return hr;
-    *value = m_data[m_position];
-    if (advance)
-        m_position += 1;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(1, advance, at);
+    if (SUCCEEDED(hr))
+        *value = *at;
+    return hr;
 }
 
 HRESULT CKivMemIo::ReadShort(uint16_t* value, int byteOrder, bool advance)
 {
     if (value == nullptr)
         return E_POINTER;
-    const HRESULT hr = Access(2);
-    if (FAILED(hr))
-        return hr;
-    *value = ReadUInt16(m_data + m_position, byteOrder);
-    if (advance)
-        m_position += 2;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(2, advance, at);
+    if (SUCCEEDED(hr))
+        *value = ReadUInt16(at, byteOrder);
+    return hr;
 }
 
 HRESULT CKivMemIo::ReadLong(uint32_t* value, int byteOrder, bool advance)
 {
     if (value == nullptr)
         return E_POINTER;
-    const HRESULT hr = Access(4);
-    if (FAILED(hr))
-        return hr;
-    *value = ReadUInt32(m_data + m_position, byteOrder);
-    if (advance)
-        m_position += 4;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(4, advance, at);
+    if (SUCCEEDED(hr))
+        *value = ReadUInt32(at, byteOrder);
+    return hr;
 }
 
 HRESULT CKivMemIo::ReadBytes(void* destination, uint32_t n, bool advance)
 {
     if (destination == nullptr && n != 0)
         return E_POINTER;
-    const HRESULT hr = Access(n);
-    if (FAILED(hr))
-        return hr;
-    if (n != 0)
-        std::memcpy(destination, m_data + m_position, n);
-    if (advance)
-        m_position += n;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(n, advance, at);
+    if (SUCCEEDED(hr) && n != 0)
+        std::memcpy(destination, at, n);
+    return hr;
 }
 
 HRESULT CKivMemIo::WriteByte(uint8_t value, bool advance)
 {
-    const HRESULT hr = Access(1);
-    if (FAILED(hr))
-        return hr;
-    m_data[m_position] = value;
-    if (advance)
-        m_position += 1;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(1, advance, at);
+    if (SUCCEEDED(hr))
+        *at = value;
+    return hr;
 }
 
 HRESULT CKivMemIo::WriteShort(uint16_t value, int byteOrder, bool advance)
 {
-    const HRESULT hr = Access(2);
-    if (FAILED(hr))
-        return hr;
-    WriteUInt16(m_data + m_position, value, byteOrder);
-    if (advance)
-        m_position += 2;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(2, advance, at);
+    if (SUCCEEDED(hr))
+        WriteUInt16(at, value, byteOrder);
+    return hr;
 }
 
 HRESULT CKivMemIo::WriteLong(uint32_t value, int byteOrder, bool advance)
 {
-    const HRESULT hr = Access(4);
-    if (FAILED(hr))
-        return hr;
-    WriteUInt32(m_data + m_position, value, byteOrder);
-    if (advance)
-        m_position += 4;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(4, advance, at);
+    if (SUCCEEDED(hr))
+        WriteUInt32(at, value, byteOrder);
+    return hr;
 }
 
 HRESULT CKivMemIo::WriteBytes(const void* source, uint32_t n, bool advance)
 {
     if (source == nullptr && n != 0)
         return E_POINTER;
-    const HRESULT hr = Access(n);
-    if (FAILED(hr))
-        return hr;
-    if (n != 0)
-        std::memmove(m_data + m_position, source, n);
-    if (advance)
-        m_position += n;
-    return S_OK;
+    uint8_t* at = nullptr;
+    const HRESULT hr = Access(n, advance, at);
+    if (SUCCEEDED(hr) && n != 0)
+        std::memmove(at, source, n);
+    return hr;
 }
 
 uint8_t* CKivMemIo::GetPointer(uint32_t n, bool advance)
 {
-    if (m_data == nullptr || !CanAccess(n, SeekCurrent))
-        return nullptr;
-    uint8_t* p = m_data + m_position;
-    if (advance)
-        m_position += n;
-    return p;
+    uint8_t* at = nullptr;
+    return m_data != nullptr && SUCCEEDED(Access(n, advance, at)) ? at : nullptr;
 }
 
 HRESULT CKivMemIo::OpenSubRange(CKivMemIo* target, uint32_t offset, uint32_t length)

@@ -71,8 +71,10 @@ protected:
     void SetRange(uint8_t* data, uint32_t size);
 
 private:
-    // Checks that n bytes after the position fit; then advance moves past them.
-    HRESULT Access(uint32_t n);
+    // Checks that n bytes after the position fit, gives their address (null when there is no
+    // data and n is 0), and with advance moves past them. KIV_E_OUT_OF_RANGE, nothing moved,
+    // when they do not fit.
+    HRESULT Access(uint32_t n, bool advance, uint8_t*& at);
 
     uint8_t* m_data;
     uint32_t m_size;
