@@ -161,7 +161,7 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
         return;
     }
     ExifIndex index(exif);
-    std::map<std::string, size_t> occurrences;
+    std::map<TagKey, size_t> occurrences; // one Exiv2 key per TagKey within a file
     std::vector<Exiv2::ExifData::iterator> erasures;
     std::vector<std::pair<std::string, size_t>> erasureKeys;
     for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyExif); pos != nullptr;
@@ -169,9 +169,11 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
         const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
         if (entry.GetKey() == 0 || ExifGroupName(TagKeyGroup(entry.GetKey())) == nullptr)
             continue; // no datum can have its key
+        const size_t occurrence = occurrences[entry.GetKey()]++;
+        if (!entry.IsModified())
+            continue;
         const Exiv2::ExifKey key = MakeExifKey(&entry);
         const std::string keyText = key.key();
-        const size_t occurrence = occurrences[keyText]++;
         if (entry.HasValue()) {
             if (!IsWritableEntry(entry, TagFamilyExif))
                 continue;
@@ -190,7 +192,7 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
             }
             changes.exifKeys.insert(keyText);
         }
-        else if (entry.IsModified()) {
+        else {
             erasureKeys.emplace_back(keyText, occurrence);
         }
     }
@@ -237,17 +239,19 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
         return;
     }
     IptcIndex index(iptc);
-    std::map<std::string, size_t> occurrences;
+    std::map<TagKey, size_t> occurrences;
     std::vector<std::pair<std::string, size_t>> erasureKeys;
     for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyIptc); pos != nullptr;
          m_pMetadata->NextOfFamily(pos, TagFamilyIptc)) {
         const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
         if (entry.GetKey() == 0)
             continue;
+        const size_t occurrence = occurrences[entry.GetKey()]++;
+        if (!entry.IsModified())
+            continue;
         const Exiv2::IptcKey key(static_cast<uint16_t>(entry.GetKey() & 0xFFFF),
                                  static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
         const std::string keyText = key.key();
-        const size_t occurrence = occurrences[keyText]++;
         if (entry.HasValue()) {
             if (!IsWritableEntry(entry, TagFamilyIptc))
                 continue;
@@ -267,7 +271,7 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
             }
             changes.iptcKeys.insert(keyText);
         }
-        else if (entry.IsModified()) {
+        else {
             erasureKeys.emplace_back(keyText, occurrence);
         }
     }
