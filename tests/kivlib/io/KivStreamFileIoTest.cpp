@@ -1,7 +1,5 @@
 #include "kivlib/io/KivStreamFileIo.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "kivlib/io/KivMemFileIo.h"
 #include "kivlib/io/KivResults.h"
+#include "platform/win32/FileSizeLimit.h"
 #include "platform/win32/WholeFile.h"
 #include "support/TempDir.h"
 
@@ -137,19 +136,11 @@ TEST(KivStreamFileIoTest, AWriteThatStoresOnlyPartIsAFailure)
     const std::string path = folder.Path("out");
     CKivStreamFileIo io(path.c_str());
     ASSERT_EQ(io.Open(2), S_OK);
-    struct rlimit previous;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    struct rlimit limit = previous;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ScopedFileSizeLimit limit;
+    ASSERT_TRUE(limit.Lower(4096));
     const std::string data(10000, 'x');
     const HRESULT hr = io.Write(data.data(), static_cast<uint32_t>(data.size()));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    limit.Restore();
     EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
     EXPECT_EQ(io.Close(), S_OK);
     EXPECT_EQ(ReadWholeFile(path).size(), 4096u);

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/FileSizeLimit.h"
 #include "platform/win32/WholeFile.h"
 #include "support/TempDir.h"
 
@@ -177,24 +177,16 @@ TEST_F(FilesTest, WriteFileToAFullDeviceFailsWithDiskFull)
 // partial write is written again and its failure reported with the bytes that did land.
 TEST_F(FilesTest, WriteFileWritesAgainAfterAPartialWriteAndReportsTheFailure)
 {
-    struct rlimit previous;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
     HANDLE file = Open(Missing(), W, 0, CREATE_NEW);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    struct rlimit limit = previous;
-    limit.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ScopedFileSizeLimit limit;
+    ASSERT_TRUE(limit.Lower(1000));
 
     const std::string data(5000, 'x');
     DWORD written = 0;
     const BOOL ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
     const DWORD error = GetLastError();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    limit.Restore();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, ERROR_FILE_TOO_LARGE);
