@@ -345,6 +345,22 @@ TEST(KivVarAsciiTest, WriteRawCopiesTheCharactersWithoutTerminator)
     EXPECT_TRUE(empty.WriteRaw(buffer, 0, 1));
 }
 
+// Writes exif in order through Exiv2's Exif parser, reads it back, and reads the Make datum into
+// value as the reader does: copied little-endian, handed with the datum's count.
+void ReadBackMake(const Exiv2::ExifData& exif, Exiv2::ByteOrder order, CKivVarAscii& value)
+{
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, order, exif);
+    Exiv2::ExifData read;
+    Exiv2::ExifParser::decode(read, blob.data(), static_cast<uint32_t>(blob.size()));
+    const auto datum = read.findKey(Exiv2::ExifKey("Exif.Image.Make"));
+    ASSERT_NE(datum, read.end());
+    std::vector<uint8_t> bytes(datum->size());
+    datum->copy(bytes.data(), Exiv2::littleEndian);
+    ASSERT_TRUE(value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()),
+                              static_cast<int>(datum->count()), 1));
+}
+
 // The reader copies an Exif datum little-endian and hands the bytes with the datum's count; the
 // writer reads WriteRaw's bytes into a new Exiv2 ASCII value.
 TEST(KivVarAsciiTest, RawRoundTripThroughExiv2AsciiValues)
@@ -356,18 +372,8 @@ TEST(KivVarAsciiTest, RawRoundTripThroughExiv2AsciiValues)
             try {
                 Exiv2::ExifData exif;
                 exif["Exif.Image.Make"] = text;
-                Exiv2::Blob blob;
-                Exiv2::ExifParser::encode(blob, order, exif);
-                Exiv2::ExifData read;
-                Exiv2::ExifParser::decode(read, blob.data(), static_cast<uint32_t>(blob.size()));
-                const auto datum = read.findKey(Exiv2::ExifKey("Exif.Image.Make"));
-                ASSERT_NE(datum, read.end());
-                std::vector<uint8_t> bytes(datum->size());
-                datum->copy(bytes.data(), Exiv2::littleEndian);
-
                 CKivVarAscii value;
-                ASSERT_TRUE(value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()),
-                                          static_cast<int>(datum->count()), 1));
+                ASSERT_NO_FATAL_FAILURE(ReadBackMake(exif, order, value));
                 EXPECT_EQ(Std(value.GetString()), text);
 
                 std::vector<uint8_t> written(static_cast<size_t>(value.GetSize()));
@@ -378,16 +384,8 @@ TEST(KivVarAsciiTest, RawRoundTripThroughExiv2AsciiValues)
                           0);
                 Exiv2::ExifData rewritten;
                 rewritten.add(Exiv2::ExifKey("Exif.Image.Make"), back.get());
-                Exiv2::ExifParser::encode(blob, order, rewritten);
-                Exiv2::ExifData again;
-                Exiv2::ExifParser::decode(again, blob.data(), static_cast<uint32_t>(blob.size()));
-                const auto datum2 = again.findKey(Exiv2::ExifKey("Exif.Image.Make"));
-                ASSERT_NE(datum2, again.end());
-                std::vector<uint8_t> bytes2(datum2->size());
-                datum2->copy(bytes2.data(), Exiv2::littleEndian);
                 CKivVarAscii value2;
-                ASSERT_TRUE(value2.ReadRaw(bytes2.data(), static_cast<int>(bytes2.size()),
-                                           static_cast<int>(datum2->count()), 1));
+                ASSERT_NO_FATAL_FAILURE(ReadBackMake(rewritten, order, value2));
                 EXPECT_EQ(Std(value2.GetString()), text);
             }
             catch (const Exiv2::AnyError& e) {
