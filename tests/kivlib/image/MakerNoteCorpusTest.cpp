@@ -2,6 +2,8 @@
 // every maker-note datum that exiv2 reports is read once under its key, finds its dictionary row
 // where there is one, and shows exiv2's text; a save that changes one tag outside the maker note
 // keeps every maker-note datum, or is refused with nothing written.
+#include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -99,8 +101,6 @@ constexpr char kOlympus2Header[] = "Olympus2 maker note written back under an \"
                                    "not read: every Olympus2 datum would be lost";
 // clang-format off
 const UnfaithfulFile kUnfaithfulRewrites[] = {
-    {"es-Nikon_COOLPIX_P1.jpg",                  "the NikonPreview IFD is damaged (8224 entries): Exiv2 does not read it "
-                                                 "and drops Nikon3 Preview (0x0011), which points at it"},
     {"p-sexift-FujiFilm.raf",                    "Exiv2 cannot write RAF images"},
     {"p-sexift-Olympus2.jpg",                    kOlympus2Header},
     {"p-sexift-Panasonic.rw2",                   "Exiv2 cannot write RW2 images"},
@@ -112,6 +112,26 @@ const UnfaithfulFile kUnfaithfulRewrites[] = {
     {"x-olympus-m.zuiko-17mm-f1.2-pro.exv",      kOlympus2Header},
 };
 // clang-format on
+
+// Pointers into a damaged directory that Exiv2 could not read, so that no datum of it was read: a
+// save drops the pointer, and the read-back allows it, since nothing readable is lost.
+struct DroppedPointer {
+    const char* file;
+    const char* key;
+};
+const DroppedPointer kDroppedPointers[] = {
+    // The NikonPreview IFD is damaged (8224 entries); exiftool reports it as bad too.
+    {"es-Nikon_COOLPIX_P1.jpg", "Exif.Nikon3.Preview"},
+};
+
+bool IsDroppedPointer(const std::string& file, const std::string& line)
+{
+    for (const DroppedPointer& dropped : kDroppedPointers) {
+        if (file == dropped.file && line.compare(0, std::strlen(dropped.key), dropped.key) == 0)
+            return true;
+    }
+    return false;
+}
 
 const char* RewriteCause(const std::string& file)
 {
@@ -473,7 +493,10 @@ TEST_F(MakerNoteCorpus, ASaveOfAnotherTagKeepsEveryMakerNoteDatumOrWritesNothing
         }
         const std::vector<std::string> after = ComparableMakerNote(saved, error);
         ASSERT_TRUE(error.empty()) << error;
-        const std::vector<std::string> lost = Missing(before, after);
+        std::vector<std::string> lost = Missing(before, after);
+        lost.erase(std::remove_if(lost.begin(), lost.end(),
+                                  [&](const std::string& line) { return IsDroppedPointer(file, line); }),
+                   lost.end());
         const std::vector<std::string> gained = Missing(after, before);
         for (const std::string& line : lost)
             ADD_FAILURE() << "lost or changed: " << line.substr(0, 200);
