@@ -537,30 +537,20 @@ TEST_F(Exiv2RoundTripTest, IntegerItemsSurviveExiv2InBothByteOrders)
          {0xFF, 0xFF, 0xFF, 0xFE, 0x80, 0x00, 0x00, 0x00, 0x7F, 0xFF, 0xFF, 0xFF}},
     };
     for (const Exiv2Case& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
             auto exiv = Exiv2::Value::create(c.typeId);
             ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0) << c.name;
 
-            // The reader's path: Exiv2 copies the datum little-endian, the value reads it with order 1.
-            std::vector<Exiv2::byte> copy(exiv->size());
-            ASSERT_EQ(exiv->copy(copy.data(), Exiv2::littleEndian), static_cast<long>(copy.size())) << c.name;
             CKivPtr<CKivVar> ours = c.make();
-            ASSERT_TRUE(ours->ReadRaw(copy.data(), static_cast<int>(copy.size()), static_cast<int>(exiv->count()), 1)) << c.name;
-            ASSERT_EQ(ours->GetCount(), exiv->count()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(ReadAsTheReaderDoes(*exiv, *ours));
             for (int i = 0; i < ours->GetCount(); ++i) {
                 int32_t item = 0;
                 ASSERT_TRUE(ours->GetLong(&item, i)) << c.name;
                 EXPECT_EQ(item, static_cast<int32_t>(exiv->toLong(i))) << c.name << " item " << i;
             }
 
-            // The writer's path, in both byte orders: Exiv2 reads back the same value.
-            for (Exiv2::ByteOrder order : {Exiv2::littleEndian, Exiv2::bigEndian}) {
-                std::vector<uint8_t> raw(ours->GetSize());
-                ASSERT_TRUE(ours->WriteRaw(raw.data(), static_cast<int>(raw.size()), order)) << c.name;
-                auto back = Exiv2::Value::create(c.typeId);
-                ASSERT_EQ(back->read(raw.data(), static_cast<long>(raw.size()), order), 0) << c.name;
-                EXPECT_EQ(back->toString(), exiv->toString()) << c.name << " order " << order;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectExiv2ReadsTheRawFormBack(*ours, *exiv));
             if (c.typeId == Exiv2::unsignedShort || c.typeId == Exiv2::unsignedLong || c.typeId == Exiv2::signedLong) {
                 std::vector<uint8_t> raw(ours->GetSize());
                 ASSERT_TRUE(ours->WriteRaw(raw.data(), static_cast<int>(raw.size()), 2));

@@ -406,15 +406,13 @@ TEST_F(RationalExiv2RoundTripTest, ItemsSurviveExiv2InBothByteOrders)
          {0xFF, 0xFF, 0xFF, 0xFA, 0, 0, 0, 0x0A, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x05, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
             auto exiv = Exiv2::Value::create(c.typeId);
             ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0) << c.name;
 
-            std::vector<Exiv2::byte> copy(exiv->size());
-            ASSERT_EQ(exiv->copy(copy.data(), Exiv2::littleEndian), static_cast<long>(copy.size())) << c.name;
             CKivPtr<CKivVar> ours = c.make();
-            ASSERT_TRUE(ours->ReadRaw(copy.data(), static_cast<int>(copy.size()), static_cast<int>(exiv->count()), 1)) << c.name;
-            ASSERT_EQ(ours->GetCount(), exiv->count()) << c.name;
+            ASSERT_NO_FATAL_FAILURE(ReadAsTheReaderDoes(*exiv, *ours));
             for (int i = 0; i < ours->GetCount(); ++i) {
                 const Exiv2::Rational theirs = exiv->toRational(i);
                 if (c.typeId == Exiv2::unsignedRational) {
@@ -429,16 +427,10 @@ TEST_F(RationalExiv2RoundTripTest, ItemsSurviveExiv2InBothByteOrders)
                 }
             }
 
-            for (Exiv2::ByteOrder order : {Exiv2::littleEndian, Exiv2::bigEndian}) {
-                std::vector<uint8_t> raw(ours->GetSize());
-                ASSERT_TRUE(ours->WriteRaw(raw.data(), static_cast<int>(raw.size()), order)) << c.name;
-                auto back = Exiv2::Value::create(c.typeId);
-                ASSERT_EQ(back->read(raw.data(), static_cast<long>(raw.size()), order), 0) << c.name;
-                EXPECT_EQ(back->toString(), exiv->toString()) << c.name << " order " << order;
-                if (order == Exiv2::bigEndian) {
-                    EXPECT_EQ(raw, c.bigEndian) << c.name;
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectExiv2ReadsTheRawFormBack(*ours, *exiv));
+            std::vector<uint8_t> raw(ours->GetSize());
+            ASSERT_TRUE(ours->WriteRaw(raw.data(), static_cast<int>(raw.size()), Exiv2::bigEndian)) << c.name;
+            EXPECT_EQ(raw, c.bigEndian) << c.name;
         }
         catch (const Exiv2::AnyError& e) {
             FAIL() << c.name << ": " << e.what();
