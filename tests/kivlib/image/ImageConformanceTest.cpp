@@ -219,6 +219,25 @@ std::string PointerTarget(const Exiv2Names& names)
     return {};
 }
 
+// A problem of the save's read-back check, "Exif.Nikon3.Preview: lost", that is the loss of a
+// pointer to a directory of which the original has no datum (groups: the original's groups).
+bool IsDanglingPointerLoss(const std::string& problem, const std::set<std::string>& groups)
+{
+    static const std::string kLost = ": lost";
+    if (problem.size() <= kLost.size() || problem.compare(problem.size() - kLost.size(), kLost.size(), kLost) != 0)
+        return false;
+    Exiv2Names names;
+    try {
+        const Exiv2::ExifKey key(problem.substr(0, problem.size() - kLost.size()));
+        names.group = key.groupName();
+        names.tag = key.tagName();
+    } catch (const Exiv2::AnyError&) {
+        return false;
+    }
+    const std::string target = PointerTarget(names);
+    return !target.empty() && groups.count(target) == 0;
+}
+
 // An Exif date-time text: "YYYY:MM:DD HH:MM:SS" of a real date and time.
 bool IsDateTimeText(const Bytes& bytes)
 {
@@ -608,6 +627,9 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
         CKivPtr<CKivImage> image = OpenAndRead(path, hr);
         if (hr != S_OK)
             continue; // counted by the reading test
+        std::set<std::string> groupsBefore;
+        for (const auto& entry : EntriesOf(*image->GetMetadata(), TagFamilyExif))
+            groupsBefore.insert(NamesOf(entry.first).group);
         const std::string out = dir.Path(std::to_string(saved.size()) + "-" + file);
         hr = image->Save(out.c_str());
         if (hr == KIV_E_WRITE_NOT_SUPPORTED && !Exiv2WritesExif(path)) {
@@ -619,7 +641,12 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
             continue;
         }
         if (hr == KIV_E_WRITE_FAILED && !image->GetSaveProblems().empty()) {
-            tally.Record(Mismatch::SaveRefused, file, image->GetSaveProblems().front());
+            const std::vector<std::string>& problems = image->GetSaveProblems();
+            const bool dangling = std::all_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+                return IsDanglingPointerLoss(problem, groupsBefore);
+            });
+            tally.Record(dangling ? Mismatch::SaveRefusedForDanglingPointer : Mismatch::SaveRefused, file,
+                         problems.front());
             continue;
         }
         if (hr != S_OK) {
@@ -636,9 +663,6 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
 
         const CKivPtr<CKivMetadata> before = image->GetMetadata();
         const CKivPtr<CKivMetadata> after = again->GetMetadata();
-        std::set<std::string> groupsBefore;
-        for (const auto& entry : EntriesOf(*before, TagFamilyExif))
-            groupsBefore.insert(NamesOf(entry.first).group);
         const bool makerNoteDecoded = std::any_of(groupsBefore.begin(), groupsBefore.end(), [](const std::string& g) {
             return Exiv2::ExifTags::isMakerGroup(g);
         });

@@ -22,6 +22,7 @@ enum class Mismatch {
     FormatNotWritable,
     Exiv2CannotRewrite,
     SaveRefused,
+    SaveRefusedForDanglingPointer,
     LayoutMoved,
     ThumbnailReencoded,
     MakerNoteRebuilt,
@@ -67,6 +68,9 @@ constexpr KnownCause kKnownCauses[] = {
      "unchanged (a damaged JPEG structure): Save answers KIV_E_WRITE_FAILED and writes nothing", false},
     {Mismatch::SaveRefused, "save refused by the read-back check", "Exiv2 would rebuild the file with datums lost or "
      "changed that the save did not mean to change: Save answers KIV_E_WRITE_FAILED and writes nothing", true},
+    {Mismatch::SaveRefusedForDanglingPointer, "save refused for a pointer to an unread directory", "the read-back "
+     "check refuses a rebuild that drops a pointer whose directory Exiv2 could not read in the original (it holds no "
+     "datum): Save answers KIV_E_WRITE_FAILED and writes nothing", false},
     {Mismatch::LayoutMoved, "place in the file moved", "the value is an offset or a pointer into the file: a rewrite "
      "lays the file out anew", false},
     {Mismatch::ThumbnailReencoded, "thumbnail encoded again", "every save encodes the JPEG thumbnail again at quality "
