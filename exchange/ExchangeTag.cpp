@@ -33,6 +33,33 @@ POSITION FindNthEntry(const CKivMetadata& metadata, TagKey key, int n)
     return pos;
 }
 
+bool IsPositionalKey(const CKivMetadata& metadata, const CTagsRegNodeTag* tag, TagKey key)
+{
+    return IsRepeatableTag(tag) || FindNthEntry(metadata, key, 1) != nullptr;
+}
+
+ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
+                               const CStringA& text, CKivPtr<CKivVar>& value,
+                               void (*asWritten)(CStringA& text))
+{
+    if (tag == nullptr)
+        return ImportedText::Refused;
+    CStringA exported;
+    if (current && tag->ValueToText(current, exported) != 0) {
+        if (asWritten != nullptr)
+            asWritten(exported);
+        if (exported == text)
+            return ImportedText::Unchanged;
+    }
+    return tag->ParseText(value, text) != 0 && value ? ImportedText::Parsed : ImportedText::Refused;
+}
+
+CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n)
+{
+    const POSITION pos = FindNthEntry(metadata, key, n);
+    return pos != nullptr ? metadata.GetAt(pos).GetValue() : CKivPtr<CKivVar>();
+}
+
 void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> value)
 {
     if (POSITION pos = FindNthEntry(metadata, key, n))

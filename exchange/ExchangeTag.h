@@ -1,5 +1,6 @@
-// What the XML and text exchange formats share: the registry tag of an entry that an export
-// writes, the stores of the imports, and the roles of the collection's four working texts.
+// What the XML, text and Excel exchange formats share: the registry tag of an entry that an
+// export writes, the rule and the stores of the imports, and the roles of the collection's four
+// working texts.
 #pragma once
 
 #include "kivlib/object/KivPtr.h"
@@ -33,8 +34,37 @@ class CKivMetadata;
 // Property of it stores into the first entry of its key, and the last one wins.
 bool IsRepeatableTag(const CTagsRegNodeTag* tag);
 
+// Whether the imports give the n-th line, Property or row of key to the n-th entry of key in
+// metadata: for a repeatable tag, and for a key that metadata already holds more than once (a
+// file may repeat a tag, as Canon maker notes repeat their tag 0), so that each of those entries
+// gets its own text back instead of the first one taking the last.
+bool IsPositionalKey(const CKivMetadata& metadata, const CTagsRegNodeTag* tag, TagKey key);
+
 // The n-th entry (0 is the first) of key in metadata; null when it holds fewer.
 POSITION FindNthEntry(const CKivMetadata& metadata, TagKey key, int n);
+
+// What an import makes of the text that a file gives an entry.
+enum class ImportedText {
+    Unchanged, // the text is the one the exports write for the entry's value: keep that value
+    Parsed,    // another text, which the tag parsed into a new value
+    Refused,   // another text, which the tag cannot parse
+};
+
+// The one rule of the imports: a text that equals the text the exports write for current (the
+// tag's ValueToText, which every export uses) leaves current as it is, Unchanged, so that a file
+// exported and imported unchanged gives every value back whole, also those whose text does not
+// parse back to the same items (an undefined value, one of another type than the tag's, a
+// rounded rational). asWritten, when not null, makes the exported text what the format's file
+// carries of it (the text format writes line breaks as blanks). Any other text, or any text when
+// current is null, is parsed with the tag's ParseText (a new value of the tag) into value:
+// Parsed, or Refused (value then undefined). A null tag refuses.
+ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
+                               const CStringA& text, CKivPtr<CKivVar>& value,
+                               void (*asWritten)(CStringA& text) = nullptr);
+
+// The value of the n-th entry of key in metadata; null when there is no such entry or it has no
+// value.
+CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n);
 
 // The n-th entry of key takes value (CKivMetadataEntry::SetValue, marked modified); when
 // metadata holds fewer entries of key, value is appended instead (CKivMetadata::AddEntry, which

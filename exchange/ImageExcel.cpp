@@ -11,7 +11,6 @@
 #include "exchange/ExcelExchange.h"
 #include "exchange/ExchangeTag.h"
 #include "exchange/db/DbCursorType.h"
-#include "kivlib/dictionary/TagTable.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "platform/ui/MessageBox.h"
@@ -131,17 +130,22 @@ HRESULT CKivImage::ImportExcel(const char* path)
         return S_OK;
     const CTagsRegistryServer* registry = GetTagsRegistry();
     const CTagsRegistry* tags = CTagsRegistry::GetInstance();
-    // The rows of a repeatable dataset go one by one into its entries, the n-th row of the key
-    // into the n-th entry; every other row of a key into its first entry, so the last one wins.
+    // The rows of a positional key (a repeatable dataset, a tag that the collection holds more
+    // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
+    // every other row of a key into its first entry, so the last one wins.
     std::map<TagKey, int> rowsOfKey;
     for (const auto& row : rows) {
         const TagKey key = registry != nullptr ? registry->TagKeyFromPath(row.first) : 0;
-        const bool repeatable = tags != nullptr && (tags->GetTagFlags(key) & TagFlagRepeatable) != 0;
-        const int nth = repeatable ? rowsOfKey[key]++ : 0;
+        CTagsRegNodeTag* tag = tags != nullptr ? CTagsRegNodeTag::FromNode(tags->FindNodeByKey(key)) : nullptr;
+        const int nth = IsPositionalKey(*m_pMetadata, tag, key) ? rowsOfKey[key]++ : 0;
         // The tag's parse and type check; a row that names no tag or does not parse changes
-        // nothing (its place among the rows of a repeatable dataset stays counted).
+        // nothing (its place among the rows of a positional key stays counted), nor does a row
+        // that holds the entry's own exported text.
+        CKivPtr<CKivVar> value;
+        if (ParseImportedText(tag, NthEntryValue(*m_pMetadata, key, nth), row.second, value) != ImportedText::Parsed)
+            continue;
         CKivMetadata parsed;
-        if (parsed.SetValueFromText(key, row.second))
+        if (parsed.SetValue(key, value))
             StoreNthValue(*m_pMetadata, key, nth, parsed.GetValue(key));
     }
     // The save that follows writes every entry.

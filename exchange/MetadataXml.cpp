@@ -65,7 +65,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
     CTagsRegistryServer* registry = GetTagsRegistry();
     if (registry == nullptr)
         return 0;
-    std::map<TagKey, int> stored; // values stored so far per repeatable tag
+    std::map<TagKey, int> stored; // values stored so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr;
          property = property->NextSiblingElement()) {
         ReadXmlPropertyTexts(property, m_workTexts);
@@ -83,10 +83,19 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
             !ScanUnsigned32(m_workTexts[WorkTextCount].GetString(), count) ||
             !CKivVarType::FromName(m_workTexts[WorkTextType], type))
             continue;
+        const bool positional = IsPositionalKey(*this, tag, key);
+        const int nth = positional ? stored[key] : 0;
         CKivPtr<CKivVar> value;
-        if (tag->ParseText(value, m_workTexts[WorkTextValue]) == 0 || !value)
+        const ImportedText imported = ParseImportedText(tag, NthEntryValue(*this, key, nth),
+                                                        m_workTexts[WorkTextValue], value, XmlValueAsRead);
+        if (imported == ImportedText::Refused)
             continue;
-        StoreNthEntry(*this, key, IsRepeatableTag(tag) ? stored[key]++ : 0, value);
+        if (imported == ImportedText::Parsed)
+            StoreNthEntry(*this, key, nth, value);
+        else
+            GetAt(FindNthEntry(*this, key, nth)).SetModified(1); // set again with its own value
+        if (positional)
+            ++stored[key];
     }
     return 0;
 }

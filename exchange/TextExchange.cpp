@@ -68,29 +68,39 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
                               nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CTextLineReader reader(file, FileSize(file));
-        std::map<TagKey, int> stored; // lines stored so far per repeatable tag
+        std::map<TagKey, int> stored; // lines stored so far per positional key
         CStringA line, tagPath, value;
         while (reader.Next(line)) {
             if (registry == nullptr || !SplitTextLine(line, tagPath, value))
                 continue;
             const TagKey key = registry->TagKeyFromPath(tagPath);
             CTagsRegNodeTag* tag = FindTagOfKey(key);
-            if (!IsRepeatableTag(tag)) {
-                copy.SetValueFromText(key, value);
+            const bool positional = IsPositionalKey(*metadata, tag, key);
+            const int nth = positional ? stored[key] : 0;
+            CKivPtr<CKivVar> parsed;
+            const ImportedText imported =
+                ParseImportedText(tag, NthEntryValue(copy, key, nth), value, parsed, BlankLineBreaks);
+            if (imported == ImportedText::Unchanged) {
+                // The copy already holds the value, marked modified.
+                if (positional)
+                    ++stored[key];
                 continue;
             }
-            CKivPtr<CKivVar> parsed;
-            if (tag->ParseText(parsed, value) != 0 && parsed && parsed->GetType() == static_cast<int>(tag->GetType()))
+            if (imported != ImportedText::Parsed)
+                continue;
+            if (!positional)
+                copy.SetValue(key, parsed);
+            else if (parsed->GetType() == static_cast<int>(tag->GetType()))
                 StoreNthEntry(copy, key, stored[key]++, parsed);
         }
         CloseHandle(file);
     }
-    // Merge stores every entry into the first entry of its key: the entries of repeatable tags
+    // Merge stores every entry into the first entry of its key: the entries of positional keys
     // go to their own places first, and Merge passes over them.
     std::map<TagKey, int> placed;
     for (POSITION pos = copy.FirstOfFamily(0); pos != nullptr; copy.NextOfFamily(pos, 0)) {
         CKivMetadataEntry& entry = copy.GetAt(pos);
-        if (!entry.IsModified() || !IsRepeatableTag(FindTagOfKey(entry.GetKey())))
+        if (!entry.IsModified() || !IsPositionalKey(*metadata, FindTagOfKey(entry.GetKey()), entry.GetKey()))
             continue;
         const CKivPtr<CKivVar> value = entry.GetValue();
         StoreNthEntry(*metadata, entry.GetKey(), placed[entry.GetKey()]++,
@@ -103,13 +113,18 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out)
 {
     CStringA oneLine(value);
-    oneLine.Replace('\r', ' ');
-    oneLine.Replace('\n', ' ');
+    BlankLineBreaks(oneLine);
     out = "\"";
     out += path;
     out += "\", \"";
     out += oneLine;
     out += "\"\r\n";
+}
+
+void BlankLineBreaks(CStringA& text)
+{
+    text.Replace('\r', ' ');
+    text.Replace('\n', ' ');
 }
 
 void WriteTextToFile(HANDLE file, const CStringA& text)

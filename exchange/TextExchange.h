@@ -26,15 +26,20 @@ extern const char kTextExchangeHeader[];
 void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
 
 // Applies the Exif, IPTC and XMP lines of the file at path to a copy of metadata, line by line
-// in file order (CKivMetadata::SetValueFromText, the last line of a tag winning; the n-th line
-// of a repeatable tag sets its n-th entry, see IsRepeatableTag; a line that fails changes
-// nothing), then merges the copy back, which marks every entry of metadata modified, also when
-// the file cannot be read. Nothing happens when metadata is null.
+// in file order (the tag's parse and type check as CKivMetadata::SetValueFromText, the last line
+// of a tag winning; the n-th line of a positional key sets its n-th entry, see IsPositionalKey;
+// a line that fails changes nothing, and a line whose value is the entry's own exported text
+// keeps the entry's value, see ParseImportedText), then merges the copy back, which marks every
+// entry of metadata modified, also when the file cannot be read. Nothing happens when metadata
+// is null.
 void LoadTextDocument(const char* path, CKivMetadata* metadata);
 
 // The line of one entry: "path", "value" and CR LF. A CR or LF inside value is written as a
-// blank, so that a value always stays on its own line.
+// blank (BlankLineBreaks), so that a value always stays on its own line.
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out);
+
+// Makes every CR and LF of text a blank.
+void BlankLineBreaks(CStringA& text);
 
 // Writes text to file. A failed write is not reported.
 void WriteTextToFile(HANDLE file, const CStringA& text);

@@ -237,6 +237,23 @@ void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* t
     }
 }
 
+void XmlValueAsRead(CStringA& text)
+{
+    CStringA read;
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            read += '\n';
+            if (i + 1 < length && text[i + 1] == '\n')
+                ++i;
+        } else {
+            read += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? ' ' : c;
+        }
+    }
+    text = read;
+}
+
 void ReadXmlPropertyTexts(const TiXmlElement* property, CStringA (&texts)[4])
 {
     for (CStringA& text : texts)

@@ -43,6 +43,11 @@ void LoadXmlDocument(const char* path, CKivMetadata* metadata);
 void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
                        const CStringA& count, const CStringA* value);
 
+// Makes an exported value text what the import reads back of it: each control character other
+// than tab, LF and CR a blank (as AppendXmlProperty writes it), each CR LF and each lone CR an LF
+// (as every XML reader gives line ends).
+void XmlValueAsRead(CStringA& text);
+
 // The texts of property's children "tag", "type", "count" and "Value" (exact names), stored at
 // the indices of ExchangeWorkText; the "Value" text is converted from UTF-8 to the system code
 // page. A text that no child gives is empty; a child without text (empty, or whose first child

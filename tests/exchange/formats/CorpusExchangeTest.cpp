@@ -89,14 +89,6 @@ TEST_F(CorpusExchange, EveryFileExportsWellFormedUtf8Xml)
     EXPECT_EQ(figures.TotalMismatches(), 0);
 }
 
-// An entry's text as the text file carries it: line breaks become blanks.
-std::string AsWritten(std::string text)
-{
-    for (char& c : text)
-        c = c == '\r' || c == '\n' ? ' ' : c;
-    return text;
-}
-
 TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
@@ -136,7 +128,9 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
             if (family != TagFamilyExif && family != TagFamilyIptc)
                 continue;
             figures.Add("entries compared");
-            if (after[i].text != AsWritten(before[i].text)) {
+            // A text that the file carries with its line breaks made blanks is still the
+            // entry's own: the value stays whole.
+            if (after[i].text != before[i].text) {
                 std::ostringstream detail;
                 detail << name << ": " << std::hex << before[i].key << " \"" << before[i].text << "\" became \""
                        << after[i].text << "\"";
@@ -157,12 +151,7 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
             mismatch("import made the file unsavable", detail.str());
             continue;
         }
-        Exiv2Data expected = ReadExiv2Data(baseline);
-        for (auto* family : {&expected.exif, &expected.iptc}) {
-            for (auto& [key, value] : *family)
-                value = AsWritten(value);
-        }
-        for (const std::string& difference : CompareExiv2Data(expected, ReadExiv2Data(restored)))
+        for (const std::string& difference : CompareExiv2Data(ReadExiv2Data(baseline), ReadExiv2Data(restored)))
             mismatch("saved datum changed", name + ": " + difference.substr(0, 300));
         figures.Add("files saved and compared");
     }

@@ -3,6 +3,8 @@
 // fixture itself saves.
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
+
 #include "ExchangeFixture.h"
 
 namespace ExchangeTest {
@@ -46,7 +48,8 @@ struct Format {
     HRESULT (CKivImage::*exportTo)(const char*);
     HRESULT (CKivImage::*importFrom)(const char*);
     // What the format does to a value text that it cannot carry: the text file writes line
-    // breaks as blanks, the XML document the control characters other than tab, LF and CR.
+    // breaks as blanks, the XML document the control characters other than tab, LF and CR. An
+    // entry that the copy still holds as exported keeps its value whole all the same.
     bool (*becomesBlank)(unsigned char c);
 };
 
@@ -91,23 +94,28 @@ TEST_P(RoundTrip, ImportIntoAChangedCopyRestoresEveryValue)
 
     const std::string copy = m_dir.Path("copy.jpg");
     WriteFile(copy, ReadFile(original));
-    RewriteWithExiv2(copy, {
-                               {"Exif.Image.Make", {"Other maker"}},
-                               {"Exif.Image.Model", {"Other model"}},
-                               {"Exif.Image.Orientation", {"1"}},
-                               {"Exif.Image.Artist", {}},
-                               {"Exif.Photo.DateTimeOriginal", {"1999:12:31 23:59:59"}},
-                               {"Exif.Photo.ExposureTime", {"1/30"}},
-                               {"Exif.Photo.FNumber", {"4/1"}},
-                               {"Exif.Photo.ExposureBiasValue", {"1/3"}},
-                               {"Exif.Photo.UserComment", {"charset=Ascii other comment"}},
-                               {"Exif.GPSInfo.GPSLatitude", {"10/1 20/1 30/1"}},
-                               {"Iptc.Application2.ObjectName", {"Other"}},
-                               {"Iptc.Application2.Keywords", {"x", "y"}},
-                               {"Iptc.Application2.DateCreated", {"1999-12-31"}},
-                               {"Iptc.Application2.TimeCreated", {"23:59:59-05:00"}},
-                               {"Iptc.Application2.Caption", {}},
-                           });
+    // The fixture's description holds a line break, its software control characters: the
+    // copy changes the one, whose value the import then parses from the text the format
+    // carried, and keeps the other, which the import leaves whole.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> changes = {
+        {"Exif.Image.ImageDescription", {"Other description"}},
+        {"Exif.Image.Make", {"Other maker"}},
+        {"Exif.Image.Model", {"Other model"}},
+        {"Exif.Image.Orientation", {"1"}},
+        {"Exif.Image.Artist", {}},
+        {"Exif.Photo.DateTimeOriginal", {"1999:12:31 23:59:59"}},
+        {"Exif.Photo.ExposureTime", {"1/30"}},
+        {"Exif.Photo.FNumber", {"4/1"}},
+        {"Exif.Photo.ExposureBiasValue", {"1/3"}},
+        {"Exif.Photo.UserComment", {"charset=Ascii other comment"}},
+        {"Exif.GPSInfo.GPSLatitude", {"10/1 20/1 30/1"}},
+        {"Iptc.Application2.ObjectName", {"Other"}},
+        {"Iptc.Application2.Keywords", {"x", "y"}},
+        {"Iptc.Application2.DateCreated", {"1999-12-31"}},
+        {"Iptc.Application2.TimeCreated", {"23:59:59-05:00"}},
+        {"Iptc.Application2.Caption", {}},
+    };
+    RewriteWithExiv2(copy, changes);
     const std::string restored = m_dir.Path("restored.jpg");
     {
         CKivPtr<CKivImage> image = OpenAndRead(copy);
@@ -118,8 +126,10 @@ TEST_P(RoundTrip, ImportIntoAChangedCopyRestoresEveryValue)
 
     Exiv2Data expected = ReadExiv2Data(baseline);
     for (auto& [key, value] : expected.exif) {
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+                                         [&key = key](const auto& change) { return change.first == key; });
         for (char& c : value)
-            c = format.becomesBlank(static_cast<unsigned char>(c)) ? ' ' : c;
+            c = changed && format.becomesBlank(static_cast<unsigned char>(c)) ? ' ' : c;
     }
     const std::vector<std::string> differences = CompareExiv2Data(expected, ReadExiv2Data(restored));
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);

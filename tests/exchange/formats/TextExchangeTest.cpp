@@ -117,7 +117,8 @@ TEST_F(TextExchange, LineBreaksInsideValuesAreWrittenAsBlanks)
         {"/Exif/Image/Artist", "x\"  \"/Exif/Image/Make\", \"Injected\" \"/Iptc/Application/ObjectName\", \"Too "},
         {"/Exif/Image/Make", "Fixture Optics & <Sons>"},
         {"/Iptc/Application/ObjectName", "Fixture"},
-        {"/Exif/Image/Description", "line one line two"},
+        // The file's own value, written with its line break as a blank, stays whole.
+        {"/Exif/Image/Description", "line one\nline two"},
     };
     for (const auto& entry : expected) {
         CStringA text;
