@@ -107,17 +107,9 @@ void CKivVarUndefined::SetData(const uint8_t* data, int count) { SetBytes(m_item
 
 bool CKivVarUndefined::FromText(const CStringA& text, int maxItems)
 {
-    const int n = GetCount();
-    const int places = maxItems <= 0 || maxItems >= n ? n : maxItems;
-    CNumberTokenizer tokens(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-    for (int i = 0; i < places; ++i) {
-        std::string_view token;
-        uint8_t item = 0;
-        if (!tokens.Next(token) || !CKivHexByteCodec::Scan(token, item))
-            break;
-        m_items[i] = item;
-    }
-    return places == n;
+    const int held = GetCount();
+    CKivVarIntegerArray::FromText(text, maxItems);
+    return maxItems <= 0 || maxItems >= held;
 }
 
 } // namespace KIVLib

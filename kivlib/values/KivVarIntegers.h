@@ -156,7 +156,7 @@ class CKivVarSLong : public CKivVarIntegerArray<CKivVarSLong, CKivInt32Codec, Ki
     ~CKivVarSLong() override;
 };
 
-// Undefined bytes (KivTypeUndefined). Its text is read into the bytes it already holds.
+// Undefined bytes (KivTypeUndefined). Its text is hexadecimal bytes.
 class CKivVarUndefined : public CKivVarIntegerArray<CKivVarUndefined, CKivHexByteCodec, KivTypeUndefined> {
     KIV_DECLARE_RUNTIME_CLASS(CKivVarUndefined)
 
@@ -165,10 +165,11 @@ class CKivVarUndefined : public CKivVarIntegerArray<CKivVarUndefined, CKivHexByt
     CKivVarUndefined(int count, uint8_t fill) { Fill(count, fill); }
     ~CKivVarUndefined() override;
 
-    // Reads hexadecimal tokens into bytes 0, 1, ... of the bytes already held (maxItems of them
-    // when it is above 0 and below the count), up to the first token that does not scan; never
-    // grows or shrinks the array. True exactly when the reading could cover every byte, that is
-    // when maxItems is 0 or not below the count, whatever the tokens were.
+    // Reads hexadecimal tokens into bytes 0, 1, ... (overwriting, or appending after the bytes
+    // held, so that a new value reads a text whole), at most maxItems of them when it is above 0,
+    // up to the first token that does not scan; never shrinks the array. True exactly when the
+    // reading could cover every byte held before, that is when maxItems is 0 or not below that
+    // count, whatever the tokens were.
     bool FromText(const CStringA& text, int maxItems) override;
 
     uint8_t* GetData() { return m_items.GetData(); }

@@ -313,15 +313,17 @@ TEST(KivVarIntegersTest, FromTextReadsTokensInOrder)
     }
 }
 
-TEST(KivVarIntegersTest, UndefinedFromTextFillsTheBytesItHolds)
+TEST(KivVarIntegersTest, UndefinedFromTextFillsTheBytesItHoldsAndAppendsTheRest)
 {
     const std::vector<FromTextCase> cases = {
         {"round trip", [] { return CKivPtr<CKivVar>(new CKivVarUndefined(3, 0)); }, " A FF  5", 0, true, " A FF  5"},
         {"fewer tokens", [] { return Make<CKivVarUndefined>({1, 2, 3, 4}); }, "A B", 0, true, " A  B  3  4"},
-        {"never grows", [] { return Make<CKivVarUndefined>({1, 2}); }, "A B C", 0, true, " A  B"},
+        {"further tokens are appended", [] { return Make<CKivVarUndefined>({1, 2}); }, "A B C", 0, true, " A  B  C"},
+        {"maxItems caps the appended", [] { return Make<CKivVarUndefined>({1}); }, "A B C", 2, true, " A  B"},
         {"maxItems below count", [] { return Make<CKivVarUndefined>({1, 2, 3, 4}); }, "A B C D", 3, false, " A  B  C  4"},
         {"maxItems at count", [] { return Make<CKivVarUndefined>({1, 2}); }, "A B", 2, true, " A  B"},
-        {"empty value", [] { return Make<CKivVarUndefined>({}); }, "1 2", 0, true, "<refused>"},
+        {"new value reads the text whole", [] { return Make<CKivVarUndefined>({}); }, " 1  2 FF", 0, true, " 1  2 FF"},
+        {"empty value, empty text", [] { return Make<CKivVarUndefined>({}); }, "", 0, true, "<refused>"},
         {"bad token stops", [] { return Make<CKivVarUndefined>({1, 2, 3}); }, "A zz C", 0, true, " A  2  3"},
         {"decimal-looking is hex", [] { return Make<CKivVarUndefined>({0, 0}); }, "10 99", 0, true, "10 99"},
     };
