@@ -36,6 +36,19 @@ bool IsOneOf(TagKey key, const TagKey (&keys)[N])
     return false;
 }
 
+// The items a new value of tag holds: the tag's minimum count, which an IPTC row gives in bytes
+// (RecordVersion's 2 bytes are one 16-bit number), so that it is divided by the item's size
+// there. A negative minimum counts as none.
+int MinimumItems(TagKey key, const CTagsRegNodeTag& tag)
+{
+    const int min = tag.GetMin() > 0 ? tag.GetMin() : 0;
+    const uint32_t type = tag.GetType();
+    if (TagKeyFamily(key) != TagFamilyIptc || type > 0xFFFF)
+        return min;
+    const int size = CKivVarType::GetElementSize(static_cast<unsigned short>(type));
+    return size > 1 ? min / size : min;
+}
+
 } // namespace
 
 CKivPtr<CKivVar> CreateValueForTag(TagKey key)
@@ -50,7 +63,7 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
     if (tag == nullptr)
         return nullptr;
 
-    const int count = tag->GetMin() > 0 ? tag->GetMin() : 0;
+    const int count = MinimumItems(key, *tag);
     const uint32_t type = tag->GetType();
     switch (type) {
     case KivTypeByte:

@@ -10,7 +10,8 @@ namespace KIVLib {
 
 // A new value for the tag that key names in the process-wide registry: of the class of the tag's
 // type (the Exif date-times, the GPS coordinates and the user comment get their own classes),
-// holding as many zero items as the tag's minimum count (none when the minimum is negative).
+// holding as many zero items as the tag's minimum count (none when the minimum is negative; an
+// IPTC row's minimum is a byte length, so there it is divided by the size of an item).
 // Null for a key that is not a tag key, a tag the registry does not list, a node that is no tag,
 // a type without a class, and when no registry lives. The caller holds the only reference.
 CKivPtr<CKivVar> CreateValueForTag(TagKey key);

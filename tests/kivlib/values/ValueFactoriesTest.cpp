@@ -78,6 +78,10 @@ TEST_F(ValueFactories, DictionaryTagsGetTheClassOfTheirTypeOrTheirKey)
         {0x01010006, "/File/Main/DateCreation", KIV_RUNTIME_CLASS(CKivVarSysDateTime), -1},
         {0x0302001E, "/Iptc/Application/ReleaseDate", KIV_RUNTIME_CLASS(CKivVarIptcDate), -1},
         {0x03020023, "/Iptc/Application/ReleaseTime", KIV_RUNTIME_CLASS(CKivVarIptcTime), -1},
+        // An IPTC row's minimum is a byte length: one 16-bit number for two bytes.
+        {0x03020000, "/Iptc/Application/RecordVersion", KIV_RUNTIME_CLASS(CKivVarShort), 1},
+        {0x03010000, "/Iptc/Envelope/ModelVersion", KIV_RUNTIME_CLASS(CKivVarShort), 1},
+        {0x03020003, "/Iptc/Application/ObjectType", KIV_RUNTIME_CLASS(CKivVarAscii), 3},
     };
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.path);
