@@ -1,0 +1,227 @@
+// The imports' rule for an unchanged text: the text that the exports write for an entry's value
+// leaves that value whole, also where the text would not parse back to the same items, in each
+// of the three formats.
+#include <vector>
+
+#include "ExchangeFixture.h"
+#include "exchange/ExchangeTag.h"
+#include "kivlib/values/KivVarIntegers.h"
+#include "kivlib/values/KivVarRationals.h"
+#include "kivlib/values/KivVarTexts.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ExchangeTest {
+namespace {
+
+using namespace KIVLib;
+
+struct ValueCase {
+    const char* name;
+    const char* path;
+    CKivPtr<CKivVar> (*make)();
+    const char* otherText; // another text that the tag parses
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+template <class Value, class Item>
+CKivPtr<CKivVar> ArrayOf(std::initializer_list<Item> items)
+{
+    CKivPtr<Value> value(new Value(static_cast<int>(items.size()), Item{}));
+    int i = 0;
+    for (const Item& item : items)
+        value->SetAt(item, i++);
+    return CKivPtr<CKivVar>(value.Get());
+}
+
+// Values whose text the tag's parse does not give back as they are, or did not: a fresh value
+// of an undefined row holds no bytes to read into, a value of another type than the row's is
+// parsed as the row's type, a rational with a zero denominator shows "<infinite>", the time
+// stamp's formatter rounds the seconds, the IPTC row's minimum is a byte length.
+const ValueCase kCases[] = {
+    {"UndefinedComponents", "/Exif/Photo/ComponentsConfiguration",
+     [] { return ArrayOf<CKivVarUndefined, uint8_t>({1, 2, 3, 0}); }, " 4  5  6  0"},
+    {"ShortUnderLongRow", "/Exif/Photo/PixelXDimension", [] { return ArrayOf<CKivVarShort, uint16_t>({640}); }, "800"},
+    {"ZeroDenominator", "/Exif/Photo/SubjectDistance",
+     [] { return ArrayOf<CKivVarRational, CKivURational>({CKivURational(7, 0)}); }, "3/2"},
+    {"ZeroByZero", "/Exif/Photo/Brightness", [] { return ArrayOf<CKivVarSRational, CKivRational>({CKivRational(0, 0)}); }, "-1/2"},
+    {"GpsTimeWithHundredths", "/Exif/Gps/TimeStamp",
+     [] {
+         return ArrayOf<CKivVarRational, CKivURational>(
+             {CKivURational(12, 1), CKivURational(34, 1), CKivURational(4903, 100)});
+     },
+     "10:20:30.5"},
+    {"IptcRecordVersion", "/Iptc/Application/RecordVersion", [] { return ArrayOf<CKivVarShort, uint16_t>({2}); }, "4"},
+    {"UserComment", "/Exif/Photo/UserComment",
+     [] {
+         CKivPtr<CKivVarExifComment> comment(new CKivVarExifComment);
+         comment->SetText("  two blanks before, one after ");
+         return CKivPtr<CKivVar>(comment.Get());
+     },
+     "another comment"},
+};
+
+CTagsRegNodeTag* TagOf(const char* path)
+{
+    return CTagsRegNodeTag::FromNode(CTagsRegistry::GetInstance()->FindNodeByKey(KeyOf(path)));
+}
+
+// A value as the file would get it: its type code and its raw bytes.
+struct RawValue {
+    int type = 0;
+    std::vector<uint8_t> bytes;
+    bool operator==(const RawValue& o) const { return type == o.type && bytes == o.bytes; }
+};
+
+void PrintTo(const RawValue& value, std::ostream* os)
+{
+    *os << "type " << value.type << ":";
+    for (uint8_t b : value.bytes)
+        *os << ' ' << static_cast<int>(b);
+}
+
+RawValue RawOf(const CKivPtr<CKivVar>& value)
+{
+    RawValue raw;
+    if (!value)
+        return raw;
+    raw.type = value->GetType();
+    raw.bytes.resize(static_cast<size_t>(value->GetSize()));
+    if (!raw.bytes.empty())
+        value->WriteRaw(raw.bytes.data(), value->GetSize(), 1);
+    return raw;
+}
+
+class ImportRule : public ExchangeTestBase, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ImportRule, ExportedTextKeepsTheValueAnotherTextIsParsed)
+{
+    const ValueCase& c = GetParam();
+    CTagsRegNodeTag* tag = TagOf(c.path);
+    ASSERT_NE(tag, nullptr) << c.path;
+    const CKivPtr<CKivVar> value = c.make();
+    CStringA text;
+    ASSERT_NE(tag->ValueToText(value, text), 0);
+
+    CKivPtr<CKivVar> parsed;
+    EXPECT_EQ(ParseImportedText(tag, value, text, parsed), ImportedText::Unchanged) << text.GetString();
+    EXPECT_FALSE(parsed);
+
+    // Without a value to compare with, or with another text, the tag parses.
+    CKivPtr<CKivVar> fresh;
+    EXPECT_NE(ParseImportedText(tag, CKivPtr<CKivVar>(), text, fresh), ImportedText::Unchanged);
+    CKivPtr<CKivVar> changed;
+    ASSERT_EQ(ParseImportedText(tag, value, c.otherText, changed), ImportedText::Parsed);
+    CStringA changedText;
+    EXPECT_NE(tag->ValueToText(changed, changedText), 0);
+    EXPECT_EQ(changedText, CStringA(c.otherText));
+    EXPECT_EQ(ParseImportedText(nullptr, value, text, changed), ImportedText::Refused);
+}
+
+// The written form of an exported text counts as that text: the text file writes line breaks as
+// blanks.
+TEST_F(ImportRule, TextAsTheFormatWritesItKeepsTheValue)
+{
+    CTagsRegNodeTag* tag = TagOf("/Exif/Image/Description");
+    ASSERT_NE(tag, nullptr);
+    CKivPtr<CKivVarAscii> value(new CKivVarAscii);
+    ASSERT_TRUE(value->FromText("one\r\ntwo", 0));
+    CKivPtr<CKivVar> parsed;
+    const auto blank = [](CStringA& text) {
+        text.Replace('\r', ' ');
+        text.Replace('\n', ' ');
+    };
+    EXPECT_EQ(ParseImportedText(tag, CKivPtr<CKivVar>(value.Get()), "one  two", parsed, blank), ImportedText::Unchanged);
+    EXPECT_EQ(ParseImportedText(tag, CKivPtr<CKivVar>(value.Get()), "one  two", parsed), ImportedText::Parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ImportRule, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Format {
+    const char* name;
+    const char* extension;
+    HRESULT (CKivImage::*exportTo)(const char*);
+    HRESULT (CKivImage::*importFrom)(const char*);
+    bool marksEveryEntry; // the XML import marks only the entries that the file names
+};
+
+void PrintTo(const Format& format, std::ostream* os)
+{
+    *os << format.name;
+}
+
+const Format kFormats[] = {
+    {"Xml", ".xml", &CKivImage::ExportXml, &CKivImage::ImportXml, false},
+    {"Text", ".txt", &CKivImage::ExportText, &CKivImage::ImportText, true},
+    {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel, true},
+};
+
+class UnchangedImport : public ExchangeTestBase, public ::testing::WithParamInterface<Format> {
+protected:
+    void SetUp() override
+    {
+        m_previousHandler = SetMessageBoxHandler([this](HWND, LPCSTR text, LPCSTR, UINT) {
+            m_messages.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandler(m_previousHandler); }
+
+    std::vector<std::string> m_messages;
+    MessageBoxHandler m_previousHandler;
+};
+
+// The fixture with the cases' values (each in place of its key's entries), exported and imported
+// back into itself: every Exif and IPTC entry keeps its type and bytes.
+TEST_P(UnchangedImport, EveryValueStaysAsItWas)
+{
+    const Format& format = GetParam();
+    const std::string imagePath = m_dir.Path("fixture.jpg");
+    MakeFixtureImage(imagePath);
+    CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+    ASSERT_TRUE(image);
+    CKivPtr<CKivMetadata> metadata = image->GetMetadata();
+    for (const ValueCase& c : kCases) {
+        metadata->RemoveAfter(KeyOf(c.path), nullptr);
+        metadata->AddEntry(KeyOf(c.path), c.make());
+    }
+    const std::string exported = m_dir.Path(std::string("fixture") + format.extension);
+    EXPECT_EQ((image.Get()->*format.exportTo)(exported.c_str()), S_OK);
+
+    std::vector<std::pair<TagKey, RawValue>> before;
+    for (POSITION pos = metadata->FirstOfFamily(0); pos != nullptr; metadata->NextOfFamily(pos, 0))
+        before.emplace_back(metadata->GetAt(pos).GetKey(), RawOf(metadata->GetAt(pos).GetValue()));
+    metadata->SetModifiedAll(0);
+    EXPECT_EQ((image.Get()->*format.importFrom)(exported.c_str()), S_OK);
+    EXPECT_TRUE(m_messages.empty()) << ::testing::PrintToString(m_messages);
+
+    std::vector<std::pair<TagKey, RawValue>> after;
+    for (POSITION pos = metadata->FirstOfFamily(0); pos != nullptr; metadata->NextOfFamily(pos, 0))
+        after.emplace_back(metadata->GetAt(pos).GetKey(), RawOf(metadata->GetAt(pos).GetValue()));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const int family = TagKeyFamily(before[i].first);
+        if (family == TagFamilyExif || family == TagFamilyIptc) {
+            EXPECT_EQ(after[i], before[i]) << std::hex << before[i].first;
+        }
+    }
+    for (const ValueCase& c : kCases) {
+        const POSITION pos = metadata->Find(KeyOf(c.path));
+        ASSERT_NE(pos, nullptr) << c.path;
+        // The file names every case's entry: each counts as set again.
+        EXPECT_NE(metadata->GetAt(pos).IsModified(), 0) << c.path;
+    }
+    if (!format.marksEveryEntry) {
+        EXPECT_EQ(metadata->GetAt(metadata->Find(KeyOf("/File/Main/FileName"))).IsModified(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace ExchangeTest
