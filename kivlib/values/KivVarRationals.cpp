@@ -11,11 +11,20 @@ uint32_t Magnitude(int32_t v)
     return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
 }
 
+// What AppendFraction writes for every zero denominator.
+constexpr std::string_view kInfinite = "<infinite>";
+
 // Splits "a/b" at its first "/" and scans both parts whole with scan; false when there is no
-// "/" or either part does not scan ("5", "5/", "3/4/5").
+// "/" or either part does not scan ("5", "5/", "3/4/5"). "<infinite>" reads as 0/0: the text
+// shows every zero denominator so, and 0/0 is the common one, kept exactly.
 template <typename Part, typename Scan>
 bool ScanFraction(std::string_view token, Part& numerator, Part& denominator, Scan scan)
 {
+    if (token == kInfinite) {
+        numerator = Part{};
+        denominator = Part{};
+        return true;
+    }
     const size_t slash = token.find('/');
     if (slash == std::string_view::npos)
         return false;
@@ -34,7 +43,7 @@ template <typename Fraction>
 void AppendFraction(CStringA& text, Fraction item, void (*reduce)(Fraction&), const char* format)
 {
     if (item.denominator == 0) {
-        text += "<infinite>";
+        text.Append(kInfinite.data(), static_cast<int>(kInfinite.size()));
         return;
     }
     reduce(item);

@@ -16,7 +16,7 @@ void ReduceSRational(CKivRational& r);
 
 // ---- Item codecs: numerator then denominator, 4 bytes each in the byte order. The text is the
 // reduced fraction, "<infinite>" for a zero denominator; it is read back from one token
-// "numerator/denominator" and nothing else.
+// "numerator/denominator", or "<infinite>", which reads as 0/0, and nothing else.
 
 struct CKivURationalCodec {
     using Item = CKivURational;

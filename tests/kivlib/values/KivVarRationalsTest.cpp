@@ -154,15 +154,21 @@ TYPED_TEST(RationalArrayTest, TextRoundTripsToEqualQuotients)
         EXPECT_EQ(back->GetAt(i).ToDouble(), source->GetAt(i).ToDouble()) << text.GetString() << " item " << i;
     EXPECT_EQ(AllText(*back), std::string(text.GetString()));
 
-    // "<infinite>" is no fraction: reading stops there, keeping what came before.
+    // "<infinite>" reads back as 0/0: every item comes back, each zero denominator as 0/0.
     CKivPtr<TypeParam> all = this->Sampled();
     ASSERT_TRUE(all->ToText(text, 0));
-    CKivPtr<TypeParam> partial(new TypeParam);
-    EXPECT_TRUE(partial->FromText(text, 0));
-    int before = 0;
-    while (all->GetAt(before).denominator != 0)
-        ++before;
-    EXPECT_EQ(partial->GetCount(), before) << text.GetString();
+    CKivPtr<TypeParam> whole(new TypeParam);
+    EXPECT_TRUE(whole->FromText(text, 0));
+    ASSERT_EQ(whole->GetCount(), all->GetCount()) << text.GetString();
+    bool sawInfinite = false;
+    for (int i = 0; i < all->GetCount(); ++i) {
+        if (all->GetAt(i).denominator != 0)
+            continue;
+        sawInfinite = true;
+        EXPECT_EQ(whole->GetAt(i).numerator, 0) << text.GetString() << " item " << i;
+        EXPECT_EQ(whole->GetAt(i).denominator, 0) << text.GetString() << " item " << i;
+    }
+    EXPECT_TRUE(sawInfinite) << text.GetString();
 }
 
 // ---- Text out
@@ -276,7 +282,9 @@ TEST(KivVarRationalsTest, FromTextReadsWholeFractions)
         {"unsigned top", emptyU, "4294967295/4294967295", 0, true, "4294967295/4294967295", false},
         {"signed above range", emptyS, "2147483648/1", 0, false, "", true},
         {"signed hex above range", emptyS, "1/0xFFFFFFFF", 0, false, "", true},
-        {"infinite is no fraction", emptyU, "<infinite>", 0, false, "", false},
+        {"infinite reads as 0/0", emptyU, "1/2 <infinite> 3/4", 0, true, "1/2 0/0 3/4", false},
+        {"signed infinite reads as 0/0", emptyS, "<infinite> -1/2", 0, true, "0/0 -1/2", true},
+        {"infinite only whole", emptyU, "<infinite>x", 0, false, "", false},
     };
     for (const FromTextCase& c : cases) {
         CKivPtr<CKivVar> value = c.make();
