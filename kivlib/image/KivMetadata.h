@@ -47,8 +47,8 @@ class CKivMetadata : public CKivRefCounted {
     // Removes every entry.
     virtual void RemoveAll();
 
-    // The exchange formats' writers and reader of one family, defined in KivMetadataExchange.cpp
-    // (placeholders answering E_NOTIMPL until the exchange formats implement them).
+    // The exchange formats' writers and reader of one family, defined with the formats in
+    // exchange/MetadataXml.cpp, exchange/MetadataText.cpp and exchange/MetadataExcel.cpp.
     // The XML family element ("FileInfo", "ExifInfo", ...) gets a Property per entry picked.
     virtual int WriteXml(TiXmlElement* familyElement, TagGroupSelector selector);
     virtual int WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys,
