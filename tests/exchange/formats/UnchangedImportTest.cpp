@@ -5,6 +5,8 @@
 
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeTag.h"
+#include "exchange/TextExchange.h"
+#include "exchange/XmlExchange.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"
@@ -47,7 +49,8 @@ const ValueCase kCases[] = {
     {"ShortUnderLongRow", "/Exif/Photo/PixelXDimension", [] { return ArrayOf<CKivVarShort, uint16_t>({640}); }, "800"},
     {"ZeroDenominator", "/Exif/Photo/SubjectDistance",
      [] { return ArrayOf<CKivVarRational, CKivURational>({CKivURational(7, 0)}); }, "3/2"},
-    {"ZeroByZero", "/Exif/Photo/Brightness", [] { return ArrayOf<CKivVarSRational, CKivRational>({CKivRational(0, 0)}); }, "-1/2"},
+    {"ZeroByZero", "/Exif/Photo/Brightness",
+     [] { return ArrayOf<CKivVarSRational, CKivRational>({CKivRational(0, 0)}); }, "-1/2"},
     {"GpsTimeWithHundredths", "/Exif/Gps/TimeStamp",
      [] {
          return ArrayOf<CKivVarRational, CKivURational>(
@@ -121,21 +124,32 @@ TEST_P(ImportRule, ExportedTextKeepsTheValueAnotherTextIsParsed)
     EXPECT_EQ(ParseImportedText(nullptr, value, text, changed), ImportedText::Refused);
 }
 
-// The written form of an exported text counts as that text: the text file writes line breaks as
-// blanks.
-TEST_F(ImportRule, TextAsTheFormatWritesItKeepsTheValue)
+class WrittenForm : public ExchangeTestBase {};
+
+// What a format's file carries of an exported text counts as that text: the text file writes
+// line breaks as blanks, the XML document control characters as blanks and CR LF as LF.
+TEST_F(WrittenForm, TextAsTheFormatCarriesItKeepsTheValue)
 {
+    const struct {
+        const char* name;
+        void (*asWritten)(CStringA& text);
+        const char* valueText;
+        const char* fileText;
+    } cases[] = {
+        {"text file", BlankLineBreaks, "one\r\ntwo\nthree", "one  two three"},
+        {"XML document", XmlValueAsRead, "a\x01" "b\r\nc\rd\te", "a b\nc\nd\te"},
+    };
     CTagsRegNodeTag* tag = TagOf("/Exif/Image/Description");
     ASSERT_NE(tag, nullptr);
-    CKivPtr<CKivVarAscii> value(new CKivVarAscii);
-    ASSERT_TRUE(value->FromText("one\r\ntwo", 0));
-    CKivPtr<CKivVar> parsed;
-    const auto blank = [](CStringA& text) {
-        text.Replace('\r', ' ');
-        text.Replace('\n', ' ');
-    };
-    EXPECT_EQ(ParseImportedText(tag, CKivPtr<CKivVar>(value.Get()), "one  two", parsed, blank), ImportedText::Unchanged);
-    EXPECT_EQ(ParseImportedText(tag, CKivPtr<CKivVar>(value.Get()), "one  two", parsed), ImportedText::Parsed);
+    for (const auto& c : cases) {
+        CKivPtr<CKivVarAscii> ascii(new CKivVarAscii);
+        ASSERT_TRUE(ascii->FromText(c.valueText, 0)) << c.name;
+        const CKivPtr<CKivVar> value(ascii.Get());
+        CKivPtr<CKivVar> parsed;
+        EXPECT_EQ(ParseImportedText(tag, value, c.fileText, parsed, c.asWritten), ImportedText::Unchanged) << c.name;
+        // Compared as it stands, the file's text is another text.
+        EXPECT_EQ(ParseImportedText(tag, value, c.fileText, parsed), ImportedText::Parsed) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ImportRule, ::testing::ValuesIn(kCases),
