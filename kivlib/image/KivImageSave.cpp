@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,9 +23,11 @@ namespace {
 
 static_assert(Exiv2::kerWritingImageFormatUnsupported == 31, "Exiv2's code for a format it cannot write");
 
-// The datums of a container by key, in container order, so that the n-th entry of a key meets
-// the n-th datum of that key. Exif datums are held by iterator (a list: adding and erasing others
-// moves nothing), IPTC datums by index (a vector: adding appends, erasing goes last and backwards).
+// The file's datums of a container by key, in container order, so that the n-th entry of a key
+// meets the n-th datum of that key. Datums that the save adds are not taken in: they stand for no
+// datum of the file, so no later entry may erase them. Exif datums are held by iterator (a list:
+// adding and erasing others moves nothing), IPTC datums by index (a vector: adding appends, erasing
+// goes last and backwards).
 class ExifIndex {
 public:
     explicit ExifIndex(Exiv2::ExifData& exif)
@@ -42,7 +43,6 @@ public:
             return nullptr;
         return &found->second[occurrence];
     }
-    void Append(const std::string& key, Exiv2::ExifData::iterator it) { m_byKey[key].push_back(it); }
 
 private:
     std::map<std::string, std::vector<Exiv2::ExifData::iterator>> m_byKey;
@@ -63,7 +63,6 @@ public:
             return nullptr;
         return &found->second[occurrence];
     }
-    void Append(const std::string& key, size_t index) { m_byKey[key].push_back(index); }
 
 private:
     std::map<std::string, std::vector<size_t>> m_byKey;
@@ -188,7 +187,6 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
             }
             else {
                 exif.add(key, exivValue.get());
-                index.Append(keyText, std::prev(exif.end()));
             }
             changes.exifKeys.insert(keyText);
         }
@@ -267,7 +265,6 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
             else {
                 if (iptc.add(key, exivValue.get()) != 0)
                     continue; // a dataset that may not repeat
-                index.Append(keyText, iptc.size() - 1);
             }
             changes.iptcKeys.insert(keyText);
         }

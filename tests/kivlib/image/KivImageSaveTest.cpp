@@ -53,6 +53,13 @@ bool SameDatums(const std::vector<FileDatum>& a, const std::vector<FileDatum>& b
     return true;
 }
 
+std::string TextOfValue(const CKivVar& value)
+{
+    CStringA text;
+    value.ToText(text, 0);
+    return text.GetString();
+}
+
 class KivImageSave : public ImageTest::ImageDocumentTest {
 protected:
     // Saves image to out.jpg (or name) and answers the saved file's datums.
@@ -249,6 +256,35 @@ TEST_F(KivImageSave, ChangedEntriesAreWrittenAndEntriesWithoutAValueErase)
     EXPECT_TRUE(after.xmp.empty());
     EXPECT_TRUE(after.Of("Iptc.Envelope.ARMId").empty());
     EXPECT_EQ(after.Of("Iptc.Application2.City")[0].text, "Lyon");
+}
+
+TEST_F(KivImageSave, AnEntryWithoutAValueErasesOnlyTheFilesDatumOfItsPlace)
+{
+    // The file has no datum of the key: the first entry (no value) has nothing to erase, the
+    // second is added, and must not be taken for the first's datum.
+    struct Case {
+        TagKey key;
+        const char* exiv2Key;
+        CKivPtr<CKivVar> value;
+    };
+    const Case cases[] = {
+        {ExifKeyOf("Exif.Image.Artist"), "Exif.Image.Artist", new CKivVarAscii("Someone", 7)},
+        {IptcKeyOf("Iptc.Application2.Keywords"), "Iptc.Application2.Keywords", new CKivVarAscii("alpha", 5)},
+    };
+    for (const Case& c : cases) {
+        CKivPtr<CKivImage> image = OpenAndRead(
+            WriteImage("place.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").iptc("Iptc.Application2.City", "Paris")));
+        ASSERT_TRUE(image);
+        CKivMetadata& metadata = *image->GetMetadata();
+        metadata.AddEntry(c.key, nullptr);
+        metadata.AddEntry(c.key, c.value);
+        const FileDatums after = SaveAndRead(*image);
+        const std::vector<FileDatum> saved = after.Of(c.exiv2Key);
+        EXPECT_EQ(saved.size(), 1u) << c.exiv2Key;
+        if (!saved.empty()) {
+            EXPECT_EQ(saved[0].text, TextOfValue(*c.value)) << c.exiv2Key;
+        }
+    }
 }
 
 TEST_F(KivImageSave, AKeptUnicodeCommentReachesABigEndianFileInItsByteOrder)
