@@ -439,16 +439,16 @@ HRESULT CRegObject::Run(LPCSTR script, bool registering)
     std::vector<ScriptRoot> roots;
     if (!Tokenize(script, tokens) || !Parser(tokens, m_replacements).ParseScript(roots))
         return E_INVALIDARG;
-    if (registering) {
-        for (const ScriptRoot& root : roots) {
-            const LSTATUS status = Register(root.root, root.keys);
-            if (status != ERROR_SUCCESS)
-                return FromStatus(status);
-        }
-        return S_OK;
-    }
+    // Another process's run of a script must not interleave with this one.
+    const int run = RegStandInBeginRun();
     LSTATUS first = ERROR_SUCCESS;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        Unregister(it->root, it->keys, first);
+    if (registering) {
+        for (auto it = roots.begin(); it != roots.end() && first == ERROR_SUCCESS; ++it)
+            first = Register(it->root, it->keys);
+    } else {
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            Unregister(it->root, it->keys, first);
+    }
+    RegStandInEndRun(run);
     return FromStatus(first);
 }

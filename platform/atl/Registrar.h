@@ -33,6 +33,8 @@
 // nothing else is left in it (a key that others also use stays); never deletes a NoRemove key,
 // but walks into it. Keys and values that are missing already are no failure when unregistering.
 // A script that does not parse, or names a replacement that was not added, changes nothing.
+// Runs in other processes or threads wait for one another (RegStandInBeginRun), so registrations
+// made at once each leave the whole script written.
 #pragma once
 
 #include <map>

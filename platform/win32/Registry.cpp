@@ -949,6 +949,30 @@ LSTATUS RegStandInSetReadOnly(HKEY root, bool readOnly)
     return ERROR_SUCCESS;
 }
 
+int RegStandInBeginRun()
+{
+    const std::string path = RegStandInFilePath();
+    if (path.empty() || !MakeFolders(FolderOf(path)))
+        return -1;
+    const std::string lockPath = path + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
+void RegStandInEndRun(int run)
+{
+    if (run >= 0)
+        ::close(run); // also gives up the lock
+}
+
 std::string RegStandInFilePath()
 {
     const char* explicitPath = std::getenv("TESSAREL_REGISTRY");

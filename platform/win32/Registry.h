@@ -131,6 +131,16 @@ LSTATUS RegCloseKey(HKEY key);
 // again. ERROR_INVALID_HANDLE for a handle other than the two roots.
 LSTATUS RegStandInSetReadOnly(HKEY root, bool readOnly);
 
+// Waits for and takes the lock that orders runs of several changes (a registrar script) between
+// processes and threads: a run that holds it is never interleaved with another run, so that one
+// run's ForceRemove cannot delete keys that another is writing. The lock is the file named like the
+// registry file with ".lock" added; the calls of the run take their own lock as usual. Answers the
+// lock for RegStandInEndRun, or -1 when the lock file cannot be made (its folder cannot be written,
+// nor then the registry file).
+int RegStandInBeginRun();
+// Gives up a lock of RegStandInBeginRun; -1 does nothing.
+void RegStandInEndRun(int run);
+
 // The registry file: $TESSAREL_REGISTRY when set and not empty; else tessarel/registry.txt in
 // $XDG_CONFIG_HOME when that is an absolute path; else .config/tessarel/registry.txt in $HOME
 // (or in the home folder of the user's account). Read anew at every call; empty when no home

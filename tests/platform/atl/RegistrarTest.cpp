@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "platform/shell/IsolatedHome.h"
 #include "platform/win32/Registry.h"
@@ -127,6 +131,36 @@ TEST_F(RegistrarTest, RegisteringTwiceLeavesWhatRegisteringOnceLeaves)
     ASSERT_EQ(m_registrar.StringRegister(kScript), S_OK);
     const std::string once = IsolatedHome::Read(m_home.RegistryFile());
     ASSERT_EQ(m_registrar.StringRegister(kScript), S_OK);
+    EXPECT_EQ(IsolatedHome::Read(m_home.RegistryFile()), once);
+}
+
+TEST_F(RegistrarTest, RegistrationsRunningAtOnceEachLeaveTheWholeClass)
+{
+    ASSERT_EQ(m_registrar.StringRegister(kScript), S_OK);
+    const std::string once = IsolatedHome::Read(m_home.RegistryFile());
+
+    // Processes that register at once, as two shell hosts do: each one's ForceRemove deletes the
+    // class key that another may be writing.
+    constexpr int kProcesses = 6;
+    constexpr int kRounds = 8;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int round = 0; round < kRounds; ++round)
+                failures += m_registrar.StringRegister(kScript) == S_OK ? 0 : 1;
+            ::_exit(failures);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "registrations that failed in one process";
+    }
     EXPECT_EQ(IsolatedHome::Read(m_home.RegistryFile()), once);
 }
 
