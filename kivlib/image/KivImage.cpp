@@ -115,6 +115,12 @@ void CKivImage::Close()
     m_pImage.reset();
     if (m_fileIo.IsOpen())
         m_fileIo.Close();
+    // What the last read learnt of the Exiv2 image goes with it: an image opened again has read
+    // nothing.
+    m_bContainersRead = false;
+    m_exifRead.Reset();
+    m_iptcRead.Reset();
+    m_exifGroupNames.clear();
 }
 
 HRESULT CKivImage::ReadMetadata()

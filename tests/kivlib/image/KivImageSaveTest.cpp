@@ -334,7 +334,18 @@ TEST_F(KivImageSave, ADocumentThatWasNeverReadKeepsTheFilesMetadata)
     CKivPtr<CKivImage> image = OpenImageFile(source.c_str());
     ASSERT_TRUE(image);
     image->ClearMetadata(); // without a collection: nothing happens
-    const FileDatums after = SaveAndRead(*image);
+    FileDatums after = SaveAndRead(*image);
+    EXPECT_EQ(after.exif.size(), before.exif.size());
+    EXPECT_EQ(after.iptc.size(), before.iptc.size());
+    EXPECT_EQ(after.xmp.size(), before.xmp.size());
+
+    // Closed after a read and opened again: the new Exiv2 image has not read its file.
+    image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    image->Close();
+    ASSERT_EQ(image->Open(source.c_str()), S_OK);
+    image->SetMetadata(nullptr);
+    after = SaveAndRead(*image, "reopened.jpg");
     EXPECT_EQ(after.exif.size(), before.exif.size());
     EXPECT_EQ(after.iptc.size(), before.iptc.size());
     EXPECT_EQ(after.xmp.size(), before.xmp.size());
