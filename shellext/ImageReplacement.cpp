@@ -85,8 +85,9 @@ bool CImageFileStamp::Take(const char* path)
 
 bool CImageFileStamp::Matches(const char* path) const
 {
+    // Not followed: a link put in the file's place is a change.
     struct stat st;
-    if (!m_taken || path == nullptr || ::stat(path, &st) != 0)
+    if (!m_taken || path == nullptr || ::lstat(path, &st) != 0)
         return false;
     return st.st_dev == m_device && st.st_ino == m_inode && st.st_size == m_size &&
            SameTime(st.st_mtim, m_modified) && SameTime(st.st_ctim, m_changed);
@@ -104,6 +105,11 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
 {
     if (!image || imagePath == nullptr)
         return E_INVALIDARG;
+    // The rename would put the new file in the link's place and leave the file it points to as
+    // it was; neither is what was asked.
+    struct stat st;
+    if (::lstat(imagePath, &st) == 0 && S_ISLNK(st.st_mode))
+        return SHX_E_SYMBOLIC_LINK;
     const CStringA folder = GetDirectoryOfPath(imagePath);
     char tempName[MAX_PATH] = "";
     if (GetTempFileNameA(folder, "KIV", 0, tempName) == 0)

@@ -26,7 +26,8 @@ class CImageFileStamp
 public:
     // Stamps the file at path (symbolic links followed); false when it cannot be read.
     bool Take(const char* path);
-    // True when the stamp was taken and the file at path is still the stamped one, unchanged.
+    // True when the stamp was taken and the file at path (not followed when it is a symbolic
+    // link) is still the stamped one, unchanged.
     bool Matches(const char* path) const;
     // The permission bits (rwx for owner, group and others) of the stamped file.
     mode_t GetPermissions() const { return m_permissions; }
@@ -50,6 +51,7 @@ CStringA GetDirectoryOfPath(const char* path);
 // released once the new file is written and checked (and kept when that fails).
 //   S_OK                  the path names the new file
 //   SHX_E_NOT_VERIFIED    the new file does not read back as an image
+//   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile
 //   Save's failures       the document cannot be written (the folder read-only, the disk full, ...)
 //   the platform's        no temporary name (GetTempFileNameA), no copy in the Trash, no rename

@@ -10,3 +10,5 @@ constexpr HRESULT SHX_E_FILE_CHANGED = static_cast<HRESULT>(0x80040400u);
 constexpr HRESULT SHX_E_NOT_VERIFIED = static_cast<HRESULT>(0x80040401u);
 // The export file was not written.
 constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);
+// The image path is a symbolic link: neither it nor the file it points to is replaced.
+constexpr HRESULT SHX_E_SYMBOLIC_LINK = static_cast<HRESULT>(0x80040403u);

@@ -118,6 +118,26 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
 }
 
+TEST_F(ReplacementTest, SymbolicLinkIsRefusedAndWhatItPointsToIsLeftAlone)
+{
+    const std::string folder = Path("elsewhere");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string target = FixtureImage("elsewhere/photo.jpg");
+    const KivTest::Bytes original = KivTest::ReadFileBytes(target);
+    const std::string link = Path("link.jpg");
+    ASSERT_EQ(::symlink("elsewhere/photo.jpg", link.c_str()), 0);
+
+    const KivTest::CommandResult result = Clear({link});
+    ExpectFailure(result, kClearFailed, link, "a symbolic link, which is not replaced");
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(KivTest::ReadFileBytes(target), original);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+    EXPECT_FALSE(Exists(TrashFolder() + "/files/link.jpg"));
+}
+
 TEST_F(ReplacementTest, FileReplacedByAnotherProgramMeanwhileIsKept)
 {
     const std::string first = FixtureImage("first.jpg");
