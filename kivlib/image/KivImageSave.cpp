@@ -355,6 +355,8 @@ void CKivImage::ClearMetadata()
         m_pImage->clearExifData();
         m_pImage->clearIptcData();
         m_pImage->clearXmpData();
+        // The emptied containers are what a save writes; a save must not fill them from the file.
+        m_bContainersRead = true;
     }
     catch (...) {
         // Clearing a container only empties a list; nothing is left to report.

@@ -353,15 +353,21 @@ TEST_F(KivImageSave, ADocumentThatWasNeverReadKeepsTheFilesMetadata)
 
 TEST_F(KivImageSave, TheClearCommandsRoadWritesAFileWithoutMetadata)
 {
-    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("clear.jpg"));
-    ASSERT_TRUE(image);
-    image->ClearMetadata();
-    image->SetMetadata(nullptr);
-    const FileDatums after = SaveAndRead(*image);
-    EXPECT_TRUE(after.exif.empty());
-    EXPECT_TRUE(after.iptc.empty());
-    EXPECT_TRUE(after.xmp.empty());
-    EXPECT_FALSE(after.hasThumbnail);
+    // A document read from its file, and one that was given a collection instead.
+    for (const bool read : {true, false}) {
+        const std::string source = WriteStandardImage("clear.jpg");
+        CKivPtr<CKivImage> image = read ? OpenAndRead(source) : OpenImageFile(source.c_str());
+        ASSERT_TRUE(image);
+        if (!read)
+            image->SetMetadata(CKivPtr<CKivMetadata>(new CKivMetadata()));
+        image->ClearMetadata();
+        image->SetMetadata(nullptr);
+        const FileDatums after = SaveAndRead(*image);
+        EXPECT_TRUE(after.exif.empty()) << read;
+        EXPECT_TRUE(after.iptc.empty()) << read;
+        EXPECT_TRUE(after.xmp.empty()) << read;
+        EXPECT_FALSE(after.hasThumbnail) << read;
+    }
 }
 
 TEST_F(KivImageSave, TheFocalLengthIn35mmIsTheFocalLengthTimesTheFactor)
