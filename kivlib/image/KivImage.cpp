@@ -93,6 +93,9 @@ TagKey CKivImage::KeyOfPath(const char* path)
 
 HRESULT CKivImage::Open(const char* path)
 {
+    // Checked before the path is set: the open file's path names the bytes it maps.
+    if (m_fileIo.IsOpen())
+        return KIV_E_ALREADY_OPEN;
     m_fileIo.SetPath(path);
     const HRESULT hr = m_fileIo.Open(1);
     if (FAILED(hr))

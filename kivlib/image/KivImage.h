@@ -47,7 +47,8 @@ class CKivImage : public CKivRefCounted {
     // Maps the file at path read-only (a name without "/" is joined to the current directory) and
     // builds the Exiv2 image over its bytes. The file IO's failure is answered unchanged;
     // KIV_E_IMAGE_NOT_OPEN when Exiv2 cannot open the bytes as an image (the file stays mapped
-    // until the document dies); KIV_E_NO_IMAGE when Exiv2 gives no image object.
+    // until the document dies); KIV_E_NO_IMAGE when Exiv2 gives no image object;
+    // KIV_E_ALREADY_OPEN, nothing changed, when the file is open (Close it first).
     HRESULT Open(const char* path);
     // Deletes the Exiv2 image and closes the file IO; ReadMetadata, DecodePicture and Save then
     // answer KIV_E_IMAGE_NOT_OPEN.

@@ -47,6 +47,19 @@ TEST_F(KivImageRead, MissingFilesAndBytesOfNoImageGiveNoDocument)
     EXPECT_FALSE(OpenImageFile(nullptr));
 }
 
+TEST_F(KivImageRead, OpeningAnOpenDocumentAgainChangesNothing)
+{
+    const std::string first = WriteStandardImage("first.jpg");
+    const std::string second = m_dir.Path("second.jpg");
+    KivTest::WriteFileBytes(second, KivTest::MakeJpeg(32, 16));
+    CKivPtr<CKivImage> image = OpenImageFile(first.c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Open(second.c_str()), KIV_E_ALREADY_OPEN);
+    ASSERT_EQ(image->ReadMetadata(), S_OK);
+    EXPECT_EQ(TextOf(*image->GetMetadata(), PathKey("/File/Main/FilePath")), first);
+    EXPECT_EQ(TextOf(*image->GetMetadata(), ExifKeyOf("Exif.Image.Make")), "Fixture Optics");
+}
+
 TEST_F(KivImageRead, AnImageWithoutMetadataHoldsTheEightFileFacts)
 {
     const std::string path = m_dir.Path("plain.jpeg");
