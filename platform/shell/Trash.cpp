@@ -24,10 +24,12 @@ std::string HomeFolder()
     return home != nullptr ? home : "";
 }
 
+// Makes the folder and those above it; an existing one may be a link to a folder (a home that
+// is a link, say).
 bool MakeFolder(const std::string& folder)
 {
     struct stat st;
-    if (::lstat(folder.c_str(), &st) == 0)
+    if (::stat(folder.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
     const size_t slash = folder.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolder(folder.substr(0, slash)))

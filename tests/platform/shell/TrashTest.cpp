@@ -119,6 +119,30 @@ TEST_F(TrashTest, TheTrashFollowsXdgDataHome)
     EXPECT_FALSE(IsolatedHome::Exists(m_home.Trash()));
 }
 
+TEST_F(TrashTest, FoldersOnTheWayToTheTrashMayBeSymbolicLinks)
+{
+    // A home, or a data folder, that is a link to the real folder; the Trash is not made yet.
+    const std::string real = m_home.Root() + "/real";
+    ASSERT_EQ(::mkdir(real.c_str(), 0700), 0);
+    const std::string linked = m_home.Root() + "/linked";
+    ASSERT_EQ(::symlink(real.c_str(), linked.c_str()), 0);
+    for (const char* variable : {"HOME", "XDG_DATA_HOME"}) {
+        const std::string saved = std::getenv(variable) != nullptr ? std::getenv(variable) : "";
+        ::setenv(variable, linked.c_str(), 1);
+        const std::string name = std::string("by-") + variable + ".jpg";
+        IsolatedHome::Write(m_home.File(name), "old image");
+        const BOOL copied = CopyFileToTrash(m_home.File(name).c_str());
+        const DWORD error = GetLastError();
+        if (saved.empty())
+            ::unsetenv(variable);
+        else
+            ::setenv(variable, saved.c_str(), 1);
+        ASSERT_TRUE(copied) << variable << ": error " << error;
+        const std::string trash = real + (std::string(variable) == "HOME" ? "/.local/share" : "");
+        EXPECT_EQ(IsolatedHome::Read(trash + "/Trash/files/" + name), "old image") << variable;
+    }
+}
+
 TEST_F(TrashTest, ACopyKeepsTheOriginalInPlace)
 {
     const std::string path = m_home.File("photo.jpg");
