@@ -1,0 +1,64 @@
+// tools/run, the command that exports images through the shell host, run on a copy of the
+// source tree whose build folder holds the built host and module (and a cmake that builds
+// nothing), so that it exports with what the tests built.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "shellext/ShellHostFixture.h"
+
+namespace ShellTest {
+namespace {
+
+class RunScriptTest : public ShellHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellHostTest::SetUp();
+        const char* source = std::getenv("KIV_SOURCE_DIR");
+        const char* odbc = std::getenv("ODBCSYSINI");
+        ASSERT_TRUE(source != nullptr && odbc != nullptr) << "the test runs from CTest";
+        for (const char* folder : {"tree", "tree/tools", "tree/build", "tree/build/shellext",
+                                   "tree/build/platform", "tree/build/platform/exceldriver", "bin",
+                                   "images"})
+            ASSERT_EQ(::mkdir(Path(folder).c_str(), 0755), 0) << folder;
+        WriteText(Path("tree/tools/run"), ReadText(std::string(source) + "/tools/run"));
+        WriteText(Path("tree/build/build.ninja"), "");
+        WriteText(Path("tree/build/platform/exceldriver/odbcinst.ini"),
+                  ReadText(std::string(odbc) + "/odbcinst.ini"));
+        WriteText(Path("bin/cmake"), "#!/bin/sh\nexit 0\n");
+        ASSERT_EQ(::chmod(Path("tree/tools/run").c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(Path("bin/cmake").c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(HostPath().c_str(), Path("tree/build/shellext/tessarel-shell").c_str()), 0);
+        ASSERT_EQ(::symlink(ModulePath().c_str(), Path("tree/build/shellext/libtessarel.so").c_str()), 0);
+    }
+
+    // tools/run with the images, run in the images folder.
+    KivTest::CommandResult Run(const std::vector<std::string>& images)
+    {
+        const char* path = std::getenv("PATH");
+        std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + Path("bin") + ":" + (path ? path : ""),
+                                         "/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", Path("images"),
+                                         Path("tree/tools/run")};
+        argv.insert(argv.end(), images.begin(), images.end());
+        return KivTest::RunCommand(argv, 120);
+    }
+};
+
+TEST_F(RunScriptTest, ImagesNamedLikeOptionsAreExported)
+{
+    const std::vector<std::string> names = {"--open.jpg", "-x.jpg", "plain.jpg"};
+    for (const std::string& name : names)
+        FixtureImage("images/" + name);
+    const KivTest::CommandResult result = Run(names);
+    ASSERT_TRUE(result.Succeeded()) << result.Describe({"tools/run"}) << "\n" << result.out;
+    for (const std::string& name : names) {
+        for (const char* extension : {".xml", ".txt", ".xls"})
+            EXPECT_TRUE(Exists(Path("images/" + name + extension))) << name << extension;
+    }
+}
+
+} // namespace
+} // namespace ShellTest
