@@ -37,14 +37,6 @@ constexpr const char* kFormatMenuTexts[] = {"XML", "CSV", "MS Excel"};
 // What the export of each format appends to the image path, by format (XML, CSV, MS Excel).
 constexpr const char* kExportExtensions[] = {".xml", ".txt", ".xls"};
 
-// The open dialog of each import, by format.
-struct ImportDialogSpec
-{
-    const char* defaultExtension;
-    const char* filter; // pairs of description and pattern, each ending in a zero
-    DWORD flags;
-};
-
 // Completion texts, all shown with the caption kCommandResultCaption and the information icon.
 constexpr char kCommandResultCaption[] = "Tessarel Vyn";
 constexpr char kExportCompletedText[] =
