@@ -1,5 +1,5 @@
 // The seven context-menu commands: each one's offset from the first command id the shell gave,
-// and what the menu, the import dialog and the completion message say for it.
+// and what the menu, the exports and the completion message say or write for it.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
