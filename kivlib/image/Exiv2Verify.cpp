@@ -37,8 +37,10 @@ constexpr MovedTag kMovedTags[] = {
 };
 
 // The pointers among them, each to the directory whose groups begin with target. Exiv2 drops a
-// pointer whose directory gave no datums (it points at no directory, or at one that Exiv2 and
-// other readers find broken): nothing that can be read is lost with it.
+// pointer whose directory holds no datums: one that gave none (it points at no directory, or at
+// one that Exiv2 and other readers find broken), or one whose every datum the save erased. Nothing
+// that can be read is lost with it; a datum of the directory that the rebuild lost is reported
+// on its own.
 struct PointerTag {
     const char* group;
     const char* tagName;
@@ -163,10 +165,10 @@ bool HasDecodedMakerNote(const Exiv2::ExifData& exif)
     return false;
 }
 
-// The Exif datums to compare, by key: those of before that the save did not mean to change, or
-// those of after whose keys wanted holds.
+// The Exif datums to compare, by key: those of before that the save did not mean to change
+// (rebuilt: the Exif data that the rebuild holds), or those of after whose keys wanted holds.
 SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
-                            bool tiffBased, const SignatureMap* wanted)
+                            bool tiffBased, const SignatureMap* wanted, const Exiv2::ExifData* rebuilt = nullptr)
 {
     SignatureMap map;
     const bool makerNoteDecoded = HasDecodedMakerNote(exif);
@@ -181,7 +183,8 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
             if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
                 (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName, tiffBased) ||
                 (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded) ||
-                IsDanglingPointer(exif, group, tagName))
+                IsDanglingPointer(exif, group, tagName) ||
+                (rebuilt != nullptr && IsDanglingPointer(*rebuilt, group, tagName)))
                 continue;
         }
         Signature signature;
@@ -266,7 +269,7 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
     const size_t known = problems.size();
     if (!changes.exifCleared) {
         const bool tiffBased = IsTiffBased(after.imageType());
-        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, tiffBased, nullptr);
+        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, tiffBased, nullptr, &after.exifData());
         Compare(wanted, ExifSignatures(after.exifData(), changes, false, tiffBased, &wanted), problems);
     }
     if (!changes.iptcCleared)

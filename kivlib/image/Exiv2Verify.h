@@ -35,8 +35,8 @@ struct Exiv2Containers {
 // groups, the maker note's own position datums, the IFD0 tags that Exiv2 drops from the Exif data
 // of files that are not TIFF-based, the XMP packet tag, and empty XMP values. The offsets and
 // pointers of the file's layout may take new values, but must stay, with their type, count and
-// data where Exiv2 holds it; only a pointer to a directory that gave no datums may go. True when
-// nothing differs. Throws what Exiv2 throws.
+// data where Exiv2 holds it; only a pointer to a directory that gave no datums, or holds none after
+// the save, may go. True when nothing differs. Throws what Exiv2 throws.
 bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems);
 

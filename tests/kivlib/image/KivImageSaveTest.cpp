@@ -131,6 +131,29 @@ TEST_F(KivImageSave, GpsDefaultsAreAddedOnlyBesideGpsEntriesThatLackThem)
     }
 }
 
+TEST_F(KivImageSave, ErasingEveryTagOfADirectoryLetsItsPointerGo)
+{
+    struct Case {
+        const char* erased;  // the directory's only datum
+        const char* pointer; // the pointer to it, which Exiv2 then drops
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Exif.Iop.InteroperabilityIndex", "Exif.Photo.InteroperabilityTag", "R98"},
+        {"Exif.Photo.ExposureTime", "Exif.Image.ExifTag", "1/125"},
+    };
+    for (const Case& c : cases) {
+        CKivPtr<CKivImage> image =
+            OpenAndRead(WriteImage("directory.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").exif(c.erased, c.value)));
+        ASSERT_TRUE(image);
+        ASSERT_FALSE(ReadFileDatums(m_dir.Path("directory.jpg")).Of(c.pointer).empty()) << c.pointer;
+        ASSERT_TRUE(image->GetMetadata()->SetValue(ExifKeyOf(c.erased), nullptr)) << c.erased;
+        const FileDatums after = SaveAndRead(*image);
+        EXPECT_TRUE(after.Of(c.erased).empty()) << c.erased;
+        EXPECT_EQ(after.Of("Exif.Image.Make").size(), 1u) << c.erased;
+    }
+}
+
 TEST_F(KivImageSave, AFamilyWithoutEntriesLosesOnlyTheDatumsTheDocumentRead)
 {
     const std::string source = WriteImage(
