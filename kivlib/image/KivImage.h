@@ -104,7 +104,7 @@ class CKivImage : public CKivRefCounted {
     // null and saves.
     void ClearMetadata();
     // Adds "/Exif/Gps/VersionID" 2.2.0.0 and "/Exif/Gps/MapDatum" "WGS-84", marked modified,
-    // when the metadata holds Exif GPS entries without them. Called by Save.
+    // when the metadata holds an Exif GPS entry with a value but no entry of theirs. Called by Save.
     void AddGpsDefaults();
     // The Exiv2 key of an Exif entry: its tag and the Exiv2 name of its group (for a group of two
     // names, the one that the file's maker note uses). Throws Exiv2::Error for a null entry or a

@@ -127,7 +127,14 @@ bool CKivImage::IsWritableEntry(const CKivMetadataEntry& entry, int family) cons
 void CKivImage::AddGpsDefaults()
 {
     constexpr TagGroupSelector kGpsGroup = 0x0203;
-    if (!m_pMetadata || m_pMetadata->GetCount(TagFamilyExif) == 0 || m_pMetadata->GetCount(kGpsGroup) == 0)
+    if (!m_pMetadata)
+        return;
+    // Only GPS entries that hold a value are written: a looked-up key or an erased tag gives the
+    // file no GPS data for the defaults to describe.
+    POSITION gps = m_pMetadata->FirstOfFamily(kGpsGroup);
+    while (gps != nullptr && !m_pMetadata->GetAt(gps).HasValue())
+        m_pMetadata->NextOfFamily(gps, kGpsGroup);
+    if (gps == nullptr)
         return;
     const uint8_t version[] = {2, 2, 0, 0};
     struct Default {

@@ -154,6 +154,39 @@ TEST_F(KivImageSave, ErasingEveryTagOfADirectoryLetsItsPointerGo)
     }
 }
 
+TEST_F(KivImageSave, GpsDefaultsNeedAGpsEntryThatHoldsAValue)
+{
+    // A looked-up GPS key that the file does not have (a selected export does that), and GPS
+    // entries that all erase their datums: neither brings a GPS directory into the file.
+    struct Case {
+        const char* name;
+        bool gpsInFile;
+        void (*change)(CKivMetadata& metadata);
+    };
+    const Case cases[] = {
+        {"looked up", false,
+         [](CKivMetadata& m) { m.GetOrCreate(ExifKeyOf("Exif.GPSInfo.GPSLatitude")); }},
+        {"all erased", true,
+         [](CKivMetadata& m) {
+             for (const char* key : {"Exif.GPSInfo.GPSLatitudeRef", "Exif.GPSInfo.GPSLatitude"})
+                 ASSERT_TRUE(m.SetValue(ExifKeyOf(key), nullptr)) << key;
+         }},
+    };
+    for (const Case& c : cases) {
+        FixtureMetadata fixture;
+        fixture.exif("Exif.Image.Make", "Maker");
+        if (c.gpsInFile)
+            fixture.exif("Exif.GPSInfo.GPSLatitudeRef", "N").exif("Exif.GPSInfo.GPSLatitude", "48/1 51/1 0/1");
+        CKivPtr<CKivImage> image = OpenAndRead(WriteImage("gps.jpg", fixture));
+        ASSERT_TRUE(image);
+        c.change(*image->GetMetadata());
+        const FileDatums after = SaveAndRead(*image);
+        for (const FileDatum& datum : after.exif)
+            EXPECT_NE(datum.key.rfind("Exif.GPSInfo.", 0), 0u) << c.name << ": " << datum.key;
+        EXPECT_TRUE(after.Of("Exif.Image.GPSTag").empty()) << c.name;
+    }
+}
+
 TEST_F(KivImageSave, AFamilyWithoutEntriesLosesOnlyTheDatumsTheDocumentRead)
 {
     const std::string source = WriteImage(
