@@ -111,7 +111,8 @@ class PartsReader {
     bool wide = flags & 0x01;
     out.clear();
     for (uint32_t i = 0; i < count; ++i) {
-      if (part_ < parts_.size() && at_ == parts_[part_].size) {
+      // A part that holds only the flag byte is followed by another one with its own flag.
+      while (part_ < parts_.size() && at_ == parts_[part_].size) {
         NextPart();
         uint32_t again = 0;
         if (!U8(again)) return false;
@@ -120,8 +121,8 @@ class PartsReader {
       if (part_ >= parts_.size()) return false;
       size_t left = parts_[part_].size - at_;
       const uint8_t* p = parts_[part_].data + at_;
+      if (left < (wide ? 2u : 1u)) return false;
       if (wide) {
-        if (left < 2) return false;
         out.push_back(static_cast<char16_t>(Get16(p)));
         at_ += 2;
       } else {

@@ -179,6 +179,51 @@ TEST(ExcelFileFormat, DamagedStreamIsRefused) {
   }
 }
 
+// A stream with one sheet "S" whose cell A1 is shared string 0; the SST record's body is the first
+// part, the CONTINUE records the others. Cut after the parts when complete is false.
+Bytes SharedStringStream(const std::vector<Bytes>& parts, bool complete) {
+  Bytes s;
+  Rec(s, 0x0809, Body({0x0600, 0x0005, 0, 0, 0, 0, 6, 0}));
+  const size_t sheetPos = s.size() + 4;
+  Rec(s, 0x0085, Concat(Body({0, 0, 0}), Concat({1, 0}, Text8("S"))));
+  for (size_t i = 0; i < parts.size(); ++i) Rec(s, i ? 0x003C : 0x00FC, parts[i]);
+  if (!complete) return s;
+  Rec(s, 0x000A, {});
+  Set32(s, sheetPos, static_cast<uint32_t>(s.size()));
+  Rec(s, 0x0809, Body({0x0600, 0x0010, 0, 0, 0, 0, 6, 0}));
+  Rec(s, 0x00FD, Concat(Body({0, 0, 15}), Body({0, 0})));
+  Rec(s, 0x000A, {});
+  return s;
+}
+
+// Characters of a shared string go on after the flag byte of the next part, also when a part
+// holds nothing but that byte; a string whose characters are missing is never read past its parts.
+TEST(ExcelFileFormat, SharedStringAcrossPartsOfItsFlagAloneReadsOnOrIsRefused) {
+  const Bytes abc = Concat(Body({1, 0, 1, 0, 4}), Concat({0}, Text8("abc")));  // 4 characters, 3 here
+  struct Case {
+    const char* name;
+    Bytes stream;
+    bool read;
+    const char* cell;  // A1 when read
+  };
+  const Case cases[] = {
+      {"FlagAloneThen8Bit", SharedStringStream({abc, {0}, Concat({0}, Text8("d"))}, true), true, "abcd"},
+      {"FlagAloneThenUtf16", SharedStringStream({abc, {1}, Concat({1}, Body({0x20AC}))}, true), true, "abc\x80"},
+      {"EmptyPartThenFlag", SharedStringStream({abc, {}, Concat({0}, Text8("d"))}, true), true, "abcd"},
+      {"FlagAloneAtStreamEnd", SharedStringStream({abc, {0}}, false), false, nullptr},
+      {"HalfUtf16CharacterAtStreamEnd", SharedStringStream({abc, {1, 0x41}}, false), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    Workbook book;
+    std::string why;
+    ASSERT_EQ(ParseWorkbookStream(c.stream, book, why), c.read) << c.name << ": " << why;
+    if (!c.read) continue;
+    ASSERT_EQ(book.sheets.size(), 1u) << c.name;
+    EXPECT_EQ(Cells(book.sheets[0]), (Rows{{c.cell}})) << c.name;
+    EXPECT_TRUE(book.writable) << c.name << ": " << book.whyReadOnly;
+  }
+}
+
 // Cut and scrambled files: whatever the reader answers, it must not crash, read out of bounds
 // (the sanitizer build checks) or hang.
 TEST(ExcelFileFormat, CutAndScrambledFilesNeverCrash) {
