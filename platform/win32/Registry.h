@@ -136,7 +136,7 @@ LSTATUS RegStandInSetReadOnly(HKEY root, bool readOnly);
 // run's ForceRemove cannot delete keys that another is writing. The lock is the file named like the
 // registry file with ".lock" added; the calls of the run take their own lock as usual. Answers the
 // lock for RegStandInEndRun, or -1 when the lock file cannot be made (its folder cannot be written,
-// nor then the registry file).
+// nor then the registry file). A run must not begin another: that one would wait for it forever.
 int RegStandInBeginRun();
 // Gives up a lock of RegStandInBeginRun; -1 does nothing.
 void RegStandInEndRun(int run);
