@@ -66,6 +66,8 @@ SQLRETURN Dbc::Connect(const std::string& connectionString, std::string& complet
   std::string dbq, flag;
   if (!attributes.Get("DBQ", dbq) || dbq.empty())
     return Error("08001", "The connection string names no workbook (DBQ)");
+  // The file system would take the path only up to the zero byte: another file than DBQ names.
+  if (dbq.find('\0') != std::string::npos) return Error("08001", "The workbook path (DBQ) holds a zero byte");
   bool ro = true;
   if (attributes.Get("ReadOnly", flag) && !ParseFlag(flag, ro))
     return Error("08001", "ReadOnly is '" + flag + "'; it takes 0, 1, false or true");

@@ -87,6 +87,26 @@ TEST(ExcelConnection, PathWithSeparatorsAndBracesNamesThatOneFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
 }
 
+// A zero byte in a value given with its length does not end the value: a path holding one names
+// no file, so it must not open the file named by the part before it.
+TEST(ExcelConnection, PathWithZeroByteIsRefused) {
+  TempDir dir;
+  const std::string path = dir.Path("book.xls");
+  const std::string zero(1, '\0');
+  for (const std::string& dbq : {path + zero + "other.xls", "{" + path + zero + "}", path + zero}) {
+    const std::string cs = kDriver + ";DBQ=" + dbq + ";ReadOnly=0";
+    Connection c;
+    SQLCHAR out[1024];
+    SQLSMALLINT length = 0;
+    CallResult r = Diagnose(SQL_HANDLE_DBC, c.dbc(),
+                            SQLDriverConnect(c.dbc(), nullptr, (SQLCHAR*)cs.data(), static_cast<SQLSMALLINT>(cs.size()),
+                                             out, sizeof out, &length, SQL_DRIVER_NOPROMPT));
+    EXPECT_EQ(r.state, "08001") << dbq.size() << ": " << r.message;
+    if (r.ok()) SQLDisconnect(c.dbc());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST(ExcelConnection, CompletedStringNamesTheWorkbook) {
   TempDir dir;
   const std::string path = dir.Path("a;b.xls");
