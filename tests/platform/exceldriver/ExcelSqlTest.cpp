@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "OdbcTestSupport.h"
+#include "platform/exceldriver/Workbook.h"
 
 using namespace exceldriver_test;
 
@@ -77,6 +78,12 @@ const SqlCase kSqlCases[] = {
     {"SelectMissingSheet", "SELECT * FROM [Missing$]", "42S02"},
     {"SelectUnclosedBracket", "SELECT * FROM [T$", "42000"},
     {"TwoStatements", "SELECT * FROM T; SELECT * FROM T", "42000"},
+    {"StatementAfterValues", "INSERT INTO T (A) VALUES ('x'); CREATE TABLE U (A TEXT)", "42000"},
+    {"DoubledApostropheKeepsLiteralOpen", "INSERT INTO T (A) VALUES ('x''); CREATE TABLE U (A TEXT)", "42000"},
+    {"StatementAfterBracketedName", "SELECT * FROM [T$]; DROP TABLE T", "42000"},
+    {"ZeroByteEndsNoStatement", std::string("SELECT * FROM T\0 WHERE A = 'x'", 30), "42000"},
+    {"ZeroByteInBracketedName", std::string("SELECT * FROM [T\0$]", 19), "42S02"},
+    {"ZeroByteInSheetName", std::string("CREATE TABLE [U\0] (A TEXT)", 26), "42000"},
     {"Delete", "DELETE FROM T", "42000"},
     {"Update", "UPDATE T SET A = 'x'", "42000"},
     {"Drop", "DROP TABLE T", "42000"},
@@ -109,6 +116,29 @@ TEST_F(SqlFixture, InsertsLandInNamedColumnsAndOthersReadAsNull) {
   ASSERT_TRUE(c_.Select("SELECT * FROM T", rows, &names, "<null>").ok());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(rows, (Rows{{"a1", "b1"}, {"<null>", "only b"}, {"first", "second"}, {"it's", "<null>"}}));
+}
+
+// Whatever a value holds, it is one cell of one new row: it never ends its literal early.
+TEST_F(SqlFixture, ValuesStayInTheirLiterals) {
+  const std::string values[] = {
+      "x'); DROP TABLE T; --", "a', 'b", "')", "'", "''", "[T$]", "semi;colon", "{fn x}",
+      std::string("zero\0byte", 9), std::string(16000, '\''), "it's" + std::string(30000, 'y'),
+  };
+  size_t rows = 2;  // the header and the fixture's row
+  for (const std::string& v : values) {
+    CallResult r = c_.Exec("INSERT INTO T (A, B) VALUES (" + SqlLiteral(v) + ", 'end')");
+    ASSERT_TRUE(r.ok()) << v.substr(0, 40) << ": " << r.message;
+    exceldriver::Workbook book;
+    bool exists = false;
+    exceldriver::DriverError error;
+    ASSERT_TRUE(exceldriver::LoadWorkbook(path_, book, exists, error)) << error.message;
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const auto& sheet = book.sheets[0].rows;
+    ASSERT_EQ(sheet.size(), ++rows) << v.substr(0, 40);
+    ASSERT_EQ(sheet.back().size(), 2u);
+    EXPECT_EQ(sheet.back()[0].text, v);
+    EXPECT_EQ(sheet.back()[1].text, "end");
+  }
 }
 
 TEST_F(SqlFixture, NewTableKeepsNamesAsWritten) {
