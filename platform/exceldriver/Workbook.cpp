@@ -85,7 +85,8 @@ bool WriteAll(int fd, const Bytes& data) {
 bool LoadWorkbook(const std::string& path, Workbook& out, bool& exists, DriverError& error) {
   out = Workbook();
   exists = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe that nobody writes waits for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return true;
     error = {"08001", SystemError("Cannot open the workbook", path)};

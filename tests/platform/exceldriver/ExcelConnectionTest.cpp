@@ -1,6 +1,7 @@
 // Connection strings, and the ODBC calls that the system's database layer makes, through the
 // driver manager.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -144,8 +145,13 @@ TEST(ExcelConnection, UnreadableFilesAreRefusedAndKept) {
     EXPECT_NE(r.message.find("cannot be read"), std::string::npos) << r.message;
     EXPECT_EQ(ReadFileBytes(path), b.bytes) << b.name;
   }
-  Connection c;
-  EXPECT_EQ(c.OpenPath(dir.Path("")).state, "08001") << "a folder is no workbook";
+  // Neither a folder nor a pipe is a workbook; opening a pipe without a writer waited for one.
+  const std::string pipe = dir.Path("pipe.xls");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& path : {dir.Path(""), pipe}) {
+    Connection c;
+    EXPECT_EQ(c.OpenPath(path).state, "08001") << path;
+  }
 }
 
 // The calls and their order as the system's database layer makes them: ODBC 2 options around an
