@@ -4,6 +4,7 @@
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/ValueFactories.h"
 
 namespace KIVLib {
 
@@ -51,7 +52,24 @@ ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& cur
         if (exported == text)
             return ImportedText::Unchanged;
     }
+    // A value of another class than the tag's own was read with its own type because it did not
+    // fit the row: an edited text of it keeps that type.
+    const CTagsRegistryServer* engine = GetTagsRegistry();
+    const CKivPtr<CKivVar> made = current && engine != nullptr ? CreateValueForTag(engine->TagKeyFromNode(tag))
+                                                               : CKivPtr<CKivVar>();
+    if (made && current->GetRuntimeClass() != made->GetRuntimeClass()) {
+        value = CreateValueForType(current->GetType());
+        return value && value->FromText(text, 0) ? ImportedText::Parsed : ImportedText::Refused;
+    }
     return tag->ParseText(value, text) != 0 && value ? ImportedText::Parsed : ImportedText::Refused;
+}
+
+bool IsImportedType(const CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value)
+{
+    if (tag == nullptr || !value)
+        return false;
+    const int type = value->GetType();
+    return type == static_cast<int>(tag->GetType()) || (current && type == current->GetType());
 }
 
 CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n)

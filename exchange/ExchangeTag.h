@@ -57,10 +57,17 @@ enum class ImportedText {
 // rounded rational). asWritten, when not null, makes the exported text what the format's file
 // carries of it (the text format writes line breaks as blanks). Any other text, or any text when
 // current is null, is parsed with the tag's ParseText (a new value of the tag) into value:
-// Parsed, or Refused (value then undefined). A null tag refuses.
+// Parsed, or Refused (value then undefined). When current is of another class than the values
+// the tag makes (CreateValueForTag), the text is parsed into a new value of current's type
+// instead (CreateValueForType, FromText), so an edited value keeps its type. A null tag refuses.
 ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
                                const CStringA& text, CKivPtr<CKivVar>& value,
                                void (*asWritten)(CStringA& text) = nullptr);
+
+// Whether an import stores value, which ParseImportedText parsed for an entry holding current:
+// value is of the tag's type, or of current's type (an edited value that keeps its type). False
+// for a null tag or value.
+bool IsImportedType(const CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value);
 
 // The value of the n-th entry of key in metadata; null when there is no such entry or it has no
 // value.

@@ -141,12 +141,11 @@ HRESULT CKivImage::ImportExcel(const char* path)
         // The tag's parse and type check; a row that names no tag or does not parse changes
         // nothing (its place among the rows of a positional key stays counted), nor does a row
         // that holds the entry's own exported text.
+        const CKivPtr<CKivVar> current = NthEntryValue(*m_pMetadata, key, nth);
         CKivPtr<CKivVar> value;
-        if (ParseImportedText(tag, NthEntryValue(*m_pMetadata, key, nth), row.second, value) != ImportedText::Parsed)
-            continue;
-        CKivMetadata parsed;
-        if (parsed.SetValue(key, value))
-            StoreNthValue(*m_pMetadata, key, nth, parsed.GetValue(key));
+        if (ParseImportedText(tag, current, row.second, value) == ImportedText::Parsed &&
+            IsImportedType(tag, current, value))
+            StoreNthValue(*m_pMetadata, key, nth, value);
     }
     // The save that follows writes every entry.
     m_pMetadata->SetModifiedAll(1);

@@ -77,21 +77,23 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
             CTagsRegNodeTag* tag = FindTagOfKey(key);
             const bool positional = IsPositionalKey(*metadata, tag, key);
             const int nth = positional ? stored[key] : 0;
+            const CKivPtr<CKivVar> current = NthEntryValue(copy, key, nth);
             CKivPtr<CKivVar> parsed;
-            const ImportedText imported =
-                ParseImportedText(tag, NthEntryValue(copy, key, nth), value, parsed, BlankLineBreaks);
+            const ImportedText imported = ParseImportedText(tag, current, value, parsed, BlankLineBreaks);
             if (imported == ImportedText::Unchanged) {
                 // The copy already holds the value, marked modified.
                 if (positional)
                     ++stored[key];
                 continue;
             }
-            if (imported != ImportedText::Parsed)
+            if (imported != ImportedText::Parsed || !IsImportedType(tag, current, parsed))
                 continue;
-            if (!positional)
-                copy.SetValue(key, parsed);
-            else if (parsed->GetType() == static_cast<int>(tag->GetType()))
+            if (positional)
                 StoreNthEntry(copy, key, stored[key]++, parsed);
+            else if (parsed->GetType() == static_cast<int>(tag->GetType()))
+                copy.SetValue(key, parsed);
+            else
+                StoreNthEntry(copy, key, 0, parsed); // of the type of current, which is there
         }
         CloseHandle(file);
     }

@@ -1,8 +1,11 @@
 // The imports' rule for an unchanged text: the text that the exports write for an entry's value
 // leaves that value whole, also where the text would not parse back to the same items, in each
-// of the three formats.
+// of the three formats; an edited text of a value of another class than its row's keeps the
+// value's type.
+#include <algorithm>
 #include <vector>
 
+#include "ExcelTestSupport.h"
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeTag.h"
 #include "exchange/TextExchange.h"
@@ -174,7 +177,8 @@ const Format kFormats[] = {
     {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel, true},
 };
 
-class UnchangedImport : public ExchangeTestBase, public ::testing::WithParamInterface<Format> {
+// An import test that collects the messages shown.
+class ImportTest : public ExchangeTestBase {
 protected:
     void SetUp() override
     {
@@ -188,6 +192,8 @@ protected:
     std::vector<std::string> m_messages;
     MessageBoxHandler m_previousHandler;
 };
+
+class UnchangedImport : public ImportTest, public ::testing::WithParamInterface<Format> {};
 
 // The fixture with the cases' values (each in place of its key's entries), exported and imported
 // back into itself: every Exif and IPTC entry keeps its type and bytes.
@@ -235,6 +241,126 @@ TEST_P(UnchangedImport, EveryValueStaysAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An edited text in a file, for a value of another class than its row's (Exiv2 read the file's
+// datum with its own type because it did not fit the row): the new value keeps the type of the
+// one it replaces. An undefined row would read "32" as the byte 0x32, a LONG row would make a
+// LONG.
+struct EditedCase {
+    const char* name;
+    const char* path;
+    uint16_t before;
+    uint16_t after;
+};
+
+const EditedCase kEditedCases[] = {
+    {"ShortUnderUndefinedRow", "/Exif/Nikon3MN/ShootingMode", 16, 32},
+    {"ShortUnderLongRow", "/Exif/Photo/PixelXDimension", 640, 800},
+};
+
+// A value text changed in an exported file.
+struct Edit {
+    const char* path;
+    std::string before;
+    std::string after;
+};
+
+// The file from with each edit's value text changed, written to to: in the text and XML files
+// the value follows the entry's path between two marks, the workbook is read and written anew.
+void EditMarked(const std::string& from, const std::string& to, const std::vector<Edit>& edits,
+                const std::string& open, const std::string& close)
+{
+    std::string file = ReadFile(from);
+    for (const Edit& edit : edits) {
+        const size_t at = file.find(edit.path);
+        ASSERT_NE(at, std::string::npos) << edit.path;
+        const std::string old = open + edit.before + close;
+        const size_t value = file.find(old, at);
+        ASSERT_NE(value, std::string::npos) << edit.path;
+        file.replace(value, old.size(), open + edit.after + close);
+    }
+    WriteFile(to, file);
+}
+
+void EditXml(const std::string& from, const std::string& to, const std::vector<Edit>& edits)
+{
+    EditMarked(from, to, edits, "<Value>", "</Value>");
+}
+
+void EditText(const std::string& from, const std::string& to, const std::vector<Edit>& edits)
+{
+    EditMarked(from, to, edits, "\"", "\"");
+}
+
+void EditWorkbook(const std::string& from, const std::string& to, const std::vector<Edit>& edits)
+{
+    std::vector<ExcelTest::Row> rows = ExcelTest::ReadRows(from);
+    for (const Edit& edit : edits) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&edit](const ExcelTest::Row& r) {
+            return r.tag == edit.path && r.value == edit.before;
+        });
+        ASSERT_NE(row, rows.end()) << edit.path;
+        row->value = edit.after;
+    }
+    ExcelTest::WriteSheet(to, "Tessarel", {"Path", "Text"}, rows);
+}
+
+struct EditableFormat {
+    const char* name;
+    const char* extension;
+    HRESULT (CKivImage::*exportTo)(const char*);
+    HRESULT (CKivImage::*importFrom)(const char*);
+    void (*edit)(const std::string& from, const std::string& to, const std::vector<Edit>& edits);
+};
+
+void PrintTo(const EditableFormat& format, std::ostream* os)
+{
+    *os << format.name;
+}
+
+const EditableFormat kEditableFormats[] = {
+    {"Xml", ".xml", &CKivImage::ExportXml, &CKivImage::ImportXml, EditXml},
+    {"Text", ".txt", &CKivImage::ExportText, &CKivImage::ImportText, EditText},
+    {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel, EditWorkbook},
+};
+
+class EditedImport : public ImportTest, public ::testing::WithParamInterface<EditableFormat> {};
+
+TEST_P(EditedImport, ValueOfAnotherClassThanItsRowKeepsItsType)
+{
+    const EditableFormat& format = GetParam();
+    const std::string imagePath = m_dir.Path("fixture.jpg");
+    MakeFixtureImage(imagePath);
+    CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+    ASSERT_TRUE(image);
+    CKivPtr<CKivMetadata> metadata = image->GetMetadata();
+    for (const EditedCase& c : kEditedCases) {
+        metadata->RemoveAfter(KeyOf(c.path), nullptr);
+        metadata->AddEntry(KeyOf(c.path), ArrayOf<CKivVarShort, uint16_t>({c.before}));
+    }
+    const std::string exported = m_dir.Path(std::string("exported") + format.extension);
+    ASSERT_EQ((image.Get()->*format.exportTo)(exported.c_str()), S_OK);
+    std::vector<Edit> edits;
+    for (const EditedCase& c : kEditedCases)
+        edits.push_back({c.path, std::to_string(c.before), std::to_string(c.after)});
+    const std::string edited = m_dir.Path(std::string("edited") + format.extension);
+    ASSERT_NO_FATAL_FAILURE(format.edit(exported, edited, edits));
+    EXPECT_EQ((image.Get()->*format.importFrom)(edited.c_str()), S_OK);
+    EXPECT_TRUE(m_messages.empty()) << ::testing::PrintToString(m_messages);
+
+    for (const EditedCase& c : kEditedCases) {
+        const CKivPtr<CKivVar> value = NthEntryValue(*metadata, KeyOf(c.path), 0);
+        ASSERT_TRUE(value) << c.name;
+        EXPECT_TRUE(value->IsExactClass(KIV_RUNTIME_CLASS(CKivVarShort))) << c.name;
+        EXPECT_EQ(value->GetCount(), 1) << c.name;
+        int32_t item = -1;
+        EXPECT_TRUE(value->GetLong(&item, 0)) << c.name;
+        EXPECT_EQ(item, c.after) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EditedImport, ::testing::ValuesIn(kEditableFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
