@@ -18,7 +18,7 @@
 #include "platform/atl/CStringA.h"
 #include "platform/win32/WinTypes.h"
 
-// What the file at a path was when its document was opened, so that a replacement notices
+// What the file at a path was when its document was opened (taken before the opening), so that a replacement notices
 // another program's change made meanwhile: the file itself (device and inode) and its size,
 // modification and change times; and its permission bits, which the new file gets.
 class CImageFileStamp
@@ -47,7 +47,7 @@ private:
 CStringA GetDirectoryOfPath(const char* path);
 
 // Replaces the file at imagePath by the document in image, saved; stamp is the file's stamp
-// taken when the document was opened. image must hold the document's last reference; it is
+// taken before the document was opened. image must hold the document's last reference; it is
 // released once the new file is written and checked (and kept when that fails).
 //   S_OK                  the path names the new file
 //   SHX_E_NOT_VERIFIED    the new file does not read back as an image

@@ -370,9 +370,12 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         m_pImage = nullptr;
         CKivPtr<CKivImage> image;
         image.CreateInstance();
-        HRESULT hr = image->Open(path);
+        // Stamped before it is opened: a file that another program puts in its place while the
+        // document is opened no longer matches, and is not replaced.
         CImageFileStamp stamp;
-        if (SUCCEEDED(hr) && !stamp.Take(path))
+        const bool stamped = stamp.Take(path);
+        HRESULT hr = image->Open(path);
+        if (SUCCEEDED(hr) && !stamped)
             hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         if (SUCCEEDED(hr)) {
             m_pImage = image;
