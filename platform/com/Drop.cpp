@@ -13,8 +13,9 @@ struct PathSpan
     size_t length;
 };
 
-// Walks the list in bytes[0, size) up to the path number wanted (or all, for the count).
-// Answers the number of complete paths seen; *span gets the wanted one when it exists.
+// Walks the list in bytes[0, size) up to the path number wanted, and stops there (all of it, for
+// the count). Answers the number of complete paths seen, wanted + 1 when the wanted one exists;
+// *span then gets it.
 UINT WalkList(const uint8_t* bytes, size_t size, UINT wanted, PathSpan* span)
 {
     if (size < sizeof(DROPFILES))
@@ -35,6 +36,7 @@ UINT WalkList(const uint8_t* bytes, size_t size, UINT wanted, PathSpan* span)
         if (count == wanted) {
             span->offset = offset;
             span->length = length;
+            return count + 1; // what follows is not read
         }
         ++count;
         if (count == kCountQuery)

@@ -28,7 +28,8 @@ struct DROPFILES
 // without the zero (a path longer than the buffer is cut, so size the buffer from the length
 // query first). 0 for a file index past the list, a size of 0, or a handle that is not a drop
 // list. The list is read within the bounds of its memory block only: a path or list that runs
-// to the end of the block without its zero ends the list there.
+// to the end of the block without its zero ends the list there. A query for a path reads the
+// list up to that path only, so what follows it does not matter.
 UINT DragQueryFileA(HDROP drop, UINT file, LPSTR buffer, UINT size);
 
 // A new drop list of the paths, in their order, in global memory (GlobalFree it, or hand it

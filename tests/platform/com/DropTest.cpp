@@ -104,6 +104,31 @@ TEST(DropTest, DamagedListsAreReadWithinTheirBlock)
     }
 }
 
+TEST(DropTest, APathIsReadWhateverFollowsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        UINT file;
+        std::string path;
+    };
+    const std::string list = Head(sizeof(DROPFILES)) + std::string("/a\0/bc\0", 7);
+    const Case cases[] = {
+        {"a path without its zero after it", list + std::string(5000, 'z'), 1, "/bc"},
+        {"a path without its zero two paths on", list + std::string("/d\0", 3) + "/efg", 0, "/a"},
+        {"no empty path at the end", list, 1, "/bc"},
+    };
+    for (const Case& c : cases) {
+        HGLOBAL drop = BlockOf(c.bytes);
+        char buffer[16];
+        EXPECT_EQ(DragQueryFileA(drop, c.file, nullptr, 0), c.path.size()) << c.what;
+        EXPECT_EQ(DragQueryFileA(drop, c.file, buffer, sizeof buffer), c.path.size()) << c.what;
+        EXPECT_EQ(std::string(buffer), c.path) << c.what;
+        GlobalFree(drop);
+    }
+}
+
 TEST(DropTest, AFreedOrMadeUpHandleHasNoPaths)
 {
     HGLOBAL drop = CreateDropFiles({"/a.jpg"});
