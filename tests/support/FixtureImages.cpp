@@ -70,11 +70,9 @@ Rgb PatternColour(Pattern pattern, Rgb colour, uint32_t x, uint32_t y, uint32_t 
     return colour;
 }
 
-Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern, Rgb colour, int quality)
+CxImage MakePicture(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
 {
     CheckSize(width, height);
-    if (quality < 1 || quality > 100)
-        throw std::runtime_error("JPEG quality out of range: " + std::to_string(quality));
     CxImage picture;
     if (!picture.Create(width, height, 24))
         throw std::runtime_error("the imaging kit cannot create the fixture picture");
@@ -84,6 +82,13 @@ Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern, Rgb colour, int
             // The kit counts rows from the bottom.
             picture.SetPixelColor(LONG(x), LONG(height - 1 - y), RGBQUAD{c.b, c.g, c.r, 0});
         }
+    return picture;
+}
+
+Bytes EncodeJpeg(CxImage& picture, int quality)
+{
+    if (quality < 1 || quality > 100)
+        throw std::runtime_error("JPEG quality out of range: " + std::to_string(quality));
     picture.SetJpegQuality(BYTE(quality));
     BYTE* buffer = nullptr;
     int32_t size = 0;
@@ -92,6 +97,12 @@ Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern, Rgb colour, int
     Bytes bytes(buffer, buffer + size);
     CxImage::FreeMemory(buffer);
     return bytes;
+}
+
+Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern, Rgb colour, int quality)
+{
+    CxImage picture = MakePicture(width, height, pattern, colour);
+    return EncodeJpeg(picture, quality);
 }
 
 Bytes MakePng(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/imaging/CxImage.h"
+
 namespace KivTest {
 
 using Bytes = std::vector<uint8_t>;
@@ -25,7 +27,15 @@ enum class Pattern {
 // The colour of the pixel at column x, row y (row 0 at the top) of a width x height picture.
 Rgb PatternColour(Pattern pattern, Rgb colour, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
 
-// A baseline JPEG encoded by the imaging kit at the given quality (1 to 100).
+// A 24-bit picture of the imaging kit painted with the pattern (row 0 of the pattern at the top).
+CxImage MakePicture(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient,
+                    Rgb colour = {40, 90, 200});
+// picture encoded by the imaging kit as a baseline JPEG at the given quality (1 to 100); picture
+// keeps that quality.
+Bytes EncodeJpeg(CxImage& picture, int quality);
+
+// A baseline JPEG encoded by the imaging kit at the given quality (1 to 100): MakePicture's
+// picture, encoded.
 Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200},
                int quality = 90);
 // An 8-bit RGB PNG, not interlaced, without any ancillary chunk.

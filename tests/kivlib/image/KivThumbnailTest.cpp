@@ -8,93 +8,26 @@
 
 #include "kivlib/image/KivThumbnail.h"
 #include "kivlib/object/KivPtr.h"
+#include "support/FixtureImages.h"
 
 namespace KIVLib {
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using KivTest::Bytes;
+using KivTest::EncodeJpeg;
+using KivTest::MakePicture;
+using KivTest::Pattern;
 
-// A width x height picture with a colour ramp, so that every quality encodes differently.
-void Paint(CxImage& picture, DWORD width, DWORD height)
+// A JPEG of a colour ramp, so that every quality encodes differently.
+Bytes JpegOf(uint32_t width, uint32_t height, int quality)
 {
-    ASSERT_TRUE(picture.Create(width, height, 24));
-    for (DWORD y = 0; y < height; ++y) {
-        for (DWORD x = 0; x < width; ++x) {
-            RGBQUAD colour{};
-            colour.rgbRed = BYTE(x * 255 / width);
-            colour.rgbGreen = BYTE(y * 255 / height);
-            colour.rgbBlue = BYTE((x ^ y) & 0xFF);
-            picture.SetPixelColor(static_cast<LONG>(x), static_cast<LONG>(y), colour);
-        }
-    }
+    return KivTest::MakeJpeg(width, height, Pattern::Gradient, {40, 90, 200}, quality);
 }
 
-Bytes EncodeJpeg(CxImage& picture, BYTE quality)
+// An uncompressed RGB TIFF of one colour.
+Bytes TiffOf(uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b)
 {
-    picture.SetJpegQuality(quality);
-    BYTE* buffer = nullptr;
-    int32_t size = 0;
-    EXPECT_TRUE(picture.Encode(buffer, size, CXIMAGE_FORMAT_JPG));
-    Bytes bytes(buffer, buffer + (buffer != nullptr ? size : 0));
-    CxImage::FreeMemory(buffer);
-    return bytes;
-}
-
-Bytes JpegOf(DWORD width, DWORD height, BYTE quality)
-{
-    CxImage picture;
-    Paint(picture, width, height);
-    return EncodeJpeg(picture, quality);
-}
-
-void Put16(Bytes& out, uint32_t v)
-{
-    out.push_back(BYTE(v));
-    out.push_back(BYTE(v >> 8));
-}
-
-void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// An uncompressed little-endian RGB TIFF of one colour, written field by field.
-Bytes TiffOf(uint16_t width, uint16_t height, BYTE r, BYTE g, BYTE b)
-{
-    constexpr uint16_t kShort = 3, kLong = 4;
-    struct Field {
-        uint16_t tag, type;
-        uint32_t count, value;
-    };
-    const uint32_t entries = 10;
-    const uint32_t bitsAt = 8 + 2 + entries * 12 + 4;
-    const uint32_t pixelsAt = bitsAt + 6;
-    const uint32_t pixelBytes = uint32_t(width) * height * 3;
-    const Field fields[entries] = {
-        {256, kShort, 1, width},      {257, kShort, 1, height},    {258, kShort, 3, bitsAt},
-        {259, kShort, 1, 1},          {262, kShort, 1, 2},         {273, kLong, 1, pixelsAt},
-        {277, kShort, 1, 3},          {278, kShort, 1, height},    {279, kLong, 1, pixelBytes},
-        {284, kShort, 1, 1},
-    };
-    Bytes out = {'I', 'I', 42, 0};
-    Put32(out, 8);
-    Put16(out, entries);
-    for (const Field& f : fields) {
-        Put16(out, f.tag);
-        Put16(out, f.type);
-        Put32(out, f.count);
-        Put32(out, f.value); // a single short sits in the low half, as little-endian files have it
-    }
-    Put32(out, 0);
-    for (int i = 0; i < 3; ++i)
-        Put16(out, 8);
-    for (uint32_t i = 0; i < uint32_t(width) * height; ++i) {
-        out.push_back(r);
-        out.push_back(g);
-        out.push_back(b);
-    }
-    return out;
+    return KivTest::MakeTiff(width, height, Pattern::Solid, {r, g, b});
 }
 
 bool SamePixels(const CxImage& a, const CxImage& b)
@@ -161,7 +94,9 @@ TEST(Thumbnail, DamagedBytesAreRefused)
     Bytes badJpegBody = jpeg;
     std::memset(badJpegBody.data() + 2, 0xFF, 40); // header segments destroyed
     Bytes badTiffOffsets = tiff;
-    badTiffOffsets[4] = 0xF0; // the first IFD lies beyond the end
+    const uint32_t pastTheEnd = static_cast<uint32_t>(tiff.size()) + 16; // where the first IFD lies
+    for (int i = 0; i < 4; ++i)
+        badTiffOffsets[4 + i] = BYTE(pastTheEnd >> (8 * i)); // little-endian
 
     struct Case {
         const char* name;
@@ -191,8 +126,7 @@ TEST(Thumbnail, DamagedBytesAreRefused)
 
 TEST(Thumbnail, EncodingIsJpegAtQuality50WhateverItWasReadAt)
 {
-    CxImage original;
-    Paint(original, 64, 48);
+    CxImage original = MakePicture(64, 48);
     const Bytes read = EncodeJpeg(original, 95);
 
     CKivThumbnailCompressed thumbnail;
@@ -239,10 +173,8 @@ TEST(Thumbnail, EncodeFailsWithoutTouchingTheArray)
 
 TEST(Thumbnail, ResampleFromScalesIntoTheThumbnailAndLeavesTheSource)
 {
-    CxImage source;
-    Paint(source, 640, 480);
-    CxImage before;
-    Paint(before, 640, 480);
+    CxImage source = MakePicture(640, 480);
+    const CxImage before = MakePicture(640, 480);
 
     CKivThumbnailCompressed thumbnail;
     ASSERT_TRUE(thumbnail.ResampleFrom(&source, 160, 120));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "support/FixtureImages.h"
+
 CxImage MakeTwoTone(DWORD width, DWORD height, Rgb top, Rgb bottom)
 {
     CxImage picture;
@@ -21,13 +23,7 @@ CxImage MakeTwoTone(DWORD width, DWORD height, Rgb top, Rgb bottom)
 
 Bytes EncodeJpeg(CxImage& picture, BYTE quality)
 {
-    picture.SetJpegQuality(quality);
-    BYTE* buffer = nullptr;
-    int32_t size = 0;
-    EXPECT_TRUE(picture.Encode(buffer, size, CXIMAGE_FORMAT_JPG));
-    Bytes bytes(buffer, buffer + (buffer != nullptr ? size : 0));
-    CxImage::FreeMemory(buffer);
-    return bytes;
+    return KivTest::EncodeJpeg(picture, quality);
 }
 
 Bytes MakeJpeg(JpegKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)

@@ -26,7 +26,7 @@ inline RGBQUAD Quad(Rgb c)
 // A width x height picture, upper half top, lower half bottom.
 CxImage MakeTwoTone(DWORD width, DWORD height, Rgb top, Rgb bottom);
 
-// The picture encoded by the kit at the given quality (fails the test when it cannot).
+// The picture encoded by the kit at the given quality (KivTest::EncodeJpeg: throws when it cannot).
 Bytes EncodeJpeg(CxImage& picture, BYTE quality = 90);
 
 // A JPEG written by libjpeg in a form our encoder does not write.
