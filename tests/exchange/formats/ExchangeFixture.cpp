@@ -304,4 +304,28 @@ std::vector<EntryState> WithChanges(std::vector<EntryState> states, const std::v
     return states;
 }
 
+void PrintTo(const HostileFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string WrittenFile(const KivTest::TempDir& dir, const char* name, const std::string& bytes)
+{
+    const std::string path = dir.Path(name);
+    WriteFile(path, bytes);
+    return path;
+}
+
+std::string Garbage(size_t size, uint32_t seed)
+{
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+        if (c == '/')
+            c = '\\';
+    }
+    return bytes;
+}
+
 } // namespace ExchangeTest

@@ -2,7 +2,10 @@
 // through the library, and the Exif and IPTC values of a file as Exiv2 reads them.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,5 +104,20 @@ protected:
     KIVLib::CTagsRegistry m_registry;
     KivTest::TempDir m_dir;
 };
+
+// A file that an import is given and must import nothing from: its name in test listings and
+// how to make it (answers the path to import).
+struct HostileFile {
+    const char* name;
+    std::function<std::string(const KivTest::TempDir&)> make;
+};
+void PrintTo(const HostileFile& c, std::ostream* os);
+
+// Writes bytes to the file of that name in dir; answers its path.
+std::string WrittenFile(const KivTest::TempDir& dir, const char* name, const std::string& bytes);
+
+// Pseudo-random bytes, the same for the same seed, without "/Exif/", "/Iptc/" or "/Xmp/" in them
+// (no byte is a slash).
+std::string Garbage(size_t size, uint32_t seed);
 
 } // namespace ExchangeTest

@@ -246,34 +246,9 @@ TEST_F(TextExchange, ImageWithoutMetadataImportsNothing)
 
 // Files that import nothing: every value stays; the merge of the collection's own copy marks
 // every entry modified.
-struct HostileFile {
-    const char* name;
-    std::function<std::string(const KivTest::TempDir&)> make; // answers the path to import
-};
-
-void PrintTo(const HostileFile& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 std::string Written(const KivTest::TempDir& dir, const std::string& bytes)
 {
-    const std::string path = dir.Path("hostile.txt");
-    WriteFile(path, bytes);
-    return path;
-}
-
-// Pseudo-random bytes without "/Exif/", "/Iptc/" or "/Xmp/" in them (no byte is a slash).
-std::string Garbage(size_t size, uint32_t seed)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-        if (c == '/')
-            c = '\\';
-    }
-    return bytes;
+    return WrittenFile(dir, "hostile.txt", bytes);
 }
 
 const HostileFile kHostileFiles[] = {

@@ -270,31 +270,9 @@ TEST_F(XmlExchange, ImageWithoutMetadataImportsNothing)
 }
 
 // Files that import nothing: the collection keeps every value and every flag.
-struct HostileFile {
-    const char* name;
-    std::function<std::string(const KivTest::TempDir&)> make; // answers the path to import
-};
-
-void PrintTo(const HostileFile& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 std::string Written(const KivTest::TempDir& dir, const std::string& bytes)
 {
-    const std::string path = dir.Path("hostile.xml");
-    WriteFile(path, bytes);
-    return path;
-}
-
-std::string Garbage(size_t size, uint32_t seed)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return bytes;
+    return WrittenFile(dir, "hostile.xml", bytes);
 }
 
 const HostileFile kHostileFiles[] = {
