@@ -99,10 +99,33 @@ std::string StateDifferences(const std::vector<EntryState>& actual, const std::v
 std::vector<EntryState> WithChanges(std::vector<EntryState> states, const std::vector<Change>& changes);
 
 // A test with a live registry and a temporary folder.
+// Writes bytes to the file of that name in dir; answers its path.
+std::string WrittenFile(const KivTest::TempDir& dir, const char* name, const std::string& bytes);
+
 class ExchangeTestBase : public ::testing::Test {
 protected:
     KIVLib::CTagsRegistry m_registry;
     KivTest::TempDir m_dir;
+};
+
+// The fixture image, opened and read, with its collection.
+class FixtureImageTest : public ExchangeTestBase {
+protected:
+    void SetUp() override
+    {
+        m_imagePath = m_dir.Path("fixture.jpg");
+        MakeFixtureImage(m_imagePath);
+        m_image = OpenAndRead(m_imagePath);
+        ASSERT_TRUE(m_image);
+        m_metadata = m_image->GetMetadata();
+    }
+
+    // Writes the bytes of a file to import into the test's folder; answers its path.
+    std::string ImportFile(const char* name, const std::string& bytes) { return WrittenFile(m_dir, name, bytes); }
+
+    std::string m_imagePath;
+    KIVLib::CKivPtr<KIVLib::CKivImage> m_image;
+    KIVLib::CKivPtr<KIVLib::CKivMetadata> m_metadata;
 };
 
 // A file that an import is given and must import nothing from: its name in test listings and
@@ -112,9 +135,6 @@ struct HostileFile {
     std::function<std::string(const KivTest::TempDir&)> make;
 };
 void PrintTo(const HostileFile& c, std::ostream* os);
-
-// Writes bytes to the file of that name in dir; answers its path.
-std::string WrittenFile(const KivTest::TempDir& dir, const char* name, const std::string& bytes);
 
 // Pseudo-random bytes, the same for the same seed, without "/Exif/", "/Iptc/" or "/Xmp/" in them
 // (no byte is a slash).

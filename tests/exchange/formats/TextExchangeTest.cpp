@@ -15,21 +15,11 @@ using namespace KIVLib;
 
 const char kHeader[] = "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n";
 
-class TextExchange : public ExchangeTestBase {
+class TextExchange : public FixtureImageTest {
 protected:
-    void SetUp() override
-    {
-        m_imagePath = m_dir.Path("fixture.jpg");
-        MakeFixtureImage(m_imagePath);
-        m_image = OpenAndRead(m_imagePath);
-        ASSERT_TRUE(m_image);
-        m_metadata = m_image->GetMetadata();
-    }
-
     void Import(const std::string& text)
     {
-        const std::string path = m_dir.Path("import.txt");
-        WriteFile(path, text);
+        const std::string path = ImportFile("import.txt", text);
         EXPECT_EQ(m_image->ImportText(path.c_str()), S_OK);
     }
 
@@ -42,10 +32,6 @@ protected:
             state.modified = true;
         return states;
     }
-
-    std::string m_imagePath;
-    CKivPtr<CKivImage> m_image;
-    CKivPtr<CKivMetadata> m_metadata;
 };
 
 TEST_F(TextExchange, FixtureExportsTheExpectedFile)

@@ -44,28 +44,14 @@ std::string Document(const std::string& exif, const std::string& iptc = "", cons
            "<ExifInfo>" + exif + "</ExifInfo><IptcInfo>" + iptc + "</IptcInfo></" + root + ">\n";
 }
 
-class XmlExchange : public ExchangeTestBase {
+class XmlExchange : public FixtureImageTest {
 protected:
-    void SetUp() override
-    {
-        m_imagePath = m_dir.Path("fixture.jpg");
-        MakeFixtureImage(m_imagePath);
-        m_image = OpenAndRead(m_imagePath);
-        ASSERT_TRUE(m_image);
-        m_metadata = m_image->GetMetadata();
-    }
-
     // Imports the document text into the fixture's collection.
     void Import(const std::string& document)
     {
-        const std::string path = m_dir.Path("import.xml");
-        WriteFile(path, document);
+        const std::string path = ImportFile("import.xml", document);
         EXPECT_EQ(m_image->ImportXml(path.c_str()), S_OK);
     }
-
-    std::string m_imagePath;
-    CKivPtr<CKivImage> m_image;
-    CKivPtr<CKivMetadata> m_metadata;
 };
 
 TEST_F(XmlExchange, FixtureExportsTheExpectedDocument)
