@@ -1,5 +1,7 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/ui/UserHandles.h"
+
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -32,7 +34,6 @@ struct Menu
 
 std::mutex g_mutex;
 std::map<uintptr_t, Menu> g_menus;
-uintptr_t g_nextMenu = 1;
 
 uintptr_t KeyOf(HMENU menu)
 {
@@ -116,7 +117,7 @@ int CopyText(const std::string& text, LPSTR buffer, size_t size)
 HMENU CreatePopupMenu()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    const uintptr_t key = 0x10000 + (g_nextMenu++ << 4);
+    const uintptr_t key = AllocateUserHandle();
     try {
         g_menus.emplace(key, Menu());
     } catch (const std::bad_alloc&) {

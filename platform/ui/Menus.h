@@ -4,8 +4,8 @@
 // never drawn. Items are strings, separators or submenus; bitmaps are kept as handles only.
 // Leaves out menu bars, owner-drawn and bitmap items, item data and menu messages.
 //
-// Menu handles are never reused, so a destroyed or made-up handle is refused
-// (ERROR_INVALID_MENU_HANDLE), never followed. A submenu belongs to the menu it was inserted into
+// Menu handles come from the window system's one handle space (UserHandles.h) and are never
+// reused, so a destroyed or made-up handle is refused (ERROR_INVALID_MENU_HANDLE), never followed. A submenu belongs to the menu it was inserted into
 // and is destroyed with it. Safe from any thread.
 #pragma once
 
