@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "exchange/db/DbCursorType.h"
+#include "exchange/db/DbOpenFlags.h"
 
 namespace KIVLib {
 
@@ -90,7 +91,8 @@ bool CExcelWorkbook::Open(const char* path)
     if (!m_database)
         return false;
     const CStringA connection = ExcelConnectionString(path);
-    return m_database->Open(nullptr, connection, "", "", 0);
+    // Every use here reads forward only, as the driver does: no cursor library is loaded on top.
+    return m_database->Open(nullptr, connection, "", "", DbOpenDriverCursors);
 }
 
 bool CExcelWorkbook::Execute(const char* sql)

@@ -47,7 +47,7 @@ public:
 
     // Connects to the workbook at path for reading and writing (ExcelConnectionString; the
     // driver completes the string without prompting for anything it holds, no user, no
-    // password). False when there is no connection.
+    // password), on the driver's own cursors. False when there is no connection.
     bool Open(const char* path);
     // Executes sql directly, forward-only and read-only, without a row count; false when closed
     // or when the driver refuses the statement.

@@ -104,7 +104,9 @@ bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const c
     SQLSetConnectOption(m_connection, SQL_TXN_ISOLATION,
                         readOnly ? SQL_TXN_READ_UNCOMMITTED : SQL_TXN_READ_COMMITTED);
     SQLSetConnectOption(m_connection, SQL_ODBC_CURSORS,
-                        (flags & DbOpenCursorLibrary) ? SQL_CUR_USE_ODBC : SQL_CUR_USE_IF_NEEDED);
+                        (flags & DbOpenCursorLibrary)   ? SQL_CUR_USE_ODBC
+                        : (flags & DbOpenDriverCursors) ? SQL_CUR_USE_DRIVER
+                                                        : SQL_CUR_USE_IF_NEEDED);
 
     SQLRETURN result;
     if (const char* connectionString = ConnectionStringOf(dataSource)) {

@@ -226,6 +226,8 @@ SQLRETURN Stmt::Fetch() {
     if (value.empty()) {
       if (!b.indicator) return Error("22002", "Column " + std::to_string(column) + " is NULL and has no indicator");
       *b.indicator = SQL_NULL_DATA;
+      // An empty text too, so that whoever copies the buffer as text reads no older bytes.
+      if (b.bufferLength > 0) *static_cast<SQLCHAR*>(b.target) = 0;
       continue;
     }
     if (b.indicator) *b.indicator = static_cast<SQLLEN>(value.size());

@@ -193,14 +193,29 @@ TEST_F(OdbcTest, RollbackUndoesAndCommitKeepsAndAutocommitReturns)
     EXPECT_EQ(CountRows(m_db), 2);
 }
 
-TEST_F(OdbcTest, ReadOnlyAndCursorLibraryOpensStillRead)
+// Each open still reads; the cursor flags choose whether the driver manager puts its cursor
+// library over the driver.
+TEST_F(OdbcTest, ReadOnlyAndCursorOpensStillRead)
 {
     Exec("CREATE TABLE t (i INTEGER)");
     Exec("INSERT INTO t VALUES (1)");
-    for (int flags : {int(DbOpenReadOnly), int(DbOpenCursorLibrary), int(DbOpenReadOnly | DbOpenCursorLibrary)}) {
-        ASSERT_TRUE(m_db.Open(nullptr, SqliteConnectionString(m_path).c_str(), "", "", flags | DbOpenNoPrompt))
-            << flags << ": " << FirstMessage(m_db.GetErrors());
-        EXPECT_EQ(CountRows(m_db), 1) << flags;
+    const struct {
+        int flags;
+        SQLULEN cursors;
+    } cases[] = {
+        {DbOpenReadOnly, SQL_CUR_USE_IF_NEEDED},
+        {DbOpenCursorLibrary, SQL_CUR_USE_ODBC},
+        {DbOpenReadOnly | DbOpenCursorLibrary, SQL_CUR_USE_ODBC},
+        {DbOpenDriverCursors, SQL_CUR_USE_DRIVER},
+        {DbOpenDriverCursors | DbOpenCursorLibrary, SQL_CUR_USE_ODBC},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_db.Open(nullptr, SqliteConnectionString(m_path).c_str(), "", "", c.flags | DbOpenNoPrompt))
+            << c.flags << ": " << FirstMessage(m_db.GetErrors());
+        EXPECT_EQ(CountRows(m_db), 1) << c.flags;
+        SQLULEN cursors = 99;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectOption(m_db.GetConnection(), SQL_ODBC_CURSORS, &cursors)));
+        EXPECT_EQ(cursors, c.cursors) << c.flags;
     }
 }
 

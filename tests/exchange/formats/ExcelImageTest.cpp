@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ExcelTestSupport.h"
+#include "exchange/ExcelExchange.h"
+#include "exchange/db/OdbcDatabase.h"
 #include "kivlib/dictionary/TagTable.h"
 #include "kivlib/image/KivImage.h"
 #include "kivlib/registry/TagsRegistry.h"
@@ -403,6 +405,30 @@ TEST_F(ExcelImage, EmptyCellsReadAsEmptyTexts)
     EXPECT_EQ(Text(*md, "/Exif/Image/Copyright"), "(c)");
     for (const auto& entry : TextsOf(*md, {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp}))
         EXPECT_NE(entry.second, "orphan value") << entry.first;
+}
+
+// A sheet whose only row has an empty value: no earlier row filled the value's buffer, and what
+// reads the row must stay within what the driver wrote. The workbook is read on the driver's own
+// cursors, with no cursor library between.
+TEST_F(ExcelImage, LoneRowWithAnEmptyValueIsRead)
+{
+    const std::string workbook = m_dir.Path("lone.xls");
+    ExcelTest::WriteSheet(workbook, "Tessarel", {"Tag", "ValueOfTag"}, {{"/Exif/Image/Artist", ""}});
+    CKivPtr<CKivImage> image = Fixture("source.jpg");
+    ASSERT_TRUE(image);
+    CKivPtr<CKivMetadata> md = image->GetMetadata();
+    ASSERT_TRUE(md->SetValueFromText(Key("/Exif/Image/Artist"), "Somebody"));
+    EXPECT_EQ(image->ImportExcel(workbook.c_str()), S_OK);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(Text(*md, "/Exif/Image/Artist"), "");
+
+    CExcelWorkbook connection;
+    ASSERT_TRUE(connection.Open(workbook.c_str()));
+    auto* odbc = dynamic_cast<COdbcDatabase*>(connection.GetDatabase());
+    ASSERT_NE(odbc, nullptr);
+    SQLULEN cursors = 99;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectOption(odbc->GetConnection(), SQL_ODBC_CURSORS, &cursors)));
+    EXPECT_EQ(cursors, static_cast<SQLULEN>(SQL_CUR_USE_DRIVER));
 }
 
 // A sheet without rows, or of one column, imports nothing; the collection is still merged with

@@ -268,6 +268,24 @@ TEST_F(OpenConnection, ShortBufferGetsTheTextCutWithAWarning) {
   EXPECT_EQ(indicator, 16);
 }
 
+// A NULL cell leaves a terminated empty text in the bound buffer, never what it held before:
+// whoever copies the buffer as text (a cursor library does) stays within what was written.
+TEST_F(OpenConnection, NullCellEmptiesItsBuffer) {
+  ASSERT_TRUE(c_.Exec("CREATE TABLE U (A TEXT, B TEXT)").ok());
+  ASSERT_TRUE(c_.Exec("INSERT INTO U (A, B) VALUES ('full', '0123456789abcdef')").ok());
+  ASSERT_TRUE(c_.Exec("INSERT INTO U (A, B) VALUES ('empty', '')").ok());
+  ASSERT_EQ(SQLExecDirect(stmt_, (SQLCHAR*)"SELECT * FROM U", SQL_NTS), SQL_SUCCESS);
+  char buffer[32];
+  SQLLEN indicator = 0;
+  ASSERT_EQ(SQLBindCol(stmt_, 2, SQL_C_CHAR, buffer, sizeof buffer, &indicator), SQL_SUCCESS);
+  for (const char* expected : {"0123456789abcdef", ""}) {
+    std::memset(buffer, 'x', sizeof buffer);
+    ASSERT_EQ(SQLFetch(stmt_), SQL_SUCCESS) << expected;
+    EXPECT_STREQ(buffer, expected);
+  }
+  EXPECT_EQ(indicator, SQL_NULL_DATA);
+}
+
 TEST_F(OpenConnection, OptionsTheDriverCannotHonourAreChangedOrRefused) {
   EXPECT_EQ(SQLSetStmtOption(stmt_, SQL_CURSOR_TYPE, SQL_CURSOR_KEYSET_DRIVEN), SQL_SUCCESS_WITH_INFO);
   EXPECT_EQ(Diagnose(SQL_HANDLE_STMT, stmt_, SQL_SUCCESS_WITH_INFO).state, "01S02");
