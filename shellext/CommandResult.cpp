@@ -40,6 +40,7 @@ constexpr FailureText kFailureTexts[] = {
     {SHX_E_NOT_VERIFIED, "the rewritten file does not read back as an image"},
     {SHX_E_EXPORT_NOT_WRITTEN, "the export file could not be written"},
     {SHX_E_SYMBOLIC_LINK, "a symbolic link, which is not replaced"},
+    {SHX_E_READ_ONLY, "read-only"},
 };
 
 const char* FailureHeading(UINT offset)

@@ -110,6 +110,11 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
     struct stat st;
     if (::lstat(imagePath, &st) == 0 && S_ISLNK(st.st_mode))
         return SHX_E_SYMBOLIC_LINK;
+    // The rename over a read-only file is refused, as on Windows: nothing is written and no copy
+    // goes to the Trash.
+    const DWORD attributes = GetFileAttributesA(imagePath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return SHX_E_READ_ONLY;
     const CStringA folder = GetDirectoryOfPath(imagePath);
     char tempName[MAX_PATH] = "";
     if (GetTempFileNameA(folder, "KIV", 0, tempName) == 0)

@@ -52,6 +52,7 @@ CStringA GetDirectoryOfPath(const char* path);
 //   S_OK                  the path names the new file
 //   SHX_E_NOT_VERIFIED    the new file does not read back as an image
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
+//   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
 //   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile
 //   Save's failures       the document cannot be written (the folder read-only, the disk full, ...)
 //   the platform's        no temporary name (GetTempFileNameA), no copy in the Trash, no rename

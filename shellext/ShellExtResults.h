@@ -12,3 +12,5 @@ constexpr HRESULT SHX_E_NOT_VERIFIED = static_cast<HRESULT>(0x80040401u);
 constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);
 // The image path is a symbolic link: neither it nor the file it points to is replaced.
 constexpr HRESULT SHX_E_SYMBOLIC_LINK = static_cast<HRESULT>(0x80040403u);
+// The image file is read-only (its owner has no write permission): it is not replaced.
+constexpr HRESULT SHX_E_READ_ONLY = static_cast<HRESULT>(0x80040404u);

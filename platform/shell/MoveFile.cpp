@@ -84,7 +84,7 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags)
     if (replace) {
         struct stat target;
         if (::lstat(newName, &target) == 0) {
-            if (S_ISDIR(target.st_mode)) {
+            if (S_ISDIR(target.st_mode) || (!S_ISLNK(target.st_mode) && (target.st_mode & S_IWUSR) == 0)) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return FALSE;
             }

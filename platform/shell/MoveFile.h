@@ -16,9 +16,9 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;    // the folders are flushed befo
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
 
 // With MOVEFILE_REPLACE_EXISTING, rename(2): an existing file at newName is replaced in one step,
-// so newName names the old file or the new one at every moment. Unlike Windows, a read-only file
-// at newName is replaced too (the folder's permissions decide, as on POSIX). A folder at newName
-// is never replaced (ERROR_ACCESS_DENIED). Without the flag, as MoveFileA.
+// so newName names the old file or the new one at every moment. A read-only file (its owner has
+// no write permission, FILE_ATTRIBUTE_READONLY) and a folder at newName are never replaced
+// (ERROR_ACCESS_DENIED), as on Windows. Without the flag, as MoveFileA.
 // FALSE with ERROR_SHARING_VIOLATION while a handle of this process without FILE_SHARE_DELETE
 // (or a mapping made of it) holds existing or the file at newName, as on Windows; with
 // ERROR_INVALID_PARAMETER for a null name, ERROR_PATH_NOT_FOUND for an empty one; with

@@ -52,7 +52,7 @@ const char kClearFailed[] = "Exif/Iptc/Xmp data could not be cleared from these 
 
 TEST_F(ReplacementTest, RewrittenFileKeepsThePermissionBitsAndTheOriginalGoesToTheTrash)
 {
-    const mode_t modes[] = {0644, 0640, 0600, 0444};
+    const mode_t modes[] = {0644, 0640, 0600, 0604};
     std::vector<std::string> images;
     std::vector<KivTest::Bytes> originals;
     for (mode_t mode : modes) {
@@ -101,6 +101,36 @@ TEST_F(ReplacementTest, ReadOnlyFolderLeavesTheOriginal)
     ExpectFailure(result, kClearFailed, image, "access denied");
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TempFilesIn(folder).empty());
+}
+
+TEST_F(ReplacementTest, ReadOnlyImageIsNeitherReplacedNorTrashed)
+{
+    const std::string source = Path("source.txt");
+    WriteText(source, "\"/Exif/Image/Make\", \"Imported Optics\"\r\n");
+    const struct
+    {
+        const char* command;
+        const char* heading;
+    } commands[] = {
+        {"Clear Exif/Iptc/Xmp Info", kClearFailed},
+        {"Import Exif/Iptc Info>CSV", "The import failed for these files:"},
+    };
+    for (const auto& command : commands) {
+        for (mode_t mode : {0444, 0400, 0466}) {
+            const std::string name = "mode" + std::to_string(mode) + ".jpg";
+            const std::string image = FixtureImage(name);
+            ASSERT_EQ(::chmod(image.c_str(), mode), 0);
+            const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+            const KivTest::CommandResult result =
+                Host({"run", "--open", source, command.command, image});
+            ExpectFailure(result, command.heading, image, "read-only");
+            EXPECT_EQ(KivTest::ReadFileBytes(image), original) << command.command << " " << mode;
+            EXPECT_EQ(PermissionsOf(image), mode);
+            EXPECT_FALSE(Exists(TrashFolder() + "/files/" + name)) << command.command << " " << mode;
+            EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+            ::chmod(image.c_str(), 0644);
+        }
+    }
 }
 
 TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)

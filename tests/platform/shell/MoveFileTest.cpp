@@ -44,16 +44,27 @@ TEST_F(MoveFileTest, MoveFileTakesAFreeNameAndNeverReplaces)
 TEST_F(MoveFileTest, ReplaceExistingSwapsTheFileInOneStep)
 {
     IsolatedHome::Write(m_to, "old");
-    ASSERT_EQ(::chmod(m_to.c_str(), 0444), 0); // read-only: replaced all the same
+    ASSERT_EQ(::chmod(m_to.c_str(), 0244), 0); // writable by its owner only
     ASSERT_TRUE(MoveFileExA(m_from.c_str(), m_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     EXPECT_EQ(IsolatedHome::Read(m_to), "new");
     EXPECT_FALSE(IsolatedHome::Exists(m_from));
     EXPECT_EQ(IsolatedHome::Names(m_home.Files()), std::vector<std::string>{"photo.jpg"});
+}
 
-    // A folder is never replaced.
-    IsolatedHome::Write(m_from, "newer");
-    std::filesystem::create_directory(m_home.File("folder"));
-    EXPECT_FALSE(MoveFileExA(m_from.c_str(), m_home.File("folder").c_str(), MOVEFILE_REPLACE_EXISTING));
+TEST_F(MoveFileTest, AFolderOrAReadOnlyFileIsNeverReplaced)
+{
+    const std::string folder = m_home.File("folder");
+    std::filesystem::create_directory(folder);
+    IsolatedHome::Write(m_to, "old");
+    // Read-only is the owner's write bit, whoever the caller is (the superuser included).
+    for (mode_t mode : {0444, 0464, 0466}) {
+        ASSERT_EQ(::chmod(m_to.c_str(), mode), 0);
+        EXPECT_FALSE(MoveFileExA(m_from.c_str(), m_to.c_str(), MOVEFILE_REPLACE_EXISTING)) << mode;
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << mode;
+        EXPECT_EQ(IsolatedHome::Read(m_to), "old") << mode;
+        EXPECT_EQ(IsolatedHome::Read(m_from), "new") << mode;
+    }
+    EXPECT_FALSE(MoveFileExA(m_from.c_str(), folder.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(IsolatedHome::Exists(m_from));
 }
