@@ -14,3 +14,5 @@ constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);
 constexpr HRESULT SHX_E_SYMBOLIC_LINK = static_cast<HRESULT>(0x80040403u);
 // The image file is read-only (its owner has no write permission): it is not replaced.
 constexpr HRESULT SHX_E_READ_ONLY = static_cast<HRESULT>(0x80040404u);
+// The command failed for at least one of the selected files; the message named each.
+constexpr HRESULT SHX_E_COMMAND_FAILED = static_cast<HRESULT>(0x80040405u);

@@ -413,7 +413,7 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         m_pImage = nullptr;
     }
     ShowCommandResult(offset, owner, sourceChosen, failures);
-    return S_OK;
+    return failures.empty() ? S_OK : SHX_E_COMMAND_FAILED;
 }
 
 HRESULT CTessarelShlExt::ExportImage(UINT offset, const CStringA& imagePath)

@@ -59,8 +59,9 @@ public:
     // many as there are up to last when that is fewer. With CMF_DEFAULTONLY, or when the seven
     // command ids do not fit up to last, it inserts nothing and answers 0.
     HRESULT QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last, UINT flags) override;
-    // Runs the command whose offset is in lpVerb on every file of the selection. E_INVALIDARG
-    // for a verb given as text (before any file is opened) and for an offset above 6.
+    // Runs the command whose offset is in lpVerb on every file of the selection: S_OK when it
+    // did for every file, SHX_E_COMMAND_FAILED when it failed for any (its message names them).
+    // E_INVALIDARG for a verb given as text (before any file is opened) and for an offset above 6.
     HRESULT InvokeCommand(LPCMINVOKECOMMANDINFO info) override;
     HRESULT GetCommandString(UINT_PTR command, UINT kind, UINT* reserved, LPSTR name,
                              UINT size) override; // E_NOTIMPL

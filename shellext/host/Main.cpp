@@ -1,11 +1,13 @@
 // tessarel-shell: does with a shell extension module what Explorer does, so that it can be used
 // and tested without a desktop. See Usage() for the verbs.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ namespace {
 
 // Exit codes.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailed = 1;       // the module answered a failure
+constexpr int kExitFailed = 1;       // the module answered a failure, or a path is no file
 constexpr int kExitUsage = 2;        // the command line is wrong
 constexpr int kExitNoModule = 3;     // no handler registered, or the module does not load
 constexpr int kExitStillLocked = 4;  // DllCanUnloadNow did not let the module unload
@@ -231,6 +233,8 @@ int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
     }
     IShellExtInit* init = CreateInitializedObject(factory, files, "initialize", hr);
     IContextMenu* contextMenu = nullptr;
+    if (init != nullptr && FAILED(hr))
+        std::fprintf(stderr, "tessarel-shell: the handler takes none of the files\n");
     if (init != nullptr && SUCCEEDED(hr))
         hr = init->QueryInterface(IID_IContextMenu, reinterpret_cast<void**>(&contextMenu));
     if (init != nullptr)
@@ -280,6 +284,27 @@ int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
     return status;
 }
 
+// Names, on standard error, each path that is missing or a folder: the handler takes files
+// only. False when there is one. Every path still goes to the handler, as the shell's drop list
+// holds whatever was selected.
+bool AllFiles(const std::vector<std::string>& files)
+{
+    bool all = true;
+    for (const std::string& file : files) {
+        struct stat st;
+        const char* problem = nullptr;
+        if (::stat(file.c_str(), &st) != 0)
+            problem = errno == ENOENT || errno == ENOTDIR ? "no such file or folder" : std::strerror(errno);
+        else if (S_ISDIR(st.st_mode))
+            problem = "a folder, which the commands do not handle";
+        if (problem != nullptr) {
+            std::fprintf(stderr, "tessarel-shell: %s: %s\n", file.c_str(), problem);
+            all = false;
+        }
+    }
+    return all;
+}
+
 int MenuSession(const Options& options, bool running)
 {
     const size_t firstFile = running ? 1 : 0;
@@ -290,6 +315,7 @@ int MenuSession(const Options& options, bool running)
     std::vector<std::string> files;
     for (size_t i = firstFile; i < options.arguments.size(); ++i)
         files.push_back(FullPath(options.arguments[i]));
+    const bool allFiles = AllFiles(files);
 
     ContextMenuHandler handler;
     std::string error;
@@ -305,6 +331,8 @@ int MenuSession(const Options& options, bool running)
     InstallHostDialogs(options.dialog);
     int status = DriveHandler(module, handler, options, files,
                               running ? &options.arguments[0] : nullptr);
+    if (running && !allFiles && status == kExitSuccess)
+        status = kExitFailed;
     RemoveHostDialogs();
     const HRESULT unload = module.Unload();
     if (unload != S_OK) {

@@ -47,16 +47,21 @@ protected:
         m_last = FixtureImage("last.jpg");
     }
 
+    enum Outcome { Done, SomeFilesFailed };
+
+    // Runs the command; the host must exit as outcome says: 0 when it was done for every file,
+    // 1 (the module answering SHX_E_COMMAND_FAILED) when any file failed.
     KivTest::CommandResult Run(const std::string& command, const std::vector<std::string>& files,
-                               const std::vector<std::string>& options = {})
+                               const std::vector<std::string>& options = {}, Outcome outcome = Done)
     {
         std::vector<std::string> arguments = {"run"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(command);
         arguments.insert(arguments.end(), files.begin(), files.end());
         KivTest::CommandResult result = Host(arguments);
-        EXPECT_TRUE(result.Succeeded()) << result.Describe(arguments) << "\n" << result.out;
-        EXPECT_EQ(Answer(result.out, "invoke"), "0x00000000") << result.out;
+        EXPECT_TRUE(result.exited) << result.Describe(arguments);
+        EXPECT_EQ(result.exitCode, outcome == Done ? 0 : 1) << result.Describe(arguments) << "\n" << result.out;
+        EXPECT_EQ(Answer(result.out, "invoke"), outcome == Done ? "0x00000000" : "0x80040405") << result.out;
         return result;
     }
 
@@ -109,7 +114,7 @@ void ExpectOnlyMessage(const std::string& out, const std::string& text)
 TEST_P(CommandsTest, ExportWritesBesideEachReadableImageAndNamesTheFileThatFailed)
 {
     const Format& format = GetParam();
-    const KivTest::CommandResult result = Run(format.exportCommand, Selection());
+    const KivTest::CommandResult result = Run(format.exportCommand, Selection(), {}, SomeFilesFailed);
     EXPECT_TRUE(Exists(m_first + format.extension));
     EXPECT_TRUE(Exists(m_last + format.extension));
     EXPECT_FALSE(Exists(m_unreadable + format.extension));
@@ -124,7 +129,8 @@ TEST_P(CommandsTest, ImportAsksOnceAndImportsTheSourceIntoEveryReadableImage)
     const Format& format = GetParam();
     const std::string source = DonorExport(format);
     const KivTest::Bytes unreadable = KivTest::ReadFileBytes(m_unreadable);
-    const KivTest::CommandResult result = Run(format.importCommand, Selection(), {"--open", source});
+    const KivTest::CommandResult result =
+        Run(format.importCommand, Selection(), {"--open", source}, SomeFilesFailed);
     EXPECT_EQ(OpenDialogCount(result.out), 1) << result.out;
     EXPECT_NE(result.out.find(std::string(format.dialog) + "\n  -> " + source + "\n"),
               std::string::npos)
@@ -163,7 +169,7 @@ TEST_P(CommandsTest, ImportWhoseFirstFileCannotBeReadAsksNothingAndImportsNothin
     const KivTest::Bytes first = KivTest::ReadFileBytes(m_first);
     const KivTest::Bytes last = KivTest::ReadFileBytes(m_last);
     const KivTest::CommandResult result =
-        Run(format.importCommand, {m_unreadable, m_first, m_last}, {"--open", source});
+        Run(format.importCommand, {m_unreadable, m_first, m_last}, {"--open", source}, SomeFilesFailed);
     EXPECT_EQ(OpenDialogCount(result.out), 0) << result.out;
     EXPECT_EQ(KivTest::ReadFileBytes(m_first), first);
     EXPECT_EQ(KivTest::ReadFileBytes(m_last), last);
@@ -186,7 +192,7 @@ TEST_F(CommandTest, ClearRemovesExifIptcAndXmpFromEveryReadableImage)
     const std::string picture = Path("picture.jpg");
     FixtureImage("picture.jpg");
 
-    const KivTest::CommandResult result = Run("Clear Exif/Iptc/Xmp Info", Selection());
+    const KivTest::CommandResult result = Run("Clear Exif/Iptc/Xmp Info", Selection(), {}, SomeFilesFailed);
     for (const std::string& image : {m_first, m_last}) {
         const MetadataCounts counts = CountMetadata(image);
         EXPECT_TRUE(counts.read) << image;
@@ -210,7 +216,7 @@ TEST_F(CommandTest, ExportThatCannotBeWrittenIsReported)
 {
     // A folder where the export file would go: nothing can be written there.
     ASSERT_EQ(::mkdir((m_first + ".xml").c_str(), 0755), 0);
-    const KivTest::CommandResult result = Run("0", {m_first, m_last});
+    const KivTest::CommandResult result = Run("0", {m_first, m_last}, {}, SomeFilesFailed);
     EXPECT_TRUE(Exists(m_last + ".xml"));
     const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
     ASSERT_EQ(boxes.size(), 1u) << result.out;

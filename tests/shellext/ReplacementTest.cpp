@@ -40,7 +40,8 @@ protected:
     static void ExpectFailure(const KivTest::CommandResult& result, const std::string& heading,
                               const std::string& path, const std::string& reason)
     {
-        EXPECT_EQ(Answer(result.out, "invoke"), "0x00000000") << result.out << result.err;
+        EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+        EXPECT_EQ(Answer(result.out, "invoke"), "0x80040405") << result.out << result.err; // SHX_E_COMMAND_FAILED
         const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
         ASSERT_EQ(boxes.size(), 1u) << result.out << result.err;
         EXPECT_EQ(boxes[0].icon, "warning");

@@ -63,7 +63,6 @@ TEST_F(SelectionTest, KeepsTheSupportedExtensionsInAnyCaseAndNothingElse)
     std::vector<std::string> selection = kept;
     selection.insert(selection.end(), dropped.begin(), dropped.end());
     const KivTest::CommandResult result = ExportXml(selection);
-    ASSERT_TRUE(result.Succeeded()) << result.Describe({"run"}) << "\n" << result.out;
     for (const std::string& path : kept)
         EXPECT_TRUE(Exists(path + ".xml")) << path;
     for (const std::string& path : dropped)
@@ -71,6 +70,48 @@ TEST_F(SelectionTest, KeepsTheSupportedExtensionsInAnyCaseAndNothingElse)
     const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
     ASSERT_EQ(boxes.size(), 1u) << result.out;
     EXPECT_EQ(boxes[0].text, kExportCompleted);
+    // The host names the folders it handed over, which the handler left out, and so fails.
+    EXPECT_EQ(result.exitCode, 1) << result.Describe({"run"});
+    EXPECT_EQ(result.err, "tessarel-shell: " + Path("album.jpg") + ": a folder, which the commands do not handle\n"
+                          "tessarel-shell: " + Path("scans.TIFF") + ": a folder, which the commands do not handle\n");
+}
+
+TEST_F(SelectionTest, MissingPathsAndFoldersAreNamedAndFailTheRun)
+{
+    const std::string image = FixtureImage("photo.jpg");
+    ASSERT_EQ(::mkdir(Path("album").c_str(), 0755), 0);
+    const std::string missingImage = Path("gone.jpg");
+    const std::string missingOther = Path("gone.txt");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> files;
+        std::string err;
+        std::string message; // the module's message box
+    };
+    const std::string folderLine = "tessarel-shell: " + Path("album") + ": a folder, which the commands do not handle\n";
+    const std::string noneTaken = "tessarel-shell: the handler takes none of the files\n";
+    const Case cases[] = {
+        {"a missing image among images",
+         {image, missingImage},
+         "tessarel-shell: " + missingImage + ": no such file or folder\n",
+         "The export failed for these files:\n\n" + missingImage + ": the file does not exist"},
+        {"a missing file of another type", {image, missingOther},
+         "tessarel-shell: " + missingOther + ": no such file or folder\n", kExportCompleted},
+        {"a folder alone", {Path("album")}, folderLine + noneTaken, ""},
+        // A path below a file is no file either.
+        {"a path below a file", {image + "/x.jpg"},
+         "tessarel-shell: " + image + "/x.jpg: no such file or folder\n",
+         "The export failed for these files:\n\n" + image + "/x.jpg: the folder does not exist"},
+    };
+    for (const Case& c : cases) {
+        const KivTest::CommandResult result = ExportXml(c.files);
+        EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.Describe({"run"});
+        EXPECT_EQ(result.err, c.err) << c.name;
+        const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+        EXPECT_EQ(boxes.empty() ? std::string() : boxes[0].text, c.message) << c.name << "\n" << result.out;
+    }
+    EXPECT_TRUE(Exists(image + ".xml"));
 }
 
 TEST_F(SelectionTest, SelectionWithoutSupportedFilesFails)
