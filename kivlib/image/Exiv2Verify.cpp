@@ -253,11 +253,11 @@ void Compare(const SignatureMap& before, const SignatureMap& after, std::vector<
     for (const auto& [key, signatures] : before) {
         const auto found = after.find(key);
         if (found == after.end() || found->second.size() < signatures.size())
-            problems.push_back(key + ": lost");
+            problems.push_back(key + " would be lost");
         else if (found->second.size() > signatures.size())
-            problems.push_back(key + ": repeated");
+            problems.push_back(key + " would be repeated");
         else if (!std::equal(signatures.begin(), signatures.end(), found->second.begin(), Matches))
-            problems.push_back(key + ": changed");
+            problems.push_back(key + " would change");
     }
 }
 

@@ -1,6 +1,7 @@
-// The check that a save makes before it writes: the rebuilt image, read back from memory, must
-// still hold every Exif, IPTC and XMP datum that the save did not mean to change. Exiv2 damages
-// some maker notes when it rebuilds them; such a rebuild must never replace a good file.
+// The check that a save makes before it puts the rebuilt image in place: the rebuilt image, read
+// back, must still hold every Exif, IPTC and XMP datum that the save did not mean to change.
+// Exiv2 damages some maker notes when it rebuilds them; such a rebuild must never replace a good
+// file.
 #pragma once
 
 #include <set>
@@ -28,8 +29,8 @@ struct Exiv2Containers {
 };
 
 // Compares before with the containers of after (an image whose metadata has been read) and
-// appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make:
-// changed", "...: lost"). A datum is left out of the comparison when changes names its key or
+// appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make
+// would change", "... would be lost", "... would be repeated"). A datum is left out of the comparison when changes names its key or
 // its container, when it lies in the Thumbnail group and the thumbnail changed, and when Exiv2
 // rebuilds it with the file: the maker note's raw bytes when Exiv2 decoded the maker note into its
 // groups, the maker note's own position datums, the IFD0 tags that Exiv2 drops from the Exif data

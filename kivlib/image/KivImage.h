@@ -83,21 +83,27 @@ class CKivImage : public CKivRefCounted {
 
     // ---- Saving and clearing
 
-    // Writes the image, with the metadata applied, to path (created or emptied first). Applies
-    // each modified Exif and IPTC entry whose value differs from the file's datum of its key
-    // (the n-th entry of a key stands for the n-th datum of that key), erases the datums of
-    // modified entries without a value, adds the GPS defaults, and stores the thumbnail. A family
-    // without entries removes the datums that the document read, and empties its container when
-    // that was every datum. Without a metadata collection the containers are written as they
-    // stand (the clear command's road); a document that was never read reads the file's metadata
-    // into them first, so that it is kept. Before anything is written, the rebuilt image is read
-    // back from memory: every datum that the save did not mean to change must read back equal.
+    // Writes the image, with the metadata applied, to path. Applies each modified Exif and IPTC
+    // entry whose value differs from the file's datum of its key (the n-th entry of a key stands
+    // for the n-th datum of that key), erases the datums of modified entries without a value, adds
+    // the GPS defaults, and stores the thumbnail. A family without entries removes the datums that
+    // the document read, and empties its container when that was every datum. Without a metadata
+    // collection the containers are written as they stand (the clear command's road); a document
+    // that was never read reads the file's metadata into them first, so that it is kept.
+    // The rebuilt image goes to a temporary file beside path (the file that path links to), which
+    // is then read back, mapped: every datum that the save did not mean to change must read back
+    // equal. Only then is it renamed over path in one step, with the permission bits of the file
+    // it replaces (a new file gets those of any file made now). On every failure nothing is left
+    // at path but what was there, and no temporary file.
     //   KIV_E_IMAGE_NOT_OPEN       the document has no Exiv2 image
-    //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format (nothing written)
+    //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format
     //   KIV_E_WRITE_FAILED         Exiv2 failed, or the rebuilt image would lose or change what
-    //                              the save did not mean to change (nothing written)
-    //   the stream IO's failures   opening path (the document's own file is refused with
-    //                              ERROR_SHARING_VIOLATION), writing or closing it
+    //                              the save did not mean to change
+    //   the platform's failures    path exists but is no regular file (ERROR_FILE_INVALID) or
+    //                              cannot be opened for writing (the document's own file:
+    //                              ERROR_SHARING_VIOLATION; a read-only file:
+    //                              ERROR_ACCESS_DENIED); no temporary file in the folder; writing,
+    //                              closing or renaming it (ERROR_DISK_FULL, ...)
     HRESULT Save(const char* path);
     // Empties the Exiv2 image's Exif, IPTC and XMP containers when the document has a metadata
     // collection; the collection is not changed. The clear command then sets the metadata to
@@ -125,9 +131,14 @@ class CKivImage : public CKivRefCounted {
     bool SetFocalLengthIn35mm(double factor);
 
     // Why the last Save answered KIV_E_WRITE_FAILED after reading the rebuilt image back: one
-    // line per key that would not read back equal ("Exif.Olympus2.Quality: changed"); empty
+    // line per key that would not read back equal ("Exif.Olympus2.Quality would change"); empty
     // after a save that wrote.
     const std::vector<std::string>& GetSaveProblems() const { return m_saveProblems; }
+    // Why the last Save answered KIV_E_WRITE_FAILED or KIV_E_WRITE_NOT_SUPPORTED, in one line for
+    // the user: the first datum that would change or be lost ("Exif.Olympus2.CameraSettings would
+    // be lost"), the format that cannot be written ("RAF images cannot be written") or Exiv2's
+    // error. Empty after any other answer.
+    const std::string& GetSaveFailure() const { return m_saveFailure; }
 
     // ---- Exchange formats (XML, text, Excel); each answers S_OK.
 
@@ -167,9 +178,12 @@ private:
     bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
     void ReadXmp();
 
-    // Applies the metadata, lets Exiv2 rebuild the image in memory and checks it; the rebuilt
-    // bytes (owned by the Exiv2 image) on success.
-    HRESULT RebuildImage(const Exiv2::byte*& data, uint32_t& size);
+    // The steps of Save: apply the metadata and let Exiv2 rebuild the image (before: the
+    // containers as they were; changes: what the save means to change); write the rebuilt image
+    // to the temporary file; read that file back and check it.
+    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes);
+    HRESULT WriteRebuiltImage(const char* tempPath);
+    HRESULT CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes);
     void ApplyExif(Exiv2SaveChanges& changes);
     void ApplyThumbnail(Exiv2SaveChanges& changes);
     void ApplyIptc(Exiv2SaveChanges& changes);
@@ -188,6 +202,7 @@ private:
     ReadState m_iptcRead;
     std::map<int, std::string> m_exifGroupNames; // the Exiv2 group name the file uses per group id
     std::vector<std::string> m_saveProblems;
+    std::string m_saveFailure;
 };
 
 // Creates a document and opens the file at path; null when the file does not exist (nothing is

@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,7 +21,11 @@
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarTexts.h"
+#include "platform/atl/AtlHresult.h"
 #include "platform/atl/CAtlArray.h"
+#include "platform/shell/MoveFile.h"
+#include "platform/shell/TempFiles.h"
+#include "platform/win32/FileApi.h"
 
 namespace KIVLib {
 namespace {
@@ -91,6 +100,121 @@ void EraseReadDatums(Container& container, const std::set<std::string>& read, co
             ++it;
         }
     }
+}
+
+HRESULT ErrnoResult(int error)
+{
+    return AtlHresultFromWin32(Win32ErrorFromErrno(error));
+}
+
+// The permission bits that a file created now gets: 0666 less the process's umask, read without
+// changing it.
+mode_t ModeOfNewFile()
+{
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return 0666 & ~mask;
+}
+
+// The file that a save writes, and the temporary file beside it that takes the rebuilt image
+// first. Only Commit puts anything at the target: the temporary file, renamed over it in one step
+// with the target's permission bits. Otherwise the temporary file goes with the object.
+// Permission bits, links and file types have no Win32 stand-in: they are POSIX calls here.
+class SaveTarget {
+public:
+    SaveTarget() = default;
+    SaveTarget(const SaveTarget&) = delete;
+    SaveTarget& operator=(const SaveTarget&) = delete;
+    ~SaveTarget()
+    {
+        if (m_temp[0] != '\0' && !m_committed) {
+            ::chmod(m_temp, S_IRUSR | S_IWUSR);
+            DeleteFileA(m_temp);
+        }
+    }
+
+    // The target is path, or the file that path links to. An existing target must be a regular
+    // file that this process may open for writing (an open document's own file is refused with
+    // ERROR_SHARING_VIOLATION, a read-only one with ERROR_ACCESS_DENIED); then the temporary file
+    // is made in the target's folder.
+    HRESULT Prepare(const char* path)
+    {
+        if (path == nullptr || *path == '\0')
+            return AtlHresultFromWin32(ERROR_PATH_NOT_FOUND);
+        m_target = path;
+        struct stat st;
+        if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+            char* resolved = ::realpath(path, nullptr);
+            if (resolved == nullptr)
+                return ErrnoResult(errno);
+            m_target = resolved;
+            std::free(resolved);
+        }
+        if (::stat(m_target.c_str(), &st) == 0) {
+            if (!S_ISREG(st.st_mode))
+                return AtlHresultFromWin32(ERROR_FILE_INVALID);
+            const HANDLE file =
+                CreateFileA(m_target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE)
+                return AtlHresultFromLastError();
+            CloseHandle(file);
+            m_mode = st.st_mode & 0777;
+        }
+        else if (errno == ENOENT) {
+            m_mode = ModeOfNewFile();
+        }
+        else {
+            return ErrnoResult(errno);
+        }
+        const size_t slash = m_target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
+        if (GetTempFileNameA(folder.c_str(), "KIV", 0, m_temp) == 0) {
+            m_temp[0] = '\0';
+            return AtlHresultFromLastError();
+        }
+        return S_OK;
+    }
+
+    const char* TempPath() const { return m_temp; }
+
+    HRESULT Commit()
+    {
+        if (::chmod(m_temp, m_mode) != 0)
+            return ErrnoResult(errno);
+        if (!MoveFileExA(m_temp, m_target.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return AtlHresultFromLastError();
+        m_committed = true;
+        return S_OK;
+    }
+
+private:
+    std::string m_target;
+    char m_temp[MAX_PATH] = "";
+    mode_t m_mode = 0600;
+    bool m_committed = false;
+};
+
+// What a format that Exiv2 cannot write is called for the user: the format's name from Exiv2's
+// "Writing to RAF images is not supported", else the MIME type.
+std::string UnwritableFormatText(const std::string& message, const std::string& mimeType)
+{
+    static const std::string kBefore = "Writing to ";
+    static const std::string kAfter = " images is not supported";
+    std::string format = mimeType;
+    if (message.size() > kBefore.size() + kAfter.size() && message.compare(0, kBefore.size(), kBefore) == 0 &&
+        message.compare(message.size() - kAfter.size(), kAfter.size(), kAfter) == 0)
+        format = message.substr(kBefore.size(), message.size() - kBefore.size() - kAfter.size());
+    return format + " images cannot be written";
 }
 
 } // namespace
@@ -293,65 +417,99 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
 
 HRESULT CKivImage::Save(const char* path)
 {
+    m_saveProblems.clear();
+    m_saveFailure.clear();
     try {
-        m_saveProblems.clear();
         if (m_pImage.get() == nullptr || !m_fileIo.IsOpen())
             return KIV_E_IMAGE_NOT_OPEN;
-        CKivStreamFileIo stream(path);
-        HRESULT hr = stream.Open(2);
+        SaveTarget target;
+        HRESULT hr = target.Prepare(path);
         if (FAILED(hr))
             return hr;
-        const Exiv2::byte* data = nullptr;
-        uint32_t size = 0;
-        hr = RebuildImage(data, size);
-        if (FAILED(hr))
-            return hr;
-        hr = stream.Write(data, size);
-        const HRESULT closed = stream.Close();
-        return FAILED(hr) ? hr : closed;
+        Exiv2Containers before;
+        Exiv2SaveChanges changes;
+        hr = RebuildImage(before, changes);
+        if (SUCCEEDED(hr))
+            hr = WriteRebuiltImage(target.TempPath());
+        if (SUCCEEDED(hr))
+            hr = CheckSavedImage(target.TempPath(), before, changes);
+        if (SUCCEEDED(hr))
+            hr = target.Commit();
+        return hr;
     }
     catch (...) {
         return KIV_E_WRITE_FAILED;
     }
 }
 
-HRESULT CKivImage::RebuildImage(const Exiv2::byte*& data, uint32_t& size)
+HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes)
 {
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
         // buffer and crashes; the system never writes EPS.
         if (Exiv2::ImageFactory::getType(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize())) ==
-            Exiv2::ImageType::eps)
+            Exiv2::ImageType::eps) {
+            m_saveFailure = "EPS images cannot be written";
             return KIV_E_WRITE_NOT_SUPPORTED;
+        }
         // Containers that were never filled would write a file without its metadata.
         if (!m_bContainersRead) {
             m_pImage->readMetadata();
             m_bContainersRead = true;
         }
-        const Exiv2Containers before{m_pImage->exifData(), m_pImage->iptcData(), m_pImage->xmpData()};
-        Exiv2SaveChanges changes;
+        before.exif = m_pImage->exifData();
+        before.iptc = m_pImage->iptcData();
+        before.xmp = m_pImage->xmpData();
         if (m_pMetadata) {
             AddGpsDefaults();
             ApplyExif(changes);
             ApplyIptc(changes);
         }
         m_pImage->writeMetadata();
-        Exiv2::BasicIo& io = m_pImage->io();
-        const Exiv2::byte* rebuilt = io.mmap(false);
-        const long length = io.size();
-        if (rebuilt == nullptr || length < 0 || static_cast<unsigned long>(length) > UINT32_MAX ||
-            !VerifyRebuiltImage(before, rebuilt, length, changes, m_saveProblems))
-            return KIV_E_WRITE_FAILED;
-        data = rebuilt;
-        size = static_cast<uint32_t>(length);
         return S_OK;
     }
     catch (const Exiv2::AnyError& e) {
-        return e.code() == Exiv2::kerWritingImageFormatUnsupported ? KIV_E_WRITE_NOT_SUPPORTED : KIV_E_WRITE_FAILED;
-    }
-    catch (...) {
+        if (e.code() == Exiv2::kerWritingImageFormatUnsupported) {
+            m_saveFailure = UnwritableFormatText(e.what(), m_pImage->mimeType());
+            return KIV_E_WRITE_NOT_SUPPORTED;
+        }
+        m_saveFailure = std::string("Exiv2 cannot rewrite the file: ") + e.what();
         return KIV_E_WRITE_FAILED;
     }
+}
+
+HRESULT CKivImage::WriteRebuiltImage(const char* tempPath)
+{
+    Exiv2::BasicIo& io = m_pImage->io();
+    const Exiv2::byte* rebuilt = io.mmap(false);
+    const long length = static_cast<long>(io.size());
+    if (rebuilt == nullptr || length <= 0 || static_cast<unsigned long>(length) > UINT32_MAX) {
+        m_saveFailure = "Exiv2 rebuilt no image";
+        return KIV_E_WRITE_FAILED;
+    }
+    CKivStreamFileIo stream(tempPath);
+    HRESULT hr = stream.Open(2);
+    if (FAILED(hr))
+        return hr;
+    hr = stream.Write(rebuilt, static_cast<uint32_t>(length));
+    const HRESULT closed = stream.Close();
+    return FAILED(hr) ? hr : closed;
+}
+
+HRESULT CKivImage::CheckSavedImage(const char* tempPath, const Exiv2Containers& before,
+                                   const Exiv2SaveChanges& changes)
+{
+    CKivMemFileIo saved(tempPath);
+    const HRESULT hr = saved.Open(1);
+    if (FAILED(hr))
+        return hr;
+    const bool kept = VerifyRebuiltImage(before, saved.GetData(), static_cast<long>(saved.GetSize()), changes,
+                                         m_saveProblems);
+    saved.Close();
+    if (kept)
+        return S_OK;
+    m_saveFailure = m_saveProblems.empty() ? "the rebuilt image does not read back" : m_saveProblems.front();
+    return KIV_E_WRITE_FAILED;
 }
 
 void CKivImage::ClearMetadata()

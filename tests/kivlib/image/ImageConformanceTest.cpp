@@ -219,11 +219,11 @@ std::string PointerTarget(const Exiv2Names& names)
     return {};
 }
 
-// A problem of the save's read-back check, "Exif.Nikon3.Preview: lost", that is the loss of a
+// A problem of the save's read-back check, "Exif.Nikon3.Preview would be lost", that is the loss of a
 // pointer to a directory of which the original has no datum (groups: the original's groups).
 bool IsDanglingPointerLoss(const std::string& problem, const std::set<std::string>& groups)
 {
-    static const std::string kLost = ": lost";
+    static const std::string kLost = " would be lost";
     if (problem.size() <= kLost.size() || problem.compare(problem.size() - kLost.size(), kLost.size(), kLost) != 0)
         return false;
     Exiv2Names names;

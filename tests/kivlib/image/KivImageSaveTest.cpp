@@ -1,7 +1,12 @@
 // Saving an image document: what reaches the new file, what stays, and what is refused.
-#include <cstring>
-#include <string>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +18,7 @@
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"
 #include "platform/atl/AtlHresult.h"
+#include "platform/win32/FileSizeLimit.h"
 #include "platform/win32/WinError.h"
 #include "support/Corpus.h"
 
@@ -379,8 +385,11 @@ TEST_F(KivImageSave, SavingOverTheDocumentsOwnFileIsRefusedAndLeavesItAsItWas)
     EXPECT_EQ(image->Save(source.c_str()), sharing);
     EXPECT_EQ(image->Save((m_dir.Root() + "/./own.jpg").c_str()), sharing);
     EXPECT_EQ(KivTest::ReadFileBytes(source), original);
-    // A device that takes no bytes: the failed write is reported.
-    EXPECT_TRUE(FAILED(image->Save("/dev/full")));
+    // Only a regular file is ever replaced: a device stays what it is.
+    EXPECT_EQ(image->Save("/dev/full"), AtlHresultFromWin32(ERROR_FILE_INVALID));
+    struct stat info {};
+    ASSERT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST_F(KivImageSave, ADocumentThatWasNeverReadKeepsTheFilesMetadata)
@@ -470,6 +479,231 @@ TEST_F(KivImageSave, TheConversionsRebuildOneContainerFromAnother)
     EXPECT_EQ(after.Of("Xmp.tiff.Make")[0].text, "Fixture Optics");
     EXPECT_TRUE(after.Of("Xmp.dc.title").empty()); // the old XMP is dropped, not merged
     EXPECT_FALSE(after.Of("Iptc.Application2.Keywords").empty());
+}
+
+// ---- A save that fails leaves the target as it was
+
+// A JPEG whose XMP binds one prefix to two namespaces, each with a Rating: Exiv2 writes only one
+// of them back.
+Bytes JpegWithClashingXmpPrefixes()
+{
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description xmlns:ms=\"http://ns.example.com/a/1.0/\" rdf:about=\"\" ms:Rating=\"63\"/>"
+        "<rdf:Description xmlns:ms=\"http://ns.example.com/b/1.0/\" rdf:about=\"\" ms:Rating=\"75\"/>"
+        "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const std::string body = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + packet;
+    Bytes jpeg = KivTest::MakeJpeg(16, 16);
+    Bytes segment = {0xFF, 0xE1, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)};
+    segment.insert(segment.end(), body.begin(), body.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
+// An 8 x 8 24-bit BMP: Exiv2 opens it but writes no metadata into the format.
+Bytes Bitmap()
+{
+    const auto le32 = [](uint32_t v) { return Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
+    const uint32_t pixels = 8 * 8 * 3;
+    Bytes bmp = {'B', 'M'};
+    for (const uint32_t field : {54 + pixels, 0u, 54u, 40u, 8u, 8u}) {
+        const Bytes bytes = le32(field);
+        bmp.insert(bmp.end(), bytes.begin(), bytes.end());
+    }
+    const Bytes planesAndDepth = {1, 0, 24, 0};
+    bmp.insert(bmp.end(), planesAndDepth.begin(), planesAndDepth.end());
+    for (const uint32_t field : {0u, pixels, 2835u, 2835u, 0u, 0u}) {
+        const Bytes bytes = le32(field);
+        bmp.insert(bmp.end(), bytes.begin(), bytes.end());
+    }
+    bmp.resize(54 + pixels, 0x80);
+    return bmp;
+}
+
+// The standard fixture cut after its Exif segment: Exiv2 reads the metadata, but finds no image
+// to write it back into.
+Bytes JpegCutAfterExif(const std::string& standard)
+{
+    Bytes jpeg = KivTest::ReadFileBytes(standard);
+    size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xE1)
+        at += 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3]);
+    EXPECT_LT(at + 4, jpeg.size()) << "no Exif segment";
+    jpeg.resize(std::min(jpeg.size(), at + 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3])));
+    return jpeg;
+}
+
+// The names of the folder's files that a save makes for itself.
+std::vector<std::string> TempFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (std::strncmp(entry->d_name, "KIV", 3) == 0)
+                names.push_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+class KivImageSaveFailure : public KivImageSave {
+protected:
+    // Saves image to target, absent or holding other bytes first, with files limited to limit
+    // bytes meanwhile, and checks that the failure leaves the target as it was and no temporary
+    // file.
+    void ExpectNothingWritten(CKivImage& image, const std::string& target, HRESULT expected, const std::string& what,
+                              rlim_t limit = RLIM_INFINITY)
+    {
+        const Bytes old = {'o', 'l', 'd'};
+        for (const bool existing : {false, true}) {
+            ::unlink(target.c_str());
+            if (existing)
+                KivTest::WriteFileBytes(target, old);
+            {
+                ScopedFileSizeLimit disk;
+                if (limit != RLIM_INFINITY) {
+                    ASSERT_TRUE(disk.Lower(limit));
+                }
+                EXPECT_EQ(image.Save(target.c_str()), expected) << what << ", existing " << existing;
+            }
+            if (existing) {
+                EXPECT_EQ(KivTest::ReadFileBytes(target), old) << what;
+            }
+            else {
+                EXPECT_EQ(FileSize(target), -1) << what;
+            }
+            EXPECT_TRUE(TempFilesIn(target.substr(0, target.rfind('/'))).empty()) << what;
+        }
+    }
+};
+
+TEST_F(KivImageSaveFailure, ARefusedSaveWritesNothingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<Bytes(const std::string& standard)> bytes;
+        HRESULT expected;
+        const char* failure; // the start of GetSaveFailure
+    };
+    const Case cases[] = {
+        {"refused by the check", [](const std::string&) { return JpegWithClashingXmpPrefixes(); }, KIV_E_WRITE_FAILED,
+         "Xmp.ms.Rating would be lost"},
+        {"format not writable", [](const std::string&) { return Bitmap(); }, KIV_E_WRITE_NOT_SUPPORTED,
+         "BMP images cannot be written"},
+        {"Exiv2 exception", JpegCutAfterExif, KIV_E_WRITE_FAILED, "Exiv2 cannot rewrite the file: "},
+    };
+    const std::string standard = WriteStandardImage("standard.jpg");
+    for (const Case& c : cases) {
+        const std::string source = m_dir.Path(std::string(c.name) + ".img");
+        KivTest::WriteFileBytes(source, c.bytes(standard));
+        CKivPtr<CKivImage> image = OpenAndRead(source);
+        ASSERT_TRUE(image) << c.name;
+        ASSERT_TRUE(image->GetMetadata()->SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
+        ExpectNothingWritten(*image, m_dir.Path("target.jpg"), c.expected, c.name);
+        EXPECT_EQ(image->GetSaveFailure().rfind(c.failure, 0), 0u) << c.name << ": " << image->GetSaveFailure();
+    }
+}
+
+TEST_F(KivImageSaveFailure, AWriteStoppedByAFullDiskWritesNothing)
+{
+    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("standard.jpg"));
+    ASSERT_TRUE(image);
+    const std::string whole = m_dir.Path("whole.jpg");
+    ASSERT_EQ(image->Save(whole.c_str()), S_OK);
+    const long size = FileSize(whole);
+    ASSERT_GT(size, 100);
+    // At the first byte, in the header, half way, one byte short of the end.
+    for (const long limit : {0L, 20L, size / 2, size - 1})
+        ExpectNothingWritten(*image, m_dir.Path("target.jpg"), AtlHresultFromWin32(ERROR_FILE_TOO_LARGE),
+                             "limit " + std::to_string(limit), static_cast<rlim_t>(limit));
+    // The whole size fits.
+    {
+        ScopedFileSizeLimit disk;
+        ASSERT_TRUE(disk.Lower(static_cast<rlim_t>(size)));
+        EXPECT_EQ(image->Save(m_dir.Path("fits.jpg").c_str()), S_OK);
+    }
+    EXPECT_EQ(KivTest::ReadFileBytes(m_dir.Path("fits.jpg")), KivTest::ReadFileBytes(whole));
+}
+
+TEST_F(KivImageSaveFailure, AFolderWithoutWritePermissionGetsNothing)
+{
+    const std::string source = WriteStandardImage("standard.jpg");
+    const std::string folder = m_dir.Path("locked");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string existing = folder + "/existing.jpg";
+    KivTest::WriteFileBytes(existing, {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    const auto saveBoth = [&]() {
+        const HRESULT denied = AtlHresultFromWin32(ERROR_ACCESS_DENIED);
+        return image->Save(existing.c_str()) == denied && image->Save((folder + "/new.jpg").c_str()) == denied;
+    };
+    bool refused = false;
+    if (::geteuid() != 0) {
+        refused = saveBoth();
+    }
+    else {
+        // The superuser writes into any folder: the save runs in a child that is an ordinary user.
+        ASSERT_EQ(::chmod(m_dir.Root().c_str(), 0755), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped && saveBoth() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(KivTest::ReadFileBytes(existing), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(FileSize(folder + "/new.jpg"), -1);
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+}
+
+TEST_F(KivImageSave, TheSavedFileTakesThePlaceOfTheTargetWithItsPermissionBits)
+{
+    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("standard.jpg"));
+    ASSERT_TRUE(image);
+    const std::string whole = m_dir.Path("whole.jpg");
+    ASSERT_EQ(image->Save(whole.c_str()), S_OK);
+    const Bytes saved = KivTest::ReadFileBytes(whole);
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : mode_t(0);
+    };
+
+    // A new file gets the bits of any file made now.
+    const mode_t umaskBefore = ::umask(027);
+    const std::string fresh = m_dir.Path("fresh.jpg");
+    EXPECT_EQ(image->Save(fresh.c_str()), S_OK);
+    ::umask(umaskBefore);
+    EXPECT_EQ(modeOf(fresh) & 0777, 0640u);
+    EXPECT_EQ(KivTest::ReadFileBytes(fresh), saved);
+
+    // An existing file keeps its bits; a read-only one is refused, as its writing would be.
+    const std::string existing = m_dir.Path("existing.jpg");
+    KivTest::WriteFileBytes(existing, {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(existing.c_str(), 0604), 0);
+    EXPECT_EQ(image->Save(existing.c_str()), S_OK);
+    EXPECT_EQ(modeOf(existing) & 0777, 0604u);
+    EXPECT_EQ(KivTest::ReadFileBytes(existing), saved);
+    ASSERT_EQ(::chmod(existing.c_str(), 0444), 0);
+    EXPECT_EQ(image->Save(existing.c_str()), AtlHresultFromWin32(ERROR_ACCESS_DENIED));
+
+    // A symbolic link: the file it points to is replaced, the link stays.
+    const std::string pointed = m_dir.Path("pointed.jpg");
+    KivTest::WriteFileBytes(pointed, {'o', 'l', 'd'});
+    const std::string link = m_dir.Path("link.jpg");
+    ASSERT_EQ(::symlink("pointed.jpg", link.c_str()), 0);
+    EXPECT_EQ(image->Save(link.c_str()), S_OK);
+    EXPECT_TRUE(S_ISLNK(modeOf(link)));
+    EXPECT_EQ(KivTest::ReadFileBytes(pointed), saved);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
 }
 
 // ---- The check of the rebuilt image
@@ -568,7 +802,7 @@ TEST_F(KivImageSave, ARebuildThatExiv2DamagesIsNeverWritten)
             EXPECT_TRUE(image->GetSaveProblems().empty()) << c.file;
             continue;
         }
-        EXPECT_EQ(FileSize(target), 0) << c.file;
+        EXPECT_EQ(FileSize(target), -1) << c.file;
         ASSERT_FALSE(image->GetSaveProblems().empty()) << c.file;
         EXPECT_EQ(image->GetSaveProblems()[0].rfind(c.problem, 0), 0u) << image->GetSaveProblems()[0];
     }
@@ -581,7 +815,8 @@ TEST_F(KivImageSave, AFormatThatExiv2CannotWriteIsNotWritten)
     ASSERT_TRUE(image);
     const std::string target = m_dir.Path("out.raf");
     EXPECT_EQ(image->Save(target.c_str()), KIV_E_WRITE_NOT_SUPPORTED);
-    EXPECT_EQ(FileSize(target), 0);
+    EXPECT_EQ(FileSize(target), -1);
+    EXPECT_EQ(image->GetSaveFailure(), "RAF images cannot be written");
 }
 
 TEST_F(KivImageSave, AGroupOfTwoNamesIsWrittenUnderTheNameTheFileUses)
