@@ -75,6 +75,10 @@ CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& f
         text += failure.path;
         text += ": ";
         text += DescribeCommandFailure(failure.result);
+        if (!failure.detail.IsEmpty()) {
+            text += ": ";
+            text += failure.detail;
+        }
     }
     if (IsImportCommand(offset) && !importStarted)
         text += "\n\nNothing was imported into any file.";

@@ -7,11 +7,13 @@
 #include "platform/atl/CStringA.h"
 #include "platform/win32/WinTypes.h"
 
-// A file the command could not handle, and the failure that stopped it.
+// A file the command could not handle, the failure that stopped it and, for a refused save, what
+// would have been lost ("Exif.Olympus2.CameraSettings would be lost"); empty for none.
 struct CommandFailure
 {
     CStringA path;
     HRESULT result;
+    CStringA detail;
 };
 
 // Why a file failed, in words, for a result of opening, reading, exporting or replacing it;
@@ -19,7 +21,7 @@ struct CommandFailure
 CStringA DescribeCommandFailure(HRESULT result);
 
 // The text that names the failed files of a command (offset 0 to 6): a line saying what failed,
-// then one line per file, "path: why". importStarted false (an import whose first file could not
+// then one line per file, "path: why", or "path: why: detail". importStarted false (an import whose first file could not
 // be read) adds that nothing was imported.
 CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
                                bool importStarted);

@@ -385,7 +385,7 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         if (FAILED(hr)) {
             m_pImage = nullptr;
             if (counts && offset <= CmdClearMetadata)
-                failures.push_back({path, hr});
+                failures.push_back({path, hr, CStringA()});
             continue;
         }
 
@@ -408,8 +408,11 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
             m_pImage = nullptr;
             return E_INVALIDARG;
         }
-        if (FAILED(hr))
-            failures.push_back({path, hr});
+        if (FAILED(hr)) {
+            // A refused save keeps the document, which says why.
+            const std::string detail = m_pImage ? m_pImage->GetSaveFailure() : std::string();
+            failures.push_back({path, hr, CStringA(detail.c_str())});
+        }
         m_pImage = nullptr;
     }
     ShowCommandResult(offset, owner, sourceChosen, failures);

@@ -149,6 +149,31 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
 }
 
+TEST_F(ReplacementTest, ARefusedSaveSaysWhatWouldBeLostOrWhichFormatCannotBeWritten)
+{
+    const std::string clash = Path("clash.jpg");
+    KivTest::WriteFileBytes(clash, KivTest::MakeJpegWithClashingXmpPrefixes());
+    // BMP bytes under an extension that the menu takes: the format is found from the bytes.
+    const std::string bitmap = Path("picture.raw");
+    KivTest::WriteFileBytes(bitmap, KivTest::MakeBmp(8, 8));
+    const std::string source = Path("source.txt");
+    WriteText(source, "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"
+                      "\"/Exif/Image/Make\", \"Imported Optics\"\r\n");
+    const KivTest::Bytes clashBefore = KivTest::ReadFileBytes(clash);
+    const KivTest::Bytes bitmapBefore = KivTest::ReadFileBytes(bitmap);
+
+    const KivTest::CommandResult result = Host({"run", "--open", source, "Import Exif/Iptc Info>CSV", clash, bitmap});
+    EXPECT_EQ(Answer(result.out, "invoke"), "0x00000000") << result.out << result.err;
+    const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+    ASSERT_EQ(boxes.size(), 1u) << result.out << result.err;
+    EXPECT_EQ(boxes[0].text, "The import failed for these files:\n\n" + clash +
+                                 ": its metadata cannot be written: Xmp.ms.Rating would be lost\n" + bitmap +
+                                 ": files of this format cannot be written: BMP images cannot be written");
+    EXPECT_EQ(KivTest::ReadFileBytes(clash), clashBefore);
+    EXPECT_EQ(KivTest::ReadFileBytes(bitmap), bitmapBefore);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+}
+
 TEST_F(ReplacementTest, SymbolicLinkIsRefusedAndWhatItPointsToIsLeftAlone)
 {
     const std::string folder = Path("elsewhere");

@@ -154,6 +154,39 @@ Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
     return bytes;
 }
 
+Bytes MakeBmp(uint32_t width, uint32_t height)
+{
+    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const uint32_t pixels = rowBytes * height;
+    Bytes bmp = {'B', 'M'};
+    const auto put32 = [&bmp](uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bmp.push_back(uint8_t(v >> shift));
+    };
+    // File header, then the 40-byte information header: one plane of 24 bits, no compression.
+    for (const uint32_t field : {54 + pixels, 0u, 54u, 40u, width, height, 0x00180001u, 0u, pixels, 2835u, 2835u,
+                                 0u, 0u})
+        put32(field);
+    bmp.resize(54 + pixels, 0x80);
+    return bmp;
+}
+
+Bytes MakeJpegWithClashingXmpPrefixes()
+{
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description xmlns:ms=\"http://ns.example.com/a/1.0/\" rdf:about=\"\" ms:Rating=\"63\"/>"
+        "<rdf:Description xmlns:ms=\"http://ns.example.com/b/1.0/\" rdf:about=\"\" ms:Rating=\"75\"/>"
+        "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const std::string body = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + packet;
+    Bytes jpeg = MakeJpeg(16, 16);
+    Bytes segment = {0xFF, 0xE1, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)};
+    segment.insert(segment.end(), body.begin(), body.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
 Bytes ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -43,6 +43,12 @@ Bytes MakePng(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradie
 // An 8-bit RGB TIFF, uncompressed, in one strip, little-endian.
 Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
 
+// An uncompressed 24-bit BMP of one grey: a format that Exiv2 reads but never writes metadata into.
+Bytes MakeBmp(uint32_t width, uint32_t height);
+// A small JPEG whose XMP packet binds one prefix to two namespaces, each with a Rating: Exiv2
+// reads two Xmp.ms.Rating properties and writes only one of them back.
+Bytes MakeJpegWithClashingXmpPrefixes();
+
 Bytes ReadFileBytes(const std::string& path);
 // Creates or truncates path.
 void WriteFileBytes(const std::string& path, const Bytes& bytes);

@@ -483,44 +483,6 @@ TEST_F(KivImageSave, TheConversionsRebuildOneContainerFromAnother)
 
 // ---- A save that fails leaves the target as it was
 
-// A JPEG whose XMP binds one prefix to two namespaces, each with a Rating: Exiv2 writes only one
-// of them back.
-Bytes JpegWithClashingXmpPrefixes()
-{
-    const std::string packet =
-        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
-        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-        "<rdf:Description xmlns:ms=\"http://ns.example.com/a/1.0/\" rdf:about=\"\" ms:Rating=\"63\"/>"
-        "<rdf:Description xmlns:ms=\"http://ns.example.com/b/1.0/\" rdf:about=\"\" ms:Rating=\"75\"/>"
-        "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
-    const std::string body = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + packet;
-    Bytes jpeg = KivTest::MakeJpeg(16, 16);
-    Bytes segment = {0xFF, 0xE1, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)};
-    segment.insert(segment.end(), body.begin(), body.end());
-    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-    return jpeg;
-}
-
-// An 8 x 8 24-bit BMP: Exiv2 opens it but writes no metadata into the format.
-Bytes Bitmap()
-{
-    const auto le32 = [](uint32_t v) { return Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
-    const uint32_t pixels = 8 * 8 * 3;
-    Bytes bmp = {'B', 'M'};
-    for (const uint32_t field : {54 + pixels, 0u, 54u, 40u, 8u, 8u}) {
-        const Bytes bytes = le32(field);
-        bmp.insert(bmp.end(), bytes.begin(), bytes.end());
-    }
-    const Bytes planesAndDepth = {1, 0, 24, 0};
-    bmp.insert(bmp.end(), planesAndDepth.begin(), planesAndDepth.end());
-    for (const uint32_t field : {0u, pixels, 2835u, 2835u, 0u, 0u}) {
-        const Bytes bytes = le32(field);
-        bmp.insert(bmp.end(), bytes.begin(), bytes.end());
-    }
-    bmp.resize(54 + pixels, 0x80);
-    return bmp;
-}
-
 // The standard fixture cut after its Exif segment: Exiv2 reads the metadata, but finds no image
 // to write it back into.
 Bytes JpegCutAfterExif(const std::string& standard)
@@ -588,9 +550,9 @@ TEST_F(KivImageSaveFailure, ARefusedSaveWritesNothingAndSaysWhy)
         const char* failure; // the start of GetSaveFailure
     };
     const Case cases[] = {
-        {"refused by the check", [](const std::string&) { return JpegWithClashingXmpPrefixes(); }, KIV_E_WRITE_FAILED,
+        {"refused by the check", [](const std::string&) { return KivTest::MakeJpegWithClashingXmpPrefixes(); }, KIV_E_WRITE_FAILED,
          "Xmp.ms.Rating would be lost"},
-        {"format not writable", [](const std::string&) { return Bitmap(); }, KIV_E_WRITE_NOT_SUPPORTED,
+        {"format not writable", [](const std::string&) { return KivTest::MakeBmp(8, 8); }, KIV_E_WRITE_NOT_SUPPORTED,
          "BMP images cannot be written"},
         {"Exiv2 exception", JpegCutAfterExif, KIV_E_WRITE_FAILED, "Exiv2 cannot rewrite the file: "},
     };

@@ -477,13 +477,9 @@ TEST_F(MakerNoteCorpus, ASaveOfAnotherTagKeepsEveryMakerNoteDatumOrWritesNothing
         if (hr != S_OK) {
             EXPECT_TRUE(hr == KIV_E_WRITE_FAILED || hr == KIV_E_WRITE_NOT_SUPPORTED) << std::hex << hr;
             std::FILE* written = std::fopen(saved.c_str(), "rb");
-            long size = 0;
-            if (written != nullptr) {
-                std::fseek(written, 0, SEEK_END);
-                size = std::ftell(written);
+            EXPECT_EQ(written, nullptr) << "a refused save writes nothing";
+            if (written != nullptr)
                 std::fclose(written);
-            }
-            EXPECT_EQ(size, 0) << "a refused save writes nothing";
             EXPECT_NE(RewriteCause(file), nullptr) << "refused (" << std::hex << hr << ") but not listed";
             refused.insert(file);
             figures.AddMismatch(hr == KIV_E_WRITE_NOT_SUPPORTED ? "refused: format not writable"
