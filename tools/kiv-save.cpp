@@ -1,0 +1,70 @@
+// kiv-save: sets one Exif tag in image files and saves each in place as the system saves (the
+// rebuilt image written beside the file, read back, renamed over it); the counterpart of
+// `exiv2 -M"set Exif.Image.Artist TEXT" mo` for bench/compare-save.sh.
+//
+//   kiv-save TEXT FILE...      sets Exif.Image.Artist to TEXT
+//
+// A file whose save is refused stays as it was; a line on standard error says why
+// ("FILE: refused (0x80040272): Exif.Olympus2.CameraSettings would be lost"). Exits with 1 when
+// a file was not saved (after the other files), 2 without files.
+#include <cstdio>
+#include <string>
+
+#include "kivlib/image/KivImage.h"
+#include "kivlib/io/KivResults.h"
+#include "kivlib/registry/TagsRegistry.h"
+#include "kivlib/registry/TagsRegistryServer.h"
+#include "platform/shell/MoveFile.h"
+#include "platform/win32/FileApi.h"
+
+namespace {
+
+using namespace KIVLib;
+
+// Saves the document of path beside it, then, once the document has let the file go, renames
+// the saved file over it.
+HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::string& why)
+{
+    CKivPtr<CKivImage> image = OpenImageFile(path);
+    if (!image)
+        return KIV_E_IMAGE_NOT_OPEN;
+    HRESULT hr = image->ReadMetadata();
+    if (FAILED(hr))
+        return hr;
+    if (!image->GetMetadata()->SetValueFromText(artist, text))
+        return E_INVALIDARG;
+    const std::string saved = std::string(path) + ".kiv-save";
+    hr = image->Save(saved.c_str());
+    why = image->GetSaveFailure();
+    image = nullptr;
+    if (FAILED(hr))
+        return hr;
+    if (!MoveFileExA(saved.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(saved.c_str());
+        return HRESULT_FROM_WIN32(GetLastError());
+    }
+    return S_OK;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TEXT FILE...\n", argv[0]);
+        return 2;
+    }
+    const CTagsRegistry registry;
+    const TagKey artist = GetTagsRegistry()->TagKeyFromPath("/Exif/Image/Artist");
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string why;
+        const HRESULT hr = SaveInPlace(argv[i], artist, argv[1], why);
+        if (FAILED(hr)) {
+            std::fprintf(stderr, "%s: refused (0x%08x)%s%s\n", argv[i], static_cast<unsigned>(hr),
+                         why.empty() ? "" : ": ", why.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
