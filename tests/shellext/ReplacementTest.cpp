@@ -163,7 +163,7 @@ TEST_F(ReplacementTest, ARefusedSaveSaysWhatWouldBeLostOrWhichFormatCannotBeWrit
     const KivTest::Bytes bitmapBefore = KivTest::ReadFileBytes(bitmap);
 
     const KivTest::CommandResult result = Host({"run", "--open", source, "Import Exif/Iptc Info>CSV", clash, bitmap});
-    EXPECT_EQ(Answer(result.out, "invoke"), "0x00000000") << result.out << result.err;
+    EXPECT_EQ(Answer(result.out, "invoke"), "0x80040405") << result.out << result.err; // SHX_E_COMMAND_FAILED
     const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
     ASSERT_EQ(boxes.size(), 1u) << result.out << result.err;
     EXPECT_EQ(boxes[0].text, "The import failed for these files:\n\n" + clash +
