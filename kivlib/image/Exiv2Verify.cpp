@@ -31,6 +31,9 @@ constexpr MovedTag kMovedTags[] = {
     {"Nikon3",       "Preview"},
     {"NikonPreview", "JPEGInterchangeFormat"},
     {"Minolta",      "ThumbnailOffset"},
+    {"SonyMinolta",  "ThumbnailOffset"},
+    {"Sony1",        "MinoltaMakerNote"},
+    {"Sony2",        "MinoltaMakerNote"},
     {"Pentax",       "PreviewOffset"},
     {"PentaxDng",    "PreviewOffset"},
     {"OlympusCs",    "PreviewImageStart"},
@@ -55,6 +58,8 @@ constexpr PointerTag kPointerTags[] = {
     {"Photo",  "InteroperabilityTag", "Iop"},
     {"Image",  "SubIFDs",             "SubImage"},
     {"Nikon3", "Preview",             "NikonPreview"},
+    {"Sony1",  "MinoltaMakerNote",    "SonyMinolta"},
+    {"Sony2",  "MinoltaMakerNote",    "SonyMinolta"},
 };
 // clang-format on
 
@@ -125,9 +130,11 @@ bool IsDanglingPointer(const Exiv2::ExifData& exif, const std::string& group, co
 }
 
 // What is compared of one datum. A moved datum keeps its type and count, and its data area when
-// it had one; its value is not compared.
+// it had one; its value is not compared. A container compares only its content (bytes), whatever
+// the type and count of the datum that holds it.
 struct Signature {
     bool moved = false;
+    bool container = false;
     uint32_t typeId = 0;
     long count = 0;
     std::vector<uint8_t> bytes;
@@ -137,6 +144,8 @@ struct Signature {
 // Whether after stands for before.
 bool Matches(const Signature& before, const Signature& after)
 {
+    if (before.container)
+        return after.container && before.bytes == after.bytes;
     if (before.typeId != after.typeId || before.count != after.count)
         return false;
     if (before.moved)
@@ -154,6 +163,55 @@ std::vector<uint8_t> DataAreaOf(const Exiv2::Exifdatum& datum)
     if (area.pData_ == nullptr || area.size_ <= 0)
         return {};
     return std::vector<uint8_t>(area.pData_, area.pData_ + area.size_);
+}
+
+// The Photoshop image resources of an IFD0 ImageResources datum, as a reader takes them: each
+// resource's signature, id, name and data, in id order, without the IPTC-NAA resource (0x0404),
+// whose datasets are compared as IPTC datums. Exiv2 rebuilds the block when it writes IPTC: it
+// puts the IPTC resource first and may change the datum's type. False for bytes that are not a
+// whole resource block.
+bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_t>& content)
+{
+    struct Resource {
+        uint16_t id;
+        std::vector<uint8_t> rest; // signature, name and data
+        bool operator<(const Resource& o) const { return id != o.id ? id < o.id : rest < o.rest; }
+    };
+    std::vector<Resource> resources;
+    size_t at = 0;
+    while (at < block.size()) {
+        if (block.size() - at < 7)
+            return false;
+        Resource resource;
+        resource.id = static_cast<uint16_t>((block[at + 4] << 8) | block[at + 5]);
+        const size_t nameLength = block[at + 6];
+        size_t next = at + 6 + ((nameLength + 2) & ~size_t(1)); // the name, padded to even with its length
+        if (next + 4 > block.size())
+            return false;
+        const size_t dataLength = (size_t(block[next]) << 24) | (size_t(block[next + 1]) << 16) |
+                                  (size_t(block[next + 2]) << 8) | block[next + 3];
+        next += 4;
+        if (dataLength > block.size() - next)
+            return false;
+        resource.rest.assign(block.begin() + static_cast<std::ptrdiff_t>(at), block.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        resource.rest.insert(resource.rest.end(), block.begin() + static_cast<std::ptrdiff_t>(at + 6),
+                             block.begin() + static_cast<std::ptrdiff_t>(next + dataLength));
+        next += dataLength + (dataLength & 1);
+        if (resource.id != 0x0404)
+            resources.push_back(std::move(resource));
+        at = std::min(next, block.size());
+    }
+    std::sort(resources.begin(), resources.end());
+    content.clear();
+    for (const Resource& resource : resources) {
+        content.push_back(uint8_t(resource.id >> 8));
+        content.push_back(uint8_t(resource.id));
+        const uint32_t length = static_cast<uint32_t>(resource.rest.size());
+        for (int shift = 24; shift >= 0; shift -= 8)
+            content.push_back(uint8_t(length >> shift));
+        content.insert(content.end(), resource.rest.begin(), resource.rest.end());
+    }
+    return true;
 }
 
 bool HasDecodedMakerNote(const Exiv2::ExifData& exif)
@@ -196,6 +254,8 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
         }
         else {
             signature.bytes = Exiv2ValueBytes(datum.value());
+            if (group == "Image" && tagName == "ImageResources")
+                signature.container = ImageResourcesContent(Exiv2ValueBytes(datum.value()), signature.bytes);
         }
         map[key].push_back(std::move(signature));
     }

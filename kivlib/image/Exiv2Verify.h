@@ -37,7 +37,9 @@ struct Exiv2Containers {
 // of files that are not TIFF-based, the XMP packet tag, and empty XMP values. The offsets and
 // pointers of the file's layout may take new values, but must stay, with their type, count and
 // data where Exiv2 holds it; only a pointer to a directory that gave no datums, or holds none after
-// the save, may go. True when nothing differs. Throws what Exiv2 throws.
+// the save, may go. The Photoshop image resources of IFD0 are compared by what they hold (every
+// resource but the IPTC one, whose datasets are compared as IPTC datums), not by their bytes,
+// which Exiv2 rebuilds when it writes IPTC. True when nothing differs. Throws what Exiv2 throws.
 bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems);
 

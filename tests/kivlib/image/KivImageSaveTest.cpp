@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -733,6 +734,174 @@ TEST(KivImageVerify, ARebuildMustKeepEveryDatumTheSaveDidNotMeanToChange)
     const uint8_t junk[] = {1, 2, 3, 4};
     EXPECT_FALSE(VerifyRebuiltImage(before, junk, sizeof junk, Exiv2SaveChanges(), problems));
     EXPECT_EQ(problems.size(), 1u);
+}
+
+// The containers of an image in memory, as Exiv2 reads them.
+Exiv2Containers ContainersOf(const Bytes& bytes)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes.data(), static_cast<long>(bytes.size()));
+    image->readMetadata();
+    return Exiv2Containers{image->exifData(), image->iptcData(), image->xmpData()};
+}
+
+// A Sony maker note whose Minolta part holds a thumbnail: SonyMinolta is reached through the
+// Sony1 MinoltaMakerNote pointer, and its ThumbnailOffset carries the thumbnail's bytes.
+Exiv2::ExifData SonyExif(const Bytes& thumbnail)
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = std::string("SONY");
+    exif["Exif.Image.Model"] = std::string("DSLR-A100");
+    exif["Exif.Sony1.Quality"] = uint32_t(2);
+    exif["Exif.SonyMinolta.Quality"] = uint32_t(1);
+    exif["Exif.SonyMinolta.ThumbnailOffset"] = uint32_t(0);
+    exif["Exif.SonyMinolta.ThumbnailLength"] = uint32_t(thumbnail.size());
+    exif.findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))
+        ->setDataArea(thumbnail.data(), static_cast<long>(thumbnail.size()));
+    return exif;
+}
+
+// Photoshop image resources: each (id, data) as an "8BIM" resource without a name.
+Bytes ImageResources(const std::vector<std::pair<uint16_t, Bytes>>& resources)
+{
+    Bytes block;
+    for (const auto& [id, data] : resources) {
+        const Bytes head = {'8', 'B', 'I', 'M', uint8_t(id >> 8), uint8_t(id), 0, 0, 0, 0, 0, uint8_t(data.size())};
+        block.insert(block.end(), head.begin(), head.end());
+        block.insert(block.end(), data.begin(), data.end());
+        if (data.size() % 2 != 0)
+            block.push_back(0);
+    }
+    return block;
+}
+
+void SetBytes(Exiv2::ExifData& exif, const char* key, const Bytes& bytes, Exiv2::TypeId type)
+{
+    Exiv2::Value::AutoPtr value = Exiv2::Value::create(type);
+    value->read(bytes.data(), static_cast<long>(bytes.size()), Exiv2::littleEndian);
+    exif[key] = *value;
+}
+
+TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMayChange)
+{
+    const Bytes thumbnail = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const Bytes resolution = {0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1};
+    const Bytes version = {0, 0, 0, 1, 1};
+    const Bytes iptc = {0x1C, 0x02, 0x5A, 0x00, 0x05, 'P', 'a', 'r', 'i', 's'};
+    Exiv2::ExifData exif = SonyExif(thumbnail);
+    SetBytes(exif, "Exif.Image.ImageResources",
+             ImageResources({{0x0404, iptc}, {0x03ED, resolution}, {0x0421, version}}), Exiv2::undefined);
+    const Exiv2Containers before = ContainersOf(ImageWith(exif));
+    ASSERT_EQ(before.exif.findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->sizeDataArea(), 10);
+
+    struct Case {
+        const char* name;
+        void (*change)(Exiv2::ExifData& after);
+        const char* problem; // the first problem, "" for none
+    };
+    const Case cases[] = {
+        // IFD0 grows: the maker note and the thumbnail move, the offsets to them change.
+        {"the Sony offsets move", [](Exiv2::ExifData& e) { e["Exif.Image.Artist"] = std::string("A longer artist"); },
+         ""},
+        {"the Minolta thumbnail changes",
+         [](Exiv2::ExifData& e) {
+             const Bytes other = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+             e.findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->setDataArea(other.data(), 10);
+         },
+         "Exif.SonyMinolta.ThumbnailOffset would change"},
+        {"the Minolta part is lost",
+         [](Exiv2::ExifData& e) {
+             for (const char* key : {"Exif.SonyMinolta.Quality", "Exif.SonyMinolta.ThumbnailOffset",
+                                     "Exif.SonyMinolta.ThumbnailLength"})
+                 e.erase(e.findKey(Exiv2::ExifKey(key)));
+         },
+         "Exif.SonyMinolta.Quality would be lost"},
+        // As Exiv2 rebuilds the block when it writes IPTC: the IPTC resource first, the others
+        // in any order, the type Byte.
+        {"the resources rebuilt",
+         [](Exiv2::ExifData& e) {
+             SetBytes(e, "Exif.Image.ImageResources",
+                      ImageResources({{0x0404, {0x1C, 0x02, 0x5A, 0x00, 0x04, 'L', 'y', 'o', 'n'}},
+                                      {0x0421, {0, 0, 0, 1, 1}},
+                                      {0x03ED, {0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1}}}),
+                      Exiv2::unsignedByte);
+         },
+         ""},
+        {"a resource lost",
+         [](Exiv2::ExifData& e) {
+             SetBytes(e, "Exif.Image.ImageResources", ImageResources({{0x0421, {0, 0, 0, 1, 1}}}), Exiv2::undefined);
+         },
+         "Exif.Image.ImageResources would change"},
+        {"a resource changed",
+         [](Exiv2::ExifData& e) {
+             SetBytes(e, "Exif.Image.ImageResources",
+                      ImageResources({{0x03ED, {0, 96, 0, 0, 0, 1, 0, 1, 0, 96, 0, 0, 0, 1, 0, 1}},
+                                      {0x0421, {0, 0, 0, 1, 1}}}),
+                      Exiv2::undefined);
+         },
+         "Exif.Image.ImageResources would change"},
+    };
+    for (const Case& c : cases) {
+        Exiv2::ExifData after = ContainersOf(ImageWith(exif)).exif;
+        c.change(after);
+        const Bytes bytes = ImageWith(after);
+        std::vector<std::string> problems;
+        const bool kept = VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(),
+                                             problems);
+        EXPECT_EQ(kept, *c.problem == '\0') << c.name;
+        EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
+    }
+}
+
+TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoesAhead)
+{
+    // The derived aperture that a first save writes moves the Sony maker note and its Minolta
+    // thumbnail; an IPTC change makes Exiv2 rebuild a TIFF's Photoshop resources.
+    const Bytes thumbnail = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::string sony = m_dir.Path("sony.jpg");
+    {
+        const Bytes jpeg = KivTest::MakeJpeg(16, 16);
+        Exiv2::ExifData exif = SonyExif(thumbnail);
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+        image->setExifData(exif);
+        image->writeMetadata();
+        const Exiv2::byte* data = image->io().mmap(false);
+        KivTest::WriteFileBytes(sony, Bytes(data, data + image->io().size()));
+    }
+    const Bytes resources = ImageResources({{0x03ED, {0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1}},
+                                            {0x0421, {0, 0, 0, 1, 1}}});
+    const std::string tiff = m_dir.Path("photoshop.tif");
+    KivTest::WriteFileBytes(tiff, KivTest::MakeTiff(8, 8));
+    {
+        std::string text;
+        for (const uint8_t byte : resources)
+            text += (text.empty() ? "" : " ") + std::to_string(byte);
+        FixtureMetadata().exif("Exif.Image.ImageResources", text, Exiv2::undefined).iptc("Iptc.Application2.City", "Paris").applyTo(tiff);
+    }
+
+    CKivPtr<CKivImage> image = OpenAndRead(sony);
+    ASSERT_TRUE(image);
+    FileDatums after = SaveAndRead(*image, "sony-saved.jpg");
+    EXPECT_EQ(after.Of("Exif.Photo.ApertureValue").size(), 1u);
+    for (const char* key : {"Exif.Sony1.Quality", "Exif.SonyMinolta.Quality", "Exif.SonyMinolta.ThumbnailLength"})
+        EXPECT_TRUE(SameDatums(ReadFileDatums(sony).Of(key), after.Of(key))) << key;
+    {
+        Exiv2::Image::AutoPtr saved = Exiv2::ImageFactory::open(m_dir.Path("sony-saved.jpg"));
+        saved->readMetadata();
+        const Exiv2::DataBuf area =
+            saved->exifData().findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->dataArea();
+        EXPECT_EQ(Bytes(area.pData_, area.pData_ + area.size_), thumbnail);
+    }
+
+    image = OpenAndRead(tiff);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->GetMetadata()->SetValueFromText(IptcKeyOf("Iptc.Application2.City"), "Lyon"));
+    after = SaveAndRead(*image, "photoshop-saved.tif");
+    ASSERT_EQ(after.Of("Iptc.Application2.City").size(), 1u);
+    EXPECT_EQ(after.Of("Iptc.Application2.City")[0].text, "Lyon");
+    ASSERT_EQ(after.Of("Exif.Image.ImageResources").size(), 1u);
+    const Bytes saved = after.Of("Exif.Image.ImageResources")[0].bytes;
+    EXPECT_NE(std::search(saved.begin(), saved.end(), resources.begin(), resources.end()), saved.end());
 }
 
 // ---- Real files

@@ -127,6 +127,9 @@ constexpr LayoutTag kLayoutTags[] = {
     {"Nikon3",       "Preview"},
     {"NikonPreview", "JPEGInterchangeFormat"},
     {"Minolta",      "ThumbnailOffset"},
+    {"SonyMinolta",  "ThumbnailOffset"},
+    {"Sony1",        "MinoltaMakerNote"},
+    {"Sony2",        "MinoltaMakerNote"},
     {"Pentax",       "PreviewOffset"},
     {"OlympusCs",    "PreviewImageStart"},
 };
@@ -146,6 +149,8 @@ constexpr PointerTag kPointerTags[] = {
     {"Image",  "GPSTag",              "GPSInfo"},
     {"Photo",  "InteroperabilityTag", "Iop"},
     {"Nikon3", "Preview",             "NikonPreview"},
+    {"Sony1",  "MinoltaMakerNote",    "SonyMinolta"},
+    {"Sony2",  "MinoltaMakerNote",    "SonyMinolta"},
 };
 // clang-format on
 
