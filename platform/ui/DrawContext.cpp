@@ -68,28 +68,23 @@ cairo_surface_t* Filtered(cairo_surface_t* image, COLORREF transparent, UINT sty
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
+    if (transparent != CLR_NONE)
+        ClearColour(copy, transparent);
+    if (!(style & IMAGE_STYLE_DISABLED))
+        return copy;
     cairo_surface_flush(copy);
     unsigned char* data = cairo_image_surface_get_data(copy);
     const int stride = cairo_image_surface_get_stride(copy);
-    const uint32_t key = 0xFF000000u | (uint32_t(GetRValue(transparent)) << 16) |
-        (uint32_t(GetGValue(transparent)) << 8) | GetBValue(transparent);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
         for (int x = 0; x < width; ++x) {
-            uint32_t& pixel = row[x];
-            if (transparent != CLR_NONE && pixel == key) {
-                pixel = 0;
-                continue;
-            }
-            if (style & IMAGE_STYLE_DISABLED) {
-                // Grey from the premultiplied channels, lightened, at half the alpha.
-                const uint32_t a = pixel >> 24;
-                const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-                const uint32_t grey = (r * 30 + g * 59 + b * 11) / 100;
-                const uint32_t light = (grey + a) / 2;
-                const uint32_t faded = light / 2;
-                pixel = ((a / 2) << 24) | (faded << 16) | (faded << 8) | faded;
-            }
+            // Grey from the premultiplied channels, halfway to white, at half the alpha.
+            const uint32_t pixel = row[x];
+            const uint32_t a = pixel >> 24;
+            const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            const uint32_t grey = (r * 30 + g * 59 + b * 11) / 100;
+            const uint32_t faded = (grey + a) / 4;
+            row[x] = ((a / 2) << 24) | (faded << 16) | (faded << 8) | faded;
         }
     }
     cairo_surface_mark_dirty(copy);

@@ -4,9 +4,10 @@
 // thin wrapper over the HDC's drawing context (DrawContext.h). Leaves out pens, regions, paths,
 // memory DCs (a bitmap cannot be selected into a DC), mapping modes and raster operations.
 //
-// GDI objects (brushes, fonts, bitmaps, icons, image lists) are handles of one table: a handle is
-// never reused, so a deleted or made-up handle is refused (0/FALSE), never followed. Stock objects
-// live for the process; deleting one does nothing and answers TRUE. Safe from any thread.
+// GDI objects (brushes, fonts, bitmaps, icons, image lists) and DCs are handles in the window
+// system's one handle space, never reused: a deleted or made-up handle is refused (0/FALSE), never
+// followed. Stock objects live for the process; deleting one does nothing and answers TRUE. Safe
+// from any thread.
 #pragma once
 
 #include "platform/ui/Rect.h"

@@ -2,15 +2,14 @@
 
 #include <map>
 
+#include "platform/ui/UserHandles.h"
+
 namespace {
 
-// Handles start far above the small numbers that stand for system-colour brushes (COLOR_* + 1)
-// and for menus, so that no GDI handle equals another family's handle.
-constexpr uintptr_t kFirstHandle = uintptr_t(1) << 28;
-
+// Handles come from the window system's one handle space, far above the small numbers that
+// stand for system-colour brushes (COLOR_* + 1).
 std::mutex g_mutex;
 std::map<uintptr_t, std::shared_ptr<GdiObject>> g_objects;
-uintptr_t g_next = kFirstHandle;
 
 } // namespace
 
@@ -30,8 +29,8 @@ GdiObject::~GdiObject()
 
 HANDLE AddGdiObject(std::shared_ptr<GdiObject> object)
 {
+    const uintptr_t key = AllocateUserHandle();
     std::lock_guard<std::mutex> lock(g_mutex);
-    const uintptr_t key = g_next++;
     g_objects.emplace(key, std::move(object));
     return reinterpret_cast<HANDLE>(key);
 }

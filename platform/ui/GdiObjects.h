@@ -1,5 +1,5 @@
-// The table behind the handles of Gdi.h: brushes, fonts, bitmaps, icons, image lists and DCs share
-// one handle space whose handles are never reused. Lookups answer shared objects, so an object
+// The table behind the handles of Gdi.h: brushes, fonts, bitmaps, icons, image lists and DCs take
+// their handles from the window system's one handle space (UserHandles.h), never reused. Lookups answer shared objects, so an object
 // stays usable by a drawing in progress while another thread deletes its handle. Internal to the
 // window system.
 #pragma once
