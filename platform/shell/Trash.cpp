@@ -120,12 +120,15 @@ std::string Candidate(const std::string& base, unsigned number)
     return stem + suffix + extension;
 }
 
-// A reserved place in the trash: the info file written, the name free in files/.
+// A reserved place in the trash: an empty info file made exclusively, the name free in files/.
+// The info names the file only once the file lies whole in files/ (Commit).
 class TrashEntry
 {
 public:
     ~TrashEntry()
     {
+        if (m_infoFd >= 0)
+            ::close(m_infoFd);
         if (!m_kept && !m_infoPath.empty())
             ::unlink(m_infoPath.c_str());
     }
@@ -139,8 +142,7 @@ public:
         if (!MakeFolder(trash + "/files") || !MakeFolder(trash + "/info"))
             return ERROR_PATH_NOT_FOUND;
         const std::string base = fullPath.substr(fullPath.rfind('/') + 1);
-        const std::string info = "[Trash Info]\nPath=" + PercentEncode(fullPath) +
-                                 "\nDeletionDate=" + LocalTimeNow() + "\n";
+        m_info = "[Trash Info]\nPath=" + PercentEncode(fullPath) + "\nDeletionDate=" + LocalTimeNow() + "\n";
         for (unsigned number = 1; number < 100000; ++number) {
             const std::string name = Candidate(base, number);
             const std::string infoPath = trash + "/info/" + name + kInfoSuffix;
@@ -151,37 +153,91 @@ public:
                 return Win32ErrorFromErrno(errno);
             const std::string filePath = trash + "/files/" + name;
             struct stat st;
-            const bool taken = ::lstat(filePath.c_str(), &st) == 0; // left by another program
-            const bool written = !taken && WriteAll(fd, info.data(), info.size()) && ::fsync(fd) == 0;
-            const int error = errno;
-            ::close(fd);
-            if (taken) {
+            if (::lstat(filePath.c_str(), &st) == 0) { // left by another program
+                ::close(fd);
                 ::unlink(infoPath.c_str());
                 continue;
             }
-            if (!written) {
-                ::unlink(infoPath.c_str());
-                return Win32ErrorFromErrno(error);
-            }
+            m_infoFd = fd;
             m_infoPath = infoPath;
+            m_filesFolder = trash + "/files";
             m_filePath = filePath;
             return ERROR_SUCCESS;
         }
         return ERROR_FILE_EXISTS;
     }
 
+    const std::string& FilesFolder() const { return m_filesFolder; }
     const std::string& FilePath() const { return m_filePath; }
-    void Keep() { m_kept = true; }
+
+    // Takes the file out of the entry's place again; the info goes with the entry.
+    void Drop()
+    {
+        ::unlink(m_filePath.c_str());
+        m_kept = false;
+    }
+
+    // Writes the info, in one write, once the file is in place; kept from then on.
+    DWORD Commit()
+    {
+        if (!WriteAll(m_infoFd, m_info.data(), m_info.size()) || ::fsync(m_infoFd) != 0)
+            return Win32ErrorFromErrno(errno == 0 ? EIO : errno);
+        const int closed = ::close(m_infoFd);
+        m_infoFd = -1;
+        if (closed != 0)
+            return Win32ErrorFromErrno(errno);
+        m_kept = true;
+        return ERROR_SUCCESS;
+    }
 
 private:
+    std::string m_info;
+    int m_infoFd = -1;
     std::string m_infoPath;
+    std::string m_filesFolder;
     std::string m_filePath;
     bool m_kept = false;
 };
 
-// Copies the regular file at from to the new file to (created exclusively) with its permission
-// bits and times, flushed. The copy is removed on failure. 0 or an errno value.
-int CopyRegularFile(const char* from, const std::string& to)
+// Copies the content, permission bits and times of the regular file open as in, of status st,
+// into out, flushed. 0 or an errno value.
+int CopyContent(int in, const struct stat& st, int out)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        if (!WriteAll(out, buffer, static_cast<size_t>(got)))
+            return errno == 0 ? EIO : errno;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0 || ::fsync(out) != 0)
+        return errno;
+    return 0;
+}
+
+// Gives the unnamed file open as fd (O_TMPFILE) the name to, which must be free.
+int LinkUnnamedFile(int fd, const std::string& to)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: the descriptor itself, which needs more rights.
+    return ::linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// Copies the regular file at from into the entry's place in files/. The copy is made where the
+// Trash lists nothing (an unnamed file in files/, or a hidden one beside files/ and info/ where
+// unnamed files are not supported) and takes its name there only when it is whole, so that a
+// kill part way never leaves a torn file under the entry's name. 0 or an errno value.
+int CopyRegularFile(const char* from, const TrashEntry& entry)
 {
     const int in = ::open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -194,33 +250,32 @@ int CopyRegularFile(const char* from, const std::string& to)
         ::close(in);
         return error;
     }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string& to = entry.FilePath();
+    int out = ::open(entry.FilesFolder().c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    std::string partial;
+    if (out < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        partial = entry.FilesFolder().substr(0, entry.FilesFolder().rfind('/')) + "/.partial-XXXXXX";
+        out = ::mkostemp(&partial[0], O_CLOEXEC);
+        if (out < 0)
+            partial.clear();
+    }
     if (out < 0) {
         error = errno;
         ::close(in);
         return error;
     }
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
+    error = CopyContent(in, st, out);
+    ::close(in);
+    if (error == 0) {
+        if (partial.empty())
+            error = LinkUnnamedFile(out, to);
+        else if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
             error = errno;
-        if (got <= 0)
-            break;
-        if (!WriteAll(out, buffer, static_cast<size_t>(got)))
-            error = errno == 0 ? EIO : errno;
     }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (error == 0 && (::fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0 ||
-                       ::fsync(out) != 0))
-        error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;
-    ::close(in);
-    if (error != 0)
-        ::unlink(to.c_str());
+    if (error != 0 && !partial.empty())
+        ::unlink(partial.c_str());
     return error;
 }
 
@@ -236,15 +291,10 @@ DWORD Prepare(LPCSTR path, TrashEntry& entry, struct stat* st)
     return entry.Reserve(FullPath(path));
 }
 
-BOOL Finish(DWORD error, TrashEntry& entry)
+BOOL Answer(DWORD error)
 {
-    if (error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return FALSE;
-    }
-    entry.Keep();
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    SetLastError(error);
+    return error == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 } // namespace
@@ -264,24 +314,32 @@ BOOL MoveFileToTrash(LPCSTR path)
     struct stat st;
     DWORD error = Prepare(path, entry, &st);
     if (error != ERROR_SUCCESS)
-        return Finish(error, entry);
+        return Answer(error);
     std::unique_lock<std::mutex> lock = Win32Kernel::LockTable();
     if (Win32Kernel::DeleteConflictLocked(st.st_dev, st.st_ino))
-        return Finish(ERROR_SHARING_VIOLATION, entry);
+        return Answer(ERROR_SHARING_VIOLATION);
     const char* target = entry.FilePath().c_str();
-    if (::renameat2(AT_FDCWD, path, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
-        return Finish(ERROR_SUCCESS, entry);
-    int failure = errno;
+    int failure = ::renameat2(AT_FDCWD, path, AT_FDCWD, target, RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (failure == EINVAL || failure == ENOSYS || failure == EOPNOTSUPP) // no renameat2 there
         failure = ::rename(path, target) == 0 ? 0 : errno;
-    if (failure == EXDEV && S_ISREG(st.st_mode)) {
-        failure = CopyRegularFile(path, entry.FilePath());
-        if (failure == 0 && ::unlink(path) != 0) {
-            failure = errno;
-            ::unlink(target);
-        }
+    if (failure == 0) {
+        error = entry.Commit();
+        if (error != ERROR_SUCCESS)
+            ::renameat2(AT_FDCWD, target, AT_FDCWD, path, RENAME_NOREPLACE);
+        return Answer(error);
     }
-    return Finish(failure == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(failure), entry);
+    if (failure != EXDEV || !S_ISREG(st.st_mode))
+        return Answer(Win32ErrorFromErrno(failure));
+    // Another file system: a whole copy goes into the Trash, and then the file goes.
+    failure = CopyRegularFile(path, entry);
+    if (failure != 0)
+        return Answer(Win32ErrorFromErrno(failure));
+    error = entry.Commit();
+    if (error == ERROR_SUCCESS && ::unlink(path) != 0)
+        error = Win32ErrorFromErrno(errno);
+    if (error != ERROR_SUCCESS)
+        entry.Drop();
+    return Answer(error);
 }
 
 BOOL CopyFileToTrash(LPCSTR path)
@@ -291,9 +349,13 @@ BOOL CopyFileToTrash(LPCSTR path)
     DWORD error = Prepare(path, entry, &st);
     if (error == ERROR_SUCCESS && !S_ISREG(st.st_mode))
         error = ERROR_ACCESS_DENIED;
-    if (error == ERROR_SUCCESS) {
-        const int failure = CopyRegularFile(path, entry.FilePath());
-        error = failure == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(failure);
-    }
-    return Finish(error, entry);
+    if (error != ERROR_SUCCESS)
+        return Answer(error);
+    const int failure = CopyRegularFile(path, entry);
+    if (failure != 0)
+        return Answer(Win32ErrorFromErrno(failure));
+    error = entry.Commit();
+    if (error != ERROR_SUCCESS)
+        entry.Drop();
+    return Answer(error);
 }

@@ -8,9 +8,11 @@
 //   Path=/home/ann/Photos/IMG%201.jpg
 //   DeletionDate=2024-05-01T14:03:22
 //
-// The info file is created first and exclusively, which reserves the name. A file on another file
-// system than the home trash is copied into it (content, permission bits, times) and then removed,
-// so it still lands in the home trash. Only files (and symbolic links, within one file system)
+// The info file is created first, empty and exclusively, which reserves the name; it is written
+// only once the file lies whole under that name, so the Trash never lists a torn file. A copy
+// (CopyFileToTrash, or a file on another file system than the home trash: content, permission
+// bits, times, and the file then removed) is made under no name the Trash lists and renamed into
+// place when complete; a copy cut short by a kill leaves nothing the Trash lists but an empty info. Only files (and symbolic links, within one file system)
 // are trashed; folders are refused.
 #pragma once
 

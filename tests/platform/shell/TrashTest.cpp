@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <regex>
 #include <string>
@@ -158,6 +162,38 @@ TEST_F(TrashTest, ACopyKeepsTheOriginalInPlace)
     EXPECT_EQ(copy.st_mode & 07777, 0640u);
     EXPECT_EQ(copy.st_mtim.tv_sec, 1200000000);
     EXPECT_TRUE(std::regex_match(Info("photo.jpg"), std::regex(InfoFor(m_home.Files() + "/photo.jpg"))));
+}
+
+// A process killed part way through a copy into the Trash (here by the file-size limit, whose
+// signal ends it at the copy's first byte past 64 KiB) leaves no file in files/ and no info that
+// names one; the original stays whole. Then the next copy of the file lands whole.
+TEST_F(TrashTest, ACopyCutShortByAKillLeavesNoTornFileListed)
+{
+    const std::string path = m_home.File("photo.jpg");
+    const std::string content(1 << 20, 'p');
+    IsolatedHome::Write(path, content);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit limit = {64 << 10, 64 << 10};
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CopyFileToTrash(path.c_str());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_TRUE(IsolatedHome::Names(m_home.Trash() + "/files").empty());
+    for (const std::string& info : IsolatedHome::Names(m_home.Trash() + "/info"))
+        EXPECT_EQ(IsolatedHome::Read(m_home.Trash() + "/info/" + info), "") << info;
+    EXPECT_EQ(IsolatedHome::Read(path), content);
+
+    ASSERT_TRUE(CopyFileToTrash(path.c_str()));
+    const std::vector<std::string> files = IsolatedHome::Names(m_home.Trash() + "/files");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(IsolatedHome::Read(TrashFile(files[0])), content);
+    EXPECT_TRUE(std::regex_match(Info(files[0]), std::regex(InfoFor(m_home.Files() + "/photo.jpg"))));
 }
 
 TEST_F(TrashTest, RefusedFilesLeaveNothingInTheTrash)
