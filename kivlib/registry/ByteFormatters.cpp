@@ -37,6 +37,13 @@ int ParseVersionBytes(CKivPtr<CKivVar>& value, const CStringA& text)
     CKivVarUndefined* bytes = ExactValue<CKivVarUndefined>(value);
     if (bytes == nullptr || text.GetLength() != kVersionLength)
         return 0;
+    // The text of a zero byte ends the version's text, and control bytes do not survive the
+    // export files: a version holding either would not come back from its own text.
+    for (int i = 0; i < kVersionLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return 0;
+    }
     bytes->SetData(reinterpret_cast<const uint8_t*>(text.GetString()), kVersionLength);
     return 1;
 }

@@ -1,4 +1,5 @@
 // The GPS formatters and parsers: version id, altitude and time stamp.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -38,6 +39,58 @@ bool ScanVersionNumber(std::string_view token, uint8_t& out)
     if (!ScanUnsigned32(token, number) || number > 255)
         return false;
     out = static_cast<uint8_t>(number);
+    return true;
+}
+
+using AltitudeItems = std::array<CKivURational, 1>;
+using TimeStampItems = std::array<CKivURational, kTimeStampItems>;
+
+// The leading number in hundredths.
+bool ScanAltitude(std::string_view text, AltitudeItems& items)
+{
+    double altitude = 0.0;
+    return ScanLeadingDouble(text, altitude) && HundredthsOf(altitude, items[0]);
+}
+
+// Hours and minutes truncated over 1, seconds in hundredths: the first three numbers between
+// colons (empty fields skipped; what follows the third is ignored).
+bool ScanTimeStamp(std::string_view rest, TimeStampItems& items)
+{
+    double numbers[kTimeStampItems] = {};
+    for (double& number : numbers) {
+        while (!rest.empty() && rest.front() == ':')
+            rest.remove_prefix(1);
+        if (rest.empty())
+            return false;
+        const size_t end = rest.find(':');
+        if (!ScanLeadingDouble(rest.substr(0, end), number))
+            return false;
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    return WholeOf(numbers[0], items[0]) && WholeOf(numbers[1], items[1]) && HundredthsOf(numbers[2], items[2]);
+}
+
+// Whether the items, formatted as the tag shows them, scan back to the same items. The texts
+// round (single precision, seconds to a tenth) and carry (61 minutes show as an hour and one):
+// a parser refuses what its own text would not give back, so that a value exported and imported
+// again arrives as it left.
+template <size_t N>
+bool ShowsItself(int (*format)(CKivPtr<CKivVar>, CStringA*), const std::array<CKivURational, N>& items,
+                 bool (*scan)(std::string_view, std::array<CKivURational, N>&))
+{
+    CKivPtr<CKivVar> value = new CKivVarRational();
+    auto* rational = static_cast<CKivVarRational*>(value.Get());
+    rational->Fill(static_cast<int>(N), CKivURational());
+    for (size_t i = 0; i < N; ++i)
+        rational->SetAt(items[i], static_cast<int>(i));
+    CStringA shown;
+    std::array<CKivURational, N> back;
+    if (format(value, &shown) == 0 || !scan(View(shown), back))
+        return false;
+    for (size_t i = 0; i < N; ++i) {
+        if (back[i].numerator != items[i].numerator || back[i].denominator != items[i].denominator)
+            return false;
+    }
     return true;
 }
 
@@ -92,11 +145,11 @@ int FormatGpsAltitude(CKivPtr<CKivVar> value, CStringA* out)
 int ParseGpsAltitude(CKivPtr<CKivVar>& value, const CStringA& text)
 {
     CKivVarRational* rational = ExactValue<CKivVarRational>(value);
-    double altitude = 0.0;
-    CKivURational item;
-    if (rational == nullptr || !ScanLeadingDouble(View(text), altitude) || !HundredthsOf(altitude, item))
+    AltitudeItems items;
+    if (rational == nullptr || !ScanAltitude(View(text), items) ||
+        !ShowsItself(FormatGpsAltitude, items, ScanAltitude))
         return 0;
-    rational->Fill(1, item);
+    rational->Fill(1, items[0]);
     return 1;
 }
 
@@ -130,27 +183,13 @@ int FormatGpsTimeStamp(CKivPtr<CKivVar> value, CStringA* out)
 int ParseGpsTimeStamp(CKivPtr<CKivVar>& value, const CStringA& text)
 {
     CKivVarRational* rational = ExactValue<CKivVarRational>(value);
-    if (rational == nullptr)
-        return 0;
-    std::string_view rest = View(text);
-    double numbers[kTimeStampItems] = {};
-    for (double& number : numbers) {
-        while (!rest.empty() && rest.front() == ':')
-            rest.remove_prefix(1);
-        if (rest.empty())
-            return 0;
-        const size_t end = rest.find(':');
-        if (!ScanLeadingDouble(rest.substr(0, end), number))
-            return 0;
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-    }
-    CKivURational hours, minutes, seconds;
-    if (!WholeOf(numbers[0], hours) || !WholeOf(numbers[1], minutes) || !HundredthsOf(numbers[2], seconds))
+    TimeStampItems items;
+    if (rational == nullptr || !ScanTimeStamp(View(text), items) ||
+        !ShowsItself(FormatGpsTimeStamp, items, ScanTimeStamp))
         return 0;
     rational->Fill(kTimeStampItems, CKivURational(0, 1));
-    rational->SetAt(hours, 0);
-    rational->SetAt(minutes, 1);
-    rational->SetAt(seconds, 2);
+    for (int i = 0; i < kTimeStampItems; ++i)
+        rational->SetAt(items[static_cast<size_t>(i)], i);
     return 1;
 }
 

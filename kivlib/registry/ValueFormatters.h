@@ -47,7 +47,8 @@ int FormatGpsTimeStamp(CKivPtr<CKivVar> value, CStringA* out);
 
 // ---- Parsers (TagParseFn); value is the tag's freshly created value
 
-// CKivVarUndefined: a text of exactly 4 characters becomes the 4 bytes ("0230").
+// CKivVarUndefined: a text of exactly 4 characters becomes the 4 bytes ("0230"); a zero or
+// another control character (below 0x20, 0x7F) is refused.
 int ParseVersionBytes(CKivPtr<CKivVar>& value, const CStringA& text);
 // CKivVarByte: the text that FormatGpsVersionId writes, four decimal numbers 0 to 255 joined
 // by "." (white space allowed around the whole text only), becomes the 4 bytes.
@@ -55,13 +56,16 @@ int ParseGpsVersionId(CKivPtr<CKivVar>& value, const CStringA& text);
 // CKivVarRational: the text begins with a decimal number (leading white space allowed, the rest
 // ignored: "12.5 m"); the value becomes the one item number/100 rounded to 2 decimals. A
 // negative number, or one above 42949672.955, is refused, as are NaN, infinity and
-// hexadecimal numbers.
+// hexadecimal numbers, and a number that the formatter's single-precision text would not give
+// back ("42949672.95" shows as 42949672.00 m).
 int ParseGpsAltitude(CKivPtr<CKivVar>& value, const CStringA& text);
 // CKivVarRational: the text split at ":" (empty tokens skipped); each of the first three
 // tokens begins with a number as for ParseGpsAltitude (the rest of a token, and further tokens,
 // ignored). The value becomes 3 items: hours and minutes truncated over 1, seconds over 100
 // rounded to 2 decimals ("14:30:05.5" gives 14/1, 30/1, 550/100). Negative numbers and numbers
-// that an item cannot hold are refused.
+// that an item cannot hold are refused, and so is a time that FormatGpsTimeStamp would show as
+// other items: minutes or seconds of 60 and more (they carry), seconds in hundredths (shown to
+// a tenth), hours beyond single precision.
 int ParseGpsTimeStamp(CKivPtr<CKivVar>& value, const CStringA& text);
 
 } // namespace KIVLib

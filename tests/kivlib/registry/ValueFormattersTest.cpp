@@ -276,7 +276,7 @@ TEST(ValueFormattersTest, FormattersOfItemsRefuseAnEmptyValue)
 // ---- Parsers
 
 struct ParseCase {
-    const char* text;
+    std::string text; // may hold zero bytes
     bool accepted;
     const char* stored; // the items afterwards; for a refused text, the items before
 };
@@ -284,10 +284,10 @@ struct ParseCase {
 void ExpectParses(TagParseFn parse, const CKivPtr<CKivVar>& initial, const std::vector<ParseCase>& cases)
 {
     for (const ParseCase& c : cases) {
-        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        SCOPED_TRACE("text \"" + c.text + "\"");
         CKivPtr<CKivVar> value = initial->Clone();
         const CKivVar* before = value.Get();
-        EXPECT_EQ(parse(value, CStringA(c.text)) != 0, c.accepted);
+        EXPECT_EQ(parse(value, CStringA(c.text.data(), static_cast<int>(c.text.size()))) != 0, c.accepted);
         EXPECT_EQ(value.Get(), before); // filled in place
         EXPECT_EQ(Stored(value), c.accepted ? c.stored : Stored(initial));
     }
@@ -302,6 +302,13 @@ TEST(ValueFormattersTest, VersionBytesParseFromExactlyFourCharacters)
                      {"023", false, ""},
                      {"02300", false, ""},
                      {"", false, ""},
+                     // Its text would end at a zero; control bytes do not survive the exports.
+                     {std::string("0\0" "12", 4), false, ""},
+                     {std::string("02\0\0", 4), false, ""},
+                     {"\x01" "230", false, ""},
+                     {"02\t0", false, ""},
+                     {"023\x7f", false, ""},
+                     {"\xe9t\xe9!", true, "233 116 233 33"},
                  });
     // A value without bytes gets its four.
     ExpectParses(ParseVersionBytes, Undefined({}), {{"0100", true, "48 49 48 48"}});
@@ -358,7 +365,7 @@ TEST(ValueFormattersTest, GpsAltitudeParsesALeadingNumberToHundredths)
                      {"5.", true, "500/100"},
                      {".5", true, "50/100"},
                      {"+3", true, "300/100"},
-                     {"42949672.95", true, "4294967295/100"},
+                     {"99999.99", true, "9999999/100"},
                      {"abc", false, ""},
                      {"", false, ""},
                      {"m 12", false, ""},
@@ -374,6 +381,9 @@ TEST(ValueFormattersTest, GpsAltitudeParsesALeadingNumberToHundredths)
                      {"inf", false, ""},
                      {"-infinity", false, ""},
                      {"0x10", false, ""},
+                     // Its text, in single precision, would show another altitude.
+                     {"42949672.95", false, ""},
+                     {"1000000.01", false, ""},
                  });
 }
 
@@ -386,10 +396,9 @@ TEST(ValueFormattersTest, GpsTimeStampParsesThreeColonSeparatedNumbers)
                      {":1:2:3:", true, "1/1 2/1 300/100"},
                      {"1:2:3:4", true, "1/1 2/1 300/100"},
                      {"1:2:3:x", true, "1/1 2/1 300/100"},
-                     {"1.9:2.9:3.456", true, "1/1 2/1 346/100"},
+                     {"1.9:2.9:3.4", true, "1/1 2/1 340/100"},
                      {" 14h: 30m :05s", true, "14/1 30/1 500/100"},
-                     {"25:61:75", true, "25/1 61/1 7500/100"},
-                     {"4294967295:0:0", true, "4294967295/1 0/1 0/100"},
+                     {"25:0:0", true, "25/1 0/1 0/100"},
                      {"1:2", false, ""},
                      {"1:2:", false, ""},
                      {":::", false, ""},
@@ -408,6 +417,14 @@ TEST(ValueFormattersTest, GpsTimeStampParsesThreeColonSeparatedNumbers)
                      {"inf:0:0", false, ""},
                      {"0:nan:0", false, ""},
                      {"0:0:1e400", false, ""},
+                     // Its text would show other items: minutes and seconds carry, seconds show
+                     // to a tenth, hours in single precision.
+                     {"25:61:75", false, ""},
+                     {"0:0:60", false, ""},
+                     {"0:0:59.95", false, ""},
+                     {"1.9:2.9:3.456", false, ""},
+                     {"14:30:05.25", false, ""},
+                     {"4294967295:0:0", false, ""},
                  });
     // A value of another count becomes three items.
     ExpectParses(ParseGpsTimeStamp, U({}), {{"1:2:3", true, "1/1 2/1 300/100"}});
