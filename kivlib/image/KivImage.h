@@ -180,9 +180,12 @@ private:
 
     // The steps of Save: apply the metadata and let Exiv2 rebuild the image (before: the
     // containers as they were; changes: what the save means to change); write the rebuilt image
-    // to the temporary file; read that file back and check it.
-    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes);
-    HRESULT WriteRebuiltImage(const char* tempPath);
+    // to the temporary file; read that file back and check it. Of a JPEG, Exiv2 rebuilds only
+    // the segments before the scan (head, over the bytes before offset scan), and the scan is
+    // written from the document's mapping; of any other format, the whole image (head null).
+    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, Exiv2::Image::AutoPtr& head,
+                         size_t& scan);
+    HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
     HRESULT CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes);
     void ApplyExif(Exiv2SaveChanges& changes);
     void ApplyThumbnail(Exiv2SaveChanges& changes);

@@ -204,6 +204,33 @@ private:
     bool m_committed = false;
 };
 
+// Where a JPEG's scan begins: just after the SOS marker of a file whose segments, from SOI on,
+// follow each other without junk between them (fill bytes allowed) and all lie in the file; 0 for
+// anything else, or when the scan would be empty.
+size_t JpegScanStart(const uint8_t* data, size_t size)
+{
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return 0;
+    size_t at = 2;
+    while (at < size && data[at] == 0xFF) {
+        while (at < size && data[at] == 0xFF)
+            ++at;
+        if (at >= size)
+            return 0;
+        const uint8_t marker = data[at++];
+        if (marker == 0xDA)
+            return at < size ? at : 0;
+        // Markers without a length (SOI, EOI, RSTn, TEM) do not come before a scan.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9) || size - at < 2)
+            return 0;
+        const size_t length = (size_t(data[at]) << 8) | data[at + 1];
+        if (length < 2 || length > size - at)
+            return 0;
+        at += length;
+    }
+    return 0;
+}
+
 // What a format that Exiv2 cannot write is called for the user: the format's name from Exiv2's
 // "Writing to RAF images is not supported", else the MIME type.
 std::string UnwritableFormatText(const std::string& message, const std::string& mimeType)
@@ -428,9 +455,11 @@ HRESULT CKivImage::Save(const char* path)
             return hr;
         Exiv2Containers before;
         Exiv2SaveChanges changes;
-        hr = RebuildImage(before, changes);
+        Exiv2::Image::AutoPtr head;
+        size_t scan = 0;
+        hr = RebuildImage(before, changes, head, scan);
         if (SUCCEEDED(hr))
-            hr = WriteRebuiltImage(target.TempPath());
+            hr = WriteRebuiltImage(target.TempPath(), head.get(), scan);
         if (SUCCEEDED(hr))
             hr = CheckSavedImage(target.TempPath(), before, changes);
         if (SUCCEEDED(hr))
@@ -442,7 +471,8 @@ HRESULT CKivImage::Save(const char* path)
     }
 }
 
-HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes)
+HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, Exiv2::Image::AutoPtr& head,
+                                 size_t& scan)
 {
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
@@ -465,7 +495,25 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
             ApplyExif(changes);
             ApplyIptc(changes);
         }
-        m_pImage->writeMetadata();
+        const Exiv2::byte* data = m_fileIo.GetData();
+        scan = m_pImage->imageType() == Exiv2::ImageType::jpeg ? JpegScanStart(data, m_fileIo.GetSize()) : 0;
+        if (scan == 0) {
+            m_pImage->writeMetadata();
+            return S_OK;
+        }
+        // Exiv2 copies a JPEG's scan unchanged after the segments it rewrites: it rebuilds only
+        // the segments, over the bytes before the scan, with the document's metadata.
+        head = Exiv2::ImageFactory::open(data, static_cast<long>(scan));
+        head->setByteOrder(m_pImage->byteOrder());
+        head->setExifData(m_pImage->exifData());
+        head->setIptcData(m_pImage->iptcData());
+        head->setXmpData(m_pImage->xmpData());
+        head->setComment(m_pImage->comment());
+        if (m_pImage->iccProfileDefined()) {
+            Exiv2::DataBuf icc(m_pImage->iccProfile()->pData_, m_pImage->iccProfile()->size_);
+            head->setIccProfile(icc, false);
+        }
+        head->writeMetadata();
         return S_OK;
     }
     catch (const Exiv2::AnyError& e) {
@@ -478,9 +526,9 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
     }
 }
 
-HRESULT CKivImage::WriteRebuiltImage(const char* tempPath)
+HRESULT CKivImage::WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan)
 {
-    Exiv2::BasicIo& io = m_pImage->io();
+    Exiv2::BasicIo& io = head != nullptr ? head->io() : m_pImage->io();
     const Exiv2::byte* rebuilt = io.mmap(false);
     const long length = static_cast<long>(io.size());
     if (rebuilt == nullptr || length <= 0 || static_cast<unsigned long>(length) > UINT32_MAX) {
@@ -492,6 +540,9 @@ HRESULT CKivImage::WriteRebuiltImage(const char* tempPath)
     if (FAILED(hr))
         return hr;
     hr = stream.Write(rebuilt, static_cast<uint32_t>(length));
+    // The scan goes from the document's own mapping straight to the file.
+    if (SUCCEEDED(hr) && head != nullptr)
+        hr = stream.Write(m_fileIo.GetData() + scan, static_cast<uint32_t>(m_fileIo.GetSize() - scan));
     const HRESULT closed = stream.Close();
     return FAILED(hr) ? hr : closed;
 }

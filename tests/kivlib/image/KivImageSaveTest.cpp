@@ -482,6 +482,55 @@ TEST_F(KivImageSave, TheConversionsRebuildOneContainerFromAnother)
     EXPECT_FALSE(after.Of("Iptc.Application2.Keywords").empty());
 }
 
+TEST_F(KivImageSave, AJpegKeepsItsCommentIccProfileByteOrderAndScan)
+{
+    // Only the segments before the scan are rebuilt; what Exiv2 keeps of the file beside the
+    // containers must still reach the new file.
+    const std::string source = m_dir.Path("kept.jpg");
+    KivTest::WriteFileBytes(source, KivTest::MakeJpeg(64, 48, KivTest::Pattern::Checker));
+    Bytes icc(600);
+    for (size_t i = 0; i < icc.size(); ++i)
+        icc[i] = uint8_t(i * 7);
+    // A profile's first four bytes give its size, as a reader checks.
+    icc[0] = 0;
+    icc[1] = 0;
+    icc[2] = uint8_t(icc.size() >> 8);
+    icc[3] = uint8_t(icc.size());
+    {
+        Exiv2::Image::AutoPtr file = Exiv2::ImageFactory::open(source);
+        file->readMetadata();
+        file->exifData()["Exif.Image.Make"] = std::string("Maker");
+        file->setByteOrder(Exiv2::bigEndian);
+        file->setComment("a comment");
+        Exiv2::DataBuf profile(icc.data(), static_cast<long>(icc.size()));
+        file->setIccProfile(profile, false);
+        file->writeMetadata();
+    }
+    const auto scanOf = [](const Bytes& jpeg) {
+        for (size_t at = 2; at + 4 <= jpeg.size(); at += 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3])) {
+            if (jpeg[at + 1] == 0xDA)
+                return Bytes(jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+        }
+        return Bytes();
+    };
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->GetMetadata()->SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "Someone"));
+    const FileDatums after = SaveAndRead(*image);
+    EXPECT_EQ(after.Of("Exif.Image.Artist").size(), 1u);
+
+    Exiv2::Image::AutoPtr saved = Exiv2::ImageFactory::open(m_dir.Path("out.jpg"));
+    saved->readMetadata();
+    EXPECT_EQ(saved->comment(), "a comment");
+    EXPECT_EQ(saved->byteOrder(), Exiv2::bigEndian);
+    ASSERT_TRUE(saved->iccProfileDefined());
+    EXPECT_EQ(Bytes(saved->iccProfile()->pData_, saved->iccProfile()->pData_ + saved->iccProfile()->size_), icc);
+    const Bytes scan = scanOf(KivTest::ReadFileBytes(source));
+    ASSERT_GT(scan.size(), 100u);
+    EXPECT_EQ(scanOf(KivTest::ReadFileBytes(m_dir.Path("out.jpg"))), scan);
+    EXPECT_EQ(KivTest::ComparePictures(source, m_dir.Path("out.jpg")), "");
+}
+
 // ---- A save that fails leaves the target as it was
 
 // The standard fixture cut after its Exif segment: Exiv2 reads the metadata, but finds no image
