@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/ui/Bitmap.h"
 #include "platform/ui/DrawContextImpl.h"
 #include "platform/ui/Theme.h"
 
@@ -21,11 +20,6 @@ cairo_rectangle_int_t ToCairo(const RECT& rect, POINT offset)
     return cairo_rectangle_int_t{rect.left + offset.x, rect.top + offset.y,
                                  std::max<LONG>(rect.right - rect.left, 0),
                                  std::max<LONG>(rect.bottom - rect.top, 0)};
-}
-
-void RectPath(cairo_t* cr, const RECT& rect)
-{
-    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double radius)
@@ -56,42 +50,12 @@ bool IsEmpty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// A copy of an ARGB32 image with the pixels of a colour transparent, or grey and faded.
-cairo_surface_t* Filtered(cairo_surface_t* image, COLORREF transparent, UINT style)
-{
-    cairo_surface_flush(image);
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    if (transparent != CLR_NONE)
-        ClearColour(copy, transparent);
-    if (!(style & IMAGE_STYLE_DISABLED))
-        return copy;
-    cairo_surface_flush(copy);
-    unsigned char* data = cairo_image_surface_get_data(copy);
-    const int stride = cairo_image_surface_get_stride(copy);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            // Grey from the premultiplied channels, halfway to white, at half the alpha.
-            const uint32_t pixel = row[x];
-            const uint32_t a = pixel >> 24;
-            const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-            const uint32_t grey = (r * 30 + g * 59 + b * 11) / 100;
-            const uint32_t faded = (grey + a) / 4;
-            row[x] = ((a / 2) << 24) | (faded << 16) | (faded << 8) | faded;
-        }
-    }
-    cairo_surface_mark_dirty(copy);
-    return copy;
-}
-
 } // namespace
+
+void RectPath(cairo_t* cr, const RECT& rect)
+{
+    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
 
 void SetSourceColour(cairo_t* cr, COLORREF colour)
 {
@@ -379,165 +343,4 @@ void CDrawContext::Line(POINT from, POINT to, COLORREF colour, int width)
         cairo_stroke(cr);
     }
     m_impl->End();
-}
-
-void CDrawContext::FocusRect(const RECT& rect)
-{
-    if (IsEmpty(rect))
-        return;
-    m_impl->Begin();
-    cairo_t* cr = m_impl->cr;
-    SetSourceColour(cr, GetSysColor(COLOR_HOTLIGHT));
-    // Every other pixel along the frame, counted around it so the corners stay regular.
-    auto dot = [cr](LONG x, LONG y) { cairo_rectangle(cr, x, y, 1, 1); };
-    for (LONG x = rect.left; x < rect.right; x += 2) {
-        dot(x, rect.top);
-        dot(x, rect.bottom - 1);
-    }
-    for (LONG y = rect.top + 2; y < rect.bottom - 1; y += 2) {
-        dot(rect.left, y);
-        dot(rect.right - 1, y);
-    }
-    cairo_fill(cr);
-    m_impl->End();
-}
-
-void CDrawContext::DrawGlyph(Glyph glyph, const RECT& rect, COLORREF colour)
-{
-    if (IsEmpty(rect))
-        return;
-    m_impl->Begin();
-    cairo_t* cr = m_impl->cr;
-    RectPath(cr, rect);
-    cairo_clip(cr);
-    SetSourceColour(cr, colour);
-    // Each glyph is drawn in a unit square centred in the rectangle.
-    const double size = std::min(rect.right - rect.left, rect.bottom - rect.top);
-    cairo_translate(cr, rect.left + (rect.right - rect.left - size) / 2,
-                    rect.top + (rect.bottom - rect.top - size) / 2);
-    const double stroke = std::max(1.5, size * 0.14);
-    auto point = [cr, size](double x, double y, bool first) {
-        if (first)
-            cairo_move_to(cr, x * size, y * size);
-        else
-            cairo_line_to(cr, x * size, y * size);
-    };
-    auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
-        point(x0, y0, true);
-        point(x1, y1, false);
-        point(x2, y2, false);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    };
-    auto bar = [&](double x, double y, double w, double h) {
-        cairo_rectangle(cr, std::round(x * size), std::round(y * size),
-                        std::max(1.0, std::round(w * size)), std::max(1.0, std::round(h * size)));
-        cairo_fill(cr);
-    };
-    switch (glyph) {
-    case Glyph::CheckMark:
-        point(0.2, 0.52, true);
-        point(0.42, 0.74, false);
-        point(0.8, 0.28, false);
-        cairo_set_line_width(cr, stroke);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-        break;
-    case Glyph::Indeterminate:
-        bar(0.25, 0.25, 0.5, 0.5);
-        break;
-    case Glyph::RadioDot:
-        cairo_arc(cr, size / 2, size / 2, size * 0.25, 0, 2 * M_PI);
-        cairo_fill(cr);
-        break;
-    case Glyph::ArrowUp:
-        triangle(0.2, 0.66, 0.8, 0.66, 0.5, 0.34);
-        break;
-    case Glyph::ArrowDown:
-        triangle(0.2, 0.34, 0.8, 0.34, 0.5, 0.66);
-        break;
-    case Glyph::ArrowLeft:
-        triangle(0.66, 0.2, 0.66, 0.8, 0.34, 0.5);
-        break;
-    case Glyph::ArrowRight:
-        triangle(0.34, 0.2, 0.34, 0.8, 0.66, 0.5);
-        break;
-    case Glyph::SizeGripper:
-        cairo_set_line_width(cr, 1.0);
-        for (int k = 1; k <= 3; ++k) {
-            const double d = k * 0.3;
-            point(1.0 - d, 1.0, true);
-            point(1.0, 1.0 - d, false);
-        }
-        cairo_stroke(cr);
-        break;
-    case Glyph::Plus:
-    case Glyph::Minus:
-        cairo_set_line_width(cr, 1.0);
-        cairo_rectangle(cr, std::round(size * 0.1) + 0.5, std::round(size * 0.1) + 0.5,
-                        std::round(size * 0.8) - 1, std::round(size * 0.8) - 1);
-        cairo_stroke(cr);
-        bar(0.28, 0.46, 0.44, 0.1);
-        if (glyph == Glyph::Plus)
-            bar(0.46, 0.28, 0.1, 0.44);
-        break;
-    }
-    m_impl->End();
-}
-
-void CDrawContext::DrawImage(cairo_surface_t* image, const RECT* part, int x, int y, int cx,
-                             int cy, COLORREF transparent, UINT style)
-{
-    if (image == nullptr || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
-        return;
-    const RECT whole{0, 0, cairo_image_surface_get_width(image),
-                     cairo_image_surface_get_height(image)};
-    RECT source = whole;
-    if (part != nullptr && !IntersectRect(&source, part, &whole))
-        return;
-    const int width = source.right - source.left, height = source.bottom - source.top;
-    if (cx <= 0)
-        cx = width;
-    if (cy <= 0)
-        cy = height;
-
-    cairo_surface_t* drawn = image;
-    if (transparent != CLR_NONE || (style & IMAGE_STYLE_DISABLED))
-        drawn = Filtered(image, transparent, style);
-    m_impl->Begin();
-    cairo_t* cr = m_impl->cr;
-    cairo_rectangle(cr, x, y, cx, cy);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, double(cx) / width, double(cy) / height);
-    cairo_set_source_surface(cr, drawn, -source.left, -source.top);
-    if (cx != width || cy != height)
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    else
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    m_impl->End();
-    if (drawn != image)
-        cairo_surface_destroy(drawn);
-}
-
-void CDrawContext::DrawBitmap(HBITMAP bitmap, int x, int y, const RECT* part,
-                              COLORREF transparent, UINT style)
-{
-    cairo_surface_t* image = BitmapImage(bitmap);
-    if (image == nullptr)
-        return;
-    DrawImage(image, part, x, y, 0, 0, transparent, style);
-    cairo_surface_destroy(image);
-}
-
-void CDrawContext::DrawIcon(HICON icon, int x, int y, int cx, int cy, UINT style)
-{
-    cairo_surface_t* image = IconImage(icon);
-    if (image == nullptr)
-        return;
-    DrawImage(image, nullptr, x, y, cx, cy, CLR_NONE, style);
-    cairo_surface_destroy(image);
 }

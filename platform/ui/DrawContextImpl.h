@@ -43,6 +43,8 @@ struct CDrawContext::Impl
 };
 
 void SetSourceColour(cairo_t* cr, COLORREF colour);
+// Adds the rectangle to cr's path.
+void RectPath(cairo_t* cr, const RECT& rect);
 
 // Pango units to whole pixels, up (widths and heights).
 inline int PixelsUp(int units)

@@ -285,6 +285,13 @@ TEST(DrawContextTest, ImagesDrawWithTheirTransparentColourLeftOutAndGreyWhenDisa
     dc.DrawBitmap(reinterpret_cast<HBITMAP>(0x77), 0, 0); // not a bitmap: nothing
     dc.DrawIcon(nullptr, 0, 0);
     EXPECT_EQ(canvas.Pixel(0, 0), canvas.Background());
+
+    // An empty image draws nothing and leaves the context drawing.
+    cairo_surface_t* empty = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    dc.DrawImage(empty, nullptr, 0, 0, 8, 8);
+    cairo_surface_destroy(empty);
+    dc.FillRect(RECT{0, 0, 1, 1}, kRed);
+    EXPECT_EQ(canvas.Pixel(0, 0), kRed);
 }
 
 } // namespace
