@@ -1,6 +1,7 @@
 // The marks of CDrawContext: the focus rectangle and the vector glyphs controls draw.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ui/DrawContextImpl.h"
 #include "platform/ui/Theme.h"
@@ -12,15 +13,21 @@ void CDrawContext::FocusRect(const RECT& rect)
     m_impl->Begin();
     cairo_t* cr = m_impl->cr;
     SetSourceColour(cr, GetSysColor(COLOR_HOTLIGHT));
-    // Every other pixel along the frame, counted around it so the corners stay regular.
-    auto dot = [cr](LONG x, LONG y) { cairo_rectangle(cr, x, y, 1, 1); };
-    for (LONG x = rect.left; x < rect.right; x += 2) {
+    // Every other pixel along the frame, counted from its corner; only those inside the clip.
+    const RECT clip = ClipBox();
+    auto first = [](int64_t start, int64_t from) {
+        return from <= start ? start : start + (from - start + 1) / 2 * 2;
+    };
+    auto dot = [cr](int64_t x, int64_t y) { cairo_rectangle(cr, double(x), double(y), 1, 1); };
+    const int64_t right = std::min(rect.right, clip.right);
+    for (int64_t x = first(rect.left, clip.left); x < right; x += 2) {
         dot(x, rect.top);
         dot(x, rect.bottom - 1);
     }
-    for (LONG y = rect.top + 2; y < rect.bottom - 1; y += 2) {
+    const int64_t bottom = std::min<int64_t>(int64_t(rect.bottom) - 1, clip.bottom);
+    for (int64_t y = first(int64_t(rect.top) + 2, clip.top); y < bottom; y += 2) {
         dot(rect.left, y);
-        dot(rect.right - 1, y);
+        dot(int64_t(rect.right) - 1, y);
     }
     cairo_fill(cr);
     m_impl->End();

@@ -1,6 +1,7 @@
 // The text half of CDrawContext: DrawText with its DT_* flags, measuring, caret offsets and lines
 // with a selection.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -22,6 +23,12 @@ const cairo_font_options_t* FontOptions()
         return o;
     }();
     return options;
+}
+
+// A rectangle's extent as pango can take it in its units: none below 0, at most 2^20 pixels.
+int LayoutPixels(int64_t extent)
+{
+    return static_cast<int>(std::clamp<int64_t>(extent, 0, int64_t(1) << 20));
 }
 
 int Length(const char* text, int length)
@@ -149,8 +156,8 @@ int CDrawContext::DrawText(const char* text, int length, RECT& rect, UINT format
     length = Length(text, length);
     const PreparedText prepared = Prepare(WindowTextToUtf8(text, length).utf8, format);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
-    const int width = std::max<LONG>(rect.right - rect.left, 0);
-    const int height = std::max<LONG>(rect.bottom - rect.top, 0);
+    const int width = LayoutPixels(int64_t(rect.right) - rect.left);
+    const int height = LayoutPixels(int64_t(rect.bottom) - rect.top);
 
     m_impl->Begin();
     cairo_t* cr = m_impl->cr;
@@ -200,7 +207,10 @@ int CDrawContext::DrawText(const char* text, int length, RECT& rect, UINT format
         y = rect.bottom - textHeight;
 
     if (format & DT_CALCRECT) {
-        rect.right = rect.left + ((format & DT_WORDBREAK) ? std::max(width, textWidth) : textWidth);
+        if (format & DT_WORDBREAK)
+            rect.right = static_cast<LONG>(std::max<int64_t>(rect.right, int64_t(rect.left) + textWidth));
+        else
+            rect.right = rect.left + textWidth;
         rect.bottom = rect.top + textHeight;
     } else {
         if (!(format & DT_NOCLIP)) {

@@ -148,6 +148,15 @@ TEST(DrawContextTest, FramesLinesAndFocusCoverTheirPixels)
     EXPECT_EQ(canvas.Pixel(21, 20), canvas.Background());
     EXPECT_EQ(canvas.Pixel(22, 20), GetSysColor(COLOR_HOTLIGHT));
     EXPECT_EQ(canvas.Ink(RECT{21, 21, 29, 29}), 0);
+    EXPECT_EQ(canvas.Ink(RECT{20, 20, 30, 30}), 18);
+
+    // A frame far larger than the window keeps its dots where they fall on it, in step.
+    Canvas large(40, 40);
+    CDrawContext largeDc(large.Surface(), POINT{0, 0}, large.Bounds());
+    largeDc.FocusRect(RECT{-1000001, 5, 1000000, 2000000000});
+    EXPECT_EQ(large.Pixel(1, 5), GetSysColor(COLOR_HOTLIGHT));
+    EXPECT_EQ(large.Pixel(2, 5), large.Background());
+    EXPECT_EQ(large.Ink(), 20);
 }
 
 TEST(DrawContextTest, AScaledSurfaceHasTwiceThePixels)

@@ -239,6 +239,10 @@ TEST(DrawTextTest, LinesBreakAtLineBreaksAndBetweenWords)
             EXPECT_EQ(r.right, c.width);
         }
     }
+    // A rectangle wider than any window takes the text on one line.
+    RECT wide{-5, 0, INT32_MAX, 10};
+    EXPECT_LT(dc.DrawText("WWWW WWWW WWWW", -1, wide, DT_WORDBREAK | DT_CALCRECT), 2 * (line - 1));
+    EXPECT_EQ(wide.right, INT32_MAX);
     // A word wider than the rectangle widens it.
     RECT narrow{0, 0, 10, 10};
     dc.DrawText("Unbreakable", -1, narrow, DT_WORDBREAK | DT_CALCRECT);
