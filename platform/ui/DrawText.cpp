@@ -91,6 +91,7 @@ PangoLayout* CDrawContext::Impl::MakeLayout(const std::string& utf8)
     PangoContext* context = pango_layout_get_context(layout);
     pango_cairo_context_set_font_options(context, FontOptions());
     pango_cairo_context_set_resolution(context, 96);
+    pango_context_set_round_glyph_positions(context, FALSE);
     pango_layout_context_changed(layout);
     if (state.font != nullptr) {
         pango_layout_set_font_description(layout, state.font->font);
