@@ -41,6 +41,7 @@ constexpr FailureText kFailureTexts[] = {
     {SHX_E_EXPORT_NOT_WRITTEN, "the export file could not be written"},
     {SHX_E_SYMBOLIC_LINK, "a symbolic link, which is not replaced"},
     {SHX_E_READ_ONLY, "read-only"},
+    {HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION), "another program is changing the file"},
 };
 
 const char* FailureHeading(UINT offset)

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/shell/MoveFile.h"
-#include "platform/shell/TempFiles.h"
+#include "platform/shell/TempFileFolder.h"
 #include "platform/shell/Trash.h"
 #include "platform/win32/FileApi.h"
 #include "platform/win32/LastError.h"
@@ -116,8 +116,9 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return SHX_E_READ_ONLY;
     const CStringA folder = GetDirectoryOfPath(imagePath);
+    CTempFileFolder temps(folder, "KIV", true);
     char tempName[MAX_PATH] = "";
-    if (GetTempFileNameA(folder, "KIV", 0, tempName) == 0)
+    if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();
 
     HRESULT hr = image->Save(tempName);
@@ -142,6 +143,11 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
         hr = LastErrorResult();
         RemoveTempFile(tempName);
         return hr;
+    }
+    // Once more right before the rename, which the Trash copy may have long delayed.
+    if (!stamp.Matches(imagePath)) {
+        RemoveTempFile(tempName);
+        return SHX_E_FILE_CHANGED;
     }
     if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         hr = LastErrorResult();

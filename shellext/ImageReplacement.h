@@ -42,11 +42,17 @@ private:
     mode_t m_permissions = 0;
 };
 
+// How long a replacement waits for another replacement of the same image by this system
+// (CReplacementLock, which the caller holds from the opening of the document).
+constexpr DWORD kImageLockTimeoutMs = 30000;
+
 // The folder part of a path: the path up to and including its last '/'; empty when it has none
 // (the current folder). Paths split at "/" only: '\' and ':' are characters of Linux file names.
 CStringA GetDirectoryOfPath(const char* path);
 
-// Replaces the file at imagePath by the document in image, saved; stamp is the file's stamp
+// Replaces the file at imagePath by the document in image, saved (the caller holds the image's
+// CReplacementLock); the temporary files that killed replacements left in the folder go first
+// (CTempFileFolder); stamp is the file's stamp
 // taken before the document was opened. image must hold the document's last reference; it is
 // released once the new file is written and checked (and kept when that fails).
 //   S_OK                  the path names the new file

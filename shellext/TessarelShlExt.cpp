@@ -9,6 +9,7 @@
 
 #include "platform/atl/Registrar.h"
 #include "platform/com/Drop.h"
+#include "platform/shell/ReplacementLock.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBox.h"
@@ -368,13 +369,22 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         const bool counts = !IsImportCommand(offset) || i == 0 || sourceChosen;
 
         m_pImage = nullptr;
+        // A command that replaces the image holds it from the opening to the rename: another
+        // replacement by this system waits, and then opens the file this one left.
+        CReplacementLock lock;
+        HRESULT hr = IsExportCommand(offset) ? S_OK : HRESULT_FROM_WIN32(lock.Lock(path, kImageLockTimeoutMs));
+        if (FAILED(hr)) {
+            if (counts && offset <= CmdClearMetadata)
+                failures.push_back({path, hr, CStringA()});
+            continue;
+        }
         CKivPtr<CKivImage> image;
         image.CreateInstance();
         // Stamped before it is opened: a file that another program puts in its place while the
         // document is opened no longer matches, and is not replaced.
         CImageFileStamp stamp;
         const bool stamped = stamp.Take(path);
-        HRESULT hr = image->Open(path);
+        hr = image->Open(path);
         if (SUCCEEDED(hr) && !stamped)
             hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         if (SUCCEEDED(hr)) {

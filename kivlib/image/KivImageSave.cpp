@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@
 #include "platform/atl/AtlHresult.h"
 #include "platform/atl/CAtlArray.h"
 #include "platform/shell/MoveFile.h"
-#include "platform/shell/TempFiles.h"
+#include "platform/shell/TempFileFolder.h"
 #include "platform/win32/FileApi.h"
 
 namespace KIVLib {
@@ -178,7 +179,8 @@ public:
         }
         const size_t slash = m_target.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
-        if (GetTempFileNameA(folder.c_str(), "KIV", 0, m_temp) == 0) {
+        m_temps.emplace(folder.c_str(), "KIV", false);
+        if (m_temps->MakeTempFile(m_temp) == 0) {
             m_temp[0] = '\0';
             return AtlHresultFromLastError();
         }
@@ -199,6 +201,7 @@ public:
 
 private:
     std::string m_target;
+    std::optional<CTempFileFolder> m_temps; // holds the folder while the temporary file lives
     char m_temp[MAX_PATH] = "";
     mode_t m_mode = 0600;
     bool m_committed = false;

@@ -1,0 +1,124 @@
+#include "platform/shell/TempFileFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/shell/TempFiles.h"
+#include "platform/win32/LastError.h"
+
+namespace {
+
+constexpr char kMark[] = "user.tessarel.temp";
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// A name GetTempFileNameA gives with prefix: the prefix, one to four upper-case hexadecimal
+// digits, ".TMP".
+bool IsTempFileName(const std::string& name, const std::string& prefix)
+{
+    constexpr char kSuffix[] = ".TMP";
+    constexpr size_t kSuffixLength = sizeof kSuffix - 1;
+    if (name.size() < prefix.size() + 1 + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - kSuffixLength, kSuffixLength, kSuffix) != 0)
+        return false;
+    const size_t digits = name.size() - prefix.size() - kSuffixLength;
+    if (digits > 4)
+        return false;
+    for (size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
+        if (!IsHexDigit(name[i]))
+            return false;
+    }
+    return true;
+}
+
+int Lock(int fd, int operation)
+{
+    int result;
+    while ((result = ::flock(fd, operation)) != 0 && errno == EINTR) {
+    }
+    return result;
+}
+
+// Removes the marked regular files of the folder open as folder that are named as temporary
+// files with prefix. The caller holds the folder exclusively: no process of this system is
+// using any of them.
+void RemoveLeftOvers(int folder, const std::string& prefix)
+{
+    const int listed = ::dup(folder);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (entries == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    ::rewinddir(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (!IsTempFileName(name, prefix))
+            continue;
+        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        char value[8];
+        const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                          ::fgetxattr(fd, kMark, value, sizeof value) >= 0;
+        // Still the file that was checked, not one put under its name meanwhile.
+        struct stat now;
+        if (ours && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            ::unlinkat(folder, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+} // namespace
+
+CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp)
+    : m_folder(folder != nullptr ? folder : "")
+{
+    for (int i = 0; prefix != nullptr && i < 3 && prefix[i] != '\0'; ++i)
+        m_prefix += prefix[i];
+    if (folder == nullptr)
+        return;
+    m_lock = ::open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_lock < 0)
+        return;
+    // Held exclusively only when no process of this system holds the folder; never waited for.
+    if (cleanUp && !m_prefix.empty() && Lock(m_lock, LOCK_EX | LOCK_NB) == 0)
+        RemoveLeftOvers(m_lock, m_prefix);
+    if (Lock(m_lock, LOCK_SH) != 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
+}
+
+CTempFileFolder::~CTempFileFolder()
+{
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
+
+UINT CTempFileFolder::MakeTempFile(LPSTR name)
+{
+    const UINT number = GetTempFileNameA(m_folder.c_str(), m_prefix.c_str(), 0, name);
+    if (number == 0)
+        return 0;
+    // Marked only under the folder's lock: a clean-up never takes a file that is in use.
+    if (m_lock >= 0) {
+        const DWORD error = GetLastError();
+        ::setxattr(name, kMark, "1", 1, 0);
+        SetLastError(error);
+    }
+    return number;
+}
