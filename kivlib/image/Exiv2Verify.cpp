@@ -114,17 +114,46 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
     return false;
 }
 
-// Whether the datum is a pointer whose directory gave no datums in exif.
-bool IsDanglingPointer(const Exiv2::ExifData& exif, const std::string& group, const std::string& tagName)
+// The groups that the datums of an Exif container fall in, each with whether it is a maker note's:
+// Exiv2's group table is searched once per group, not once per datum.
+class ExifGroups {
+public:
+    // exif may be null: no groups.
+    explicit ExifGroups(const Exiv2::ExifData* exif)
+    {
+        if (exif == nullptr)
+            return;
+        for (const Exiv2::Exifdatum& datum : *exif) {
+            const auto added = m_maker.emplace(datum.groupName(), false);
+            if (added.second) {
+                added.first->second = Exiv2::ExifTags::isMakerGroup(added.first->first);
+                m_anyMaker = m_anyMaker || added.first->second;
+            }
+        }
+    }
+    bool IsMaker(const std::string& group) const
+    {
+        const auto found = m_maker.find(group);
+        return found != m_maker.end() ? found->second : Exiv2::ExifTags::isMakerGroup(group);
+    }
+    bool AnyMaker() const { return m_anyMaker; }
+    bool AnyBeginningWith(const std::string& prefix) const
+    {
+        const auto found = m_maker.lower_bound(prefix);
+        return found != m_maker.end() && found->first.compare(0, prefix.size(), prefix) == 0;
+    }
+
+private:
+    std::map<std::string, bool> m_maker;
+    bool m_anyMaker = false;
+};
+
+// Whether the datum is a pointer whose directory gave no datums in the container of groups.
+bool IsDanglingPointer(const ExifGroups& groups, const std::string& group, const std::string& tagName)
 {
     for (const PointerTag& row : kPointerTags) {
-        if (group != row.group || tagName != row.tagName)
-            continue;
-        for (const Exiv2::Exifdatum& datum : exif) {
-            if (datum.groupName().rfind(row.target, 0) == 0)
-                return false;
-        }
-        return true;
+        if (group == row.group && tagName == row.tagName)
+            return !groups.AnyBeginningWith(row.target);
     }
     return false;
 }
@@ -214,35 +243,28 @@ bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_
     return true;
 }
 
-bool HasDecodedMakerNote(const Exiv2::ExifData& exif)
-{
-    for (const Exiv2::Exifdatum& datum : exif) {
-        if (Exiv2::ExifTags::isMakerGroup(datum.groupName()))
-            return true;
-    }
-    return false;
-}
-
 // The Exif datums to compare, by key: those of before that the save did not mean to change
 // (rebuilt: the Exif data that the rebuild holds), or those of after whose keys wanted holds.
 SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
                             bool tiffBased, const SignatureMap* wanted, const Exiv2::ExifData* rebuilt = nullptr)
 {
     SignatureMap map;
-    const bool makerNoteDecoded = HasDecodedMakerNote(exif);
+    const ExifGroups groups(&exif);
+    const ExifGroups rebuiltGroups(rebuilt);
+    const bool makerNoteDecoded = groups.AnyMaker();
     for (const Exiv2::Exifdatum& datum : exif) {
         const std::string key = datum.key();
         if (wanted != nullptr && wanted->find(key) == wanted->end())
             continue;
         const std::string group = datum.groupName();
         const std::string tagName = datum.tagName();
-        const bool makerGroup = Exiv2::ExifTags::isMakerGroup(group);
+        const bool makerGroup = groups.IsMaker(group);
         if (forBefore) {
             if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
                 (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName, tiffBased) ||
                 (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded) ||
-                IsDanglingPointer(exif, group, tagName) ||
-                (rebuilt != nullptr && IsDanglingPointer(*rebuilt, group, tagName)))
+                IsDanglingPointer(groups, group, tagName) ||
+                (rebuilt != nullptr && IsDanglingPointer(rebuiltGroups, group, tagName)))
                 continue;
         }
         Signature signature;
