@@ -1,0 +1,28 @@
+#include "platform/ui/SystemClasses.h"
+
+#include <mutex>
+
+#include "platform/ui/WindowTable.h"
+
+namespace WindowSystem {
+
+namespace {
+
+constexpr void (*kRegistrars[])() = {
+    RegisterDialogClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
+};
+
+} // namespace
+
+void EnsureSystemClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (auto registrar : kRegistrars)
+            registrar();
+    });
+}
+
+} // namespace WindowSystem

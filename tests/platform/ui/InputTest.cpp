@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/VirtualKeys.h"
+
+using KivTest::MakeWindow;
+using KivTest::MessageRecord;
+using KivTest::NameOf;
+using KivTest::PumpMessages;
+
+namespace {
+
+// "name:WM_X(x,y)" for each mouse message recorded, in order.
+std::vector<std::string> MouseMessages()
+{
+    std::vector<std::string> lines;
+    for (const auto& each : MessageRecord::Current().All()) {
+        if (each.message != WM_LBUTTONDOWN && each.message != WM_LBUTTONUP)
+            continue;
+        lines.push_back(each.window + ":" + KivTest::MessageName(each.message) + "(" +
+                        std::to_string(GET_X_LPARAM(each.lParam)) + "," +
+                        std::to_string(GET_Y_LPARAM(each.lParam)) + ")");
+    }
+    return lines;
+}
+
+class InputTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        // A popup without frame: its window and client coordinates are the same.
+        top = MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{100, 100, 300, 250});
+        left = MakeWindow("left", WS_CHILD | WS_VISIBLE, top, 1, RECT{10, 10, 90, 60});
+        inner = MakeWindow("inner", WS_CHILD | WS_VISIBLE, left, 2, RECT{5, 5, 25, 25});
+        right = MakeWindow("right", WS_CHILD | WS_VISIBLE, top, 3, RECT{100, 10, 180, 60});
+        see = MakeWindow("see-through", WS_CHILD | WS_VISIBLE, top, 4, RECT{100, 70, 180, 120},
+                         [](HWND, UINT message, WPARAM, LPARAM, LRESULT& answer) {
+                             answer = HTTRANSPARENT;
+                             return message == WM_NCHITTEST;
+                         });
+        below = MakeWindow("below", WS_CHILD | WS_VISIBLE, top, 5, RECT{100, 70, 180, 120});
+        PumpMessages();
+        MessageRecord::Current().Clear();
+    }
+    void TearDown() override { DestroyWindow(top); }
+
+    void Click(POINT point)
+    {
+        InjectMouseButton(top, point, VK_LBUTTON, TRUE);
+        InjectMouseButton(top, point, VK_LBUTTON, FALSE);
+        PumpMessages();
+    }
+
+    HWND top = nullptr;
+    HWND left = nullptr;
+    HWND inner = nullptr;
+    HWND right = nullptr;
+    HWND see = nullptr;
+    HWND below = nullptr;
+};
+
+TEST_F(InputTest, AClickReachesTheDeepestWindowUnderThePointInItsClientCoordinates)
+{
+    struct Case
+    {
+        POINT point;
+        std::string expected; // "" for nothing
+    };
+    const Case cases[] = {
+        {{12, 12}, "left"},
+        {{20, 20}, "inner"},      // 5,5 inside inner
+        {{150, 30}, "right"},
+        {{150, 90}, "below"},     // through the HTTRANSPARENT window above it
+        {{195, 145}, "top"},
+        {{250, 30}, ""},          // outside the window
+    };
+    for (const Case& each : cases) {
+        MessageRecord::Current().Clear();
+        Click(each.point);
+        const auto messages = MouseMessages();
+        if (each.expected.empty()) {
+            EXPECT_TRUE(messages.empty()) << each.point.x;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 2u) << each.point.x;
+        EXPECT_EQ(messages[0].substr(0, messages[0].find(':')), each.expected);
+    }
+    MessageRecord::Current().Clear();
+    Click(POINT{20, 20});
+    EXPECT_EQ(MouseMessages(), (std::vector<std::string>{"inner:WM_LBUTTONDOWN(5,5)",
+                                                         "inner:WM_LBUTTONUP(5,5)"}));
+}
+
+TEST_F(InputTest, ADisabledWindowEatsTheClickAndTheCaptureTakesItWherever)
+{
+    EnableWindow(left, FALSE);
+    Click(POINT{20, 20}); // on inner, below the disabled window
+    EXPECT_TRUE(MouseMessages().empty());
+    EnableWindow(left, TRUE);
+
+    SetCapture(right);
+    Click(POINT{20, 20});
+    EXPECT_EQ(MouseMessages(), (std::vector<std::string>{"right:WM_LBUTTONDOWN(-80,10)",
+                                                         "right:WM_LBUTTONUP(-80,10)"}));
+    ReleaseCapture();
+}
+
+TEST_F(InputTest, APressInAnInactiveWindowActivatesItWhenTaken)
+{
+    HWND other = MakeWindow("other", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{400, 100, 500, 200});
+    EXPECT_EQ(GetActiveWindow(), other);
+    InjectMouseButton(top, POINT{150, 30}, VK_LBUTTON, TRUE);
+    EXPECT_EQ(GetActiveWindow(), other); // posted, not yet taken
+    PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(MessageRecord::Current().Of({WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+              (std::vector<std::string>{"right:WM_MOUSEACTIVATE", "top:WM_MOUSEACTIVATE",
+                                        "right:WM_LBUTTONDOWN"}));
+    InjectMouseButton(top, POINT{150, 30}, VK_LBUTTON, FALSE);
+    PumpMessages();
+    DestroyWindow(other);
+}
+
+TEST_F(InputTest, KeysReachTheFocusAsItIsWhenTheyAreTaken)
+{
+    SetFocus(left);
+    // The first key moves the focus: what follows goes to the new focus.
+    HWND from = left;
+    HWND to = right;
+    InjectKey(VK_TAB, TRUE);
+    InjectText("ab");
+    MSG msg;
+    std::vector<std::string> reached;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        reached.push_back(NameOf(msg.hwnd) + ":" + KivTest::MessageName(msg.message));
+        if (msg.message == WM_KEYDOWN && msg.hwnd == from)
+            SetFocus(to);
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"left:WM_KEYDOWN", "right:WM_CHAR", "right:WM_CHAR"}));
+    InjectKey(VK_TAB, FALSE);
+    PumpMessages();
+}
+
+TEST_F(InputTest, TextIsOneCharacterMessagePerCodePoint)
+{
+    SetFocus(left);
+    InjectText("aé山\xff");
+    PumpMessages();
+    std::vector<WPARAM> characters;
+    for (const auto& each : MessageRecord::Current().All()) {
+        if (each.message == WM_CHAR)
+            characters.push_back(each.wParam);
+    }
+    EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0xE9, 0x5C71, 0xFFFD}));
+}
+
+TEST_F(InputTest, KeysTypeTheirCharactersWithTheModifiersAsTaken)
+{
+    SetFocus(left);
+    struct Case
+    {
+        std::vector<int> held;
+        int key;
+        std::vector<WPARAM> typed;
+    };
+    const Case cases[] = {
+        {{}, 'A', {'a'}},
+        {{VK_SHIFT}, 'A', {'A'}},
+        {{VK_LSHIFT}, '1', {'!'}},
+        {{VK_CONTROL}, 'C', {3}},
+        {{}, VK_RETURN, {'\r'}},
+        {{}, VK_OEM_PERIOD, {'.'}},
+        {{}, VK_LEFT, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.key);
+        MessageRecord::Current().Clear();
+        for (int key : each.held)
+            InjectKey(key, TRUE);
+        InjectKey(each.key, TRUE);
+        InjectKey(each.key, FALSE);
+        for (int key : each.held)
+            InjectKey(key, FALSE);
+        PumpMessages();
+        std::vector<WPARAM> typed;
+        for (const auto& received : MessageRecord::Current().All()) {
+            if (received.message == WM_CHAR)
+                typed.push_back(received.wParam);
+        }
+        EXPECT_EQ(typed, each.typed);
+    }
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0); // up again
+}
+
+TEST_F(InputTest, ClickWindowRefusesWhatAUserCouldNotClick)
+{
+    struct Case
+    {
+        const char* name;
+        HWND InputTest::*window;
+        void (*before)(HWND window);
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {"visible and enabled", &InputTest::right, [](HWND) {}, TRUE},
+        {"hidden", &InputTest::right, [](HWND w) { ShowWindow(w, SW_HIDE); }, FALSE},
+        {"disabled", &InputTest::right, [](HWND w) { EnableWindow(w, FALSE); }, FALSE},
+        {"below a disabled parent", &InputTest::inner, [](HWND w) { EnableWindow(GetParent(w), FALSE); }, FALSE},
+        {"under a see-through window", &InputTest::below, [](HWND) {}, TRUE},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        HWND window = this->*each.window;
+        each.before(window);
+        MessageRecord::Current().Clear();
+        EXPECT_EQ(ClickWindow(window), each.expected);
+        PumpMessages();
+        const auto messages = MouseMessages();
+        EXPECT_EQ(messages.size(), each.expected ? 2u : 0u);
+        if (!each.expected) {
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        }
+        ShowWindow(window, SW_SHOWNA);
+        EnableWindow(window, TRUE);
+        EnableWindow(GetParent(window), TRUE);
+    }
+    // A window under another that answers for the point is covered.
+    HWND cover = MakeWindow("cover", WS_CHILD | WS_VISIBLE, top, 6, RECT{100, 10, 180, 60});
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_FALSE(ClickWindow(right));
+    DestroyWindow(cover);
+}
+
+} // namespace
