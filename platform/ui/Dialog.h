@@ -62,12 +62,12 @@ struct DLGITEMTEMPLATE
     short y;
     short cx;
     short cy;
-    DWORD dwExtendedStyle;
+    DWORD dwExtendedStyle = 0;
 };
 typedef const DLGITEMTEMPLATE* LPCDLGITEMTEMPLATEA;
 
 // A dialog: its rectangle (dialog units; the size is the client area's), styles, caption, font
-// (with DS_SETFONT) and controls.
+// (with DS_SETFONT) and controls. Fields left out of a literal are 0 or null.
 struct DLGTEMPLATE
 {
     short x;                  // in the parent's client area (WS_CHILD), else the owner's
@@ -75,13 +75,13 @@ struct DLGTEMPLATE
     short cx;
     short cy;
     DWORD style;
-    DWORD dwExtendedStyle;
-    LPCSTR caption;           // null for none
-    WORD pointSize;           // DS_SETFONT: the font's size in points
-    LPCSTR typeface;          // DS_SETFONT: its face ("MS Shell Dlg")
-    const DLGITEMTEMPLATE* items;
-    WORD cdit;                // the number of items
-    LPCSTR windowClass;       // null: the dialog class "#32770"
+    DWORD dwExtendedStyle = 0;
+    LPCSTR caption = nullptr;  // null for none
+    WORD pointSize = 0;        // DS_SETFONT: the font's size in points
+    LPCSTR typeface = nullptr; // DS_SETFONT: its face ("MS Shell Dlg")
+    const DLGITEMTEMPLATE* items = nullptr;
+    WORD cdit = 0;             // the number of items
+    LPCSTR windowClass = nullptr; // null: the dialog class "#32770"
 };
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 
@@ -185,11 +185,12 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks the button with id check and unchecks the others with ids from first to last.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
-// The next (previous) visible, enabled WS_TABSTOP control after control, wrapping; with control
-// null the first (last). The control itself when there is no other.
+// The next (previous) WS_TABSTOP control after control that has WS_VISIBLE and not WS_DISABLED
+// (its own styles: the dialog may be hidden still), wrapping; with control null the first (last).
+// The control itself when there is no other.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-// The next (previous) visible, enabled control of control's group (from a WS_GROUP control to
-// the next), wrapping; the control itself when there is no other.
+// The next (previous) control of control's group (from a WS_GROUP control to the next) that has
+// WS_VISIBLE and not WS_DISABLED, wrapping; the control itself when there is no other.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // Converts a rectangle from the dialog's units to pixels. FALSE for a window that is not a dialog.

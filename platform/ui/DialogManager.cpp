@@ -18,8 +18,13 @@ struct Control
 {
     HWND handle;
     DWORD style;
-    bool usable; // visible and enabled, with its parents
+    bool usable; // WS_VISIBLE and not WS_DISABLED: the dialog itself may still be hidden
 };
+
+bool Usable(DWORD style)
+{
+    return (style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
 
 // The dialog's controls in navigation order: children in z-order, the children of a visible,
 // enabled WS_EX_CONTROLPARENT child in its place instead of itself.
@@ -29,7 +34,7 @@ void ControlsLocked(const Window& parent, std::vector<Control>& out)
         const Window* child = FindLocked(each);
         if (child == nullptr)
             continue;
-        const bool usable = IsVisibleLocked(*child) && IsEnabledChainLocked(*child);
+        const bool usable = Usable(child->style);
         if ((child->exStyle & WS_EX_CONTROLPARENT) != 0 && usable && !child->children.empty())
             ControlsLocked(*child, out);
         else
@@ -228,8 +233,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
         for (HWND each : parent->children) {
             const Window* child = FindLocked(each);
             if (child != nullptr)
-                siblings.push_back(Control{each, child->style,
-                                           IsVisibleLocked(*child) && IsEnabledChainLocked(*child)});
+                siblings.push_back(Control{each, child->style, Usable(child->style)});
         }
     }
     if (control == nullptr) {

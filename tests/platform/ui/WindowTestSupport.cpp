@@ -27,6 +27,11 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         auto found = g_windows.find(window);
         if (found == g_windows.end() && t_creating != nullptr) {
             found = g_windows.emplace(window, *t_creating).first;
+        } else if (found == g_windows.end() && message == WM_NCCREATE) {
+            // Made by someone else (a dialog template): named by its text.
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            const char* text = create == nullptr || create->lpszName == nullptr ? "" : create->lpszName;
+            found = g_windows.emplace(window, Registered{text, nullptr}).first;
         }
         if (found != g_windows.end())
             registered = found->second;
