@@ -1,6 +1,8 @@
 #include "kivlib/values/KivVarIntegers.h"
 
+#include <climits>
 #include <cstring>
+#include <utility>
 
 #include "kivlib/values/Conversions.h"
 
@@ -100,7 +102,40 @@ void SetBytes(CAtlArray<uint8_t>& items, const uint8_t* data, int count)
     items = std::move(bytes);
 }
 
+// The text that the item loop of every array writes with "%2X" per byte, built in one pass into
+// a buffer of its final size: m bytes of two columns each (a blank before a single digit), a
+// blank after each but the last of all n, and " ..." when m is below n.
+bool HexBytesText(const CAtlArray<uint8_t>& items, int maxItems, CStringA& out)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const size_t n = items.GetCount();
+    if (n == 0)
+        return false;
+    const size_t m = maxItems <= 0 || static_cast<size_t>(maxItems) >= n ? n : static_cast<size_t>(maxItems);
+    const size_t length = m * 3 - (m == n ? 1 : 0) + (m < n ? 4 : 0);
+    if (length > static_cast<size_t>(INT_MAX))
+        return false;
+    CStringA text;
+    char* p = text.GetBufferSetLength(static_cast<int>(length));
+    const uint8_t* bytes = items.GetData();
+    for (size_t i = 0; i < m; ++i) {
+        const uint8_t b = bytes[i];
+        *p++ = b < 0x10 ? ' ' : kDigits[b >> 4];
+        *p++ = kDigits[b & 0x0F];
+        if (i + 1 < n)
+            *p++ = ' ';
+    }
+    if (m < n)
+        std::memcpy(p, " ...", 4);
+    text.ReleaseBufferSetLength(static_cast<int>(length));
+    out = std::move(text);
+    return true;
+}
+
 } // namespace
+
+bool CKivVarByte::ToText(CStringA& out, int maxItems) const { return HexBytesText(m_items, maxItems, out); }
+bool CKivVarUndefined::ToText(CStringA& out, int maxItems) const { return HexBytesText(m_items, maxItems, out); }
 
 void CKivVarByte::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }
 void CKivVarUndefined::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }

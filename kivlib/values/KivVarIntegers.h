@@ -118,6 +118,9 @@ class CKivVarByte : public CKivVarIntegerArray<CKivVarByte, CKivHexByteCodec, Ki
     CKivVarByte(const uint8_t* data, int count) { SetData(data, count); }
     ~CKivVarByte() override;
 
+    // The bytes as "%2X" texts (" A FF  5"), cut as every array's text is cut.
+    bool ToText(CStringA& out, int maxItems) const override;
+
     // The first byte of the items (null when empty); valid until the array next changes.
     uint8_t* GetData() { return m_items.GetData(); }
     const uint8_t* GetData() const { return m_items.GetData(); }
@@ -171,6 +174,8 @@ class CKivVarUndefined : public CKivVarIntegerArray<CKivVarUndefined, CKivHexByt
     // reading could cover every byte held before, that is when maxItems is 0 or not below that
     // count, whatever the tokens were.
     bool FromText(const CStringA& text, int maxItems) override;
+    // The bytes as "%2X" texts, as CKivVarByte writes them.
+    bool ToText(CStringA& out, int maxItems) const override;
 
     uint8_t* GetData() { return m_items.GetData(); }
     const uint8_t* GetData() const { return m_items.GetData(); }

@@ -5,6 +5,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -245,6 +246,9 @@ TEST(KivVarIntegersTest, ToTextJoinsFormatsAndCuts)
         {"max 5 of 3", [] { return Make<CKivVarShort>({1, 2, 3}); }, 5, "1 2 3"},
         {"bytes in hex", [] { return Make<CKivVarByte>({0x0A, 0xFF, 0x05}); }, 0, " A FF  5"},
         {"undefined in hex", [] { return Make<CKivVarUndefined>({0x0A, 0xFF, 0x05}); }, 0, " A FF  5"},
+        {"one byte", [] { return Make<CKivVarByte>({0x00}); }, 0, " 0"},
+        {"bytes cut at 1 of 3", [] { return Make<CKivVarByte>({0x10, 0x0F, 0xA0}); }, 1, "10  ..."},
+        {"undefined cut at 2 of 3", [] { return Make<CKivVarUndefined>({0x10, 0x0F, 0xA0}); }, 2, "10  F  ..."},
         {"unsigned long top", [] { return Make<CKivVarLong>({4294967295u}); }, 0, "4294967295"},
         {"signed long ends", [] { return Make<CKivVarSLong>({INT32_MIN, INT32_MAX}); }, 0, "-2147483648 2147483647"},
     };
@@ -257,6 +261,35 @@ TEST(KivVarIntegersTest, ToTextJoinsFormatsAndCuts)
     CStringA shortText;
     EXPECT_TRUE(OneToTwenty()->ToShortText(shortText));
     EXPECT_EQ(shortText, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16  ...");
+}
+
+// Every byte value in the text of both byte classes is what "%2X" prints, joined by blanks, also
+// in a value too large to cut.
+TEST(KivVarIntegersTest, ByteTextsAreTwoColumnHexOfEveryValue)
+{
+    std::vector<uint8_t> bytes;
+    std::string expected;
+    for (int round = 0; round < 64; ++round) {
+        for (int b = 0; b < 256; ++b) {
+            char item[4];
+            std::snprintf(item, sizeof item, "%2X", static_cast<unsigned>(b));
+            expected += (bytes.empty() ? "" : " ") + std::string(item);
+            bytes.push_back(static_cast<uint8_t>(b));
+        }
+    }
+    for (const CKivPtr<CKivVar>& value :
+         {CKivPtr<CKivVar>(new CKivVarByte(bytes.data(), static_cast<int>(bytes.size()))),
+          [&] {
+              CKivPtr<CKivVarUndefined> undefined(new CKivVarUndefined);
+              undefined->SetData(bytes.data(), static_cast<int>(bytes.size()));
+              return CKivPtr<CKivVar>(undefined);
+          }()}) {
+        CStringA out;
+        ASSERT_TRUE(value->ToText(out, 0));
+        EXPECT_EQ(std::string(out.GetString(), static_cast<size_t>(out.GetLength())), expected);
+        ASSERT_TRUE(value->ToShortText(out));
+        EXPECT_EQ(std::string(out.GetString()), expected.substr(0, 16 * 3) + " ...");
+    }
 }
 
 // ---- Text in
