@@ -228,11 +228,11 @@ bool CKivImage::ReadExifDatum(const Exiv2::Exifdatum& datum)
 {
     if (datum.size() <= 0)
         return false;
-    const std::string groupName = datum.groupName();
     int groupId = 0;
-    if (!Exiv2GroupIdFromName(groupName.c_str(), groupId))
+    const char* groupName = nullptr;
+    if (!Exiv2GroupOfIfdId(datum.ifdId(), groupId, groupName))
         return false;
-    m_exifGroupNames.emplace(groupId, groupName);
+    m_exifGroupNames.try_emplace(groupId, groupName);
     const std::vector<uint8_t> bytes = Exiv2ValueBytes(datum.value());
     const Exiv2RawValue raw{static_cast<uint32_t>(datum.typeId()), bytes.data(), bytes.size(), datum.count()};
     const TagKey key = datum.tag() | (static_cast<TagKey>((groupId & 0xFF) | 0x200) << 16);

@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <exiv2/exiv2.hpp>
 
@@ -172,6 +175,90 @@ bool GuardedText(Make make, CStringA& out)
     }
 }
 
+// Exiv2's IFD ids against the table's rows, from Exiv2's group list: rowOfIfd[ifdId] is the row of
+// the group with that IFD id, or -1.
+struct IfdTable {
+    std::vector<int> rowOfIfd;
+};
+
+const IfdTable& Ifds()
+{
+    static const IfdTable* const table = [] {
+        auto* made = new IfdTable;
+        try {
+            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
+                 group != nullptr && group->tagList_ != nullptr; ++group) {
+                if (group->ifdId_ < 0 || group->groupName_ == nullptr)
+                    continue;
+                for (size_t i = 0; i < std::size(kExifGroups); ++i) {
+                    if (std::strcmp(kExifGroups[i].name, group->groupName_) != 0)
+                        continue;
+                    if (static_cast<size_t>(group->ifdId_) >= made->rowOfIfd.size())
+                        made->rowOfIfd.resize(static_cast<size_t>(group->ifdId_) + 1, -1);
+                    made->rowOfIfd[static_cast<size_t>(group->ifdId_)] = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        catch (...) {
+            made->rowOfIfd.clear(); // no group is found by its IFD id; nothing is read wrongly
+        }
+        return made;
+    }();
+    return *table;
+}
+
+// The Exiv2 keys made so far, by group and tag id, each made once by Exiv2 from the group's name.
+// Bounded: a file of many unknown tags cannot grow it without end.
+class CExifKeyCache {
+public:
+    static constexpr size_t kMaxKeys = 16384;
+
+    // Runs use(key) with the key of the group's tag; what use answers, or false when the group
+    // has no name or Exiv2 refuses the key (any exception of Exiv2 or of use counts as that).
+    template <class Use>
+    bool With(int groupId, int tagId, Use use)
+    {
+        const char* group = Exiv2GroupNameFromId(groupId);
+        if (group == nullptr || !IsSixteenBit(tagId))
+            return false;
+        const uint32_t id = static_cast<uint32_t>(groupId) << 16 | static_cast<uint32_t>(tagId);
+        try {
+            const Exiv2::ExifKey* key = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                auto found = m_keys.find(id);
+                if (found != m_keys.end()) {
+                    key = found->second.get();
+                }
+                else if (m_keys.size() < kMaxKeys) {
+                    auto made = std::make_unique<Exiv2::ExifKey>(static_cast<uint16_t>(tagId), group);
+                    key = made.get();
+                    m_keys.emplace(id, std::move(made));
+                }
+            }
+            // A kept key is never changed nor dropped, so it is read without the lock.
+            if (key != nullptr)
+                return use(*key);
+            const Exiv2::ExifKey made(static_cast<uint16_t>(tagId), group);
+            return use(made);
+        }
+        catch (...) {
+            return false;
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<uint32_t, std::unique_ptr<const Exiv2::ExifKey>> m_keys;
+};
+
+CExifKeyCache& ExifKeys()
+{
+    static CExifKeyCache* const keys = new CExifKeyCache;
+    return *keys;
+}
+
 } // namespace
 
 const Exiv2ExifGroup* GetExiv2ExifGroups(size_t& count)
@@ -202,6 +289,17 @@ bool Exiv2GroupIdFromName(const char* groupName, int& groupId)
     return false;
 }
 
+bool Exiv2GroupOfIfdId(int ifdId, int& groupId, const char*& groupName)
+{
+    const std::vector<int>& rows = Ifds().rowOfIfd;
+    if (ifdId < 0 || static_cast<size_t>(ifdId) >= rows.size() || rows[static_cast<size_t>(ifdId)] < 0)
+        return false;
+    const Exiv2ExifGroup& row = kExifGroups[rows[static_cast<size_t>(ifdId)]];
+    groupId = row.id;
+    groupName = row.name;
+    return true;
+}
+
 void SilenceExiv2Log()
 {
     static std::once_flag once;
@@ -225,18 +323,12 @@ bool InitializeExiv2Xmp()
 
 bool Exiv2ExifTagLabel(int groupId, int tagId, CStringA& out)
 {
-    const char* group = Exiv2GroupNameFromId(groupId);
-    if (group == nullptr || !IsSixteenBit(tagId))
-        return false;
-    return GuardedText([&] { return Exiv2::ExifKey(static_cast<uint16_t>(tagId), group).tagLabel(); }, out);
+    return ExifKeys().With(groupId, tagId, [&](const Exiv2::ExifKey& key) { return TakeText(key.tagLabel(), out); });
 }
 
 bool Exiv2ExifTagDescription(int groupId, int tagId, CStringA& out)
 {
-    const char* group = Exiv2GroupNameFromId(groupId);
-    if (group == nullptr || !IsSixteenBit(tagId))
-        return false;
-    return GuardedText([&] { return Exiv2::ExifKey(static_cast<uint16_t>(tagId), group).tagDesc(); }, out);
+    return ExifKeys().With(groupId, tagId, [&](const Exiv2::ExifKey& key) { return TakeText(key.tagDesc(), out); });
 }
 
 bool Exiv2IptcDataSetName(int record, int dataSet, CStringA& out)
@@ -278,21 +370,15 @@ namespace {
 bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
                     std::string& printed)
 {
-    const char* group = Exiv2GroupNameFromId(groupId);
-    if (group == nullptr || !IsSixteenBit(tagId) || data == nullptr || size == 0 ||
-        size > static_cast<size_t>(LONG_MAX))
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(LONG_MAX))
         return false;
-    try {
-        const Exiv2::ExifKey key(static_cast<uint16_t>(tagId), group);
+    return ExifKeys().With(groupId, tagId, [&](const Exiv2::ExifKey& key) {
         Exiv2::Value::AutoPtr value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
         if (value.get() == nullptr || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
             return false;
         printed = Exiv2::Exifdatum(key, value.get()).print();
         return printed.size() <= static_cast<size_t>(INT_MAX);
-    }
-    catch (...) {
-        return false;
-    }
+    });
 }
 
 } // namespace

@@ -32,6 +32,12 @@ const char* Exiv2GroupNameFromId(int groupId);
 // groupName is null or not in the table.
 bool Exiv2GroupIdFromName(const char* groupName, int& groupId);
 
+// The Exif group of an Exiv2 IFD id (Exiv2::Exifdatum::ifdId): its group id and the Exiv2 group
+// name that the id has (of an id with two names, the one of that IFD). Found in a table built once
+// per process from Exiv2's group list, so a datum's group is had without comparing names. False,
+// both untouched, for an IFD id that no group of the table has.
+bool Exiv2GroupOfIfdId(int ifdId, int& groupId, const char*& groupName);
+
 // Mutes Exiv2's log (its warnings would go to stderr). Runs its work once per process; any
 // number of threads may call it.
 void SilenceExiv2Log();
@@ -43,7 +49,10 @@ bool InitializeExiv2Xmp();
 
 // The look-ups below answer true with a non-empty text in out, or false with out untouched when
 // Exiv2 has no text for the ids, when an id is out of range (tags and datasets 0 to 0xFFFF, a
-// group without a name in the table) or when Exiv2 throws.
+// group without a name in the table) or when Exiv2 throws. The Exif look-ups and the printing
+// make the Exiv2 key of a group and tag once and keep it for the process (up to a bound, past
+// which a key is made for each call), so that Exiv2's search of its group names runs once per
+// key, not once per call.
 
 // Exiv2's title (ExifKey::tagLabel) and description (ExifKey::tagDesc) of an Exif tag.
 bool Exiv2ExifTagLabel(int groupId, int tagId, CStringA& out);

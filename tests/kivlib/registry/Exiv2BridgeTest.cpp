@@ -99,6 +99,77 @@ TEST(Exiv2Bridge, NamesAndIdsOutsideTheTableFindNothing)
     EXPECT_EQ(id, 77);
 }
 
+TEST(Exiv2Bridge, IfdIdsFindTheGroupAndNameOfTheirDatums)
+{
+    size_t groups = 0;
+    for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList(); group->tagList_ != nullptr; ++group) {
+        SCOPED_TRACE(group->groupName_);
+        int byName = -1;
+        ASSERT_TRUE(Exiv2GroupIdFromName(group->groupName_, byName));
+        // The IFD id that a datum of the group carries, as Exiv2 makes it from the name.
+        const int ifdId = Exiv2::Exifdatum(Exiv2::ExifKey(0x0001, group->groupName_)).ifdId();
+        EXPECT_EQ(ifdId, group->ifdId_);
+        int id = -1;
+        const char* name = nullptr;
+        ASSERT_TRUE(Exiv2GroupOfIfdId(ifdId, id, name));
+        EXPECT_EQ(id, byName);
+        EXPECT_STREQ(name, group->groupName_); // PentaxDng stays PentaxDng, though its id is Pentax's
+        ++groups;
+    }
+    EXPECT_GT(groups, 100u);
+    for (int ifdId : {-1, 0, 100000}) {
+        int id = 77;
+        const char* name = "untouched";
+        EXPECT_FALSE(Exiv2GroupOfIfdId(ifdId, id, name)) << ifdId;
+        EXPECT_EQ(id, 77);
+        EXPECT_STREQ(name, "untouched");
+    }
+}
+
+// The Exif look-ups keep the keys they make: the answers are a fresh key's, the first time, the
+// second time, and past the number of keys kept.
+TEST(Exiv2Bridge, KeptExifKeysAnswerAsFreshKeys)
+{
+    auto freshLabel = [](int groupId, int tag) {
+        return Exiv2::ExifKey(static_cast<uint16_t>(tag), Exiv2GroupNameFromId(groupId)).tagLabel();
+    };
+    auto expectLabel = [&](int groupId, int tag) {
+        const std::string fresh = freshLabel(groupId, tag);
+        CStringA out = "untouched";
+        EXPECT_EQ(Exiv2ExifTagLabel(groupId, tag, out), !fresh.empty()) << groupId << " " << tag;
+        EXPECT_EQ(std::string(out.GetString()), fresh.empty() ? "untouched" : fresh) << groupId << " " << tag;
+    };
+    size_t count = 0;
+    const Exiv2ExifGroup* rows = GetExiv2ExifGroups(count);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < count; ++i) {
+            for (const Exiv2::TagInfo* tag = Exiv2::ExifTags::tagList(rows[i].name); tag != nullptr; ++tag) {
+                expectLabel(rows[i].id, tag->tag_);
+                if (tag->tag_ == 0xFFFF)
+                    break;
+            }
+            expectLabel(rows[i].id, 0xFFFE);
+        }
+    }
+    // Every tag id of one group: more keys than are kept.
+    const uint8_t three[] = {3, 0};
+    for (int tag = 0; tag <= 0xFFFF; ++tag) {
+        CStringA out;
+        if (Exiv2ExifTagLabel(3, tag, out)) {
+            EXPECT_EQ(std::string(out.GetString()), freshLabel(3, tag)) << tag;
+        }
+    }
+    for (int tag : {0x0000, 0x0001, 0x0005, 0xFFFD, 0xFFFE}) {
+        expectLabel(3, tag);
+        Exiv2::UShortValue value;
+        value.read(three, sizeof three, Exiv2::littleEndian);
+        const Exiv2::ExifKey key(static_cast<uint16_t>(tag), "GPSInfo");
+        CStringA printed;
+        EXPECT_TRUE(Exiv2PrintExifValue(3, tag, Exiv2::unsignedShort, three, sizeof three, printed)) << tag;
+        EXPECT_EQ(std::string(printed.GetString()), Exiv2::Exifdatum(key, &value).print()) << tag;
+    }
+}
+
 TEST(Exiv2Bridge, TextLookUpsAnswerExiv2TextsOrNoText)
 {
     SilenceExiv2Log();
