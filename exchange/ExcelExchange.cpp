@@ -78,7 +78,7 @@ CExcelWorkbook::CExcelWorkbook()
 {
     // A failed initialisation shows at Open, which then finds no environment.
     m_system.Initialize();
-    m_database.reset(m_system.CreateDatabase());
+    m_database.reset(static_cast<COdbcDatabase*>(m_system.CreateDatabase()));
 }
 
 CExcelWorkbook::~CExcelWorkbook()
@@ -107,11 +107,19 @@ std::unique_ptr<IDbRecordset> CExcelWorkbook::CreateRecordset()
     return std::unique_ptr<IDbRecordset>(m_system.CreateRecordset(m_database.get()));
 }
 
-void CExcelWorkbook::Close()
+bool CExcelWorkbook::Close(CStringA* why)
 {
-    if (m_database)
-        m_database->Close();
+    const bool clean = !m_database || m_database->Disconnect();
+    if (!clean && why != nullptr) {
+        IDbErrors* errors = m_database->GetErrors();
+        IDbError* first = errors != nullptr ? errors->GetError(0) : nullptr;
+        char text[513] = "";
+        if (first != nullptr)
+            first->GetDescription(text, sizeof text);
+        *why = text;
+    }
     m_system.Terminate();
+    return clean;
 }
 
 } // namespace KIVLib

@@ -7,6 +7,7 @@
 
 #include "exchange/db/IDbDatabase.h"
 #include "exchange/db/IDbRecordset.h"
+#include "exchange/db/OdbcDatabase.h"
 #include "exchange/db/OdbcSystem.h"
 #include "platform/atl/CStringA.h"
 
@@ -57,12 +58,14 @@ public:
     std::unique_ptr<IDbRecordset> CreateRecordset();
     // The connection, open or not; null when it could not be made.
     IDbDatabase* GetDatabase() const { return m_database.get(); }
-    // Closes the connection and frees the environment; nothing happens a second time.
-    void Close();
+    // Closes the connection and frees the environment; nothing happens a second time. The driver
+    // writes the workbook when the connection ends: false when it could not (the old file, if
+    // any, stays as it was), with the driver's reason in why.
+    bool Close(CStringA* why = nullptr);
 
 private:
     COdbcSystem m_system;
-    std::unique_ptr<IDbDatabase> m_database;
+    std::unique_ptr<COdbcDatabase> m_database;
 };
 
 } // namespace KIVLib

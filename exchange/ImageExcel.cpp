@@ -34,6 +34,8 @@ const TagGroupSelector kFamilies[] = {TagFamilyFile, TagFamilyExif, TagFamilyIpt
 
 // A new workbook at path, filled family by family by writeFamily(metadata, database, family)
 // when there is a collection. An existing file is deleted first, so that the table is made anew.
+// The driver writes the file when the connection closes; when it cannot, the message gives its
+// reason.
 template <typename WriteFamily>
 void ExportWorkbook(const char* path, CKivMetadata* metadata, WriteFamily writeFamily)
 {
@@ -54,6 +56,9 @@ void ExportWorkbook(const char* path, CKivMetadata* metadata, WriteFamily writeF
         for (TagGroupSelector family : kFamilies)
             writeFamily(metadata, workbook.GetDatabase(), family);
     }
+    CStringA why;
+    if (!workbook.Close(&why))
+        ShowMessage(!why.IsEmpty() ? why : "Cannot write the workbook '" + CStringA(path) + "'", MB_OK);
 }
 
 // Stores value into the n-th entry of key (0 for the first) as a merge stores it: into the

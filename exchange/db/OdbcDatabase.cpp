@@ -128,6 +128,7 @@ bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const c
         Close();
         return false;
     }
+    m_connected = true;
     if (SQLAllocStmt(m_connection, &m_statement) != SQL_SUCCESS) {
         m_statement = SQL_NULL_HSTMT;
         CollectErrors(SQL_NULL_HSTMT);
@@ -139,6 +140,12 @@ bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const c
 
 void COdbcDatabase::Close()
 {
+    Disconnect();
+}
+
+bool COdbcDatabase::Disconnect()
+{
+    bool clean = true;
     if (m_connection) {
         // Result sets first: one may be attached to a command's statement.
         for (COdbcRecordset* recordset : m_recordsets)
@@ -152,10 +159,17 @@ void COdbcDatabase::Close()
     }
     if (m_connection) {
         SQLTransact(Environment(), m_connection, SQL_ROLLBACK);
-        SQLDisconnect(m_connection);
+        if (!OdbcSucceeded(SQLDisconnect(m_connection)) && m_connected) {
+            clean = CollectErrors(SQL_NULL_HSTMT);
+            // The driver manager keeps a connection whose disconnect failed, and would refuse to
+            // free it: a driver that ended it all the same lets it go now.
+            SQLDisconnect(m_connection);
+        }
         SQLFreeConnect(m_connection);
         m_connection = SQL_NULL_HDBC;
+        m_connected = false;
     }
+    return clean;
 }
 
 bool COdbcDatabase::Execute(const char* sql, int cursorType, int, LONG* rowsAffected)

@@ -32,6 +32,11 @@ public:
     // Closes; the result sets and commands made on it are left without a database.
     ~COdbcDatabase() override;
 
+    // Close, answering whether the connection ended cleanly: false when the driver answered the
+    // disconnect with an error (a driver that writes its data when the connection ends could not
+    // write it), its diagnostics then in the errors object. True when nothing was open.
+    bool Disconnect();
+
     // SQLSetConnectOption on the open connection; diagnostics collected on failure.
     bool SetOption(unsigned short option, ULONG value);
     // The transaction isolation level (SQL_TXN_ISOLATION), a SQL_TXN_* bit.
@@ -67,6 +72,7 @@ private:
     SQLHENV Environment() const;
 
     SQLHDBC m_connection = SQL_NULL_HDBC;
+    bool m_connected = false; // the connect call succeeded on m_connection
     SQLHSTMT m_statement = SQL_NULL_HSTMT; // own statement of Execute
     COdbcSystem* m_system;
     std::unique_ptr<COdbcErrors> m_errors;

@@ -203,7 +203,8 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC handle, SQLINTEGER att
       if (dbc->accessReadOnly) dbc->readOnly = true;
       break;
     case SQL_ATTR_AUTOCOMMIT:
-      // Every statement is written to the workbook as it runs: there is nothing to commit later.
+      // Every statement is committed to the connection's workbook as it runs; there is no
+      // transaction to hold open (the file is written at SQLDisconnect or SQLEndTran).
       if (v != SQL_AUTOCOMMIT_ON)
         return Done(*dbc, dbc->Error("HYC00", "The driver has no transactions; autocommit stays on"));
       break;
@@ -321,8 +322,15 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDisconnect(SQLHDBC handle) {
   Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
   if (!dbc) return SQL_INVALID_HANDLE;
   dbc->ClearDiag();
+  if (!dbc->connected && dbc->endedByFailedWrite) {
+    // The last disconnect answered why the workbook was not written; the driver manager, which
+    // keeps a connection whose disconnect failed, may now let it go.
+    dbc->endedByFailedWrite = false;
+    return Done(*dbc, SQL_SUCCESS);
+  }
   if (!dbc->connected) return Done(*dbc, dbc->Error("08003", "The connection is not open"));
-  dbc->Disconnect();
+  DriverError error;
+  if (!dbc->Disconnect(error)) return Done(*dbc, dbc->Error(error));
   return Done(*dbc, SQL_SUCCESS);
 }
 
@@ -427,8 +435,18 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT type, SQLHANDLE handle, S
   h->ClearDiag();
   if (completion != SQL_COMMIT && completion != SQL_ROLLBACK)
     return Done(*h, h->Error("HY012", "Invalid transaction operation code"));
-  // Autocommit is always on, so no transaction is ever open.
-  return Done(*h, SQL_SUCCESS);
+  // Autocommit is always on, so no transaction is ever open to roll back; a commit writes the
+  // workbook of the connection (of every connection of the environment) that statements changed.
+  if (completion == SQL_ROLLBACK) return Done(*h, SQL_SUCCESS);
+  std::vector<Dbc*> connections;
+  if (type == SQL_HANDLE_DBC) connections.push_back(static_cast<Dbc*>(h));
+  else connections = ConnectionsOf(static_cast<Env*>(h));
+  SQLRETURN rc = SQL_SUCCESS;
+  for (Dbc* dbc : connections) {
+    DriverError error;
+    if (dbc->connected && !dbc->Commit(error)) rc = h->Error(error);
+  }
+  return Done(*h, rc);
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetInfo(SQLHDBC handle, SQLUSMALLINT type, SQLPOINTER value,

@@ -49,6 +49,15 @@ bool IsLiveHandle(SQLSMALLINT type, SQLHANDLE h) {
 void RegisterHandle(Handle* h) { LiveHandles().insert(h); }
 void UnregisterHandle(Handle* h) { LiveHandles().erase(h); }
 
+std::vector<Dbc*> ConnectionsOf(const Env* env) {
+  std::vector<Dbc*> connections;
+  for (const Handle* h : LiveHandles()) {
+    if (h->type == SQL_HANDLE_DBC && static_cast<const Dbc*>(h)->env == env)
+      connections.push_back(const_cast<Dbc*>(static_cast<const Dbc*>(h)));
+  }
+  return connections;
+}
+
 bool CopyOut(const std::string& text, SQLCHAR* out, SQLLEN size, SQLSMALLINT* length) {
   if (length) *length = static_cast<SQLSMALLINT>(std::min<size_t>(text.size(), 0x7FFF));
   if (!out || size <= 0) return text.empty() && out;
@@ -82,18 +91,33 @@ SQLRETURN Dbc::Connect(const std::string& connectionString, std::string& complet
   path = dbq;
   readOnly = ro;
   workbook = std::move(loaded);
+  changed = false;
+  columnNames.clear();
   connected = true;
+  endedByFailedWrite = false;
   completed = std::string("DRIVER={") + kDriverName + "};DBQ=" + ConnectionString::Quote(dbq) +
               ";ReadOnly=" + (ro ? "1" : "0");
   return SQL_SUCCESS;
 }
 
-void Dbc::Disconnect() {
+bool Dbc::Disconnect(DriverError& error) {
+  const bool written = Commit(error);
   for (auto& s : stmts) UnregisterHandle(s.get());
   stmts.clear();
   connected = false;
+  endedByFailedWrite = !written;
   workbook = Workbook();
+  changed = false;
+  columnNames.clear();
   path.clear();
+  return written;
+}
+
+bool Dbc::Commit(DriverError& error) {
+  if (!changed) return true;
+  if (!SaveWorkbook(path, workbook, error)) return false;
+  changed = false;
+  return true;
 }
 
 bool Dbc::Write(const SqlStatement& st, DriverError& error) {
@@ -131,9 +155,9 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error) {
       sheet.rows[0].push_back(name);
     }
     workbook.sheets.push_back(std::move(sheet));
-    if (SaveWorkbook(path, workbook, error)) return true;
-    workbook.sheets.pop_back();
-    return false;
+    columnNames.clear();  // the sheets may have moved
+    changed = true;
+    return true;
   }
 
   Sheet* sheet = workbook.FindSheet(st.table);
@@ -146,7 +170,9 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error) {
                           std::to_string(st.values.size()) + " values"};
     return false;
   }
-  const std::vector<std::string> names = sheet->ColumnNames();
+  auto known = columnNames.find(sheet);
+  if (known == columnNames.end()) known = columnNames.emplace(sheet, sheet->ColumnNames()).first;
+  const std::vector<std::string>& names = known->second;
   std::vector<Cell> row(names.size());
   std::vector<bool> named(names.size(), false);
   for (size_t i = 0; i < st.columns.size(); ++i) {
@@ -170,9 +196,8 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error) {
   }
   if (sheet->rows.empty()) sheet->rows.emplace_back();
   sheet->rows.push_back(std::move(row));
-  if (SaveWorkbook(path, workbook, error)) return true;
-  sheet->rows.pop_back();
-  return false;
+  changed = true;
+  return true;
 }
 
 SQLRETURN Stmt::ExecDirect(const std::string& sql) {

@@ -63,16 +63,30 @@ struct Dbc : Handle {
 
   // Opens the workbook named by the connection string; completed gets the string that names it.
   SQLRETURN Connect(const std::string& connectionString, std::string& completed);
-  void Disconnect();
-  // Runs a writing statement on the workbook and saves it, or leaves both unchanged on failure.
+  // Writes the connection's changes (Commit), then ends it. False with the error when they could
+  // not be written: the connection is ended all the same, its changes lost and the file as it
+  // was, and the driver manager, which still holds it connected, is answered success by the next
+  // SQLDisconnect.
+  bool Disconnect(DriverError& error);
+  // Runs a writing statement on the workbook in memory, or leaves it unchanged on failure. The
+  // file is written later, by Commit.
   bool Write(const SqlStatement& st, DriverError& error);
+  // Writes the workbook, whole, when statements changed it since it was read or last written;
+  // false with the error, the changes kept, when it cannot be written (the file stays as it was).
+  bool Commit(DriverError& error);
 
   Env* env;
   bool connected = false;
+  bool endedByFailedWrite = false;  // the last SQLDisconnect failed, but the connection ended
   std::string path;
   bool readOnly = true;  // from ReadOnly (when absent: read-only) or the access-mode attribute
   bool accessReadOnly = false;
   Workbook workbook;
+  bool changed = false;  // the workbook holds changes that are not in the file yet
+  // The column names of each sheet that an INSERT has used: rows added by INSERT never change
+  // them, so a long run of inserts does not read every row again for each one. Cleared whenever
+  // the sheets change.
+  std::map<const Sheet*, std::vector<std::string>> columnNames;
   std::list<std::unique_ptr<Stmt>> stmts;
 
   SQLUINTEGER loginTimeout = 0;
@@ -121,6 +135,8 @@ struct Stmt : Handle {
 bool IsLiveHandle(SQLSMALLINT type, SQLHANDLE h);
 void RegisterHandle(Handle* h);
 void UnregisterHandle(Handle* h);
+// The live connections made on env.
+std::vector<Dbc*> ConnectionsOf(const Env* env);
 
 // Copies text into an application buffer of size bytes with a terminating zero; *length (when
 // given) gets the full length. False when the text was cut.

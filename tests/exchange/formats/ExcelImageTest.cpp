@@ -293,15 +293,17 @@ TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
     }
 }
 
-// A workbook that cannot be written (its folder is missing) fails at the table.
-TEST_F(ExcelImage, ExportWhoseTableCannotBeMadeShowsTheTableMessage)
+// A workbook that cannot be written (its folder is missing) is told with the driver's reason when
+// the export ends the connection, at which the driver writes it; no file is made.
+TEST_F(ExcelImage, ExportWhoseWorkbookCannotBeWrittenShowsTheReason)
 {
     CKivPtr<CKivImage> image = Fixture("source.jpg");
     ASSERT_TRUE(image);
     const std::string path = m_dir.Path("missing/source.jpg.xls");
     EXPECT_EQ(image->ExportExcel(path.c_str()), S_OK);
-    ExpectOneMessage("The table Tessarel already exists in the Excel file.", MB_OK);
+    ExpectOneMessage("Cannot write the workbook '" + path + "': No such file or directory", MB_OK);
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path("missing")));
 }
 
 // The import tells why it read nothing, and leaves the collection as it was. A missing workbook

@@ -8,6 +8,9 @@
 
 #include "ExcelTestSupport.h"
 #include "exchange/ExcelExchange.h"
+#include "exchange/db/OdbcDatabase.h"
+#include "exchange/db/OdbcError.h"
+#include "exchange/db/OdbcSystem.h"
 #include "support/TempDir.h"
 
 using ExcelTest::Row;
@@ -117,6 +120,43 @@ TEST(ExcelWorkbook, TextEndsAtItsFirstZeroByte)
         EXPECT_TRUE(workbook.Execute(KIVLib::ExcelInsertStatement(text, text)));
     }
     EXPECT_EQ(ExcelTest::ReadRows(path), (std::vector<Row>{{"ab", "ab"}}));
+}
+
+// The driver writes the workbook when the connection ends: a write that fails makes the close
+// answer false with the driver's reason, leaves nothing behind, and still frees the connection.
+TEST(ExcelWorkbook, CloseAnswersAWorkbookThatCannotBeWritten)
+{
+    KivTest::TempDir dir;
+    const std::string folder = dir.Path("gone");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/book.xls";
+    COdbcSystem system;
+    ASSERT_TRUE(system.Initialize());
+    COdbcDatabase database(&system);
+    ASSERT_TRUE(database.Open(nullptr, KIVLib::ExcelConnectionString(path.c_str()), "", "", 0));
+    ASSERT_TRUE(database.Execute(KIVLib::kExcelCreateTable, 3, 0, nullptr));
+    const SQLHDBC connection = database.GetConnection();
+    std::filesystem::remove(folder);
+    EXPECT_FALSE(database.Disconnect());
+    EXPECT_FALSE(database.IsOpen());
+    ASSERT_GE(database.GetErrors()->GetCount(), 1);
+    char state[6] = "";
+    static_cast<COdbcError*>(database.GetErrors()->GetError(0))->GetState(state, sizeof state);
+    EXPECT_STREQ(state, "HY000");
+    // The driver manager knows the handle no more: it was freed, not kept connected.
+    EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_DBC, connection), SQL_INVALID_HANDLE);
+    EXPECT_TRUE(database.Disconnect()) << "nothing is open any more";
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    std::filesystem::create_directory(folder);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(path.c_str()));
+    ASSERT_TRUE(workbook.Execute(KIVLib::kExcelCreateTable));
+    std::filesystem::remove(folder);
+    CStringA why;
+    EXPECT_FALSE(workbook.Close(&why));
+    EXPECT_EQ(std::string(why.GetString()), "Cannot write the workbook '" + path + "': No such file or directory");
+    EXPECT_TRUE(workbook.Close()) << "a second close has nothing to write";
 }
 
 } // namespace

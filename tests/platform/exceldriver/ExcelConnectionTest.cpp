@@ -83,6 +83,7 @@ TEST(ExcelConnection, PathWithSeparatorsAndBracesNamesThatOneFile) {
     CallResult r = c.OpenAsSystem(path);
     ASSERT_TRUE(r.ok()) << path << ": " << r.message;
     ASSERT_TRUE(c.Exec("CREATE TABLE Tessarel (Tag TEXT, ValueOfTag TEXT)").ok()) << path;
+    ASSERT_TRUE(c.Disconnect().ok()) << path;
     EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);

@@ -1,8 +1,6 @@
 // The driver's SQL subset through the driver manager: what runs, and the SQLSTATE of what does not.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "OdbcTestSupport.h"
 #include "platform/exceldriver/Workbook.h"
 
@@ -18,7 +16,7 @@ struct SqlCase {
 
 void PrintTo(const SqlCase& c, std::ostream* os) { *os << c.name; }
 
-// A workbook with the table T (A TEXT, B TEXT) holding one row.
+// A workbook with the table T (A TEXT, B TEXT) holding one row, written to its file.
 class SqlFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,6 +24,7 @@ class SqlFixture : public ::testing::Test {
     ASSERT_TRUE(c_.OpenPath(path_).ok());
     ASSERT_TRUE(c_.Exec("CREATE TABLE T (A TEXT, B TEXT)").ok());
     ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a1', 'b1')").ok());
+    ASSERT_TRUE(c_.Commit().ok());
   }
 
   TempDir dir_;
@@ -101,6 +100,7 @@ TEST_P(SqlSubset, RunsOrFailsWithItsState) {
   EXPECT_EQ(r.rc, SQL_ERROR);
   EXPECT_EQ(r.state, c.state) << r.message;
   EXPECT_EQ(r.message.rfind("[Tessarel][Excel] ", 0), 0u) << r.message;
+  ASSERT_TRUE(c_.Commit().ok());
   EXPECT_EQ(ReadFileBytes(path_), before) << "a failed statement changed the workbook";
 }
 
@@ -128,6 +128,7 @@ TEST_F(SqlFixture, ValuesStayInTheirLiterals) {
   for (const std::string& v : values) {
     CallResult r = c_.Exec("INSERT INTO T (A, B) VALUES (" + SqlLiteral(v) + ", 'end')");
     ASSERT_TRUE(r.ok()) << v.substr(0, 40) << ": " << r.message;
+    ASSERT_TRUE(c_.Commit().ok());
     exceldriver::Workbook book;
     bool exists = false;
     exceldriver::DriverError error;
@@ -149,10 +150,38 @@ TEST_F(SqlFixture, NewTableKeepsNamesAsWritten) {
   ASSERT_TRUE(c_.Select("SELECT * FROM [my sheet$]", rows, &names).ok());
   EXPECT_EQ(names, (std::vector<std::string>{"first col", "Second"}));
   EXPECT_EQ(rows, (Rows{{"v", ""}}));
+  ASSERT_TRUE(c_.Commit().ok());
   std::string why;
   Rows other;
   ASSERT_TRUE(ReadWithXlrd(path_, "My Sheet", other, why)) << why;
   EXPECT_EQ(other, (Rows{{"first col", "Second"}, {"v"}}));
+}
+
+// Statements change the connection's workbook in memory: its own reads see them at once, the
+// file (what another connection, or a crash, would find) stays the old workbook, whole, until
+// the connection commits or ends.
+TEST_F(SqlFixture, ChangesReachTheFileAtCommitOrDisconnect) {
+  auto rowsOf = [](Connection& c, const std::string& table) {
+    Rows rows;
+    EXPECT_TRUE(c.Select("SELECT * FROM " + table, rows).ok());
+    return rows;
+  };
+  for (bool byCommit : {true, false}) {
+    const std::string before = ReadFileBytes(path_);
+    ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a2', 'b2')").ok());
+    ASSERT_TRUE(c_.Exec("CREATE TABLE [New" + std::to_string(byCommit) + "] (C TEXT)").ok());
+    EXPECT_EQ(rowsOf(c_, "T").back(), (std::vector<std::string>{"a2", "b2"}));
+    EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed before the connection wrote it";
+    Connection other;
+    ASSERT_TRUE(other.OpenPath(path_, true).ok());
+    EXPECT_EQ(rowsOf(other, "T").size(), byCommit ? 1u : 2u);
+    EXPECT_EQ(other.Exec("SELECT * FROM New" + std::to_string(byCommit)).state, "42S02");
+    ASSERT_TRUE((byCommit ? c_.Commit() : c_.Disconnect()).ok());
+    Connection after;
+    ASSERT_TRUE(after.OpenPath(path_, true).ok());
+    EXPECT_EQ(rowsOf(after, "T").size(), byCommit ? 2u : 3u);
+    EXPECT_TRUE(after.Exec("SELECT * FROM New" + std::to_string(byCommit)).ok());
+  }
 }
 
 TEST_F(SqlFixture, EmptyTableGivesColumnsAndNoRows) {
@@ -179,30 +208,6 @@ TEST_F(SqlFixture, ReadOnlyConnectionsRefuseWrites) {
     EXPECT_EQ(rows.size(), 1u);
   }
   EXPECT_EQ(ReadFileBytes(path_), before);
-}
-
-TEST(ExcelSql, StatementWhoseSaveFailsChangesNothing) {
-  TempDir dir;
-  const std::string folder = dir.Path("sub");
-  std::filesystem::create_directory(folder);
-  const std::string path = folder + "/book.xls";
-  Connection c;
-  ASSERT_TRUE(c.OpenPath(path).ok());
-  std::filesystem::remove(folder);  // nowhere to write the workbook
-  CallResult r = c.Exec("CREATE TABLE T (A TEXT)");
-  EXPECT_EQ(r.state, "HY000") << r.message;
-  std::filesystem::create_directory(folder);
-  ASSERT_TRUE(c.Exec("CREATE TABLE T (A TEXT)").ok()) << "the failed CREATE left its table behind";
-  ASSERT_TRUE(c.Exec("INSERT INTO T (A) VALUES ('kept')").ok());
-
-  std::filesystem::rename(path, dir.Path("moved.xls"));
-  std::filesystem::remove(folder);
-  EXPECT_EQ(c.Exec("INSERT INTO T (A) VALUES ('lost')").state, "HY000");
-  std::filesystem::create_directory(folder);
-  Rows rows;
-  ASSERT_TRUE(c.Select("SELECT * FROM T", rows).ok());
-  EXPECT_EQ(rows, (Rows{{"kept"}})) << "the failed INSERT left its row behind";
-  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a temporary file was left behind";
 }
 
 }  // namespace

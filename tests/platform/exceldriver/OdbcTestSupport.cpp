@@ -69,6 +69,14 @@ CallResult Connection::OpenPath(const std::string& path, bool readOnly) {
               (readOnly ? "1" : "0"));
 }
 
+CallResult Connection::Commit() { return Diagnose(SQL_HANDLE_DBC, dbc_, SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT)); }
+
+CallResult Connection::Disconnect() {
+  SQLRETURN rc = SQLDisconnect(dbc_);
+  open_ = open_ && !SQL_SUCCEEDED(rc);
+  return Diagnose(SQL_HANDLE_DBC, dbc_, rc);
+}
+
 void Connection::Close() {
   if (open_) SQLDisconnect(dbc_);
   open_ = false;

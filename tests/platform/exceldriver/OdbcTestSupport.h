@@ -44,6 +44,11 @@ class Connection {
   CallResult OpenAsSystem(const std::string& path);
   // Driver={...};DBQ=<path, braced when needed>;ReadOnly=0 or 1.
   CallResult OpenPath(const std::string& path, bool readOnly = false);
+  // SQLEndTran(SQL_COMMIT): the driver writes the workbook that statements changed.
+  CallResult Commit();
+  // SQLDisconnect: the driver writes the workbook, then ends the connection. After a failure the
+  // connection still counts as open (the driver manager holds it so), and Close disconnects it.
+  CallResult Disconnect();
   void Close();
 
   CallResult Exec(const std::string& sql);
