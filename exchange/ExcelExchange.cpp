@@ -1,6 +1,7 @@
 #include "exchange/ExcelExchange.h"
 
 #include <cstring>
+#include <string>
 
 #include "exchange/db/DbCursorType.h"
 #include "exchange/db/DbOpenFlags.h"
@@ -56,22 +57,46 @@ CStringA ExcelConnectionString(const char* path)
     return text;
 }
 
+namespace {
+
+// Appends text up to its first zero byte as an SQL literal, the runs between apostrophes whole.
+void AppendSqlTextLiteral(std::string& out, const CStringA& text)
+{
+    const char* p = text.GetString();
+    out += '\'';
+    for (const char* quote; (quote = std::strchr(p, '\'')) != nullptr; p = quote + 1) {
+        out.append(p, static_cast<size_t>(quote - p) + 1);
+        out += '\'';
+    }
+    out.append(p);
+    out += '\'';
+}
+
+CStringA ToCString(const std::string& text)
+{
+    return CStringA(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
 CStringA SqlTextLiteral(const CStringA& text)
 {
-    CStringA literal('\'');
-    for (const char* p = text.GetString(); *p != '\0'; ++p) {
-        literal += *p;
-        if (*p == '\'')
-            literal += '\'';
-    }
-    literal += '\'';
-    return literal;
+    std::string literal;
+    AppendSqlTextLiteral(literal, text);
+    return ToCString(literal);
 }
 
 CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value)
 {
-    return "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (" + SqlTextLiteral(path) + ", " +
-           SqlTextLiteral(value) + ")";
+    static constexpr char kHead[] = "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (";
+    std::string statement;
+    statement.reserve(sizeof kHead + static_cast<size_t>(path.GetLength()) + static_cast<size_t>(value.GetLength()) + 8);
+    statement += kHead;
+    AppendSqlTextLiteral(statement, path);
+    statement += ", ";
+    AppendSqlTextLiteral(statement, value);
+    statement += ')';
+    return ToCString(statement);
 }
 
 CExcelWorkbook::CExcelWorkbook()

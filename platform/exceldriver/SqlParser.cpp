@@ -42,7 +42,10 @@ class Parser {
     char c = sql_[pos_];
     if (IsWordByte(static_cast<unsigned char>(c))) {
       tok_.type = Token::Type::Word;
-      while (pos_ < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[pos_]))) tok_.text += sql_[pos_++];
+      size_t end = pos_;
+      while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[end]))) ++end;
+      tok_.text.assign(sql_, pos_, end - pos_);
+      pos_ = end;
       return true;
     }
     if (c == '[') {
@@ -54,19 +57,19 @@ class Parser {
       return true;
     }
     if (c == '\'') {
+      // The runs between apostrophes are taken whole; '' stands for one apostrophe.
       tok_.type = Token::Type::String;
-      for (++pos_;; ++pos_) {
-        if (pos_ >= sql_.size()) return Fail("A text literal has no closing apostrophe");
-        if (sql_[pos_] == '\'') {
-          if (pos_ + 1 < sql_.size() && sql_[pos_ + 1] == '\'') {
-            tok_.text += '\'';
-            ++pos_;
-            continue;
-          }
+      for (++pos_;;) {
+        size_t quote = sql_.find('\'', pos_);
+        if (quote == std::string::npos) return Fail("A text literal has no closing apostrophe");
+        tok_.text.append(sql_, pos_, quote - pos_);
+        pos_ = quote + 1;
+        if (pos_ < sql_.size() && sql_[pos_] == '\'') {
+          tok_.text += '\'';
           ++pos_;
-          return true;
+          continue;
         }
-        tok_.text += sql_[pos_];
+        return true;
       }
     }
     tok_.type = Token::Type::Symbol;
