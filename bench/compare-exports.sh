@@ -1,58 +1,85 @@
-#!/bin/sh
-# The XML and text exports over the camera corpus beside two other readers of the same files:
-# `exiftool -X` (an XML dump) and `exiv2 -pa` (a text dump), each run once over all the files.
-# Prints files per second for each and the ratios of ours to theirs.
+#!/usr/bin/env bash
+# The reading and export figures in one run, each against its target:
+#   - open + read + XML export of every file of camera/ and formats/ in one process (kiv-export)
+#     against Exiv2's own open and read of the same files (exiv2-floor: each file mapped, opened
+#     and read, nothing printed), and against `exiftool -X` of the same files;
+#   - the same with the text (CSV) export against the floor;
+#   - reading with one process per file against `exiv2 -pa` (bench/compare-read.sh);
+#   - the Excel export of one image against the XML export of the same image, in one process,
+#     and workbooks of 500, 3200 and 6400 rows written through the Excel driver (kiv_bench).
+# Whole processes are timed in pairs (bench/paired.sh): medians of RUNS runs, ratios pair by pair.
 #
-#   bench/compare-exports.sh [path of kiv_bench] [corpus folder]
+#   bench/compare-exports.sh [build folder] [corpus folder]      RUNS=5 by default
 #
-# Build kiv_bench as Release for figures worth comparing:
+# Build the programs as Release for figures worth comparing:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_BENCH=ON
-#   cmake --build build-bench --target kiv_bench
+#   cmake --build build-bench --target kiv-export exiv2-floor kiv-read kiv_bench tessarel_excel_odbc
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-bench=${1:-$here/../build-bench/bench/kiv_bench}
+. "$here/paired.sh"
+build=${1:-$here/../build-bench}
 corpus=${2:-${KIV_CORPUS_DIR:-$here/../../shared/corpus}}
-camera=$corpus/camera
+runs=${RUNS:-5}
+bin=$build/bench
 
-[ -x "$bench" ] || { echo "no benchmark program at $bench" >&2; exit 1; }
-[ -d "$camera" ] || { echo "no corpus folder $camera" >&2; exit 1; }
+for program in kiv-export exiv2-floor kiv-read kiv_bench; do
+    [ -x "$bin/$program" ] || { echo "no $program in $bin" >&2; exit 1; }
+done
+[ -f "$build/platform/exceldriver/odbcinst.ini" ] || { echo "no Excel driver in $build" >&2; exit 1; }
+[ -d "$corpus/camera" ] || { echo "no corpus folder $corpus/camera" >&2; exit 1; }
+command -v exiftool >/dev/null || { echo "no exiftool program" >&2; exit 1; }
 
-# The regular files of the folder, one per line, sorted (as the benchmark takes them).
-files=$(find "$camera" -maxdepth 1 -type f ! -name '.*' | LC_ALL=C sort)
-count=$(printf '%s\n' "$files" | wc -l)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+LIST=$work/files
+corpus_list "$LIST" "$corpus/camera" "$corpus/formats"
+# The Excel driver, registered for this run only.
+mkdir "$work/odbc"
+cp "$build/platform/exceldriver/odbcinst.ini" "$work/odbc/"
+: >"$work/odbc/odbc.ini"
+export ODBCSYSINI=$work/odbc ODBCINI=$work/odbc/odbc.ini
 
-now() { date +%s.%N; }
-
-# Seconds that a command takes over all files at once; its output is thrown away.
-seconds() {
-    start=$(now)
-    printf '%s\n' "$files" | tr '\n' '\0' | xargs -0 "$@" >/dev/null 2>&1 || true
-    end=$(now)
-    echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
+export_to() {
+    all_files "$bin/kiv-export" "$1" "$work/out.$1"
 }
+floor=$(printf '%q' "$bin/exiv2-floor")
 
-csv=$(KIV_CORPUS_DIR=$corpus "$bench" --benchmark_filter='BM_Export' --benchmark_format=csv 2>/dev/null)
-# items_per_second is a column of Google Benchmark's CSV; find it by its header. A benchmark's
-# name may carry its options ("BM_ExportXml/min_time:3.000/real_time").
-rate() {
-    printf '%s\n' "$csv" | awk -F, -v name="$1" '
-        $1 == "name" { for (i = 1; i <= NF; i++) if ($i == "items_per_second") col = i; next }
-        col && (index($1, "\"" name "\"") == 1 || index($1, "\"" name "/") == 1) { printf "%.1f", $col }'
+echo "files: $(wc -l <"$LIST") of camera/ and formats/; medians of $runs paired runs"
+figures_header
+paired "$runs" "export_to xml" "all_files $floor"
+figure "open + read + XML export / the floor" "at most 2"
+paired "$runs" "all_files exiftool -X" "export_to xml"
+figure "exiftool -X / open + read + XML export" "at least 9"
+paired "$runs" "export_to text" "all_files $floor"
+figure "open + read + CSV export / the floor" "at most 2"
+echo
+
+"$here/compare-read.sh" "$bin/kiv-read" "$corpus"
+echo
+
+# The one-image and row-count benchmarks, by Google Benchmark in one process.
+csv=$(KIV_CORPUS_DIR=$corpus "$bin/kiv_bench" --benchmark_filter='BM_ExportOne|BM_ExcelRows/' \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)
+# The median time in milliseconds (real_time or cpu_time) of a benchmark, found by its name and
+# Google Benchmark's CSV header; a name may carry options ("BM_ExcelRows/500/real_time_median").
+ms() {
+    printf '%s\n' "$csv" | awk -F, -v name="$1" -v column="$2" '
+        $1 == "name" { for (i = 1; i <= NF; i++) { if ($i == column) t = i; if ($i == "time_unit") u = i }; next }
+        t && index($1, "\"" name "/") == 1 && $1 ~ /_median"$/ {
+            f = $u == "ns" ? 1e-6 : $u == "us" ? 1e-3 : $u == "s" ? 1e3 : 1
+            printf "%.3f", $t * f }'
 }
-xml=$(rate BM_ExportXml)
-text=$(rate BM_ExportText)
-[ -n "$xml" ] && [ -n "$text" ] || { echo "the benchmark gave no figures:" >&2; printf '%s\n' "$csv" >&2; exit 1; }
-
-exiftool_s=$(seconds exiftool -X)
-exiv2_s=$(seconds exiv2 -pa)
-exiftool_rate=$(echo "$count $exiftool_s" | awk '{ printf "%.1f", $1 / $2 }')
-exiv2_rate=$(echo "$count $exiv2_s" | awk '{ printf "%.1f", $1 / $2 }')
-
-echo "files: $count"
-echo "ExportXml:   $xml files/s"
-echo "ExportText:  $text files/s"
-echo "exiftool -X: $exiftool_rate files/s ($exiftool_s s in one batch)"
-echo "exiv2 -pa:   $exiv2_rate files/s ($exiv2_s s in one batch)"
-echo "$xml $exiftool_rate" | awk '{ printf "ExportXml / exiftool -X: %.2f\n", $1 / $2 }'
-echo "$text $exiv2_rate" | awk '{ printf "ExportText / exiv2 -pa:  %.2f\n", $1 / $2 }'
+PAIRED_A=$(ms BM_ExportOneExcel real_time) PAIRED_B=$(ms BM_ExportOneXml real_time)
+PAIRED_CPU_A=$(ms BM_ExportOneExcel cpu_time) PAIRED_CPU_B=$(ms BM_ExportOneXml cpu_time)
+[ -n "$PAIRED_A" ] && [ -n "$PAIRED_B" ] || { echo "kiv_bench gave no figures:" >&2; printf '%s\n' "$csv" >&2; exit 1; }
+PAIRED_RATIO=$(ratio "$PAIRED_A" "$PAIRED_B") PAIRED_CPU_RATIO=$(ratio "$PAIRED_CPU_A" "$PAIRED_CPU_B")
+echo "in one process, medians of $runs repetitions; A the Excel export, B the XML export"
+figures_header | sed 's/(seconds)/(milliseconds)/'
+figure "Excel export of one image / its XML export" "at most 3"
+for rows in 500 3200 6400; do
+    t=$(ms "BM_ExcelRows/$rows" real_time)
+    c=$(ms "BM_ExcelRows/$rows" cpu_time)
+    printf '%-48s %8.3f ms, %6.2f us a row; processor %8.3f ms\n' "workbook of $rows rows through the driver" "$t" \
+        "$(awk -v t="$t" -v n="$rows" 'BEGIN { printf "%.2f", t * 1000 / n }')" "$c"
+done
