@@ -97,6 +97,11 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSELAST = 0x020A;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;    // lParam the window that gets the capture
+constexpr UINT WM_CUT = 0x0300;               // edits: copy the selection to the clipboard, delete it
+constexpr UINT WM_COPY = 0x0301;              // edits: copy the selection to the clipboard
+constexpr UINT WM_PASTE = 0x0302;             // edits: replace the selection with the clipboard's text
+constexpr UINT WM_CLEAR = 0x0303;             // edits: delete the selection
+constexpr UINT WM_UNDO = 0x0304;              // edits: undo the last change
 constexpr UINT WM_PRINTCLIENT = 0x0318;
 constexpr UINT WM_USER = 0x0400;              // first private message of a window class
 constexpr UINT WM_APP = 0x8000;               // first private message of an application
@@ -123,6 +128,14 @@ constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
+
+// WM_MOUSEWHEEL: HIWORD(wParam) the signed distance, in multiples of WHEEL_DELTA per notch
+// (positive: away from the user), LOWORD(wParam) MK_*, lParam the screen point.
+constexpr int WHEEL_DELTA = 120;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wParam)
+{
+    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wParam)));
+}
 
 // WM_NCHITTEST answers.
 constexpr LRESULT HTERROR = -2;
