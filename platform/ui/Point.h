@@ -8,3 +8,4 @@ struct POINT
     LONG x;
     LONG y;
 };
+typedef POINT* LPPOINT;
