@@ -4,9 +4,19 @@
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/Conversions.h"
 #include "kivlib/values/ValueFactories.h"
+#include "platform/atl/CAtlArray.h"
 
 namespace KIVLib {
+
+CStringA ExportedText(const CStringA& text)
+{
+    CAtlArray<char> utf8;
+    if (!AnsiToUtf8(text, utf8) || utf8.GetCount() == 0)
+        return text;
+    return CStringA(utf8.GetData(), static_cast<int>(utf8.GetCount()) - 1);
+}
 
 CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path)
 {
@@ -47,6 +57,7 @@ ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& cur
         return ImportedText::Refused;
     CStringA exported;
     if (current && tag->ValueToText(current, exported) != 0) {
+        exported = ExportedText(exported);
         if (asWritten != nullptr)
             asWritten(exported);
         if (exported == text)

@@ -26,6 +26,12 @@ enum ExchangeWorkText : int {
 // the result is null and path is left as it was (also when no registry lives).
 CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path);
 
+// text as the export files carry it: its characters (AnsiToWide: UTF-8, and each byte outside a
+// UTF-8 sequence as its Windows-1252 character) in well-formed UTF-8, so that a Latin-1 text read
+// from an older file is exported as the characters it stands for. text itself when it does not
+// convert.
+CStringA ExportedText(const CStringA& text);
+
 class CKivMetadata;
 
 // A repeatable tag (TagFlagRepeatable: IPTC datasets such as the keywords) is exported as one
@@ -51,7 +57,8 @@ enum class ImportedText {
 };
 
 // The one rule of the imports: a text that equals the text the exports write for current (the
-// tag's ValueToText, which every export uses) leaves current as it is, Unchanged, so that a file
+// tag's ValueToText as ExportedText gives it, which every export writes) leaves current as it
+// is, Unchanged, so that a file
 // exported and imported unchanged gives every value back whole, also those whose text does not
 // parse back to the same items (an undefined value, one of another type than the tag's, a
 // rounded rational). asWritten, when not null, makes the exported text what the format's file

@@ -8,10 +8,10 @@
 namespace KIVLib {
 namespace {
 
-// The row of the entry of key: its tag's path and value, which is empty when the entry has no
-// value or the tag gives no text for it (a row with an empty value only when emptyValue says
-// so, else no row). Nothing when the exports do not take the tag. A failed insert leaves the
-// row out.
+// The row of the entry of key: its tag's path and value, as ExportedText gives them; the value is
+// empty when the entry has no value or the tag gives no text for it (a row with an empty value
+// only when emptyValue says so, else no row). Nothing when the exports do not take the tag. A
+// failed insert leaves the row out.
 void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry, bool emptyValue,
                CStringA (&texts)[4])
 {
@@ -23,8 +23,8 @@ void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry
             return;
         texts[WorkTextValue].Empty();
     }
-    database->Execute(ExcelInsertStatement(texts[WorkTextPath], texts[WorkTextValue]), DbCursorForwardOnly, 0,
-                      nullptr);
+    database->Execute(ExcelInsertStatement(ExportedText(texts[WorkTextPath]), ExportedText(texts[WorkTextValue])),
+                      DbCursorForwardOnly, 0, nullptr);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "exchange/ExchangeTag.h"
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/Conversions.h"
 #include "platform/win32/FileApi.h"
 #include "platform/win32/HandleApi.h"
 
@@ -19,6 +21,7 @@ const char kTextExchangeHeader[] =
 namespace {
 
 const TagGroupSelector kFamilySelectors[] = {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp};
+const char kUtf8Mark[] = "\xEF\xBB\xBF"; // the byte-order mark that editors put before UTF-8
 const char* const kTakenFamilies[] = {"/Exif/", "/Iptc/", "/Xmp/"};
 
 // The size of the open file; 0 when it reports none.
@@ -67,12 +70,25 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
     HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file != INVALID_HANDLE_VALUE) {
+        // The file's encoding is known only at its end: the taken lines wait until then.
+        std::vector<std::pair<CStringA, CStringA>> taken;
+        bool utf8 = true;
         CTextLineReader reader(file, FileSize(file));
+        CStringA line, linePath, lineValue;
+        for (bool first = true; reader.Next(line); first = false) {
+            if (first && line.Left(3) == kUtf8Mark)
+                line.Delete(0, 3);
+            utf8 = utf8 && IsUtf8(line.GetString(), static_cast<size_t>(line.GetLength()));
+            if (registry != nullptr && SplitTextLine(line, linePath, lineValue))
+                taken.emplace_back(std::move(linePath), std::move(lineValue));
+        }
+        CloseHandle(file);
         std::map<TagKey, int> stored; // lines stored so far per positional key
-        CStringA line, tagPath, value;
-        while (reader.Next(line)) {
-            if (registry == nullptr || !SplitTextLine(line, tagPath, value))
-                continue;
+        for (auto& [tagPath, value] : taken) {
+            if (!utf8) {
+                Cp1252ToAnsi(CStringA(tagPath), tagPath);
+                Cp1252ToAnsi(CStringA(value), value);
+            }
             const TagKey key = registry->TagKeyFromPath(tagPath);
             CTagsRegNodeTag* tag = FindTagOfKey(key);
             const bool positional = IsPositionalKey(*metadata, tag, key);
@@ -95,7 +111,6 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
             else
                 StoreNthEntry(copy, key, 0, parsed); // of the type of current, which is there
         }
-        CloseHandle(file);
     }
     // Merge stores every entry into the first entry of its key: the entries of positional keys
     // go to their own places first, and Merge passes over them.
@@ -114,10 +129,10 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
 
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out)
 {
-    CStringA oneLine(value);
+    CStringA oneLine = ExportedText(value);
     BlankLineBreaks(oneLine);
     out = "\"";
-    out += path;
+    out += ExportedText(path);
     out += "\", \"";
     out += oneLine;
     out += "\"\r\n";

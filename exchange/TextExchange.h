@@ -1,5 +1,5 @@
-// The text exchange file: lines of quoted tag path and quoted value text in the system code
-// page, after a header line, every line ending in CR LF:
+// The text exchange file: lines of quoted tag path and quoted value text in UTF-8 (the system
+// code page), after a header line, every line ending in CR LF:
 //
 //   ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.
 //   "/Exif/Image/Make", "Canon"
@@ -30,12 +30,15 @@ void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArr
 // of a tag winning; the n-th line of a positional key sets its n-th entry, see IsPositionalKey;
 // a line that fails changes nothing, and a line whose value is the entry's own exported text
 // keeps the entry's value, see ParseImportedText), then merges the copy back, which marks every
-// entry of metadata modified, also when the file cannot be read. Nothing happens when metadata
-// is null.
+// entry of metadata modified, also when the file cannot be read. A file that is well-formed
+// UTF-8 (with or without the byte-order mark, which is dropped) is read as UTF-8, any other as
+// Windows-1252, so that an older export and one saved again by an editor both read right.
+// Nothing happens when metadata is null.
 void LoadTextDocument(const char* path, CKivMetadata* metadata);
 
-// The line of one entry: "path", "value" and CR LF. A CR or LF inside value is written as a
-// blank (BlankLineBreaks), so that a value always stays on its own line.
+// The line of one entry: "path", "value" and CR LF, the texts as ExportedText gives them. A CR
+// or LF inside value is written as a blank (BlankLineBreaks), so that a value always stays on its
+// own line.
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out);
 
 // Makes every CR and LF of text a blank.

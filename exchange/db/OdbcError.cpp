@@ -18,7 +18,8 @@ LONG COdbcError::GetNativeError() const
     return m_nativeError;
 }
 
-// The ANSI code page is single-byte here (Windows-1252), so the message is walked byte by byte.
+// The ANSI code page is UTF-8 here, whose multi-byte characters hold no byte below 0x80: walked
+// byte by byte, the message never meets a "[", "]" or blank inside a character.
 size_t COdbcError::PrefixLength(bool skipBlanks) const
 {
     size_t length = std::strlen(m_message);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win32/CodePages.h"
@@ -232,16 +233,93 @@ bool FormatExifDateTime(const COleDateTime& in, CStringA& out)
 
 // ---- Code pages
 
+int Utf8SequenceLength(const char* text, size_t size)
+{
+    if (text == nullptr || size == 0)
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (p[0] < 0x80)
+        return 1;
+    int length;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+        length = 2;
+    }
+    else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+        length = 3;
+        if (p[0] == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (p[0] == 0xED)
+            high = 0x9F; // no surrogates
+    }
+    else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+        length = 4;
+        if (p[0] == 0xF0)
+            low = 0x90; // no overlong forms
+        if (p[0] == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    }
+    else {
+        return 0;
+    }
+    if (size < static_cast<size_t>(length) || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+bool IsUtf8(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size;) {
+        const int n = Utf8SequenceLength(text + i, size - i);
+        if (n == 0)
+            return false;
+        i += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+namespace {
+
+constexpr UINT kCodePage1252 = 1252;
+
+// Appends the UTF-16 form of length bytes of data in codePage; false when the platform fails.
+bool AppendWide(UINT codePage, const char* data, int length, std::u16string& out)
+{
+    const int n = MultiByteToWideChar(codePage, 0, data, length, nullptr, 0);
+    if (n == 0)
+        return false;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n));
+    return MultiByteToWideChar(codePage, 0, data, length, &out[at], n) == n;
+}
+
+} // namespace
+
 bool AnsiToWide(const CStringA& in, CStringW& out)
 {
-    const int inLength = in.GetLength() + 1;
-    const int length = MultiByteToWideChar(CP_ACP, 0, in.GetString(), inLength, nullptr, 0);
-    if (length == 0)
-        return false;
-    std::vector<char16_t> buffer = MakeBuffer<char16_t>(length);
-    if (MultiByteToWideChar(CP_ACP, 0, in.GetString(), inLength, buffer.data(), length) == 0)
-        return false;
-    out = CStringW(buffer.data());
+    // Runs of well-formed UTF-8 convert as the system code page; each byte outside them is the
+    // Windows-1252 character of the byte, as an older file meant it. The terminating zero is
+    // converted too.
+    const char* text = in.GetString();
+    const size_t size = static_cast<size_t>(in.GetLength()) + 1;
+    std::u16string wide;
+    for (size_t i = 0; i < size;) {
+        size_t run = i;
+        int n;
+        while (run < size && (n = Utf8SequenceLength(text + run, size - run)) != 0)
+            run += static_cast<size_t>(n);
+        if (run > i && (run - i > static_cast<size_t>(INT_MAX) ||
+                        !AppendWide(CP_ACP, text + i, static_cast<int>(run - i), wide)))
+            return false;
+        if (run < size && !AppendWide(kCodePage1252, text + run, 1, wide))
+            return false;
+        i = run + 1;
+    }
+    out = CStringW(wide.c_str());
     return true;
 }
 
@@ -306,6 +384,31 @@ bool Utf8ToAnsi(const char* data, int length, CStringA& out)
 {
     CStringW wide;
     return Utf8ToWide(data, length, wide) && WideToAnsi(wide, out);
+}
+
+bool Cp1252ToAnsi(const CStringA& in, CStringA& out)
+{
+    std::u16string wide;
+    if (!AppendWide(kCodePage1252, in.GetString(), in.GetLength() + 1, wide))
+        return false;
+    return WideToAnsi(CStringW(wide.c_str()), out);
+}
+
+bool AnsiToCp1252(const CStringA& in, CStringA& out)
+{
+    CStringW wide;
+    if (!AnsiToWide(in, wide))
+        return false;
+    const int inLength = wide.GetLength() + 1;
+    BOOL lacking = FALSE;
+    const int length = WideCharToMultiByte(kCodePage1252, 0, wide.GetString(), inLength, nullptr, 0, nullptr, &lacking);
+    if (length == 0 || lacking)
+        return false;
+    std::vector<char> buffer = MakeBuffer<char>(length);
+    if (WideCharToMultiByte(kCodePage1252, 0, wide.GetString(), inLength, buffer.data(), length, nullptr, nullptr) == 0)
+        return false;
+    out = CStringA(buffer.data());
+    return true;
 }
 
 // ---- Dates and time shifts

@@ -3,6 +3,7 @@
 // texts of dates and time shifts. Numbers are read and written as the C locale does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kivlib/values/KivRational.h"
@@ -70,12 +71,22 @@ bool ParseExifDateTime(const char* text, COleDateTime& out);
 // out = "%04d:%02d:%02d %02d:%02d:%02d" of the date's fields; always true.
 bool FormatExifDateTime(const COleDateTime& in, CStringA& out);
 
-// ---- Code pages: the system ANSI code page (CP_ACP), UTF-8 and UTF-16
+// ---- Code pages: the system ANSI code page (CP_ACP, UTF-8), UTF-8 and UTF-16
 // A UTF-8 buffer's content ends with the terminating zero byte, which its count includes. Each
 // answers false when the platform cannot convert; a string output is then left as it was, the
-// buffer of WideToUtf8 (and so of AnsiToUtf8) may have been resized. Characters that the ANSI
-// code page lacks become its default character.
+// buffer of WideToUtf8 (and so of AnsiToUtf8) may have been resized. The system code page has
+// every character, so WideToAnsi loses none (a lone surrogate becomes U+FFFD).
 
+// The length, 1 to 4, of the well-formed UTF-8 sequence that begins size bytes at text; 0 when
+// none begins there (a stray byte, an overlong form, a surrogate, a code point above U+10FFFF or a
+// sequence cut short).
+int Utf8SequenceLength(const char* text, size_t size);
+// Whether the size bytes at text are well-formed UTF-8.
+bool IsUtf8(const char* text, size_t size);
+
+// The characters of an 8-bit text: well-formed UTF-8 as UTF-8, and every byte that is not part
+// of a well-formed sequence as its Windows-1252 character, so that the Latin-1 texts of older
+// files read right. AnsiToUtf8, which goes through it, so always gives well-formed UTF-8.
 bool AnsiToWide(const CStringA& in, CStringW& out);
 // Converts exactly length bytes of data; pass a length that includes the terminating zero.
 bool Utf8ToWide(const char* data, int length, CStringW& out);
@@ -85,6 +96,12 @@ bool WideToAnsi(const CStringW& in, CStringA& out);
 bool AnsiToUtf8(const CStringA& in, CAtlArray<char>& out);
 bool Utf8BufferToAnsi(const CAtlArray<char>& in, CStringA& out);
 bool Utf8ToAnsi(const char* data, int length, CStringA& out);
+
+// Every byte of in as its Windows-1252 character, in the system code page.
+bool Cp1252ToAnsi(const CStringA& in, CStringA& out);
+// The Windows-1252 bytes of the characters of in (as AnsiToWide reads them); false, out
+// unchanged, when a character has none.
+bool AnsiToCp1252(const CStringA& in, CStringA& out);
 
 // ---- Dates and time shifts in the user's default locale
 

@@ -20,8 +20,19 @@ constexpr unsigned kMaxMinutes = 60;
 constexpr double kMaxSeconds = 60.0;
 constexpr int kDecimals = 3;        // the setters' denominator 1000
 
-// Blank, the degree sign of Windows-1252, the apostrophe and the double quote.
-constexpr std::string_view kDelimiters(" \xB0'\"");
+// The degree sign of the texts, in UTF-8 (the formats below spell it out).
+constexpr std::string_view kDegreeSign("\xC2\xB0");
+
+// The length of the delimiter at text[i], 0 when none is there: blank, the apostrophe, the double
+// quote and the degree sign, in UTF-8 or as the single byte 0xB0 of Windows-1252 that older texts
+// hold.
+size_t DelimiterAt(std::string_view text, size_t i)
+{
+    if (text.compare(i, kDegreeSign.size(), kDegreeSign) == 0)
+        return kDegreeSign.size();
+    const char c = text[i];
+    return c == ' ' || c == '\'' || c == '"' || c == '\xB0' ? 1 : 0;
+}
 
 // True when the rational is a whole number: 0, or a numerator that its denominator divides.
 bool IsWhole(const CKivURational& r)
@@ -43,18 +54,26 @@ unsigned WholeOf(const CKivURational& r)
     return r.numerator == 0 ? 0 : r.numerator / r.denominator;
 }
 
-// Splits text at runs of kDelimiters; false, token untouched, when no token is left.
+// Splits text at runs of delimiters; false, token untouched, when no token is left.
 bool NextToken(std::string_view& rest, std::string_view& token)
 {
-    const size_t first = rest.find_first_not_of(kDelimiters);
-    if (first == std::string_view::npos) {
+    size_t first = 0;
+    while (first < rest.size()) {
+        const size_t n = DelimiterAt(rest, first);
+        if (n == 0)
+            break;
+        first += n;
+    }
+    if (first == rest.size()) {
         rest = std::string_view();
         return false;
     }
     rest.remove_prefix(first);
-    const size_t end = rest.find_first_of(kDelimiters);
+    size_t end = 0;
+    while (end < rest.size() && DelimiterAt(rest, end) == 0)
+        ++end;
     token = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    rest.remove_prefix(end);
     return true;
 }
 
@@ -234,10 +253,10 @@ bool CKivVarExifGpsCoord::ToText(CStringA& out, int) const
     }
 
     if (IsWhole(d) && s.numerator == 0 && HasThreeDecimals(m)) {
-        out.Format("%u\xB0 %lf'", WholeOf(d), m.ToDouble());
+        out.Format("%u\xC2\xB0 %lf'", WholeOf(d), m.ToDouble());
     }
     else if (IsWhole(d) && IsWhole(m)) {
-        out.Format("%u\xB0 %u' %lf\"", WholeOf(d), WholeOf(m), s.ToDouble());
+        out.Format("%u\xC2\xB0 %u' %lf\"", WholeOf(d), WholeOf(m), s.ToDouble());
     }
     else {
         // A fraction that the forms above would lose: the same point in whole degrees, whole
@@ -249,7 +268,7 @@ bool CKivVarExifGpsCoord::ToText(CStringA& out, int) const
         rest -= carry * 3600.0;
         const double minutes = std::floor(rest / 60.0);
         const double seconds = std::fmax(rest - minutes * 60.0, 0.0);
-        out.Format("%.0f\xB0 %.0f' %lf\"", degrees, minutes, seconds);
+        out.Format("%.0f\xC2\xB0 %.0f' %lf\"", degrees, minutes, seconds);
     }
     return true;
 }

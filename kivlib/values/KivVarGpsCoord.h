@@ -61,9 +61,10 @@ class CKivVarExifGpsCoord : public CKivVar {
     // Whole degrees, seconds 0 and minutes in thousandths: decimal minutes, "41° 24.203000'".
     // Whole degrees and minutes: "41° 24' 12.200000\"". Otherwise the same point in whole
     // degrees, whole minutes and decimal seconds ("41° 54' 30.000000\"" for 83/2, 49/2, 0/1).
-    // The degree sign is the byte 0xB0; maxItems is ignored.
+    // The degree sign is "°" in UTF-8; maxItems is ignored.
     bool ToText(CStringA& out, int maxItems) const override;
-    // One, two or three numbers separated by blanks, degree signs, "'" or '"': decimal degrees;
+    // One, two or three numbers separated by blanks, degree signs (UTF-8, or the single byte 0xB0
+    // of older texts), "'" or '"': decimal degrees;
     // degrees and decimal minutes; degrees, minutes and seconds (the fractions of whole fields
     // dropped). A fourth token is not looked at. False, nothing changed, when there is no token,
     // when one of the first three does not read as a whole number (NaN, infinity, "41,5"), when

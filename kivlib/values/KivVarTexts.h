@@ -113,7 +113,7 @@ extern template class CKivVarTextT<CKivVarXmpText, KivTypeXmpText>;
 //
 // A comment read with a Unicode or a JIS header keeps the bytes it was read from, header
 // included, and writes them back unchanged, so that saving a file whose comment was not edited
-// never replaces it with its lossy ANSI copy or with "Unsupported JIS string". The kept bytes are
+// never replaces it with an ASCII-headed copy of its text or with "Unsupported JIS string". The kept bytes are
 // dropped once the text is set: by FromText or SetText with a text other than the one held, or by
 // CopyFrom (CopyTo) from a comment that keeps no bytes and holds another text. A comment copied
 // from one that keeps bytes keeps the same bytes; every successful ReadRaw starts afresh.

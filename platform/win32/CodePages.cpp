@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr UINT kCodePage1252 = 1252;
+
 // Windows-1252 byte -> UTF-16, row = high nibble, column = low nibble. The five bytes that
 // Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same
 // value, as the Windows table does.
@@ -71,7 +73,7 @@ template <typename In, typename Out>
 bool CheckArguments(UINT codePage, DWORD flags, const In* src, int& srcLength, const Out* dst,
                     int dstCapacity)
 {
-    if (codePage != CP_ACP && codePage != CP_UTF8)
+    if (codePage != CP_UTF8 && codePage != kCodePage1252)
         return false;
     if (flags != 0 || src == nullptr || srcLength == 0 || srcLength < -1 || dstCapacity < 0)
         return false;
@@ -206,11 +208,23 @@ bool ToWindows1252(char16_t u, char& out)
     return false;
 }
 
+// The code page that codePage names: CP_ACP is the system's, UTF-8.
+UINT Resolve(UINT codePage)
+{
+    return codePage == CP_ACP ? GetACP() : codePage;
+}
+
 } // namespace
+
+UINT GetACP()
+{
+    return CP_UTF8;
+}
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbMultiByte, LPWSTR dst,
                         int cchWideChar)
 {
+    codePage = Resolve(codePage);
     if (!CheckArguments(codePage, flags, src, cbMultiByte, dst, cchWideChar))
         return 0;
     Sink<char16_t> out(cchWideChar == 0 ? nullptr : dst, cchWideChar);
@@ -228,6 +242,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbMultiByte,
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int cchWideChar, LPSTR dst,
                         int cbMultiByte, LPCCH defaultChar, LPBOOL usedDefaultChar)
 {
+    codePage = Resolve(codePage);
     if (!CheckArguments(codePage, flags, src, cchWideChar, dst, cbMultiByte))
         return 0;
     if (codePage == CP_UTF8 && (defaultChar != nullptr || usedDefaultChar != nullptr))

@@ -84,7 +84,8 @@ TEST(ExcelWorkbook, HostileTextsComeBackUnchanged)
         "semi;colon; \"quotes\"",
         "line\r\nbreak\ttab",
         "[Tessarel$]",
-        "\xE9t\xE9 \x80 \x81\x8D\x8F\x90\x9D \xFF",
+        "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D \xC3\xBF",
+        "\xE5\xB1\xB1\xE7\x94\xB0 \xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x98\x80",
     };
     KivTest::TempDir dir;
     const std::string path = dir.Path("hostile.xls");

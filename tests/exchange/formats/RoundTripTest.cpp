@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ExchangeFixture.h"
+#include "exchange/ExchangeTag.h"
 
 namespace ExchangeTest {
 namespace {
@@ -130,6 +131,11 @@ TEST_P(RoundTrip, ImportIntoAChangedCopyRestoresEveryValue)
                                          [&key = key](const auto& change) { return change.first == key; });
         for (char& c : value)
             c = changed && format.becomesBlank(static_cast<unsigned char>(c)) ? ' ' : c;
+        // A text that the import sets is written in UTF-8, whatever code page it was read in.
+        if (changed) {
+            const CStringA text = ExportedText(CStringA(value.c_str(), static_cast<int>(value.size())));
+            value.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
+        }
     }
     const std::vector<std::string> differences = CompareExiv2Data(expected, ReadExiv2Data(restored));
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);

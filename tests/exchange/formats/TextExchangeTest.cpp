@@ -1,6 +1,6 @@
 // The text exchange file: the exact export of the fixture image, the export over chosen keys,
 // line breaks inside values, the import's rules (which lines, quotes and blanks, repeated tags,
-// bytes of the code page, line ends), long files and hostile ones.
+// the file's encoding, line ends), long files and hostile ones.
 #include <sys/stat.h>
 
 #include <functional>
@@ -167,9 +167,17 @@ const ImportCase kImportCases[] = {
      {{"/Iptc/Application/Keywords", 0, "only"}}},
     {"XmpLinesChangeTheCollection", "\"/Xmp/Dublin Core Schema/Source\", \"New source\"\r\n",
      {{"/Xmp/Dublin Core Schema/Source", 0, "New source"}}},
-    {"BytesOfTheCodePageAreText",
+    {"Utf8FileIsReadAsUtf8",
+     "\"/Exif/Image/Artist\", \"Zo\xC3\xAB \xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80\"\r\n"
+     "\"/Iptc/Application/Caption\", \"\xC2\xA0\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\xC2\xA0\"\r\n",
+     {{"/Exif/Image/Artist", 0, "Zo\xC3\xAB \xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80"},
+      {"/Iptc/Application/Caption", 0, "\xC2\xA0\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\xC2\xA0"}}},
+    {"OtherFileIsReadAsWindows1252",
      "\"/Exif/Image/Artist\", \"\xA0" "Caf\xE9\x85\"\r\n/Exif/Image/Model, \xA0\xA0y\xA0\r\n",
-     {{"/Exif/Image/Artist", 0, "\xA0" "Caf\xE9\x85"}, {"/Exif/Image/Model", 0, "\xA0\xA0y\xA0"}}},
+     {{"/Exif/Image/Artist", 0, "\xC2\xA0" "Caf\xC3\xA9\xE2\x80\xA6"}, {"/Exif/Image/Model", 0, "\xC2\xA0\xC2\xA0y\xC2\xA0"}}},
+    {"OneStrayByteMakesTheWholeFileWindows1252",
+     "\"/Exif/Image/Artist\", \"Zo\xC3\xAB\"\r\n\"/File/Main/FileName\", \"caf\xE9.jpg\"\r\n",
+     {{"/Exif/Image/Artist", 0, "Zo\xC3\x83\xC2\xAB"}}},
     {"AnyRunOfLineEndsEndsALine",
      "\"/Exif/Image/Make\", \"cr\"\r\r\r\"/Exif/Image/Model\", \"lf\"\n\n\"/Exif/Image/Artist\", \"crlf\"\r\n\r\n\n\r"
      "\"/Iptc/Application/ObjectName\", \"no end\"",
@@ -221,6 +229,22 @@ TEST_F(TextExchange, LongFileImportsEveryLineOnceAndWhole)
     CStringA artist;
     EXPECT_TRUE(m_metadata->GetValueText(KeyOf("/Exif/Image/Artist"), artist));
     EXPECT_EQ(artist.GetLength(), 300000);
+}
+
+// Editors that save UTF-8 put a byte-order mark before the first line, the header or a tag's.
+TEST_F(TextExchange, AByteOrderMarkAtTheStartIsDropped)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string line = "\"/Exif/Image/Make\", \"Zo\xC3\xAB\"\r\n";
+    for (const std::string& text : {mark + kHeader + line, mark + line}) {
+        SCOPED_TRACE(text);
+        m_image = OpenAndRead(m_imagePath);
+        ASSERT_TRUE(m_image);
+        m_metadata = m_image->GetMetadata();
+        const std::vector<EntryState> before = AllModified();
+        Import(text);
+        EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, {{"/Exif/Image/Make", 0, "Zo\xC3\xAB"}}));
+    }
 }
 
 TEST_F(TextExchange, ImageWithoutMetadataImportsNothing)

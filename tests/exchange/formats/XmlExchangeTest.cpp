@@ -194,9 +194,11 @@ const ImportCase kImportCases[] = {
      {{"/Exif/Image/Artist", 0, "  a  b \t c  "},
       {"/Exif/Image/Make", 0, "\n  two\n lines \n"},
       {"/Iptc/Application/Caption", 0, "   "}}},
-    {"Utf8AndReferencesBecomeCodePageText",
-     Document(Ascii("/Exif/Image/Make", "Caf\xC3\xA9 \xE2\x9C\x93") + Ascii("/Exif/Image/Model", "&#x41;&#233;&amp;&#10;")),
-     {{"/Exif/Image/Make", 0, "Caf\xE9 ?"}, {"/Exif/Image/Model", 0, "A\xE9&\n"}}},
+    {"Utf8AndReferencesKeepEveryCharacter",
+     Document(Ascii("/Exif/Image/Make", "Caf\xC3\xA9 \xE2\x9C\x93 \xE5\xB1\xB1 \xF0\x9F\x98\x80") +
+              Ascii("/Exif/Image/Model", "&#x41;&#233;&amp;&#10;&#x5C71;&#x1F600;")),
+     {{"/Exif/Image/Make", 0, "Caf\xC3\xA9 \xE2\x9C\x93 \xE5\xB1\xB1 \xF0\x9F\x98\x80"},
+      {"/Exif/Image/Model", 0, "A\xC3\xA9&\n\xE5\xB1\xB1\xF0\x9F\x98\x80"}}},
 };
 
 class XmlImportRules : public XmlExchange, public ::testing::WithParamInterface<ImportCase> {};

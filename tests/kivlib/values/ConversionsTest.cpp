@@ -256,38 +256,117 @@ TEST(ConversionsTest, FormatExifDateTimePadsEveryFieldAndReadsBack)
     }
 }
 
-TEST(ConversionsTest, AnsiAndWideConvertInTheSystemCodePage)
+TEST(ConversionsTest, AnsiTextsReadAsUtf8AndStrayBytesAsWindows1252)
 {
-    CStringW wide(u"keep");
-    EXPECT_TRUE(AnsiToWide("", wide));
-    EXPECT_EQ(wide, CStringW(u""));
-
-    EXPECT_TRUE(AnsiToWide("caf\xE9 \x80", wide));
-    EXPECT_EQ(wide, CStringW(u"caf\u00E9 \u20AC"));
-
-    CStringA ansi;
-    EXPECT_TRUE(WideToAnsi(CStringW(u"caf\u00E9 \u20AC"), ansi));
-    EXPECT_STREQ(ansi, "caf\xE9 \x80");
-    // Characters that Windows-1252 lacks become its default character.
-    EXPECT_TRUE(WideToAnsi(CStringW(u"\u65E5\u672C!"), ansi));
-    EXPECT_STREQ(ansi, "?" "?!");
+    struct Case {
+        const char* what;
+        const char* ansi;
+        const char16_t* wide;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", u""},
+        {"ascii", "Canon EOS", u"Canon EOS"},
+        {"two bytes", "Zo\xC3\xAB", u"Zo\u00EB"},
+        {"three bytes", "\xE5\xB1\xB1\xE7\x94\xB0", u"\u5C71\u7530"},
+        {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"Latin-1 bytes", "caf\xE9 \xA9" "2025", u"caf\u00E9 \u00A92025"},
+        {"1252 bytes", "\x80 \x8A \x9F", u"\u20AC \u0160 \u0178"},
+        {"UTF-8 beside a stray byte", "\xC2\xA9 \xA9", u"\u00A9 \u00A9"},
+        {"sequence cut short", "\xE5\xB1" "A", u"\u00E5\u00B1A"},
+        {"overlong form", "\xC0\xAF", u"\u00C0\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+        {"hole of 1252", "\x81", u"\u0081"},
+    };
+    for (const Case& c : cases) {
+        CStringW wide(u"keep");
+        EXPECT_TRUE(AnsiToWide(c.ansi, wide)) << c.what;
+        EXPECT_EQ(wide, CStringW(c.wide)) << c.what;
+    }
 }
 
-TEST(ConversionsTest, EveryAnsiByteSurvivesTheRoundTripThroughUtf8)
+TEST(ConversionsTest, WideToAnsiKeepsEveryCharacterAsUtf8)
+{
+    CStringA ansi;
+    EXPECT_TRUE(WideToAnsi(CStringW(u"\u5C71\u7530\u592A\u90CE \u041F\u0440\u0438 \U0001F600 \u00E9"), ansi));
+    EXPECT_STREQ(ansi, "\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E \xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x98\x80 \xC3\xA9");
+    const char16_t lone[] = {u'a', 0xD83D, u'b', 0};
+    EXPECT_TRUE(WideToAnsi(CStringW(lone), ansi));
+    EXPECT_STREQ(ansi, "a\xEF\xBF\xBD" "b");
+}
+
+TEST(ConversionsTest, EveryAnsiByteGivesWellFormedUtf8)
 {
     std::string all;
     for (int c = 1; c < 256; ++c)
         all += static_cast<char>(c);
     CAtlArray<char> utf8;
     ASSERT_TRUE(AnsiToUtf8(CStringA(all.c_str()), utf8));
-    ASSERT_GT(utf8.GetCount(), all.size());
     EXPECT_EQ(utf8[utf8.GetCount() - 1], '\0'); // the count includes the terminating zero
+    EXPECT_TRUE(IsUtf8(utf8.GetData(), utf8.GetCount() - 1));
 
-    CStringA back;
+    // Bytes of no sequence come back as the UTF-8 of their 1252 characters; UTF-8 as it was.
+    CStringA back, expected;
     ASSERT_TRUE(Utf8BufferToAnsi(utf8, back));
-    EXPECT_EQ(std::string(back.GetString(), back.GetLength()), all);
+    ASSERT_TRUE(Cp1252ToAnsi(CStringA(all.c_str()), expected));
+    EXPECT_EQ(back, expected);
+    ASSERT_TRUE(AnsiToUtf8(back, utf8));
     ASSERT_TRUE(Utf8ToAnsi(utf8.GetData(), static_cast<int>(utf8.GetCount()), back));
-    EXPECT_EQ(std::string(back.GetString(), back.GetLength()), all);
+    EXPECT_EQ(back, expected);
+}
+
+TEST(ConversionsTest, Utf8SequencesAreMeasuredAndCheckedWhole)
+{
+    struct Case {
+        std::string bytes;
+        int length; // of the sequence at the start
+        bool utf8;  // all of it
+    };
+    const std::vector<Case> cases = {
+        {"", 0, true},
+        {"a\xC3\xA9", 1, true},
+        {"\xC3\xA9", 2, true},
+        {"\xE2\x82\xAC", 3, true},
+        {"\xF4\x8F\xBF\xBF", 4, true},
+        {std::string("\0", 1), 1, true},
+        {"\xC3", 0, false},
+        {"\xE2\x82", 0, false},
+        {"\x80", 0, false},
+        {"\xC1\xBF", 0, false},
+        {"\xE0\x9F\xBF", 0, false},
+        {"\xED\xBF\xBF", 0, false},
+        {"\xF0\x8F\xBF\xBF", 0, false},
+        {"\xF4\x90\x80\x80", 0, false},
+        {"\xF5\x80\x80\x80", 0, false},
+        {"\xC3\xA9\xE9", 2, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8SequenceLength(c.bytes.data(), c.bytes.size()), c.length) << c.bytes;
+        EXPECT_EQ(IsUtf8(c.bytes.data(), c.bytes.size()), c.utf8) << c.bytes;
+    }
+}
+
+TEST(ConversionsTest, Windows1252TextsConvertBothWays)
+{
+    CStringA ansi;
+    EXPECT_TRUE(Cp1252ToAnsi("Zo\xEB \x80 \xC3\xA9", ansi));
+    EXPECT_STREQ(ansi, "Zo\xC3\xAB \xE2\x82\xAC \xC3\x83\xC2\xA9"); // every byte is a character
+
+    struct Case {
+        const char* ansi;
+        const char* cp1252; // null: a character has no byte
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"Zo\xC3\xAB \xE2\x82\xAC", "Zo\xEB \x80"},
+        {"caf\xE9", "caf\xE9"}, // a stray byte is its own 1252 character
+        {"\xE5\xB1\xB1", nullptr},
+        {"\xF0\x9F\x98\x80", nullptr},
+    };
+    for (const Case& c : cases) {
+        CStringA out("keep");
+        EXPECT_EQ(AnsiToCp1252(c.ansi, out), c.cp1252 != nullptr) << c.ansi;
+        EXPECT_STREQ(out, c.cp1252 != nullptr ? c.cp1252 : "keep") << c.ansi;
+    }
 }
 
 TEST(ConversionsTest, Utf8BuffersEndWithTheirTerminatingZero)
@@ -321,8 +400,8 @@ TEST(ConversionsTest, Utf8TextIsTakenUpToItsFirstZero)
     EXPECT_EQ(wide, CStringW(u"abc"));
 
     CStringA ansi;
-    EXPECT_TRUE(Utf8ToAnsi("\xFF", 2, ansi)); // an ill-formed byte becomes U+FFFD, then '?'
-    EXPECT_STREQ(ansi, "?");
+    EXPECT_TRUE(Utf8ToAnsi("\xFF", 2, ansi)); // an ill-formed byte becomes U+FFFD
+    EXPECT_STREQ(ansi, "\xEF\xBF\xBD");
 }
 
 TEST(ConversionsTest, FailedConversionsLeaveTheStringOutputAsItWas)

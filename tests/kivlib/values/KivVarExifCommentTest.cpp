@@ -74,15 +74,16 @@ TEST(KivVarExifCommentTest, ReadRawDecodesEachHeader)
         {"ASCII ends at the first zero", "ASCII\0\0\0Hi\0junk"s, 1, "Hi"},
         {"ASCII keeps blank padding", "ASCII\0\0\0Hi   "s, 1, "Hi   "},
         {"ASCII without text", "ASCII\0\0\0"s, 2, ""},
-        {"UNICODE little-endian", "UNICODE\0H\0\xE9\0\0\0"s, 1, "H\xE9"},
-        {"Unicode, byte order 0 is little-endian", "Unicode\0H\0\xE9\0"s, 0, "H\xE9"},
-        {"UNICODE big-endian for byte order 2", "UNICODE\0\0H\0\xE9"s, 2, "H\xE9"},
-        {"a big-endian mark wins over byte order 1", "UNICODE\0\xFE\xFF\0H\0\xE9"s, 1, "H\xE9"},
-        {"a little-endian mark wins over byte order 2", "UNICODE\0\xFF\xFEH\0\xE9\0"s, 2, "H\xE9"},
-        {"a last odd byte forms no character", "UNICODE\0H\0\xE9\0X"s, 1, "H\xE9"},
+        {"UNICODE little-endian", "UNICODE\0H\0\xE9\0\0\0"s, 1, "H\xC3\xA9"},
+        {"Unicode, byte order 0 is little-endian", "Unicode\0H\0\xE9\0"s, 0, "H\xC3\xA9"},
+        {"UNICODE big-endian for byte order 2", "UNICODE\0\0H\0\xE9"s, 2, "H\xC3\xA9"},
+        {"a big-endian mark wins over byte order 1", "UNICODE\0\xFE\xFF\0H\0\xE9"s, 1, "H\xC3\xA9"},
+        {"a little-endian mark wins over byte order 2", "UNICODE\0\xFF\xFEH\0\xE9\0"s, 2, "H\xC3\xA9"},
+        {"a last odd byte forms no character", "UNICODE\0H\0\xE9\0X"s, 1, "H\xC3\xA9"},
         {"Unicode ends at the first zero character", "UNICODE\0H\0\0\0i\0"s, 1, "H"},
-        {"the euro sign is 0x80 in the ANSI code page", "UNICODE\0\xAC\x20"s, 1, "\x80"},
-        {"a character the code page lacks", "UNICODE\0\x2D\x4E"s, 1, "?"},
+        {"the euro sign in the ANSI code page", "UNICODE\0\xAC\x20"s, 1, "\xE2\x82\xAC"},
+        {"a character beyond Latin", "UNICODE\0\x2D\x4E"s, 1, "\xE4\xB8\xAD"},
+        {"a surrogate pair", "UNICODE\0\x3D\xD8\x00\xDE"s, 1, "\xF0\x9F\x98\x80"},
         {"Unicode without text", "UNICODE\0"s, 1, ""},
         {"JIS is not decoded", "JIS\0\0\0\0\0\x1B$B\x46\x7C"s, 1, "Unsupported JIS string"},
     };
@@ -160,7 +161,7 @@ TEST(KivVarExifCommentTest, WriteRawWritesTheAsciiHeaderAndTheText)
 }
 
 // Fault: a comment read with a Unicode or JIS header must not be rewritten while its text has
-// not been set, or any save (an import marks every entry modified) replaces it with a lossy ANSI
+// not been set, or any save (an import marks every entry modified) replaces it with an ASCII
 // copy or with "Unsupported JIS string".
 TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
 {
@@ -171,8 +172,8 @@ TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
         std::string text;
     };
     const Source sources[] = {
-        {"Unicode little-endian", "UNICODE\0H\0\xE9\0\x2D\x4E\0\0"s, 1, "H\xE9?"},
-        {"Unicode big-endian", "Unicode\0\0H\0\xE9\x4E\x2D"s, 2, "H\xE9?"},
+        {"Unicode little-endian", "UNICODE\0H\0\xE9\0\x2D\x4E\0\0"s, 1, "H\xC3\xA9\xE4\xB8\xAD"},
+        {"Unicode big-endian", "Unicode\0\0H\0\xE9\x4E\x2D"s, 2, "H\xC3\xA9\xE4\xB8\xAD"},
         {"JIS", "JIS\0\0\0\0\0\x1B$B\x46\x7C\x1B(B"s, 1, "Unsupported JIS string"},
     };
     using Value = CKivPtr<CKivVarExifComment>;
@@ -367,9 +368,9 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
     };
     const Case cases[] = {
         {"charset=Ascii Hi there", true, "Hi there", Exiv2::CommentValue::ascii, "Hi there"},
-        {"charset=Unicode H\xC3\xA9llo \xE2\x82\xAC", true, "H\xE9llo \x80",
+        {"charset=Unicode H\xC3\xA9llo \xE2\x82\xAC", true, "H\xC3\xA9llo \xE2\x82\xAC",
          Exiv2::CommentValue::unicode, "H\xC3\xA9llo \xE2\x82\xAC"},
-        {"charset=Unicode \xE4\xB8\xAD", true, "?", Exiv2::CommentValue::unicode, "\xE4\xB8\xAD"},
+        {"charset=Unicode \xE4\xB8\xAD", true, "\xE4\xB8\xAD", Exiv2::CommentValue::unicode, "\xE4\xB8\xAD"},
         {"charset=Jis \x1B$B\x46\x7C", true, "Unsupported JIS string", Exiv2::CommentValue::jis,
          "\x1B$B\x46\x7C"},
         {"charset=Undefined Hi", false, "", Exiv2::CommentValue::undefined, ""},

@@ -42,8 +42,14 @@ CKivVarExifGpsCoord Make(const Items& items)
     return value;
 }
 
-// The degree sign of the texts: the byte 0xB0.
+// The degree sign of the texts: "°" in UTF-8.
 std::string Deg(const std::string& before, const std::string& after)
+{
+    return before + "\xC2\xB0" + after;
+}
+
+// The degree sign as older texts hold it: the single byte 0xB0 of Windows-1252.
+std::string OldDeg(const std::string& before, const std::string& after)
 {
     return before + "\xB0" + after;
 }
@@ -312,9 +318,14 @@ TEST(KivVarExifGpsCoord, FromTextReadsOneTwoOrThreeWholeNumbers)
         {"10.9 30.25", "10/1 30250/1000 0/1"},
         {"180.9 60", "180/1 60000/1000 0/1"},
         {Deg("  ''", "41\"\""), "41/1 0/1000 0/1"},
+        {OldDeg("41", " 24.203000'"), "41/1 24203/1000 0/1"},
+        {OldDeg("41", " 24' 12.200000\""), "41/1 24/1 12200/1000"},
+        {OldDeg("41", Deg("", "24") + "\xB0" + "12"), "41/1 24/1 12000/1000"},
+        {"41\xC2\xB0\xC2\xB0" "24", "41/1 24000/1000 0/1"},
         {"+41.5", "41/1 30000/1000 0/1"},
         {"", nullptr},
         {Deg(" ' ", "\""), nullptr},
+        {"41\xC2" "24", nullptr}, // half a degree sign is no delimiter
         {"N 41", nullptr},
         {"41,5", nullptr},
         {"41 24,5", nullptr},

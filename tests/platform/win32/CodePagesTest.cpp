@@ -45,19 +45,38 @@ char16_t Expected1252(int byte)
     return byte >= 0x80 && byte < 0xA0 ? kHighHalf[byte - 0x80] : static_cast<char16_t>(byte);
 }
 
+constexpr UINT kCp1252 = 1252;
+
+TEST(CodePagesTest, TheSystemCodePageIsUtf8)
+{
+    EXPECT_EQ(GetACP(), CP_UTF8);
+    const std::string bytes = "Zo\xC3\xAB \xE5\xB1\xB1 \xF0\x9F\x98\x80 \xE9";
+    bool ok = false;
+    const std::u16string wide = ToWide(CP_ACP, bytes, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(wide, u"Zo\u00EB \u5C71 \U0001F600 \uFFFD"); // a stray byte, as UTF-8 has it
+    EXPECT_EQ(ToBytes(CP_ACP, u"Zo\u00EB \u5C71 \U0001F600", ok), "Zo\xC3\xAB \xE5\xB1\xB1 \xF0\x9F\x98\x80");
+    EXPECT_TRUE(ok);
+    const char q = '?';
+    BOOL used = FALSE;
+    char a[8];
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a", 1, a, 8, &q, nullptr), 0);
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a", 1, a, 8, nullptr, &used), 0);
+}
+
 TEST(CodePagesTest, EveryWindows1252ByteMapsAsOnWindowsAndBack)
 {
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
     bool ok = false;
-    const std::u16string wide = ToWide(CP_ACP, all, ok);
+    const std::u16string wide = ToWide(kCp1252, all, ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(wide.size(), 256u);
     for (int b = 0; b < 256; ++b)
         EXPECT_EQ(wide[static_cast<size_t>(b)], Expected1252(b)) << "byte " << b;
     BOOL usedDefault = TRUE;
-    EXPECT_EQ(ToBytes(CP_ACP, wide, ok, nullptr, &usedDefault), all);
+    EXPECT_EQ(ToBytes(kCp1252, wide, ok, nullptr, &usedDefault), all);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(usedDefault);
 }
@@ -67,10 +86,10 @@ TEST(CodePagesTest, TheFiveWindows1252HolesAreC1Controls)
     for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
         const char in = static_cast<char>(b);
         char16_t w = 0;
-        ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, &in, 1, &w, 1), 1);
+        ASSERT_EQ(MultiByteToWideChar(kCp1252, 0, &in, 1, &w, 1), 1);
         EXPECT_EQ(w, static_cast<char16_t>(b));
         char out = 0;
-        ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, &w, 1, &out, 1, nullptr, nullptr), 1);
+        ASSERT_EQ(WideCharToMultiByte(kCp1252, 0, &w, 1, &out, 1, nullptr, nullptr), 1);
         EXPECT_EQ(out, in);
     }
 }
@@ -92,12 +111,12 @@ TEST(CodePagesTest, CharactersWindows1252LacksBecomeTheDefaultCharacter)
     for (const Case& c : cases) {
         bool ok = false;
         BOOL usedDefault = FALSE;
-        EXPECT_EQ(ToBytes(CP_ACP, c.in, ok, nullptr, &usedDefault), c.out);
+        EXPECT_EQ(ToBytes(kCp1252, c.in, ok, nullptr, &usedDefault), c.out);
         EXPECT_TRUE(ok);
         EXPECT_EQ(usedDefault, c.out.find('?') != std::string::npos ? TRUE : FALSE) << c.out;
     }
     bool ok = false;
-    EXPECT_EQ(ToBytes(CP_ACP, u"x\u0100", ok, "*"), "x*");
+    EXPECT_EQ(ToBytes(kCp1252, u"x\u0100", ok, "*"), "x*");
 }
 
 TEST(CodePagesTest, Utf8DecodesWellFormedTextAndReplacesEachIllFormedPart)
