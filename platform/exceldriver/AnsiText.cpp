@@ -1,4 +1,4 @@
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 #include <iterator>
 
@@ -14,69 +14,140 @@ constexpr char16_t kHighPositions[] = {
 };
 static_assert(std::size(kHighPositions) == 32, "one entry per byte 0x80-0x9F");
 
-}  // namespace
-
 char16_t Cp1252ToUtf16(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) return kHighPositions[byte - 0x80];
   return byte;
 }
 
-bool Utf16ToCp1252(char16_t unit, unsigned char& out) {
-  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-    out = static_cast<unsigned char>(unit);
-    return true;
+// The code point of the well-formed UTF-8 sequence at text[i], and its length in n; n = 0 when
+// none begins there.
+char32_t DecodeAt(const std::string& text, size_t i, size_t& n) {
+  n = 0;
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = b(0);
+  if (lead < 0x80) {
+    n = 1;
+    return lead;
   }
-  for (size_t i = 0; i < std::size(kHighPositions); ++i) {
-    if (kHighPositions[i] == unit) {
-      out = static_cast<unsigned char>(0x80 + i);
-      return true;
-    }
+  size_t length;
+  char32_t cp;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
   }
-  return false;
+  if (text.size() - i < length || b(1) < low || b(1) > high) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if (b(k) < 0x80 || b(k) > 0xBF) return 0;
+    cp = cp << 6 | (b(k) & 0x3F);
+  }
+  n = length;
+  return cp;
 }
 
-unsigned char Cp1252Upper(unsigned char byte) {
-  if (byte >= 'a' && byte <= 'z') return static_cast<unsigned char>(byte - 0x20);
-  if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<unsigned char>(byte - 0x20);
-  switch (byte) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return byte;
+void PutUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out += static_cast<char16_t>(cp);
+    return;
+  }
+  cp -= 0x10000;
+  out += static_cast<char16_t>(0xD800 + (cp >> 10));
+  out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+}
+
+void PutUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Cp1252Upper(static_cast<unsigned char>(a[i])) != Cp1252Upper(static_cast<unsigned char>(b[i])))
-      return false;
+// Upper case of the letters of Windows-1252, other characters unchanged.
+char16_t Upper(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);
+  switch (c) {
+    case 0x0161: return 0x0160;  // s caron
+    case 0x0153: return 0x0152;  // oe
+    case 0x017E: return 0x017D;  // z caron
+    case 0x00FF: return 0x0178;  // y diaeresis
+    default: return c;
   }
-  return true;
 }
 
-std::string Utf16ToCp1252(const std::u16string& text, bool* lossy) {
-  std::string out;
+}  // namespace
+
+std::u16string AnsiToUtf16(const std::string& text) {
+  std::u16string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      ++i;  // the pair stands for one character
-      out.push_back('?');
-      if (lossy) *lossy = true;
-      continue;
-    }
-    unsigned char byte = 0;
-    if (Utf16ToCp1252(unit, byte)) {
-      out.push_back(static_cast<char>(byte));
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 0;
+    const char32_t cp = DecodeAt(text, i, n);
+    if (n == 0) {
+      out += Cp1252ToUtf16(static_cast<unsigned char>(text[i]));
+      ++i;
     } else {
-      out.push_back('?');
-      if (lossy) *lossy = true;
+      PutUtf16(out, cp);
+      i += n;
     }
   }
   return out;
+}
+
+std::string Utf16ToAnsi(const std::u16string& units, bool* lossy) {
+  std::string out;
+  out.reserve(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      if (cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+        ++i;
+      } else {
+        cp = 0xFFFD;
+        if (lossy) *lossy = true;
+      }
+    }
+    PutUtf8(out, cp);
+  }
+  return out;
+}
+
+std::string WellFormedAnsi(const std::string& text) { return Utf16ToAnsi(AnsiToUtf16(text)); }
+
+size_t Utf16Length(const std::string& text) { return AnsiToUtf16(text).size(); }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  const std::u16string ua = AnsiToUtf16(a);
+  const std::u16string ub = AnsiToUtf16(b);
+  if (ua.size() != ub.size()) return false;
+  for (size_t i = 0; i < ua.size(); ++i) {
+    if (Upper(ua[i]) != Upper(ub[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace exceldriver

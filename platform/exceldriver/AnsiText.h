@@ -1,25 +1,33 @@
-// Windows-1252 <-> UTF-16 for the cell texts. The driver is a module of its own, so it keeps its
-// own copy of the 32 positions (0x80-0x9F) where 1252 differs from Latin-1. The five positions
-// that 1252 leaves undefined map to the C1 controls of the same value, so every byte round-trips.
+// The driver's texts: the ANSI code page of the system, UTF-8, in and out of the SQL functions,
+// and UTF-16 in the workbook's cells. The driver is a module of its own, so it keeps its own codec
+// and its own copy of the 32 positions (0x80-0x9F) where Windows-1252 differs from Latin-1: a byte
+// that is not part of a UTF-8 character is taken as its Windows-1252 character, as the system
+// reads the texts of older files. The five positions that 1252 leaves undefined map to the C1
+// controls of the same value.
 #pragma once
 
 #include <string>
 
 namespace exceldriver {
 
-// UTF-16 code unit for one 1252 byte.
-char16_t Cp1252ToUtf16(unsigned char byte);
+// The UTF-16 units of an ANSI text: well-formed UTF-8 as UTF-8, every other byte as its
+// Windows-1252 character.
+std::u16string AnsiToUtf16(const std::string& text);
 
-// 1252 byte for one UTF-16 code unit; false (and out untouched) when 1252 has no such character.
-bool Utf16ToCp1252(char16_t unit, unsigned char& out);
+// The UTF-8 of UTF-16 units. A lone surrogate half, which UTF-8 cannot hold, becomes U+FFFD and
+// sets lossy (when given).
+std::string Utf16ToAnsi(const std::u16string& units, bool* lossy = nullptr);
 
-// Upper case of a 1252 letter (ASCII and the accented letters of 1252), other bytes unchanged;
-// sheet and column names compare through it, as Excel compares them without regard to case.
-unsigned char Cp1252Upper(unsigned char byte);
+// An ANSI text in well-formed UTF-8: AnsiToUtf16, then Utf16ToAnsi.
+std::string WellFormedAnsi(const std::string& text);
+
+// The number of UTF-16 units of an ANSI text: its length as Excel counts the characters of a cell
+// or a sheet name.
+size_t Utf16Length(const std::string& text);
+
+// The two texts compared as Excel compares sheet and column names, without regard to case: ASCII
+// letters and the accented letters of Windows-1252 (Latin-1 and S, Z, OE with caron or ligature,
+// Y with diaeresis) are taken in upper case; every other character as it is.
 bool EqualNoCase(const std::string& a, const std::string& b);
-
-// Characters without a 1252 form (and lone surrogate halves) become '?', as the system's
-// conversion does; a surrogate pair becomes one '?'. lossy (when given) is set when that happened.
-std::string Utf16ToCp1252(const std::u16string& text, bool* lossy = nullptr);
 
 }  // namespace exceldriver

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/exceldriver/Biff8Records.h"
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 namespace exceldriver {
 namespace {
@@ -22,7 +22,7 @@ constexpr uint16_t kContentNotKept[] = {
 
 const char kNotKept[] =
     "it holds content the driver cannot keep (formulas, comments, drawings, charts, macros, "
-    "texts outside Windows-1252, ...)";
+    "texts with a lone surrogate half, ...)";
 
 struct Record {
   uint16_t id;
@@ -218,7 +218,7 @@ class StreamParser {
  private:
   std::string Text(const std::u16string& units) {
     bool lossy = false;
-    std::string text = Utf16ToCp1252(units, &lossy);
+    std::string text = Utf16ToAnsi(units, &lossy);
     if (lossy) out_.MarkReadOnly(kNotKept);
     return text;
   }

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/exceldriver/Biff8Records.h"
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 namespace exceldriver {
 namespace {
@@ -32,29 +32,29 @@ void PutRecord16(Bytes& out, uint16_t id, uint32_t value) {
   PutRecord(out, id, body);
 }
 
-// A string as BIFF8 keeps it: 8-bit when every character is below 256, else UTF-16. Only the
-// 1252 bytes 0x80-0x9F can stand for characters above 255, so most texts are stored as they are.
+// A string as BIFF8 keeps it: 8-bit when every UTF-16 unit is below 256, else UTF-16.
 struct BiffString {
-  const std::string& text;
+  std::u16string units;
   bool wide = false;
 
-  explicit BiffString(const std::string& cp1252) : text(cp1252) {
-    wide = text.find_first_of(kWideBytes, 0, sizeof kWideBytes - 1) != std::string::npos;
+  explicit BiffString(const std::string& text) : units(AnsiToUtf16(text)) {
+    for (char16_t u : units) wide = wide || u > 0xFF;
   }
-  // The 1252 bytes whose characters lie above U+00FF.
-  static constexpr char kWideBytes[] =
-      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99"
-      "\x9A\x9B\x9C\x9E\x9F";
-  size_t Size() const { return text.size(); }
+  size_t Size() const { return units.size(); }
+  // Whether units[i] and units[i + 1] are the two halves of one character.
+  bool IsPairStart(size_t i) const {
+    return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+           units[i + 1] <= 0xDFFF;
+  }
   void PutChars(Bytes& out, size_t from, size_t count) const {
-    if (!wide) {
-      out.insert(out.end(), text.begin() + from, text.begin() + from + count);
-      return;
-    }
     size_t at = out.size();
-    out.resize(at + 2 * count);
+    out.resize(at + (wide ? 2 : 1) * count);
     for (size_t i = 0; i < count; ++i) {
-      char16_t u = Cp1252ToUtf16(static_cast<unsigned char>(text[from + i]));
+      char16_t u = units[from + i];
+      if (!wide) {
+        out[at + i] = static_cast<uint8_t>(u);
+        continue;
+      }
       out[at + 2 * i] = static_cast<uint8_t>(u);
       out[at + 2 * i + 1] = static_cast<uint8_t>(u >> 8);
     }
@@ -120,8 +120,9 @@ Bytes Window1Body() {
 }
 
 // Shared strings in one SST record and as many CONTINUE records as they need, with the EXTSST
-// index. A string's header and first character never part; a split string goes on in the next
-// record after one byte that repeats its 8-bit/UTF-16 flag.
+// index. A string's header and first character never part, nor do the halves of a surrogate
+// pair; a split string goes on in the next record after one byte that repeats its 8-bit/UTF-16
+// flag.
 class SstWriter {
  public:
   SstWriter(Bytes& out, const std::vector<const std::string*>& strings, uint32_t references)
@@ -136,12 +137,15 @@ class SstWriter {
     for (size_t i = 0; i < strings_.size(); ++i) {
       BiffString s(*strings_[i]);
       const size_t charBytes = s.wide ? 2 : 1;
-      if (Space() < 3 + charBytes) StartRecord(biff::kContinue);
+      const size_t firstUnits = s.Size() > 0 && s.IsPairStart(0) ? 2 : 1;
+      if (Space() < 3 + firstUnits * charBytes) StartRecord(biff::kContinue);
       if (i % bucketSize_ == 0) buckets_.push_back({out_.size(), out_.size() - recordStart_});
       Put16(out_, static_cast<uint32_t>(s.Size()));
       Put8(out_, s.wide ? 1 : 0);
       for (size_t done = 0; done < s.Size();) {
         size_t n = std::min(s.Size() - done, Space() / charBytes);
+        // A surrogate pair stays in one record: other readers decode each record's part alone.
+        if (n > 0 && done + n < s.Size() && s.IsPairStart(done + n - 1)) --n;
         if (n == 0) {
           StartRecord(biff::kContinue);
           Put8(out_, s.wide ? 1 : 0);

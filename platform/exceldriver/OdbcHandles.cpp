@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/exceldriver/ConnectionString.h"
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 namespace exceldriver {
 
@@ -62,6 +62,7 @@ bool CopyOut(const std::string& text, SQLCHAR* out, SQLLEN size, SQLSMALLINT* le
   if (length) *length = static_cast<SQLSMALLINT>(std::min<size_t>(text.size(), 0x7FFF));
   if (!out || size <= 0) return text.empty() && out;
   size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   std::memcpy(out, text.data(), n);
   out[n] = 0;
   return n == text.size();
@@ -204,7 +205,7 @@ SQLRETURN Stmt::ExecDirect(const std::string& sql) {
   if (cursorOpen) return Error("24000", "A result set is still open on the statement");
   SqlStatement st;
   DriverError error;
-  if (!ParseSql(sql, st, error)) return Error(error);
+  if (!ParseSql(WellFormedAnsi(sql), st, error)) return Error(error);
   rowCount = -1;
   if (st.kind != SqlStatement::Kind::Select) {
     if (!dbc->Write(st, error)) return Error(error);

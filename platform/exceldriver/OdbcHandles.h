@@ -139,7 +139,7 @@ void UnregisterHandle(Handle* h);
 std::vector<Dbc*> ConnectionsOf(const Env* env);
 
 // Copies text into an application buffer of size bytes with a terminating zero; *length (when
-// given) gets the full length. False when the text was cut.
+// given) gets the full length. False when the text was cut, which happens between characters.
 bool CopyOut(const std::string& text, SQLCHAR* out, SQLLEN size, SQLSMALLINT* length);
 
 }  // namespace exceldriver

@@ -1,6 +1,6 @@
 #include "platform/exceldriver/SqlParser.h"
 
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 namespace exceldriver {
 namespace {

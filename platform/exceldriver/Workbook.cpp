@@ -13,7 +13,7 @@
 #include "platform/exceldriver/Biff8Writer.h"
 #include "platform/exceldriver/CompoundFileReader.h"
 #include "platform/exceldriver/CompoundFileWriter.h"
-#include "platform/exceldriver/Cp1252.h"
+#include "platform/exceldriver/AnsiText.h"
 
 namespace exceldriver {
 
@@ -47,7 +47,7 @@ Sheet* Workbook::FindSheet(const std::string& name) {
 }
 
 bool CheckSheetName(const std::string& name, DriverError& error) {
-  bool ok = !name.empty() && name.size() <= kMaxSheetNameChars && name.front() != '\'' &&
+  bool ok = !name.empty() && Utf16Length(name) <= kMaxSheetNameChars && name.front() != '\'' &&
             name.back() != '\'' && name.find_first_of(std::string(":\\/?*[]\0", 8)) == std::string::npos;
   if (!ok) {
     error = {"42000",
@@ -57,8 +57,9 @@ bool CheckSheetName(const std::string& name, DriverError& error) {
 }
 
 bool CheckCellText(const std::string& text, DriverError& error) {
-  if (text.size() <= kMaxCellChars) return true;
-  error = {"22001", "A text of " + std::to_string(text.size()) +
+  const size_t length = Utf16Length(text);
+  if (length <= kMaxCellChars) return true;
+  error = {"22001", "A text of " + std::to_string(length) +
                         " characters does not fit in a cell (at most 32767)"};
   return false;
 }

@@ -1,5 +1,5 @@
 // The driver's picture of a workbook: its worksheets, each a table whose first row holds the
-// column names. Texts are Windows-1252 bytes. Loading reads an Excel 97-2003 file; saving writes
+// column names. Texts are UTF-8 (AnsiText.h). Loading reads an Excel 97-2003 file; saving writes
 // the whole file anew through a temporary file that replaces the old one only when complete.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace exceldriver {
 
 constexpr size_t kMaxRows = 65536;        // rows of a BIFF8 worksheet, header row included
 constexpr size_t kMaxColumns = 256;       // columns of a BIFF8 worksheet
-constexpr size_t kMaxCellChars = 32767;   // characters of one cell text
+constexpr size_t kMaxCellChars = 32767;   // characters (UTF-16 units) of one cell text
 constexpr size_t kMaxSheetNameChars = 31;
 constexpr size_t kMaxFileBytes = size_t(512) << 20;  // larger files are refused unread
 
@@ -37,7 +37,7 @@ struct Sheet {
 struct Workbook {
   std::vector<Sheet> sheets;
   // False for a workbook holding content that the driver would lose on a rewrite (formulas,
-  // macros, drawings, texts outside 1252, ...): such a workbook is only read.
+  // macros, drawings, texts with a lone surrogate half, ...): such a workbook is only read.
   bool writable = true;
   std::string whyReadOnly;
 

@@ -185,7 +185,7 @@ TEST(ExcelConnection, DatabaseLayerRoad) {
     return SQLExecDirect(own, (SQLCHAR*)sql.c_str(), SQL_NTS);
   };
   ASSERT_EQ(execute("CREATE TABLE Tessarel (Tag TEXT, ValueOfTag TEXT)"), SQL_SUCCESS);
-  ASSERT_EQ(execute("INSERT INTO Tessarel (Tag, ValueOfTag) VALUES ('/Exif/Image/Model', 'Caf\xE9 ''X''')"),
+  ASSERT_EQ(execute("INSERT INTO Tessarel (Tag, ValueOfTag) VALUES ('/Exif/Image/Model', 'Caf\xC3\xA9 ''X''')"),
             SQL_SUCCESS);
   SQLLEN rows = 0;
   EXPECT_EQ(SQLRowCount(own, &rows), SQL_SUCCESS);
@@ -227,7 +227,7 @@ TEST(ExcelConnection, DatabaseLayerRoad) {
   }
   ASSERT_EQ(SQLFetch(rs), SQL_SUCCESS);
   EXPECT_STREQ(buffers[0].data(), "/Exif/Image/Model");
-  EXPECT_STREQ(buffers[1].data(), "Caf\xE9 'X'");
+  EXPECT_STREQ(buffers[1].data(), "Caf\xC3\xA9 'X'");
   ASSERT_EQ(SQLFetch(rs), SQL_SUCCESS);
   EXPECT_EQ(std::string(buffers[1].data()), std::string(1000, 'v'));
   EXPECT_EQ(SQLFetch(rs), SQL_NO_DATA);
@@ -285,6 +285,28 @@ TEST_F(OpenConnection, NullCellEmptiesItsBuffer) {
     EXPECT_STREQ(buffer, expected);
   }
   EXPECT_EQ(indicator, SQL_NULL_DATA);
+}
+
+// A cut never ends in part of a character: "ab" and the first bytes of a three-byte character
+// would read as other characters.
+TEST_F(OpenConnection, ShortBufferCutsBetweenCharacters) {
+  ASSERT_TRUE(c_.Exec("INSERT INTO T (A) VALUES ('ab\xE5\xB1\xB1\xE7\x94\xB0')").ok());
+  const struct {
+    size_t size;
+    const char* text;
+  } cases[] = {{3, "ab"}, {4, "ab"}, {5, "ab"}, {6, "ab\xE5\xB1\xB1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    ASSERT_EQ(SQLFreeStmt(stmt_, SQL_CLOSE), SQL_SUCCESS);
+    ASSERT_EQ(SQLExecDirect(stmt_, (SQLCHAR*)"SELECT * FROM T", SQL_NTS), SQL_SUCCESS);
+    char buffer[16];
+    SQLLEN indicator = 0;
+    ASSERT_EQ(SQLBindCol(stmt_, 1, SQL_C_CHAR, buffer, static_cast<SQLLEN>(c.size), &indicator), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(stmt_), SQL_SUCCESS_WITH_INFO);  // the fixture's row, cut too
+    ASSERT_EQ(SQLFetch(stmt_), SQL_SUCCESS_WITH_INFO);
+    EXPECT_STREQ(buffer, c.text);
+    EXPECT_EQ(indicator, 8);
+  }
 }
 
 TEST_F(OpenConnection, OptionsTheDriverCannotHonourAreChangedOrRefused) {

@@ -18,7 +18,7 @@ using namespace exceldriver_test;
 namespace {
 
 const Rows kForeignCells = {
-    {"plain", "abcde\x80" "f", "rich"},
+    {"plain", "abcde\xE2\x82\xAC" "f", "rich"},
     {"label", "2.5", "12345"},
     {"-5", "3.14", "0.5"},
 };
@@ -58,6 +58,7 @@ TEST(ExcelFileFormat, DamagedCellsMakeTheWorkbookReadOnly) {
       {"Formula", 0x0006, Bytes(26, 0)},
       {"DrawingObject", 0x005D, Bytes(26, 0)},
       {"ColumnBeyondSheet", 0x0203, Concat(Body({5, 300, 15}), Bytes(8, 0))},
+      {"LoneSurrogateHalf", 0x0204, Concat(Body({5, 0, 15, 1}), {1, 0x00, 0xD8})},  // UTF-8 cannot hold it
   };
   for (const Case& c : cases) {
     Bytes stream = ForeignStream();
@@ -208,7 +209,7 @@ TEST(ExcelFileFormat, SharedStringAcrossPartsOfItsFlagAloneReadsOnOrIsRefused) {
   };
   const Case cases[] = {
       {"FlagAloneThen8Bit", SharedStringStream({abc, {0}, Concat({0}, Text8("d"))}, true), true, "abcd"},
-      {"FlagAloneThenUtf16", SharedStringStream({abc, {1}, Concat({1}, Body({0x20AC}))}, true), true, "abc\x80"},
+      {"FlagAloneThenUtf16", SharedStringStream({abc, {1}, Concat({1}, Body({0x20AC}))}, true), true, "abc\xE2\x82\xAC"},
       {"EmptyPartThenFlag", SharedStringStream({abc, {}, Concat({0}, Text8("d"))}, true), true, "abcd"},
       {"FlagAloneAtStreamEnd", SharedStringStream({abc, {0}}, false), false, nullptr},
       {"HalfUtf16CharacterAtStreamEnd", SharedStringStream({abc, {1, 0x41}}, false), false, nullptr},
@@ -228,7 +229,7 @@ TEST(ExcelFileFormat, SharedStringAcrossPartsOfItsFlagAloneReadsOnOrIsRefused) {
 // (the sanitizer build checks) or hang.
 TEST(ExcelFileFormat, CutAndScrambledFilesNeverCrash) {
   Workbook sample = SampleWorkbook(60, 300);
-  sample.sheets[1].rows[3][1].text = std::string(20000, '\x80');  // CONTINUE records in UTF-16
+  sample.sheets[1].rows[3][1].text = std::string(20000, '\x80');  // CONTINUE records in UTF-16 (1252 euro signs)
   const Bytes good = BuildCompoundFile(BuildWorkbookStream(sample));
   int readable = 0;
   for (size_t length = 0; length < good.size(); length += 97) {

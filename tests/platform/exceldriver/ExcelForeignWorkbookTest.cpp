@@ -35,7 +35,7 @@ std::vector<XlwtCell> ForeignCells() {
 }
 
 const Rows kForeignRows = {
-    {"/Exif/Image/Model", "Caf\xE9 \x80 it's"},
+    {"/Exif/Image/Model", "Caf\xC3\xA9 \xE2\x82\xAC it's"},
     {"/Exif/Photo/ISO", "42"},
     {"half", "3.5"},
     {"cents", "1.23"},
@@ -100,35 +100,24 @@ TEST(ExcelForeignWorkbook, RewriteKeepsItsCellsAndTheirKinds) {
   EXPECT_EQ(other[10], (std::vector<std::string>{"added", "row"}));
 }
 
-TEST(ExcelForeignWorkbook, EveryWindows1252CharacterComesBackAsItsByte) {
+TEST(ExcelForeignWorkbook, EveryCharacterComesBackInUtf8) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  const std::string scripts =
+      "\xE6\x97\xA5\xE6\x9C\xAC \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x98\x80 \xEF\xBF\xBF";
+  const Rows cells = {{Cp1252ToUtf8(all)}, {scripts}};
   TempDir dir;
   const std::string path = dir.Path("all.xls");
-  ASSERT_TRUE(WriteWithXlwt(path, {{"T", 0, 0, false, "A"}, {"T", 1, 0, false, Cp1252ToUtf8(all)}}));
+  ASSERT_TRUE(WriteWithXlwt(path, {{"T", 0, 0, false, "A"}, {"T", 1, 0, false, cells[0][0]},
+                                   {"T", 2, 0, false, cells[1][0]}}));
   Connection c;
   ASSERT_TRUE(c.OpenAsSystem(path).ok());
   Rows rows;
   ASSERT_TRUE(c.Select("SELECT * FROM T", rows).ok());
-  EXPECT_EQ(rows, (Rows{{all}}));
+  EXPECT_EQ(rows, cells);
   EXPECT_TRUE(c.Exec("INSERT INTO T (A) VALUES ('x')").ok()) << "nothing was lost in reading";
-}
-
-TEST(ExcelForeignWorkbook, TextOutside1252IsReadButNeverRewritten) {
-  TempDir dir;
-  const std::string path = dir.Path("cjk.xls");
-  ASSERT_TRUE(WriteWithXlwt(path, {{"Tessarel", 0, 0, false, "Tag"},
-                                   {"Tessarel", 1, 0, false, "\xE6\x97\xA5\xE6\x9C\xAC x"}}));
-  const std::string before = ReadFileBytes(path);
-  Connection c;
-  ASSERT_TRUE(c.OpenAsSystem(path).ok());
-  Rows rows;
-  ASSERT_TRUE(c.Select("SELECT * FROM Tessarel", rows).ok());
-  EXPECT_EQ(rows, (Rows{{"?? x"}}));
-  CallResult r = c.Exec("INSERT INTO Tessarel (Tag) VALUES ('y')");
-  EXPECT_EQ(r.state, "HY000");
-  EXPECT_NE(r.message.find("only read"), std::string::npos) << r.message;
-  EXPECT_EQ(ReadFileBytes(path), before);
+  ASSERT_TRUE(c.Select("SELECT * FROM T", rows).ok());
+  EXPECT_EQ(rows, (Rows{cells[0], cells[1], {"x"}}));
 }
 
 }  // namespace

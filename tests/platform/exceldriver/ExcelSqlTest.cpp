@@ -16,6 +16,12 @@ struct SqlCase {
 
 void PrintTo(const SqlCase& c, std::ostream* os) { *os << c.name; }
 
+std::string Repeat(const std::string& text, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 // A workbook with the table T (A TEXT, B TEXT) holding one row, written to its file.
 class SqlFixture : public ::testing::Test {
  protected:
@@ -43,6 +49,8 @@ const SqlCase kSqlCases[] = {
     {"InsertIntoSheetName", "INSERT INTO [T$] (B, A) VALUES ('x', 'y');", ""},
     {"InsertDoubledApostrophes", "INSERT INTO T (A) VALUES ('it''s ''quoted''')", ""},
     {"InsertLongestText", "INSERT INTO T (A) VALUES ('" + std::string(32767, 'x') + "')", ""},
+    {"InsertLongestTextOfThreeByteCharacters", "INSERT INTO T (A) VALUES ('" + Repeat("\xE5\xB1\xB1", 32767) + "')", ""},
+    {"CreateLongestSheetNameOfTwoByteCharacters", "CREATE TABLE " + Repeat("\xC3\xA9", 31) + " (A TEXT)", ""},
     {"SelectPlain", "SELECT * FROM T", ""},
     {"SelectSheetName", "select * from [t$]", ""},
     {"SelectWhitespace", "\n\tSELECT\n*\r\nFROM   [T$] ;  ", ""},
@@ -50,9 +58,11 @@ const SqlCase kSqlCases[] = {
     {"CreateOtherType", "CREATE TABLE X (A INTEGER)", "42000"},
     {"CreateNoType", "CREATE TABLE X (A)", "42000"},
     {"CreateDuplicateColumn", "CREATE TABLE X (A TEXT, a TEXT)", "42S21"},
+    {"CreateDuplicateAccentedColumn", "CREATE TABLE X (\xC3\xA9t\xC3\xA9 TEXT, \xC3\x89T\xC3\x89 TEXT)", "42S21"},
     {"CreateNoColumns", "CREATE TABLE X ()", "42000"},
     {"CreateBadSheetName", "CREATE TABLE [a:b] (A TEXT)", "42000"},
     {"CreateLongSheetName", "CREATE TABLE " + std::string(32, 'N') + " (A TEXT)", "42000"},
+    {"CreateLongSheetNameOfTwoByteCharacters", "CREATE TABLE " + Repeat("\xC3\xA9", 32) + " (A TEXT)", "42000"},
     {"CreateTooManyColumns",
      [] {
        std::string s = "CREATE TABLE Wide (";
@@ -71,6 +81,7 @@ const SqlCase kSqlCases[] = {
     {"InsertNoColumnList", "INSERT INTO T VALUES ('x', 'y')", "42000"},
     {"InsertTrailingText", "INSERT INTO T (A) VALUES ('x') WHERE 1", "42000"},
     {"InsertTooLong", "INSERT INTO T (A) VALUES ('" + std::string(32768, 'x') + "')", "22001"},
+    {"InsertTooLongInUtf16Units", "INSERT INTO T (A) VALUES ('" + Repeat("\xF0\x9F\x98\x80", 16384) + "')", "22001"},
     {"SelectColumns", "SELECT A FROM T", "42000"},
     {"SelectWhere", "SELECT * FROM T WHERE A = 'a1'", "42000"},
     {"SelectMissing", "SELECT * FROM Missing", "42S02"},
@@ -123,6 +134,7 @@ TEST_F(SqlFixture, ValuesStayInTheirLiterals) {
   const std::string values[] = {
       "x'); DROP TABLE T; --", "a', 'b", "')", "'", "''", "[T$]", "semi;colon", "{fn x}",
       std::string("zero\0byte", 9), std::string(16000, '\''), "it's" + std::string(30000, 'y'),
+      "\xE5\xB1\xB1'\xF0\x9F\x98\x80', '\xC3\xA9",
   };
   size_t rows = 2;  // the header and the fixture's row
   for (const std::string& v : values) {

@@ -75,7 +75,7 @@ std::string SqlLiteral(const std::string& text);
 std::string Cp1252ToUtf8(const std::string& text);
 std::string ReadFileBytes(const std::string& path);
 
-// The cells of the first worksheet as libfreexl reads them, in 1252 (numbers as "%.15g");
+// The cells of the first worksheet as libfreexl reads them, in UTF-8 (numbers as "%.15g");
 // empty cells are "". False with why set when freexl cannot read the file.
 bool ReadWithFreexl(const std::string& path, const std::string& sheet, Rows& rows, std::string& why);
 // The same through xlrd.
