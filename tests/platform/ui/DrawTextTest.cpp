@@ -20,17 +20,20 @@ using KivTest::Canvas;
 // The sample in UTF-8: Latin with diacritics, Cyrillic, Greek and CJK.
 const char* const kWords[] = {"Zoë", "Ærø", "Привет", "Ελλάδα", "山田太郎"};
 
-// The UTF-8 text in the system code page; false when the code page cannot hold it.
+// The UTF-8 text in the system code page; false when the code page cannot hold it (the text does
+// not convert back). A UTF-8 code page takes no default-character arguments, as CP_UTF8.
 bool ToCodePage(const std::string& utf8, std::string& out)
 {
     std::u16string wide(utf8.size(), u'\0');
     wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
                                     wide.data(), static_cast<int>(wide.size())));
     out.assign(wide.size() * 4, '\0');
-    BOOL lossy = FALSE;
     out.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
-                                   static_cast<int>(out.size()), nullptr, &lossy));
-    return !lossy && !out.empty();
+                                   static_cast<int>(out.size()), nullptr, nullptr));
+    std::u16string back(out.size(), u'\0');
+    back.resize(MultiByteToWideChar(CP_ACP, 0, out.data(), static_cast<int>(out.size()), back.data(),
+                                    static_cast<int>(back.size())));
+    return !out.empty() && back == wide;
 }
 
 TEST(DrawTextTest, TheDialogFontHasAGlyphForEveryCharacterOfEveryScript)
