@@ -297,4 +297,83 @@ Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value)
     return Exiv2::Value::AutoPtr();
 }
 
+namespace {
+
+constexpr uint16_t kEnvelopeRecord = 1;
+constexpr uint16_t kCodedCharacterSet = 90;
+const char kUtf8Declaration[] = "\x1B%G";
+
+CStringA DatumText(const Exiv2::Iptcdatum& datum)
+{
+    const std::vector<uint8_t> bytes = Exiv2ValueBytes(datum.value());
+    return CStringA(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+bool IsCodedCharacterSet(const Exiv2::Iptcdatum& datum)
+{
+    return datum.record() == kEnvelopeRecord && datum.tag() == kCodedCharacterSet;
+}
+
+CStringA TextOf(const CKivVar& value)
+{
+    CStringA text;
+    value.ToText(text, 0);
+    return text;
+}
+
+} // namespace
+
+bool IptcDeclaresUtf8(const Exiv2::IptcData& iptc)
+{
+    const auto datum = iptc.findKey(Exiv2::IptcKey(kCodedCharacterSet, kEnvelopeRecord));
+    return datum != iptc.end() && DatumText(*datum) == kUtf8Declaration;
+}
+
+bool IptcSameText(const CKivVar& value, const Exiv2::Iptcdatum& datum)
+{
+    CStringW mine, theirs;
+    return value.GetType() == KivTypeAscii && datum.typeId() == Exiv2::string && AnsiToWide(TextOf(value), mine) &&
+           AnsiToWide(DatumText(datum), theirs) && mine == theirs;
+}
+
+bool FitsIptcWithoutDeclaration(const CKivVar& value)
+{
+    CStringA bytes;
+    return value.GetType() != KivTypeAscii || AnsiToCp1252(TextOf(value), bytes);
+}
+
+CKivPtr<CKivVar> IptcStoredValue(const CKivPtr<CKivVar>& value, bool utf8)
+{
+    if (!value || value->GetType() != KivTypeAscii)
+        return value;
+    CStringA stored;
+    if (!(utf8 ? AnsiToUtf8(TextOf(*value), stored) : AnsiToCp1252(TextOf(*value), stored)))
+        return value;
+    return new CKivVarAscii(stored.GetString(), stored.GetLength());
+}
+
+void DeclareIptcUtf8(Exiv2::IptcData& iptc, std::set<std::string>& keys)
+{
+    for (Exiv2::Iptcdatum& datum : iptc) {
+        if (datum.typeId() != Exiv2::string || IsCodedCharacterSet(datum))
+            continue;
+        const CStringA text = DatumText(datum);
+        CStringA utf8;
+        if (!AnsiToUtf8(text, utf8) || utf8 == text)
+            continue;
+        datum.setValue(std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength())));
+        keys.insert(datum.key());
+    }
+    const Exiv2::IptcKey key(kCodedCharacterSet, kEnvelopeRecord);
+    const auto datum = iptc.findKey(key);
+    if (datum != iptc.end()) {
+        datum->setValue(kUtf8Declaration);
+    }
+    else {
+        Exiv2::StringValue declaration(kUtf8Declaration);
+        iptc.add(key, &declaration);
+    }
+    keys.insert(key.key());
+}
+
 } // namespace KIVLib

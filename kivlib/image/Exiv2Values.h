@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <exiv2/exiv2.hpp>
@@ -59,5 +61,28 @@ Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value);
 // The same for an IPTC dataset, by the IPTC type mapping: KivTypeAscii as Exiv2's string,
 // KivTypeIptcDate as its date and KivTypeIptcTime as its time; null for any other code.
 Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value);
+
+// IPTC texts and their character set. The datasets of a container are read as their bytes; the
+// save writes an edited text in the set that the container declares with its CodedCharacterSet
+// (1:90): UTF-8 for ESC % G. Without that declaration IPTC readers take Windows-1252.
+
+// Whether the container's CodedCharacterSet is ESC % G.
+bool IptcDeclaresUtf8(const Exiv2::IptcData& iptc);
+
+// Whether a text value and the bytes of a text datum hold the same characters (AnsiToWide reads
+// both); false for any other value or datum.
+bool IptcSameText(const CKivVar& value, const Exiv2::Iptcdatum& datum);
+
+// Whether a text can be written without a declaration: every character has a Windows-1252 byte.
+bool FitsIptcWithoutDeclaration(const CKivVar& value);
+
+// A text value as an IPTC dataset of the container stores it: in UTF-8 when utf8, else in
+// Windows-1252 (the value itself when a character has no byte there). Any other value as it is.
+CKivPtr<CKivVar> IptcStoredValue(const CKivPtr<CKivVar>& value, bool utf8);
+
+// Declares the container UTF-8 (CodedCharacterSet ESC % G, set or added) and converts every other
+// text dataset to UTF-8 (AnsiToUtf8: UTF-8 stays, other bytes as their Windows-1252 characters), so
+// that no reader misreads a text written before. Adds the key of every dataset it changes to keys.
+void DeclareIptcUtf8(Exiv2::IptcData& iptc, std::set<std::string>& keys);
 
 } // namespace KIVLib

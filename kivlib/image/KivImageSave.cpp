@@ -86,6 +86,13 @@ bool HoldsDatum(const CKivVar& value, const Exiv2::Metadatum& datum)
     return HoldsRawValue(value, raw);
 }
 
+// The Exiv2 key of an IPTC entry: its dataset and record.
+Exiv2::IptcKey IptcKeyOf(const CKivMetadataEntry& entry)
+{
+    return Exiv2::IptcKey(static_cast<uint16_t>(entry.GetKey() & 0xFFFF),
+                          static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
+}
+
 // Removes the datums of a family without entries that the document read; the others stay.
 template <class Container>
 void EraseReadDatums(Container& container, const std::set<std::string>& read, const std::set<std::string>& skipped,
@@ -398,6 +405,31 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
         return;
     }
     IptcIndex index(iptc);
+    // Edited texts go in the character set that the record declares. Without a declaration they
+    // go in Windows-1252, which readers then assume, unless one holds a character that 1252
+    // lacks: then the record is declared UTF-8, and its other texts are converted with it.
+    const auto editedTextNeedsUtf8 = [&] {
+        std::map<TagKey, size_t> seen;
+        for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyIptc); pos != nullptr;
+             m_pMetadata->NextOfFamily(pos, TagFamilyIptc)) {
+            const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
+            if (entry.GetKey() == 0)
+                continue;
+            const size_t occurrence = seen[entry.GetKey()]++;
+            if (!entry.HasValue() || !IsWritableEntry(entry, TagFamilyIptc))
+                continue;
+            const size_t* datum = index.Find(IptcKeyOf(entry).key(), occurrence);
+            if ((datum == nullptr || !IptcSameText(*entry.GetValue(), iptc.begin()[*datum])) &&
+                !FitsIptcWithoutDeclaration(*entry.GetValue()))
+                return true;
+        }
+        return false;
+    };
+    bool utf8 = IptcDeclaresUtf8(iptc);
+    if (!utf8 && editedTextNeedsUtf8()) {
+        DeclareIptcUtf8(iptc, changes.iptcKeys);
+        utf8 = true;
+    }
     std::map<TagKey, size_t> occurrences;
     std::vector<std::pair<std::string, size_t>> erasureKeys;
     for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyIptc); pos != nullptr;
@@ -408,18 +440,18 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
         const size_t occurrence = occurrences[entry.GetKey()]++;
         if (!entry.IsModified())
             continue;
-        const Exiv2::IptcKey key(static_cast<uint16_t>(entry.GetKey() & 0xFFFF),
-                                 static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
+        const Exiv2::IptcKey key = IptcKeyOf(entry);
         const std::string keyText = key.key();
         if (entry.HasValue()) {
             if (!IsWritableEntry(entry, TagFamilyIptc))
                 continue;
-            const CKivPtr<CKivVar> value = entry.GetValue();
+            const CKivPtr<CKivVar> value = IptcStoredValue(entry.GetValue(), utf8);
             const Exiv2::Value::AutoPtr exivValue = MakeIptcValue(*value);
             if (exivValue.get() == nullptr)
                 continue;
             if (const size_t* datum = index.Find(keyText, occurrence)) {
-                if (HoldsDatum(*value, iptc.begin()[*datum]))
+                // A text of the same characters keeps the bytes the file holds.
+                if (HoldsDatum(*value, iptc.begin()[*datum]) || IptcSameText(*entry.GetValue(), iptc.begin()[*datum]))
                     continue;
                 iptc.begin()[*datum].setValue(exivValue.get());
             }

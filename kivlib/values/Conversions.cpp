@@ -374,6 +374,15 @@ bool AnsiToUtf8(const CStringA& in, CAtlArray<char>& out)
     return AnsiToWide(in, wide) && WideToUtf8(wide, out);
 }
 
+bool AnsiToUtf8(const CStringA& in, CStringA& out)
+{
+    CAtlArray<char> utf8;
+    if (!AnsiToUtf8(in, utf8) || utf8.GetCount() == 0 || utf8.GetCount() - 1 > static_cast<size_t>(INT_MAX))
+        return false;
+    out = CStringA(utf8.GetData(), static_cast<int>(utf8.GetCount()) - 1);
+    return true;
+}
+
 bool Utf8BufferToAnsi(const CAtlArray<char>& in, CStringA& out)
 {
     CStringW wide;

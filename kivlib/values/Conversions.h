@@ -94,6 +94,8 @@ bool Utf8BufferToWide(const CAtlArray<char>& in, CStringW& out);
 bool WideToUtf8(const CStringW& in, CAtlArray<char>& out);
 bool WideToAnsi(const CStringW& in, CStringA& out);
 bool AnsiToUtf8(const CStringA& in, CAtlArray<char>& out);
+// The same, as a text: the characters of in (AnsiToWide) in well-formed UTF-8.
+bool AnsiToUtf8(const CStringA& in, CStringA& out);
 bool Utf8BufferToAnsi(const CAtlArray<char>& in, CStringA& out);
 bool Utf8ToAnsi(const char* data, int length, CStringA& out);
 

@@ -285,6 +285,61 @@ TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
     EXPECT_EQ(saved[2].text, "gamma");
 }
 
+// IPTC readers take the texts of a record without a CodedCharacterSet (1:90) as Windows-1252 and
+// those of a record that declares ESC % G as UTF-8: an edited text is written so that they read
+// its characters, and the other texts of a record that must change its set change with it.
+TEST_F(KivImageSave, EditedIptcTextsAreWrittenInTheCharacterSetOfTheRecord)
+{
+    const std::string utf8Set = "\x1B%G";
+    struct Case {
+        const char* name;
+        bool declared;          // the file's record declares UTF-8
+        std::string caption;    // the file's caption
+        std::string other;      // the file's object name
+        const char* edit;       // the caption set by an edit; null: every entry marked modified
+        std::string captionOut; // as saved
+        std::string otherOut;
+        bool declaredOut;
+    };
+    const Case cases[] = {
+        {"undeclared, the text fits 1252", false, "x", "Caf\xE9", "Zo\xC3\xAB", "Zo\xEB", "Caf\xE9", false},
+        {"undeclared, the text needs UTF-8", false, "x", "Caf\xE9", "\xE5\xB1\xB1\xE7\x94\xB0",
+         "\xE5\xB1\xB1\xE7\x94\xB0", "Caf\xC3\xA9", true},
+        {"undeclared, a UTF-8 text stays", false, "x", "Zo\xC3\xAB", "\xF0\x9F\x93\xB7", "\xF0\x9F\x93\xB7",
+         "Zo\xC3\xAB", true},
+        {"declared", true, "x", "Caf\xC3\xA9", "Zo\xC3\xAB", "Zo\xC3\xAB", "Caf\xC3\xA9", true},
+        {"declared, an edit holding a 1252 byte", true, "x", "a", "Zo\xEB", "Zo\xC3\xAB", "a", true},
+        {"the same characters keep their bytes", false, "Zo\xEB", "a", "Zo\xC3\xAB", "Zo\xEB", "a", false},
+        {"unchanged texts beyond 1252 write nothing", false, "\xE5\xB1\xB1", "Caf\xE9", nullptr, "\xE5\xB1\xB1",
+         "Caf\xE9", false},
+        {"unchanged UTF-8 stays UTF-8", false, "Zo\xC3\xAB", "Caf\xE9", nullptr, "Zo\xC3\xAB", "Caf\xE9", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureMetadata fixture;
+        if (c.declared)
+            fixture.iptc("Iptc.Envelope.CharacterSet", utf8Set);
+        fixture.iptc("Iptc.Application2.Caption", c.caption).iptc("Iptc.Application2.ObjectName", c.other);
+        const std::string source = WriteImage("iptc" + std::to_string(n) + ".jpg", fixture);
+        CKivPtr<CKivImage> image = OpenAndRead(source);
+        ASSERT_TRUE(image);
+        CKivMetadata& metadata = *image->GetMetadata();
+        if (c.edit != nullptr)
+            ASSERT_TRUE(metadata.SetValueFromText(IptcKeyOf("Iptc.Application2.Caption"), c.edit));
+        else
+            metadata.SetModifiedAll(1);
+        const FileDatums after = SaveAndRead(*image, "saved" + std::to_string(n++) + ".jpg");
+        const auto bytesOf = [&](const char* key) {
+            const std::vector<FileDatum> datums = after.Of(key);
+            return datums.size() == 1 ? std::string(datums[0].bytes.begin(), datums[0].bytes.end()) : "<none>";
+        };
+        EXPECT_EQ(bytesOf("Iptc.Application2.Caption"), c.captionOut);
+        EXPECT_EQ(bytesOf("Iptc.Application2.ObjectName"), c.otherOut);
+        EXPECT_EQ(bytesOf("Iptc.Envelope.CharacterSet"), c.declaredOut ? utf8Set : "<none>");
+    }
+}
+
 TEST_F(KivImageSave, ChangedEntriesAreWrittenAndEntriesWithoutAValueErase)
 {
     const std::string source = WriteImage("changes.jpg", FixtureMetadata()
