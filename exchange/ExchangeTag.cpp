@@ -2,20 +2,18 @@
 
 #include "kivlib/dictionary/TagTable.h"
 #include "kivlib/image/KivMetadata.h"
+#include "kivlib/image/KivMetadataEntry.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "kivlib/values/Conversions.h"
 #include "kivlib/values/ValueFactories.h"
-#include "platform/atl/CAtlArray.h"
 
 namespace KIVLib {
 
 CStringA ExportedText(const CStringA& text)
 {
-    CAtlArray<char> utf8;
-    if (!AnsiToUtf8(text, utf8) || utf8.GetCount() == 0)
-        return text;
-    return CStringA(utf8.GetData(), static_cast<int>(utf8.GetCount()) - 1);
+    CStringA utf8;
+    return AnsiToUtf8(text, utf8) ? utf8 : text;
 }
 
 CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path)
@@ -29,6 +27,22 @@ CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path)
         return nullptr;
     engine->GetNodePath(path, tag);
     return tag;
+}
+
+bool FindUnlistedXmpPath(const CKivMetadataEntry& entry, CStringA& path)
+{
+    const TagKey key = entry.GetKey();
+    const CTagsRegistry* registry = CTagsRegistry::GetInstance();
+    if (registry == nullptr || TagKeyFamily(key) != TagFamilyXmp || entry.GetName().IsEmpty() ||
+        registry->FindNodeByKey(key) != nullptr)
+        return false;
+    const CStringA& name = entry.GetName();
+    const int colon = name.Find(':');
+    if (colon <= 0)
+        return false;
+    const CTagsRegNode* group = registry->FindNodeByKey(key >> 16);
+    path = "/Xmp/" + (group != nullptr ? CStringA(group->GetName()) : name.Left(colon)) + "/" + name;
+    return true;
 }
 
 bool IsRepeatableTag(const CTagsRegNodeTag* tag)

@@ -26,6 +26,16 @@ enum ExchangeWorkText : int {
 // the result is null and path is left as it was (also when no registry lives).
 CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path);
 
+class CKivMetadataEntry;
+
+// The path under which the text and Excel exports write an XMP entry that the dictionary lists no
+// row for: its own name with its schema's prefix, in its schema's group or, for a schema outside
+// the dictionary, under the prefix:
+//   "/Xmp/Exif/exif:NativeDigest", "/Xmp/Exif/exif:Flash/exif:Fired", "/Xmp/lr/lr:hierarchicalSubject"
+// No row's name holds a ":", so an import never takes such a path for a listed tag. False, path
+// unchanged, for any other entry and for an entry without a prefixed name.
+bool FindUnlistedXmpPath(const CKivMetadataEntry& entry, CStringA& path);
+
 // text as the export files carry it: its characters (AnsiToWide: UTF-8, and each byte outside a
 // UTF-8 sequence as its Windows-1252 character) in well-formed UTF-8, so that a Latin-1 text read
 // from an older file is exported as the characters it stands for. text itself when it does not

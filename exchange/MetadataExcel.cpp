@@ -8,7 +8,8 @@
 namespace KIVLib {
 namespace {
 
-// The row of the entry of key: its tag's path and value, as ExportedText gives them; the value is
+// The row of the entry of key: its tag's path and value, as ExportedText gives them (for an XMP
+// property that the dictionary does not list, its own path and the value's own text); the value is
 // empty when the entry has no value or the tag gives no text for it (a row with an empty value
 // only when emptyValue says so, else no row). Nothing when the exports do not take the tag. A
 // failed insert leaves the row out.
@@ -16,9 +17,10 @@ void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry
                CStringA (&texts)[4])
 {
     CTagsRegNodeTag* tag = FindExportTag(key, texts[WorkTextPath]);
-    if (tag == nullptr)
+    if (tag == nullptr && !FindUnlistedXmpPath(entry, texts[WorkTextPath]))
         return;
-    if (!entry.HasValue() || tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0) {
+    if (!entry.HasValue() || (tag != nullptr ? tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0
+                                             : !entry.GetValue()->ToText(texts[WorkTextValue], 0))) {
         if (!emptyValue)
             return;
         texts[WorkTextValue].Empty();

@@ -7,13 +7,16 @@ namespace KIVLib {
 
 namespace {
 
-// Writes the line of entry when the exports take its tag and the tag gives a text for its value.
+// Writes the line of entry when the exports take its tag and the tag gives a text for its value,
+// and the line of an XMP property that the dictionary does not list, with the value's own text.
 void WriteEntryLine(HANDLE file, const CKivMetadataEntry& entry, CStringA (&texts)[4])
 {
     if (!entry.HasValue())
         return;
     CTagsRegNodeTag* tag = FindExportTag(entry.GetKey(), texts[WorkTextPath]);
-    if (tag == nullptr || tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0)
+    if (tag != nullptr ? tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0
+                       : !FindUnlistedXmpPath(entry, texts[WorkTextPath]) ||
+                             !entry.GetValue()->ToText(texts[WorkTextValue], 0))
         return;
     CStringA line;
     FormatTextLine(texts[WorkTextPath], texts[WorkTextValue], line);

@@ -315,7 +315,7 @@ bool CKivImage::ReadIptcDatum(const Exiv2::Iptcdatum& datum)
 
 TagKey CKivImage::XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName)
 {
-    uint16_t id = 0;
+    uint16_t id = kXmpUnlistedProperty;
     if (schemaIndex >= 1 && schemaIndex <= 16)
         LookupXmpPropertyIndex(schemaIndex,
                                std::string_view(propertyName.GetString(), static_cast<size_t>(propertyName.GetLength())),
@@ -326,10 +326,15 @@ TagKey CKivImage::XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName)
 void CKivImage::ReadXmp()
 {
     for (const Exiv2::Xmpdatum& datum : m_pImage->xmpData()) {
-        const CStringA name = ToCString(datum.tagName());
+        // A property that the dictionary does not list (a schema outside it goes in group 0) is
+        // named with its schema's prefix, "exif:NativeDigest", as the exports name it.
         int schemaIndex = 0;
-        const TagKey key =
-            LookupXmpSchemaIndex(datum.groupName(), schemaIndex) ? XmpTagKey(static_cast<uint8_t>(schemaIndex), name) : 0;
+        const std::string prefix = datum.groupName();
+        LookupXmpSchemaIndex(prefix, schemaIndex);
+        CStringA name = ToCString(datum.tagName());
+        const TagKey key = XmpTagKey(static_cast<uint8_t>(schemaIndex), name);
+        if (TagKeyTag(key) == kXmpUnlistedProperty)
+            name = ToCString(prefix + ":" + datum.tagName());
         CKivPtr<CKivVar> value = CreateValueForTag(key);
         if (!value)
             value = new CKivVarXmpText();

@@ -55,7 +55,9 @@ class CKivImage : public CKivRefCounted {
     void Close();
 
     // Replaces the metadata by a new collection: the eight file facts, the Exif datums, the
-    // derived aperture, the IPTC datasets that the registry lists and the XMP properties; the
+    // derived aperture, the IPTC datasets that the registry lists and the XMP properties (keyed by
+    // XmpTagKey, a schema outside the dictionary in group 0, and named by their property names;
+    // one that the dictionary does not list with its schema's prefix, "exif:NativeDigest"); the
     // Exif thumbnail replaces the document's when it decodes. The entries taken from the file
     // are clean; the file facts and the derived aperture are marked modified.
     //   KIV_E_IMAGE_NOT_OPEN  the file is not open (nothing changes)
@@ -69,8 +71,13 @@ class CKivImage : public CKivRefCounted {
     // cannot decode the bytes.
     HRESULT DecodePicture(CxImage* picture);
 
-    // The key of an XMP property: schema index 1 to 16 (the group) and the property's index in
-    // that schema's property map (0 for a name that the map does not hold, or another index).
+    // The property id of the XMP properties that the dictionary does not list: no row has it, so
+    // such a property never takes the title of a listed one.
+    static constexpr uint16_t kXmpUnlistedProperty = 0xFFFF;
+
+    // The key of an XMP property: the schema index (the group: 1 to 16 for the dictionary's
+    // schemas, 0 for any other) and the property's index in that schema's property map, or
+    // kXmpUnlistedProperty for a name that the map does not hold and for any other index.
     static TagKey XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName);
 
     // New references to the metadata and the thumbnail; null until read or set.

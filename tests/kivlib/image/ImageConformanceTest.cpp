@@ -718,8 +718,16 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
                             std::back_inserter(lost));
         std::set_difference(xmpAfter.begin(), xmpAfter.end(), xmpBefore.begin(), xmpBefore.end(),
                             std::back_inserter(gained));
+        // An empty value: no text, or a language alternative of one empty text.
+        const auto isEmpty = [](const std::string& line) {
+            const size_t at = line.find(" = ");
+            const std::string text = at == std::string::npos ? "?" : line.substr(at + 3);
+            return text.empty() || (text.rfind("lang=\"", 0) == 0 && text.size() >= 8 &&
+                                    text.compare(text.size() - 2, 2, "\" ") == 0 &&
+                                    text.find('"', 6) == text.size() - 2);
+        };
         for (const std::string& line : lost) {
-            if (line.size() >= 3 && line.compare(line.size() - 3, 3, " = ") == 0)
+            if (isEmpty(line))
                 tally.Record(Mismatch::EmptyXmpDropped, file, line);
             else
                 tally.Unexplained("XMP entry lost", file, line);

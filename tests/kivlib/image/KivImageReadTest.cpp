@@ -221,8 +221,7 @@ TEST_F(KivImageRead, XmpPropertiesGetTheirSchemasKeysAndWholeTexts)
     CKivPtr<CKivImage> image = OpenAndRead(path);
     ASSERT_TRUE(image);
     const CKivPtr<CKivMetadata> metadata = image->GetMetadata();
-    // The property of an unknown schema has key 0, which belongs to no family.
-    EXPECT_EQ(metadata->GetCount(TagFamilyXmp), 3);
+    EXPECT_EQ(metadata->GetCount(TagFamilyXmp), 4);
     EXPECT_EQ(metadata->GetCount(0), 8 + 4);
 
     const CKivPtr<CKivVar> subject = metadata->GetValue(CKivImage::XmpTagKey(1, "subject"));
@@ -230,17 +229,21 @@ TEST_F(KivImageRead, XmpPropertiesGetTheirSchemasKeysAndWholeTexts)
     ASSERT_EQ(subject->GetType(), KivTypeXmpArray);
     EXPECT_EQ(subject->GetCount(), 2);
 
-    // An unknown property of a known schema: the schema's key with property 0.
-    EXPECT_EQ(CKivImage::XmpTagKey(1, "unlistedThing"), 0x04010000u);
-    EXPECT_EQ(CKivImage::XmpTagKey(17, "subject"), 0x04110000u);
-    EXPECT_EQ(TextOf(*metadata, 0x04010000u), "odd");
+    // A property that the dictionary does not list gets its schema's key with a property id that
+    // no row has, so it never takes the key (and the title) of the schema's first property.
+    EXPECT_EQ(CKivImage::XmpTagKey(1, "unlistedThing"), 0x0401FFFFu);
+    EXPECT_EQ(CKivImage::XmpTagKey(1, "contributor"), 0x04010000u);
+    EXPECT_EQ(CKivImage::XmpTagKey(17, "subject"), 0x0411FFFFu);
+    EXPECT_EQ(TextOf(*metadata, 0x0401FFFFu), "odd");
+    EXPECT_STREQ(metadata->GetAt(metadata->Find(0x0401FFFFu)).GetName(), "dc:unlistedThing");
+    EXPECT_EQ(TextOf(*metadata, 0x04010000u), "<none>");
     // A bag read as text keeps its whole text form, not as many characters as it has items.
     EXPECT_EQ(TextOf(*metadata, CKivImage::XmpTagKey(9, "SupplementalCategories")), "Nature, Travel");
-    // An unknown schema prefix: key 0, the property's name kept.
-    const POSITION unknown = metadata->Find(0);
+    // A schema outside the dictionary: group 0, the name with the schema's prefix.
+    const POSITION unknown = metadata->Find(0x0400FFFFu);
     ASSERT_NE(unknown, nullptr);
-    EXPECT_STREQ(metadata->GetAt(unknown).GetName(), "hierarchicalSubject");
-    EXPECT_EQ(TextOf(*metadata, 0), "a|b");
+    EXPECT_STREQ(metadata->GetAt(unknown).GetName(), "lr:hierarchicalSubject");
+    EXPECT_EQ(TextOf(*metadata, 0x0400FFFFu), "a|b");
     EXPECT_EQ(metadata->GetAt(unknown).IsModified(), 0);
 }
 
