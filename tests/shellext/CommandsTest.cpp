@@ -1,5 +1,6 @@
 // The seven commands run through the host on a selection of fixture images, one of which cannot
 // be read: what each writes, what it leaves alone and what it tells the user.
+#include <filesystem>
 #include <ostream>
 
 #include "shellext/ShellHostFixture.h"
@@ -178,6 +179,31 @@ TEST_P(CommandsTest, ImportWhoseFirstFileCannotBeReadAsksNothingAndImportsNothin
     EXPECT_EQ(boxes[0].text, "The import failed for these files:\n\n" + m_unreadable +
                                  ": not an image file that can be read\n\n"
                                  "Nothing was imported into any file.");
+}
+
+// Folders and names in UTF-8, as the file system holds them: accents, kanji and blanks.
+TEST_P(CommandsTest, PathsOfAnyScriptAreExportedImportedAndReplaced)
+{
+    const Format& format = GetParam();
+    const std::string folder = "caf\xC3\xA9 \xE5\xB1\xB1";
+    ASSERT_TRUE(std::filesystem::create_directory(Path(folder)));
+    const std::string image = FixtureImage(folder + "/photo \xE5\xB1\xB1.jpg");
+    ExpectOnlyMessage(Run(format.exportCommand, {image}).out, kExportCompleted);
+    ASSERT_TRUE(Exists(image + format.extension));
+    // The file facts give the path's own characters (they came out as "cafÃ©").
+    const std::string exported = ReadText(image + format.extension);
+    const std::string filePath = std::string(format.name) == "XML" ? "<Value>" + image + "</Value>"
+                                 : std::string(format.name) == "CSV"
+                                     ? "\"/File/Main/FilePath\", \"" + image + "\""
+                                     : std::string("p\0h\0o\0t\0o\0 \0\x71\x5C.\0j\0p\0g\0", 22); // a UTF-16 cell
+    EXPECT_NE(exported.find(filePath), std::string::npos);
+
+    const std::string source = Path(folder + "/source \xE5\xB1\xB1" + format.extension);
+    KivTest::WriteFileBytes(source, KivTest::ReadFileBytes(DonorExport(format)));
+    ExpectOnlyMessage(Run(format.importCommand, {image}, {"--open", source}).out, kImportCompleted);
+    EXPECT_EQ(ExifText(image, "Exif.Image.Make"), "Donor Optics");
+    EXPECT_TRUE(Exists(TrashFolder() + "/files/photo \xE5\xB1\xB1.jpg"));
+    EXPECT_TRUE(TempFilesIn(Path(folder)).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CommandsTest, ::testing::ValuesIn(kFormats),
