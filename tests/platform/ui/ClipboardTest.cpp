@@ -51,20 +51,20 @@ void Put(UINT format, HGLOBAL memory)
 
 TEST(ClipboardTest, TextSetInOneFormatReadsInBoth)
 {
-    // "caf\xE9 \x80" is "café €" in Windows-1252.
-    Put(CF_TEXT, TextBlock("caf\xE9 \x80"));
+    // "caf\xC3\xA9 \xE2\x82\xAC" is "café €" in the system code page, UTF-8.
+    Put(CF_TEXT, TextBlock("caf\xC3\xA9 \xE2\x82\xAC"));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     EXPECT_EQ(CountClipboardFormats(), 1);
     ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "caf\xE9 \x80");
+    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(ReadWide(GetClipboardData(CF_UNICODETEXT)), u"caf\u00E9 \u20AC");
     ASSERT_TRUE(CloseClipboard());
 
-    // A character the code page lacks comes out as '?'.
+    // The code page has every character.
     Put(CF_UNICODETEXT, WideBlock(u"12\u4E2Dab"));
     ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "12?ab");
+    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "12\xE4\xB8\xAD" "ab");
     ASSERT_TRUE(CloseClipboard());
 }
 
