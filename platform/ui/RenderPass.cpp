@@ -28,6 +28,11 @@ bool Empty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
+RECT WholeRect(const Window& window)
+{
+    return RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+}
+
 bool PaintsLocked(const Window& window)
 {
     for (const Window* current = &window; current != nullptr;
@@ -176,7 +181,9 @@ void RenderWindowTree(HWND root)
             Window* window = FindLocked(each);
             if (window == nullptr || !PaintsLocked(*window))
                 continue;
-            frame = window->frameInvalid;
+            // Only a window with a frame has anything to paint outside its client area.
+            const RECT whole = WholeRect(*window);
+            frame = window->frameInvalid && !EqualRect(&window->client, &whole);
             window->frameInvalid = false;
             client = !Empty(window->invalid);
         }

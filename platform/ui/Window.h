@@ -286,8 +286,8 @@ BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
 // Moves a window under another parent (null: the desktop, making it top-level), keeping its
 // position in client coordinates; it goes to the top of its new siblings. Answers the old
-// parent (null for a top-level window). Refused (null) for a new parent that is the window
-// itself or below it.
+// parent (the desktop window for a window that was top-level). Refused (null) for a new parent
+// that is the window itself or below it. Nothing is sent or repainted.
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND window, UINT command);
 HWND GetAncestor(HWND window, UINT flags);
@@ -354,9 +354,10 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
 // Gives the keyboard focus to the window (null: to none), sending WM_KILLFOCUS to the window that
-// loses it and WM_SETFOCUS to the new one, and activating its top-level window first. Refused
-// (null) for a window that is hidden, or disabled, or below a disabled window. Answers the
-// window that had the focus.
+// loses it and WM_SETFOCUS to the new one, and activating its top-level window first (a window
+// still hidden may take it, as a dialog's control does during WM_INITDIALOG). Refused (null)
+// for a window that is disabled or below a disabled window. Answers the window that had the
+// focus.
 HWND SetFocus(HWND window);
 // The calling thread's focus window; null for none.
 HWND GetFocus();
