@@ -12,9 +12,6 @@ namespace KIVLib {
 
 CStringA ExportedText(const CStringA& text)
 {
-    // Most texts are well-formed UTF-8 already, which converts to itself.
-    if (IsUtf8(text.GetString(), static_cast<size_t>(text.GetLength())))
-        return text;
     CStringA utf8;
     return AnsiToUtf8(text, utf8) ? utf8 : text;
 }

@@ -370,6 +370,15 @@ bool WideToAnsi(const CStringW& in, CStringA& out)
 
 bool AnsiToUtf8(const CStringA& in, CAtlArray<char>& out)
 {
+    // Well-formed UTF-8 up to the first zero, as most texts are, is its own UTF-8.
+    const size_t length = strnlen(in.GetString(), static_cast<size_t>(in.GetLength()));
+    if (IsUtf8(in.GetString(), length)) {
+        if (!out.SetCount(length + 1))
+            return false;
+        std::memcpy(out.GetData(), in.GetString(), length);
+        out[length] = '\0';
+        return true;
+    }
     CStringW wide;
     return AnsiToWide(in, wide) && WideToUtf8(wide, out);
 }

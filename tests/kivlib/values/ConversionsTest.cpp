@@ -399,6 +399,14 @@ TEST(ConversionsTest, Utf8TextIsTakenUpToItsFirstZero)
     EXPECT_TRUE(Utf8ToWide("abc", 3, wide));
     EXPECT_EQ(wide, CStringW(u"abc"));
 
+    // An 8-bit text too: its UTF-8 ends at its first zero, whether it is UTF-8 or not.
+    for (const char* head : {"Zo\xC3\xAB", "Zo\xEB"}) {
+        const std::string text = head + std::string(1, '\0') + "x\xE9";
+        CAtlArray<char> utf8;
+        ASSERT_TRUE(AnsiToUtf8(CStringA(text.data(), static_cast<int>(text.size())), utf8));
+        EXPECT_EQ(std::string(utf8.GetData(), utf8.GetCount()), std::string("Zo\xC3\xAB\0", 5)) << head;
+    }
+
     CStringA ansi;
     EXPECT_TRUE(Utf8ToAnsi("\xFF", 2, ansi)); // an ill-formed byte becomes U+FFFD
     EXPECT_STREQ(ansi, "\xEF\xBF\xBD");
