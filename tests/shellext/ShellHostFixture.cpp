@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,16 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// Copies the file into the folder, runnable by every user; gives the copy's path.
+std::string CopyInto(const std::string& file, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(folder) / fs::path(file).filename();
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms(0755));
+    return copy.string();
+}
+
 } // namespace
 
 void ShellHostTest::SetUp()
@@ -53,6 +64,7 @@ void ShellHostTest::SetUp()
     ::setenv("HOME", m_dir.Path("home").c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
+    m_host = HostPath();
 }
 
 void ShellHostTest::TearDown()
@@ -65,7 +77,7 @@ KivTest::CommandResult ShellHostTest::Host(const std::vector<std::string>& argum
                                            const std::vector<std::string>& prefix)
 {
     std::vector<std::string> argv = prefix;
-    argv.push_back(HostPath());
+    argv.push_back(m_host);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return KivTest::RunCommand(argv, 120);
 }
@@ -73,6 +85,20 @@ KivTest::CommandResult ShellHostTest::Host(const std::vector<std::string>& argum
 void ShellHostTest::RegisterModule()
 {
     const KivTest::CommandResult result = Host({"register", ModulePath()});
+    ASSERT_TRUE(result.Succeeded()) << result.Describe({"register"}) << "\n" << result.out;
+}
+
+void ShellHostTest::UseCopiesOfTheBuild()
+{
+    const std::string folder = Path("build");
+    ::mkdir(folder.c_str(), 0755);
+    CopyInto(PlatformLibraryPath(), folder);
+    const std::string module = CopyInto(ModulePath(), folder);
+    m_host = CopyInto(HostPath(), folder);
+    // The build's run path names its own folder; the loader looks in LD_LIBRARY_PATH first.
+    const char* libraries = std::getenv("LD_LIBRARY_PATH");
+    ::setenv("LD_LIBRARY_PATH", (folder + (libraries != nullptr ? ":" + std::string(libraries) : "")).c_str(), 1);
+    const KivTest::CommandResult result = Host({"register", module});
     ASSERT_TRUE(result.Succeeded()) << result.Describe({"register"}) << "\n" << result.out;
 }
 
@@ -100,6 +126,11 @@ std::string ShellHostTest::ModulePath()
     const std::string path = RequiredEnvironment("KIV_SHELL_MODULE");
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::string ShellHostTest::PlatformLibraryPath()
+{
+    return RequiredEnvironment("KIV_SHELL_PLATFORM");
 }
 
 std::string ShellHostTest::TrashFolder() const

@@ -40,6 +40,10 @@ protected:
                                 const std::vector<std::string>& prefix = {});
     // Registers the built module; the test fails when that does not succeed.
     void RegisterModule();
+    // Copies the host, the module and the platform library they share into the test's folder and
+    // makes the copies the host that Host runs and the registered module: another user runs them
+    // there, since the build tree may sit in a folder that only its owner may enter.
+    void UseCopiesOfTheBuild();
 
     std::string Path(const std::string& name) const { return m_dir.Path(name); }
     // Writes the standard fixture image (a 64 x 48 JPEG with Exif, IPTC and XMP) at name.
@@ -49,11 +53,13 @@ protected:
 
     static std::string HostPath();
     static std::string ModulePath(); // its real path
+    static std::string PlatformLibraryPath();
     const std::string& RegistryFile() const { return m_registryFile; }
     std::string TrashFolder() const;
 
     KivTest::TempDir m_dir;
     std::string m_registryFile;
+    std::string m_host; // the host that Host runs
 };
 
 // What the host printed.

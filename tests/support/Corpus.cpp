@@ -36,6 +36,12 @@ std::string CorpusSkipMessage(const std::string& folder)
     return {};
 }
 
+bool CorpusRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
 std::vector<std::string> CorpusFiles(const std::string& folder)
 {
     std::vector<std::string> files;

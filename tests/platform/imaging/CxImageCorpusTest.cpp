@@ -1,7 +1,6 @@
 // Every file of the shared corpus through every decoder: real camera pictures and broken or
 // hostile files must never crash or hang the kit, nor make it print anything.
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 
 #include "platform/imaging/CxImage.h"
 #include "platform/imaging/ImageFixtures.h"
+#include "support/Corpus.h"
 
 namespace {
 
@@ -36,10 +36,8 @@ class CxImageCorpus : public ::testing::TestWithParam<const char*>
 
 TEST_P(CxImageCorpus, DecodesOrRefusesEveryFileQuietly)
 {
-    const char* corpus = std::getenv("KIV_CORPUS_DIR");
-    const fs::path folder = fs::path(corpus != nullptr ? corpus : "") / GetParam();
-    if (corpus == nullptr || !fs::is_directory(folder))
-        GTEST_SKIP() << "no corpus folder " << folder;
+    KIV_SKIP_WITHOUT_CORPUS(GetParam());
+    const fs::path folder = KivTest::CorpusPath(GetParam());
 
     int jpegs = 0;
     int jpegsDecoded = 0;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "support/Corpus.h"
@@ -89,19 +91,60 @@ TEST(Corpus, ListsTheRegularFilesOfAFolderSorted)
     EXPECT_EQ(KivTest::BaseName(want[1]), "a.tif");
 }
 
-void SkipsWithoutCamera()
+bool g_bodyWentOn = false;
+
+void BodyNeedingCamera()
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    FAIL() << "did not skip";
+    g_bodyWentOn = true;
 }
 
-TEST(Corpus, TheSkipMacroLeavesTheTestAtAMissingFolder)
+// What the macro reports, caught before it reaches the test that runs it.
+TEST(Corpus, TheSkipMacroSkipsAtAMissingFolderFailsUnderCiAndLetsAPresentOnePass)
 {
+    using Type = ::testing::TestPartResult::Type;
     KivTest::TempDir dir;
-    ScopedEnv corpus("KIV_CORPUS_DIR", dir.Path("absent").c_str());
-    SkipsWithoutCamera();
-    // The test is now marked skipped; that is what a conformance test without the corpus shows.
-    EXPECT_TRUE(IsSkipped());
+    fs::create_directories(dir.Path("present/camera"));
+    const struct
+    {
+        const char* ci;     // CI's value, null: unset
+        const char* corpus; // below the temporary folder
+        bool wentOn;        // the body ran past the macro, which reported nothing
+        Type reported;      // else what it reported
+    } cases[] = {
+        {nullptr, "absent", false, Type::kSkip},
+        {"false", "absent", false, Type::kSkip},
+        {"1", "absent", false, Type::kSkip},
+        {"true", "absent", false, Type::kFatalFailure},
+        {nullptr, "present", true, Type::kSuccess},
+        {"true", "present", true, Type::kSuccess},
+    };
+    for (const auto& c : cases) {
+        // Not SCOPED_TRACE: its text would join the caught messages.
+        const std::string what = std::string("CI ") + (c.ci != nullptr ? c.ci : "unset") + ", " + c.corpus;
+        ScopedEnv ci("CI", c.ci);
+        ScopedEnv corpus("KIV_CORPUS_DIR", dir.Path(c.corpus).c_str());
+        ::testing::TestPartResultArray reports;
+        g_bodyWentOn = false;
+        {
+            ::testing::ScopedFakeTestPartResultReporter catcher(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reports);
+            BodyNeedingCamera();
+        }
+        EXPECT_EQ(g_bodyWentOn, c.wentOn) << what;
+        if (c.wentOn) {
+            EXPECT_EQ(reports.size(), 0) << what;
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1) << what;
+        EXPECT_EQ(reports.GetTestPartResult(0).type(), c.reported) << what;
+        const std::string message = reports.GetTestPartResult(0).message();
+        const std::string missing = "no corpus folder " + dir.Path("absent/camera");
+        EXPECT_THAT(message, ::testing::EndsWith(c.reported == Type::kSkip
+                                                     ? missing
+                                                     : missing + ", and a run with CI=true needs it"))
+            << what;
+    }
 }
 
 } // namespace
