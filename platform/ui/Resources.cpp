@@ -221,3 +221,24 @@ HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int, int, UINT)
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
 }
+
+HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask,
+                                UINT type, UINT)
+{
+    if (type != IMAGE_BITMAP || cx <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HBITMAP strip = LoadBitmapA(module, name);
+    if (strip == nullptr)
+        return nullptr;
+    BITMAP size{};
+    GetObjectA(strip, sizeof size, &size);
+    HIMAGELIST list = ImageList_Create(cx, size.bmHeight, ILC_COLOR32 | ILC_MASK, size.bmWidth / cx, grow);
+    if (list != nullptr && ImageList_AddMasked(list, strip, mask) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    DeleteObject(strip);
+    return list;
+}

@@ -12,7 +12,9 @@
 
 #include <cstddef>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ImageList.h"
 #include "platform/win32/WinTypes.h"
 
 typedef HANDLE HRSRC;
@@ -67,3 +69,9 @@ HICON LoadIconA(HINSTANCE module, LPCSTR name);
 // IMAGE_BITMAP or IMAGE_ICON (Bitmap.h) of that name; cx and cy are ignored (images keep their
 // own size).
 HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// Stands in for ImageList_LoadImageA of the common controls: an image list of the registered
+// bitmap strip (IMAGE_BITMAP only) cut into images cx wide and as high as the bitmap, the pixels
+// of the mask colour (CLR_NONE: none) transparent; grow and flags are accepted and unused. Null
+// when there is no such bitmap or cx is not positive.
+HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask,
+                                UINT type, UINT flags);
