@@ -7,9 +7,10 @@ namespace KIVLib {
 
 namespace {
 
-// Writes the line of entry when the exports take its tag and the tag gives a text for its value,
-// and the line of an XMP property that the dictionary does not list, with the value's own text.
-void WriteEntryLine(HANDLE file, const CKivMetadataEntry& entry, CStringA (&texts)[4])
+// Appends the line of entry to lines when the exports take its tag and the tag gives a text for
+// its value, and the line of an XMP property that the dictionary does not list, with the value's
+// own text.
+void AppendEntryLine(CStringA& lines, const CKivMetadataEntry& entry, CStringA (&texts)[4])
 {
     if (!entry.HasValue())
         return;
@@ -18,27 +19,36 @@ void WriteEntryLine(HANDLE file, const CKivMetadataEntry& entry, CStringA (&text
                        : !FindUnlistedXmpPath(entry, texts[WorkTextPath]) ||
                              !entry.GetValue()->ToText(texts[WorkTextValue], 0))
         return;
-    CStringA line;
-    FormatTextLine(texts[WorkTextPath], texts[WorkTextValue], line);
-    WriteTextToFile(file, line);
+    AppendTextLine(texts[WorkTextPath], texts[WorkTextValue], lines);
+}
+
+// The lines of a family go to the file in one write, not one write per line.
+void WriteLines(HANDLE file, const CStringA& lines)
+{
+    if (!lines.IsEmpty())
+        WriteTextToFile(file, lines);
 }
 
 } // namespace
 
 int CKivMetadata::WriteTextLines(HANDLE file, TagGroupSelector selector)
 {
+    CStringA lines;
     for (POSITION pos = FirstOfFamily(selector); pos != nullptr; NextOfFamily(pos, selector))
-        WriteEntryLine(file, GetAt(pos), m_workTexts);
+        AppendEntryLine(lines, GetAt(pos), m_workTexts);
+    WriteLines(file, lines);
     return 0;
 }
 
 int CKivMetadata::WriteTextLinesSelected(HANDLE file, CSimpleArray<TagKey> keys, TagGroupSelector selector)
 {
+    CStringA lines;
     for (int i = 0; i < keys.GetSize(); ++i) {
         const CKivMetadataEntry& entry = GetOrCreate(keys[i]);
         if (entry.MatchesSelector(selector))
-            WriteEntryLine(file, entry, m_workTexts);
+            AppendEntryLine(lines, entry, m_workTexts);
     }
+    WriteLines(file, lines);
     return 0;
 }
 

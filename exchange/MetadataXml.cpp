@@ -1,6 +1,7 @@
 // The collection's writers and reader of one family of the XML exchange document.
 #include <tinyxml.h>
 
+#include <charconv>
 #include <map>
 
 #include "exchange/ExchangeTag.h"
@@ -21,7 +22,11 @@ void WriteProperty(TiXmlElement* family, CTagsRegNodeTag* tag, const CKivMetadat
 {
     const CKivPtr<CKivVar> value = entry.GetValue();
     texts[WorkTextType] = CKivVarType(static_cast<unsigned short>(tag->GetType())).GetName();
-    texts[WorkTextCount].Format("%u", value ? static_cast<unsigned>(value->GetCount()) : 0u);
+    // "%u" of the count, without a formatted print per entry.
+    char count[16];
+    const std::to_chars_result end =
+        std::to_chars(count, count + sizeof count, value ? static_cast<unsigned>(value->GetCount()) : 0u);
+    texts[WorkTextCount] = CStringA(count, static_cast<int>(end.ptr - count));
     const bool hasText = value && tag->ValueToText(value, texts[WorkTextValue]) != 0;
     AppendXmlProperty(family, texts[WorkTextPath], texts[WorkTextType], texts[WorkTextCount],
                       hasText ? &texts[WorkTextValue] : nullptr);

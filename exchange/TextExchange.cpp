@@ -129,13 +129,30 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
 
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out)
 {
-    CStringA oneLine = ExportedText(value);
-    BlankLineBreaks(oneLine);
-    out = "\"";
+    out.Empty();
+    AppendTextLine(path, value, out);
+}
+
+void AppendTextLine(const CStringA& path, const CStringA& value, CStringA& out)
+{
+    out += '"';
     out += ExportedText(path);
-    out += "\", \"";
-    out += oneLine;
-    out += "\"\r\n";
+    out.Append("\", \"", 4);
+    // The runs between line breaks go in whole, each break as a blank.
+    const CStringA text = ExportedText(value);
+    const char* p = text.GetString();
+    const char* const end = p + text.GetLength();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        out.Append(run, static_cast<int>(p - run));
+        if (p < end) {
+            out += ' ';
+            ++p;
+        }
+    }
+    out.Append("\"\r\n", 3);
 }
 
 void BlankLineBreaks(CStringA& text)

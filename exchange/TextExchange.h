@@ -40,6 +40,8 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata);
 // or LF inside value is written as a blank (BlankLineBreaks), so that a value always stays on its
 // own line.
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out);
+// The same line appended to out, in one pass over the value.
+void AppendTextLine(const CStringA& path, const CStringA& value, CStringA& out);
 
 // Makes every CR and LF of text a blank.
 void BlankLineBreaks(CStringA& text);
