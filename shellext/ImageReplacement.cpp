@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/shell/MoveFile.h"
+#include "platform/shell/ReplacementLock.h"
 #include "platform/shell/TempFileFolder.h"
 #include "platform/shell/Trash.h"
 #include "platform/win32/FileApi.h"
@@ -149,10 +150,15 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
         RemoveTempFile(tempName);
         return SHX_E_FILE_CHANGED;
     }
+    // The new file is held from before it takes the path until its mark is off: another
+    // replacement that finds it there waits, and then stamps it as it stays.
+    CReplacementLock newFile;
+    newFile.Lock(tempName, 0);
     if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         hr = LastErrorResult();
         RemoveTempFile(tempName);
         return hr;
     }
+    CTempFileFolder::Unmark(imagePath);
     return S_OK;
 }

@@ -200,8 +200,12 @@ public:
     {
         if (::chmod(m_temp, m_mode) != 0)
             return ErrnoResult(errno);
+        // The target keeps being what it was: one of this system's temporary files or not.
+        const bool intoTemp = CTempFileFolder::IsMarked(m_target.c_str());
         if (!MoveFileExA(m_temp, m_target.c_str(), MOVEFILE_REPLACE_EXISTING))
             return AtlHresultFromLastError();
+        if (!intoTemp)
+            CTempFileFolder::Unmark(m_target.c_str());
         m_committed = true;
         return S_OK;
     }

@@ -7,7 +7,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "platform/shell/TempFiles.h"
 #include "platform/win32/LastError.h"
@@ -111,14 +114,53 @@ CTempFileFolder::~CTempFileFolder()
 
 UINT CTempFileFolder::MakeTempFile(LPSTR name)
 {
-    const UINT number = GetTempFileNameA(m_folder.c_str(), m_prefix.c_str(), 0, name);
-    if (number == 0)
-        return 0;
-    // Marked only under the folder's lock: a clean-up never takes a file that is in use.
+    // Marked only under the folder's lock, so that a clean-up never takes a file in use; and
+    // marked before it has a name, so that a kill never leaves one of its files unmarked.
     if (m_lock >= 0) {
-        const DWORD error = GetLastError();
-        ::setxattr(name, kMark, "1", 1, 0);
-        SetLastError(error);
+        if (const UINT number = MakeMarkedFile(name))
+            return number;
     }
+    return GetTempFileNameA(m_folder.c_str(), m_prefix.c_str(), 0, name);
+}
+
+UINT CTempFileFolder::MakeMarkedFile(LPSTR name) const
+{
+    const int fd = ::openat(m_lock, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return 0;
+    UINT number = 0;
+    if (::fsetxattr(fd, kMark, "1", 1, 0) == 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        static std::atomic<UINT> next{static_cast<UINT>(std::time(nullptr)) ^ (static_cast<UINT>(::getpid()) << 5)};
+        const UINT start = next.fetch_add(1);
+        for (UINT tries = 0; tries < 0xFFFFu && number == 0; ++tries) {
+            const UINT candidate = (start + tries) & 0xFFFFu;
+            char path[MAX_PATH];
+            // With a number, GetTempFileNameA only makes the name.
+            if (candidate == 0 || GetTempFileNameA(m_folder.c_str(), m_prefix.c_str(), candidate, path) == 0)
+                continue;
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0) {
+                std::memcpy(name, path, std::strlen(path) + 1);
+                number = candidate;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (number != 0)
+        SetLastError(ERROR_SUCCESS);
     return number;
+}
+
+bool CTempFileFolder::IsMarked(LPCSTR path)
+{
+    char value[8];
+    return path != nullptr && ::getxattr(path, kMark, value, sizeof value) >= 0;
+}
+
+void CTempFileFolder::Unmark(LPCSTR path)
+{
+    if (path != nullptr)
+        ::removexattr(path, kMark);
 }

@@ -26,12 +26,21 @@ public:
     CTempFileFolder(const CTempFileFolder&) = delete;
     CTempFileFolder& operator=(const CTempFileFolder&) = delete;
 
-    // GetTempFileNameA(folder, prefix, 0, name), and the file marked while the folder is held:
-    // the answer and the last error of GetTempFileNameA. A file that cannot be marked is still
-    // made (and never cleaned up).
+    // A new empty file named as GetTempFileNameA(folder, prefix, 0, name) names it, with its
+    // answer and last error; marked from its first moment while the folder is held. A file that
+    // cannot be marked (no lock, no extended attributes, no unnamed files) is still made, by
+    // GetTempFileNameA (and never cleaned up).
     UINT MakeTempFile(LPSTR name);
 
+    // Whether the file at path carries the mark; a file renamed over a temporary file of this
+    // system keeps being one.
+    static bool IsMarked(LPCSTR path);
+    // Takes the mark off a file that took the place of a file that was not a temporary one.
+    static void Unmark(LPCSTR path);
+
 private:
+    UINT MakeMarkedFile(LPSTR name) const;
+
     std::string m_folder;
     std::string m_prefix;
     int m_lock = -1; // the folder, open, its shared lock held

@@ -2,6 +2,8 @@
 // one image at once, and hosts killed part way. Every change that a process reports done is in
 // the image, the Trash lists only whole files, and a killed replacement's temporary files go
 // with the next replacement in the folder, another program's never.
+#include <sys/xattr.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -131,6 +133,8 @@ TEST_F(ConcurrencyTest, KillDuringTheTrashCopyLeavesNothingTornAndTheNextReplace
     const KivTest::CommandResult next = Host({"run", "Clear Exif/Iptc/Xmp Info", image});
     ASSERT_TRUE(next.Succeeded()) << next.Describe({"run"}) << "\n" << next.out;
     EXPECT_EQ(CountMetadata(image).exif, 0);
+    char mark[8];
+    EXPECT_LT(::getxattr(image.c_str(), "user.tessarel.temp", mark, sizeof mark), 0) << "marked as a temporary file";
     EXPECT_EQ(TempFilesIn(m_dir.Root()), std::vector<std::string>{"KIV1234.TMP"});
     EXPECT_EQ(ReadText(foreign), "another program's");
     EXPECT_TRUE(TornTrashEntries(original).empty());
