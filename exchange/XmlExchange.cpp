@@ -2,7 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -123,15 +125,21 @@ bool NestingWithin(const char* text, size_t limit)
 
 // The bytes of the regular file at path, with every CR LF and every lone CR made LF, as
 // TinyXML's LoadFile gives them to its parser; false when the file cannot be read (a folder, a
-// device or a pipe, which LoadFile cannot measure, included).
+// device or a pipe, which LoadFile cannot measure, included). The file is opened without waiting:
+// a pipe that nobody writes to would keep a blocking open waiting for ever.
 bool ReadXmlFile(const char* path, std::string& out)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
         return false;
     }
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
