@@ -1,7 +1,5 @@
 // The Canon maker-note groups: the maker-note IFD and the camera settings, shot information,
 // custom functions, picture information and panorama arrays it holds.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -38,7 +36,6 @@ constexpr TagRow kCanonMNRows[] = {
     {0x00AE, "ColorTemperature",   KivTypeUShort,    0,     0,   0,   nullptr,                             nullptr,          TagFormat::None},
     {0x00B6, "PreviewImageInfo",   KivTypeUShort,    0,     0,   0,   nullptr,                             nullptr,          TagFormat::None},
 };
-static_assert(std::size(kCanonMNRows) == 27);
 
 // LensType (0x0016)
 constexpr TagEnumText kCanonCSLensTypeTexts[] = {
@@ -91,7 +88,6 @@ constexpr TagRow kCanonCSRows[] = {
     {0x0028, "PhotoEffect",        KivTypeUShort, 0,     0,   0,   "Photo effect",                            &kTextsFromExiv2,        TagFormat::None},
     {0x002A, "ColorTone",          KivTypeUShort, 0,     0,   0,   "Colour tone",                             nullptr,                 TagFormat::None},
 };
-static_assert(std::size(kCanonCSRows) == 42);
 
 constexpr TagRow kCanonSIRows[] = {
 //   id      name                  type           flags  min  max  description                       values            format
@@ -122,7 +118,6 @@ constexpr TagRow kCanonSIRows[] = {
     {0x000E, "AFPointUsed",        KivTypeUShort, 0,     0,   0,   "AF point used",                  &kTextsFromExiv2, TagFormat::None},
     {0x000F, "FlashBias",          KivTypeUShort, 0,     0,   0,   "Flash exposure bias",            &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kCanonSIRows) == 26);
 
 constexpr TagRow kCanonCFRows[] = {
 //   id      name                       type           flags  min  max  description                            values   format
@@ -142,7 +137,6 @@ constexpr TagRow kCanonCFRows[] = {
     {0x000E, "SuperimposedDisplay",     KivTypeUShort, 0,     0,   0,   "Superimposed display",                nullptr, TagFormat::None},
     {0x000F, "ShutterReleaseNoCFCard",  KivTypeUShort, 0,     0,   0,   "Shutter release without a CF card",   nullptr, TagFormat::None},
 };
-static_assert(std::size(kCanonCFRows) == 15);
 
 constexpr TagRow kCanonPIRows[] = {
 //   id      name                 type           flags  min  max  description                 values            format
@@ -153,14 +147,12 @@ constexpr TagRow kCanonPIRows[] = {
     {0x0016, "AFPointsUsed",      KivTypeUShort, 0,     0,   0,   "AF points used",           &kTextsFromExiv2, TagFormat::None},
     {0x001A, "AFPointsUsed20D",   KivTypeUShort, 0,     0,   0,   "AF points used (EOS 20D)", &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kCanonPIRows) == 6);
 
 constexpr TagRow kCanonPaIRows[] = {
 //   id      name                 type           flags  min  max  description                   values            format
     {0x0002, "PanoramaFrame",     KivTypeUShort, 0,     0,   0,   "Frame number in a panorama", nullptr,          TagFormat::None},
     {0x0005, "PanoramaDirection", KivTypeUShort, 0,     0,   0,   "Direction of a panorama",    &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kCanonPaIRows) == 2);
 // clang-format on
 
 } // namespace

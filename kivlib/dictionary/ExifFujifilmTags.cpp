@@ -1,6 +1,4 @@
 // The Fujifilm maker-note group.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -40,7 +38,6 @@ constexpr TagRow kFujifilmMNRows[] = {
     {0x8002, "OrderNumber",             KivTypeULong,     0,     0,   0,   "Order number",                                  nullptr,          TagFormat::None},
     {0x8003, "FrameNumber",             KivTypeUShort,    0,     0,   0,   "Frame number",                                  nullptr,          TagFormat::None},
 };
-static_assert(std::size(kFujifilmMNRows) == 30);
 // clang-format on
 
 } // namespace

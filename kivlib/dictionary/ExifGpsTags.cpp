@@ -1,7 +1,5 @@
 // The Gps group: the tags of the GPS IFD. The values of the reference tags are the
 // character codes of their first character.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifStandardTables.h"
 
 namespace KIVLib {
@@ -129,8 +127,6 @@ constexpr TagRow kRows[] = {
     {0x001E, "Differential",     KivTypeUShort,    0,    1,  1,  "Whether differential correction was applied", nullptr,                  TagFormat::None},
 };
 // clang-format on
-
-static_assert(std::size(kRows) == 31);
 
 } // namespace
 

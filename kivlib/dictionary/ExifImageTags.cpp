@@ -1,13 +1,9 @@
 // The Image group: the tags of IFD0. The rows live in ExifImageRows.h, shared with the
 // Thumbnail group.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifImageRows.h"
 #include "kivlib/dictionary/ExifStandardTables.h"
 
 namespace KIVLib {
-
-static_assert(std::size(ExifImage::kRows) == 108);
 
 const TagGroupTable kExifImageGroup = MakeGroupTable(1, "Image", ExifImage::kRows);
 

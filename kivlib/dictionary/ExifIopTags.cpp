@@ -1,6 +1,4 @@
 // The Iop group: the tags of the interoperability IFD.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifStandardTables.h"
 
 namespace KIVLib {
@@ -16,8 +14,6 @@ constexpr TagRow kRows[] = {
     {0x1002, "RelatedImageLength",      KivTypeULong,     0,    0,  0,  "Height of the related image",           nullptr, TagFormat::None},
 };
 // clang-format on
-
-static_assert(std::size(kRows) == 5);
 
 } // namespace
 

@@ -1,6 +1,4 @@
 // The MakerNote group: facts about the maker-note IFD itself, shown but never written back.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifStandardTables.h"
 
 namespace KIVLib {
@@ -13,8 +11,6 @@ constexpr TagRow kRows[] = {
     {0x0002, "ByteOrder", KivTypeAscii, TagFlagReadOnly, 0,  0,  "Byte order of the maker note",         nullptr, TagFormat::None},
 };
 // clang-format on
-
-static_assert(std::size(kRows) == 2);
 
 } // namespace
 

@@ -1,7 +1,5 @@
 // The Minolta maker-note groups: the maker-note IFD and the camera settings of the Dynax 5D,
 // the Dynax 7D and the older and newer standard models.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -35,7 +33,6 @@ constexpr TagRow kMinoltaMNRows[] = {
     {0x0E00, "PrintIM",                KivTypeUndefined, 0,     0,   0,   "Print Image Matching data",                    nullptr,                 TagFormat::None},
     {0x0F00, "CameraSettingsZ1",       KivTypeUndefined, 0,     0,   0,   "Camera settings of the Z1 and similar models", nullptr,                 TagFormat::None},
 };
-static_assert(std::size(kMinoltaMNRows) == 18);
 
 constexpr TagRow kMinolta5DCSRows[] = {
 //   id      name                    type           flags  min  max  description                       values            format
@@ -66,7 +63,6 @@ constexpr TagRow kMinolta5DCSRows[] = {
     {0x00B0, "NoiseReduction",       KivTypeUShort, 0,     0,   0,   "Noise reduction",                &kTextsFromExiv2, TagFormat::None},
     {0x00BD, "ImageStabilization",   KivTypeUShort, 0,     0,   0,   "Image stabilisation",            &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kMinolta5DCSRows) == 26);
 
 constexpr TagRow kMinolta7DCSRows[] = {
 //   id      name                    type           flags  min  max  description                       values            format
@@ -95,7 +91,6 @@ constexpr TagRow kMinolta7DCSRows[] = {
     {0x0071, "ImageStabilization",   KivTypeUShort, 0,     0,   0,   "Image stabilisation",            &kTextsFromExiv2, TagFormat::None},
     {0x0075, "ZoneMatchingOn",       KivTypeUShort, 0,     0,   0,   "Zone matching",                  &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kMinolta7DCSRows) == 24);
 
 // FlashMetering (0x003F)
 constexpr TagEnumText kMinoltaNewCSFlashMeteringTexts[] = {
@@ -156,7 +151,6 @@ constexpr TagRow kMinoltaNewCSRows[] = {
     {0x0034, "DataImprint",          KivTypeULong, 0,     0,   0,   "Data imprint",                &kTextsFromExiv2,                  TagFormat::None},
     {0x003F, "FlashMetering",        KivTypeULong, 0,     0,   0,   "Flash metering",              &kMinoltaNewCSFlashMeteringValues, TagFormat::None},
 };
-static_assert(std::size(kMinoltaNewCSRows) == 50);
 // clang-format on
 
 } // namespace

@@ -1,6 +1,4 @@
 // The Nikon maker-note groups: the three maker-note formats and the preview IFD.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -26,7 +24,6 @@ constexpr TagRow kNikon1MNRows[] = {
     {0x0086, "DigitalZoom",     KivTypeURational, 0,     0,   0,   "Digital zoom",             nullptr, TagFormat::None},
     {0x0088, "AFFocusPos",      KivTypeUndefined, 0,     0,   0,   "AF focus position",        nullptr, TagFormat::None},
 };
-static_assert(std::size(kNikon1MNRows) == 16);
 
 constexpr TagRow kNikon2MNRows[] = {
 //   id      name               type              flags  min  max  description                 values            format
@@ -43,7 +40,6 @@ constexpr TagRow kNikon2MNRows[] = {
     {0x0008, "Focus",           KivTypeURational, 0,     0,   0,   "Focus",                    nullptr,          TagFormat::None},
     {0x000B, "AuxiliaryLens",   KivTypeUShort,    0,     0,   0,   "Auxiliary lens (adapter)", nullptr,          TagFormat::None},
 };
-static_assert(std::size(kNikon2MNRows) == 12);
 
 // ShootingMode (0x0089)
 constexpr TagEnumText kNikon3MNShootingModeTexts[] = {
@@ -140,7 +136,6 @@ constexpr TagRow kNikon3MNRows[] = {
     {0x0E1D, "CCProfile",              KivTypeUndefined, 0,     0,   0,   "Colour profile",                              nullptr,                      TagFormat::None},
     {0x0E1E, "CaptureOutput",          KivTypeUndefined, 0,     0,   0,   "Capture output",                              nullptr,                      TagFormat::None},
 };
-static_assert(std::size(kNikon3MNRows) == 86);
 // clang-format on
 
 } // namespace

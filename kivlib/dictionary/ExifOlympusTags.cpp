@@ -1,7 +1,5 @@
 // The Olympus maker-note groups: the maker-note IFD, its second format, and the sub-IFDs of
 // equipment, camera settings, raw development, image processing, focus and raw information.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -97,7 +95,6 @@ constexpr TagRow kOlympusMNRows[] = {
     {0x2050, "FocusInfo",            KivTypeULong,     0,     0,   0,   "Offset of the focus information IFD",      nullptr,          TagFormat::None},
     {0x3000, "RawInfo",              KivTypeULong,     0,     0,   0,   "Offset of the raw information IFD",        nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlympusMNRows) == 86);
 
 constexpr TagRow kOlympusCsMNRows[] = {
 //   id      name                       type              flags  min  max  description                            values            format
@@ -144,7 +141,6 @@ constexpr TagRow kOlympusCsMNRows[] = {
     {0x0901, "ManometerReading",        KivTypeUShort,    0,     0,   0,   "Manometer reading",                   nullptr,          TagFormat::None},
     {0x0902, "ExtendedWBDetect",        KivTypeUShort,    0,     0,   0,   "Extended white-balance detection",    &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kOlympusCsMNRows) == 42);
 
 constexpr TagRow kOlympusEqMNRows[] = {
 //   id      name                         type              flags  min  max  description                                      values            format
@@ -172,7 +168,6 @@ constexpr TagRow kOlympusEqMNRows[] = {
     {0x1002, "FlashFirmwareVersion",      KivTypeULong,     0,     0,   0,   "Flash firmware version",                        nullptr,          TagFormat::None},
     {0x1003, "FlashSerialNumber",         KivTypeAscii,     0,     0,   0,   "Flash serial number",                           nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlympusEqMNRows) == 23);
 
 constexpr TagRow kOlympusRdMNRows[] = {
 //   id      name                   type              flags  min  max  description                      values            format
@@ -191,7 +186,6 @@ constexpr TagRow kOlympusRdMNRows[] = {
     {0x010B, "EditStatus",          KivTypeUShort,    0,     0,   0,   "Edit status",                   &kTextsFromExiv2, TagFormat::None},
     {0x010C, "Settings",            KivTypeUShort,    0,     0,   0,   "Development settings",          &kTextsFromExiv2, TagFormat::None},
 };
-static_assert(std::size(kOlympusRdMNRows) == 14);
 
 constexpr TagRow kOlimpusRd2MNRows[] = {
 //   id      name                   type              flags  min  max  description                            values            format
@@ -219,7 +213,6 @@ constexpr TagRow kOlimpusRd2MNRows[] = {
     {0x0119, "AutoGradation",       KivTypeUShort,    0,     0,   0,   "Auto gradation",                      &kTextsFromExiv2, TagFormat::None},
     {0x0120, "PMNoiseFilter",       KivTypeUShort,    0,     0,   0,   "Picture mode noise filter",           nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlimpusRd2MNRows) == 23);
 
 constexpr TagRow kOlympusIpMNRows[] = {
 //   id      name                      type           flags  min  max  description                                              values            format
@@ -272,7 +265,6 @@ constexpr TagRow kOlympusIpMNRows[] = {
     {0x1200, "FaceDetect",             KivTypeUShort, 0,     0,   0,   "Face detection",                                        &kTextsFromExiv2, TagFormat::None},
     {0x1201, "FaceDetectArea",         KivTypeSLong,  0,     0,   0,   "Areas of detected faces",                               nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlympusIpMNRows) == 48);
 
 constexpr TagRow kOlympusFiMNRows[] = {
 //   id      name                        type              flags  min  max  description                     values            format
@@ -296,13 +288,11 @@ constexpr TagRow kOlympusFiMNRows[] = {
     {0x1500, "SensorTemperature",        KivTypeSLong,     0,     0,   0,   "Sensor temperature",           nullptr,          TagFormat::None},
     {0x1600, "ImageStabilization",       KivTypeUndefined, 0,     0,   0,   "Image stabilisation",          nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlympusFiMNRows) == 19);
 
 constexpr TagRow kOlympusFe1MNRows[] = {
 //   id      name                   type          flags  min  max  description              values   format
     {0x0100, "BodyFirmwareVersion", KivTypeAscii, 0,     0,   0,   "Body firmware version", nullptr, TagFormat::None},
 };
-static_assert(std::size(kOlympusFe1MNRows) == 1);
 
 constexpr TagRow kOlympusRiMNRows[] = {
 //   id      name                           type              flags  min  max  description                                                     values            format
@@ -343,7 +333,6 @@ constexpr TagRow kOlympusRiMNRows[] = {
     {0x2022, "CMContrast",                  KivTypeSLong,     0,     0,   0,   "Colour-management contrast",                                   nullptr,          TagFormat::None},
     {0x2023, "CMSharpness",                 KivTypeSLong,     0,     0,   0,   "Colour-management sharpness",                                  nullptr,          TagFormat::None},
 };
-static_assert(std::size(kOlympusRiMNRows) == 36);
 // clang-format on
 
 } // namespace

@@ -1,6 +1,4 @@
 // The Panasonic groups: the maker-note IFD and the IFD0 of Panasonic raw files.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -60,7 +58,6 @@ constexpr TagRow kPanasonicMNRows[] = {
     {0x8006, "WBBlueLevel",          KivTypeUShort,    0,     0,   0,   "Blue white-balance level",               nullptr,          TagFormat::None},
     {0x8010, "BabyAge2",             KivTypeAscii,     0,     0,   0,   "Second age of the baby or pet",          nullptr,          TagFormat::None},
 };
-static_assert(std::size(kPanasonicMNRows) == 50);
 
 constexpr TagRow kPanasonicRawMNRows[] = {
 //   id      name                type              flags  min  max  description                        values   format
@@ -88,7 +85,6 @@ constexpr TagRow kPanasonicRawMNRows[] = {
     {0x8769, "ExifTag",          KivTypeULong,     0,     0,   0,   "Offset of the Exif IFD",          nullptr, TagFormat::None},
     {0x8825, "GPSTag",           KivTypeULong,     0,     0,   0,   "Offset of the GPS IFD",           nullptr, TagFormat::None},
 };
-static_assert(std::size(kPanasonicRawMNRows) == 23);
 // clang-format on
 
 } // namespace

@@ -1,6 +1,4 @@
 // The Pentax maker-note group.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -98,7 +96,6 @@ constexpr TagRow kPentaxMNRows[] = {
     {0x021F, "AFInfo",                    KivTypeUndefined, 0,     0,   0,   "AF information",                                     nullptr,                         TagFormat::None},
     {0x0222, "ColorInfo",                 KivTypeUndefined, 0,     0,   0,   "Colour information",                                 nullptr,                         TagFormat::None},
 };
-static_assert(std::size(kPentaxMNRows) == 73);
 // clang-format on
 
 } // namespace

@@ -1,6 +1,4 @@
 // The Photo group: the tags of the Exif IFD.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifStandardTables.h"
 
 namespace KIVLib {
@@ -254,8 +252,6 @@ constexpr TagRow kRows[] = {
     {0xA420, "ImageUniqueID",            KivTypeAscii,     0,               0,  0,  "Unique id of the image",                         nullptr,                          TagFormat::None},
 };
 // clang-format on
-
-static_assert(std::size(kRows) == 57);
 
 } // namespace
 

@@ -1,6 +1,4 @@
 // The Sigma maker-note group.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -22,7 +20,6 @@ constexpr TagRow kSigmaMNRows[] = {
     {0x0018, "Software",       KivTypeAscii, 0,     0,   0,   "Software version",               nullptr, TagFormat::None},
     {0x0019, "AutoBracket",    KivTypeAscii, 0,     0,   0,   "Auto bracketing",                nullptr, TagFormat::None},
 };
-static_assert(std::size(kSigmaMNRows) == 12);
 // clang-format on
 
 } // namespace

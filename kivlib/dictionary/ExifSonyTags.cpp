@@ -1,6 +1,4 @@
 // The Sony maker-note group.
-#include <iterator>
-
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 namespace KIVLib {
@@ -19,7 +17,6 @@ constexpr TagRow kSonyMNRows[] = {
     {0x9007, "0x9007", KivTypeUndefined, 0,     0,   0,   "Undocumented entry", nullptr, TagFormat::None},
     {0x9008, "0x9008", KivTypeUndefined, 0,     0,   0,   "Undocumented entry", nullptr, TagFormat::None},
 };
-static_assert(std::size(kSonyMNRows) == 9);
 // clang-format on
 
 } // namespace

@@ -82,7 +82,6 @@ constexpr bool InImageOrder() {
     return true;
 }
 
-static_assert(std::size(kRows) == 38);
 static_assert(InImageOrder());
 
 } // namespace

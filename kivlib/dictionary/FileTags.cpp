@@ -1,6 +1,4 @@
 // The Main group of the File family.
-#include <iterator>
-
 #include "kivlib/dictionary/FileTables.h"
 
 namespace KIVLib {
@@ -20,8 +18,6 @@ constexpr TagRow kRows[] = {
     {9,  "FileOSType",     KivTypeAscii,       TagFlagReadOnly, 0,  0,  nullptr,    nullptr, TagFormat::None}, // not filled
 };
 // clang-format on
-
-static_assert(std::size(kRows) == 9);
 
 } // namespace
 

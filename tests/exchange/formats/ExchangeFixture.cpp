@@ -107,6 +107,14 @@ std::string ExpectedPath(const std::string& name)
     return std::string(source != nullptr ? source : ".") + "/tests/exchange/formats/expected/" + name;
 }
 
+std::string ExpectedOutput(const std::string& path, const std::string& name)
+{
+    const char* rewrite = std::getenv("KIV_REWRITE_EXPECTED");
+    if (rewrite != nullptr && std::string(rewrite) == "1")
+        WriteFile(ExpectedPath(name), ReadFile(path));
+    return ReadFile(ExpectedPath(name));
+}
+
 namespace {
 
 uint32_t Gcd(uint32_t a, uint32_t b)

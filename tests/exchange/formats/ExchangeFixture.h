@@ -38,6 +38,11 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // The path of an expected output file of these tests.
 std::string ExpectedPath(const std::string& name);
 
+// The bytes of the expected output file name, for the output at path. With KIV_REWRITE_EXPECTED=1
+// the output is first copied over the expected file: after an intended change of an export, run
+// the tests so and review the rewritten files with git diff.
+std::string ExpectedOutput(const std::string& path, const std::string& name);
+
 // The Exif and IPTC data of a file as Exiv2 reads them, each datum as key and value text
 // (Exiv2::Value::toString; rationals with each item reduced), in Exiv2's order. ok is false
 // when Exiv2 cannot read the file.

@@ -39,7 +39,7 @@ TEST_F(TextExchange, FixtureExportsTheExpectedFile)
     FixFileFacts(*m_metadata);
     const std::string path = m_dir.Path("fixture.txt");
     EXPECT_EQ(m_image->ExportText(path.c_str()), S_OK);
-    EXPECT_EQ(ReadFile(path), ReadFile(ExpectedPath("fixture.txt")));
+    EXPECT_EQ(ReadFile(path), ExpectedOutput(path, "fixture.txt"));
 }
 
 TEST_F(TextExchange, ImageWithoutMetadataExportsTheHeaderAlone)
@@ -63,7 +63,7 @@ TEST_F(TextExchange, ExportOverChosenKeysFollowsTheList)
     const int count = m_metadata->GetCount();
     const std::string path = m_dir.Path("selected.txt");
     EXPECT_EQ(m_image->ExportTextSelected(path.c_str(), keys), S_OK);
-    EXPECT_EQ(ReadFile(path), ReadFile(ExpectedPath("selected.txt")));
+    EXPECT_EQ(ReadFile(path), ExpectedOutput(path, "selected.txt"));
     // Copyright and the unknown tag got entries without values; neither gave a line.
     EXPECT_EQ(m_metadata->GetCount(), count + 2);
     EXPECT_FALSE(m_metadata->GetAt(m_metadata->Find(KeyOf("/Exif/Image/Copyright"))).HasValue());

@@ -59,7 +59,7 @@ TEST_F(XmlExchange, FixtureExportsTheExpectedDocument)
     FixFileFacts(*m_metadata);
     const std::string path = m_dir.Path("fixture.xml");
     EXPECT_EQ(m_image->ExportXml(path.c_str()), S_OK);
-    EXPECT_EQ(ReadFile(path), ReadFile(ExpectedPath("fixture.xml")));
+    EXPECT_EQ(ReadFile(path), ExpectedOutput(path, "fixture.xml"));
     // Texts with markup characters, a code-page letter and control characters stay well-formed.
     const KivTest::CommandResult lint = KivTest::RunCommand({"xmllint", "--noout", path});
     EXPECT_TRUE(lint.Succeeded()) << lint.Describe({"xmllint", "--noout", path});
@@ -70,7 +70,7 @@ TEST_F(XmlExchange, ImageWithoutMetadataExportsEmptyFamilies)
     m_image->SetMetadata(nullptr);
     const std::string path = m_dir.Path("empty.xml");
     EXPECT_EQ(m_image->ExportXml(path.c_str()), S_OK);
-    EXPECT_EQ(ReadFile(path), ReadFile(ExpectedPath("empty.xml")));
+    EXPECT_EQ(ReadFile(path), ExpectedOutput(path, "empty.xml"));
 }
 
 TEST_F(XmlExchange, ExportOverChosenKeysFollowsTheList)
@@ -85,7 +85,7 @@ TEST_F(XmlExchange, ExportOverChosenKeysFollowsTheList)
     keys.Add(0x0201ABCE); // a tag outside the dictionary
     const std::string path = m_dir.Path("selected.xml");
     EXPECT_EQ(m_image->ExportXmlSelected(path.c_str(), keys), S_OK);
-    EXPECT_EQ(ReadFile(path), ReadFile(ExpectedPath("selected.xml")));
+    EXPECT_EQ(ReadFile(path), ExpectedOutput(path, "selected.xml"));
     // The key that the collection lacked got a clean entry without a value.
     const POSITION pos = m_metadata->Find(copyright);
     ASSERT_NE(pos, nullptr);

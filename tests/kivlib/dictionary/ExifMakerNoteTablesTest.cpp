@@ -134,7 +134,6 @@ const OwnTexts* FindOwnTexts(const TagGroupTable& group, const TagRow& row)
 TEST(ExifMakerNoteTables, GroupsComeInIdOrderWithTheirNamesAndCounts)
 {
     ASSERT_EQ(kExifMakerNoteGroups.size(), std::size(kGroups));
-    size_t rows = 0, enumerated = 0, empty = 0;
     for (size_t i = 0; i < std::size(kGroups); ++i) {
         const GroupFigures& expected = kGroups[i];
         const TagGroupTable* group = kExifMakerNoteGroups[i];
@@ -148,13 +147,7 @@ TEST(ExifMakerNoteTables, GroupsComeInIdOrderWithTheirNamesAndCounts)
         for (size_t k = 0; k < group->rowCount; ++k)
             groupEnumerated += group->rows[k].values != nullptr ? 1 : 0;
         EXPECT_EQ(groupEnumerated, expected.enumerated);
-        rows += group->rowCount;
-        enumerated += groupEnumerated;
-        empty += group->rowCount == 0 ? 1 : 0;
     }
-    EXPECT_EQ(rows, 839u);
-    EXPECT_EQ(enumerated, 230u);
-    EXPECT_EQ(empty, 11u);
 }
 
 // Every row is a plain maker-note row: no flags, counts or formatter. All rows are described but

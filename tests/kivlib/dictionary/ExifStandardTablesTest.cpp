@@ -85,7 +85,6 @@ TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndB
         {"Thumbnail", 38, 7, 64, 0},  {"MakerNote", 2, 0, 0, 0},  {"Image2", 0, 0, 0, 0},      {"SubImage1", 0, 0, 0, 0},
         {"SubImage2", 0, 0, 0, 0},    {"SubImage3", 0, 0, 0, 0},  {"SubImage4", 0, 0, 0, 0},
     };
-    size_t allBindings = 0;
     for (const Counts& c : cases) {
         SCOPED_TRACE(c.group);
         const TagGroupTable* group = FindGroup(c.group);
@@ -104,9 +103,7 @@ TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndB
         EXPECT_EQ(enumerated, c.enumerated);
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(bindings, c.bindings);
-        allBindings += bindings;
     }
-    EXPECT_EQ(allBindings, 14u);
 }
 
 // Lookups by id or name find one row, lookups by value one text, so nothing may repeat; an

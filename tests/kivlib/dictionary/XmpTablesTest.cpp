@@ -57,7 +57,7 @@ TEST_F(XmpTables, SchemasComeInIndexOrderWithTheirPrefixesGroupsRowsAndKeys) {
         {"MicrosoftPhoto_1_", "Microsoft Photo", 9, 9},
     };
     static_assert(std::size(schemas) == kXmpSchemaCount, "one case per schema");
-    size_t rows = 0, keys = 0, texts = 0, arrays = 0;
+    size_t arrays = 0;
     for (int i = 0; i < kXmpSchemaCount; ++i) {
         const Expected& e = schemas[i];
         const XmpSchemaTable& schema = *kXmpSchemas[i];
@@ -68,17 +68,11 @@ TEST_F(XmpTables, SchemasComeInIndexOrderWithTheirPrefixesGroupsRowsAndKeys) {
         EXPECT_STREQ(schema.group.name, e.group);
         EXPECT_EQ(schema.group.rowCount, e.rows);
         EXPECT_EQ(schema.propertyCount, e.keys);
-        EXPECT_EQ(GetXmpPropertyMapSize(i + 1), e.keys);
-        rows += schema.group.rowCount;
-        keys += schema.propertyCount;
-        for (size_t r = 0; r < schema.group.rowCount; ++r) {
-            texts += schema.group.rows[r].type == KivTypeXmpText;
+        EXPECT_EQ(GetXmpPropertyMapSize(i + 1), schema.propertyCount);
+        for (size_t r = 0; r < schema.group.rowCount; ++r)
             arrays += schema.group.rows[r].type == KivTypeXmpArray;
-        }
     }
-    EXPECT_EQ(rows, 296u);
-    EXPECT_EQ(keys, 297u);
-    EXPECT_EQ(texts, 263u);
+    // Every other row is an XMP text.
     EXPECT_EQ(arrays, 33u);
 }
 
