@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/ui/Painting.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WindowFrame.h"
 #include "platform/ui/WindowTable.h"
@@ -217,6 +218,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE:
         return AskParent(window, message, wParam, lParam, MA_ACTIVATE);
     case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
         return AskParent(window, message, wParam, lParam, 0);
     case WM_NCHITTEST:
         return HitTest(window, lParam);
@@ -230,6 +232,11 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCPAINT:
         PaintFrame(window);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            TrackScrollBar(window, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_SETREDRAW: {
         Lock lock = LockTable();

@@ -224,6 +224,25 @@ BOOL InjectMouseMove(HWND topLevel, POINT point)
     return PostMouse(topLevel, point, WM_MOUSEMOVE, WM_NCMOUSEMOVE);
 }
 
+BOOL InjectMouseWheel(HWND topLevel, POINT point, int delta)
+{
+    DWORD threadId;
+    POINT screen;
+    if (!TopLevelPoint(topLevel, point, threadId, screen)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const WPARAM keys = MouseKeys();
+    Lock lock = LockTable();
+    ThreadState* thread = ThreadLocked(threadId);
+    if (thread == nullptr)
+        return FALSE;
+    PostKeyboardLocked(*thread, WM_MOUSEWHEEL,
+                       MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<short>(delta))),
+                       MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    return TRUE;
+}
+
 BOOL InjectKey(int virtualKey, BOOL down)
 {
     if (virtualKey <= 0 || virtualKey > 255) {

@@ -24,6 +24,11 @@
 BOOL InjectMouseButton(HWND topLevel, POINT point, int button, BOOL down);
 // Moves the mouse to point of the top-level window (WM_MOUSEMOVE, WM_NCMOUSEMOVE).
 BOOL InjectMouseMove(HWND topLevel, POINT point);
+// Turns the mouse wheel by delta (WHEEL_DELTA a notch; positive away from the user) with the
+// mouse at point of the top-level window: WM_MOUSEWHEEL to the window that holds the focus of
+// that window's thread when it is taken (DefWindowProcA passes it on to the parent). FALSE for a
+// window that is not a live top-level window.
+BOOL InjectMouseWheel(HWND topLevel, POINT point, int delta);
 // A key going down or up: WM_KEYDOWN / WM_KEYUP with the virtual key (TranslateMessage makes
 // the characters). FALSE when no thread has a foreground window to take it.
 BOOL InjectKey(int virtualKey, BOOL down);

@@ -1,8 +1,10 @@
 #include "platform/ui/MessageLoop.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/ui/Display.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
 
@@ -82,10 +84,53 @@ void UpdateKeyLocked(ThreadState& thread, int key, bool down)
     state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
 }
 
+UINT DoubleClickOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return WM_LBUTTONDBLCLK;
+    case WM_RBUTTONDOWN:
+        return WM_RBUTTONDBLCLK;
+    case WM_MBUTTONDOWN:
+        return WM_MBUTTONDBLCLK;
+    default:
+        return 0;
+    }
+}
+
+// A press of the same button on the same window of a CS_DBLCLKS class, soon after the last one
+// and near it, becomes a double click.
+void TellDoubleClick(MSG& msg)
+{
+    const UINT doubleClick = DoubleClickOf(msg.message);
+    if (doubleClick == 0)
+        return;
+    Lock lock = LockTable();
+    ThreadState& thread = CurrentThreadLocked();
+    const Window* window = FindLocked(msg.hwnd);
+    const bool wantsDoubleClicks = window != nullptr && (window->windowClass->style & CS_DBLCLKS) != 0;
+    const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (wantsDoubleClicks && thread.lastPressWindow == msg.hwnd &&
+        thread.lastPressMessage == msg.message &&
+        msg.time - thread.lastPressTime <= GetDoubleClickTime() &&
+        std::abs(msg.pt.x - thread.lastPressPoint.x) <= halfWidth &&
+        std::abs(msg.pt.y - thread.lastPressPoint.y) <= halfHeight) {
+        msg.message = doubleClick;
+        thread.lastPressWindow = nullptr;
+        return;
+    }
+    thread.lastPressWindow = msg.hwnd;
+    thread.lastPressMessage = msg.message;
+    thread.lastPressTime = msg.time;
+    thread.lastPressPoint = msg.pt;
+}
+
 // What taking an injected message does, as the system does when input leaves its queue: key
-// messages set the thread's key state; a button press in an inactive window activates it,
-// unless WM_MOUSEACTIVATE says otherwise. Answers false when the message is to be dropped.
-bool TakeInput(const MSG& msg)
+// messages set the thread's key state; a second press soon after the first becomes a double
+// click; a button press in an inactive window activates it, unless WM_MOUSEACTIVATE says
+// otherwise. Answers false when the message is to be dropped.
+bool TakeInput(MSG& msg)
 {
     if (IsKeyMessage(msg.message) && msg.message != WM_CHAR && msg.message != WM_SYSCHAR) {
         const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
@@ -104,6 +149,7 @@ bool TakeInput(const MSG& msg)
         }
         return true;
     }
+    TellDoubleClick(msg);
     if (!IsButtonDown(msg.message))
         return true;
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
@@ -313,6 +359,11 @@ BOOL WaitMessage()
         if (!CurrentDisplay().WaitForInput())
             WaitForPost(seen);
     }
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
 }
 
 LRESULT DispatchMessageA(const MSG* msg)

@@ -50,3 +50,27 @@ struct SCROLLINFO
 };
 typedef SCROLLINFO* LPSCROLLINFO;
 typedef const SCROLLINFO* LPCSCROLLINFO;
+
+// The bars of a window's frame (SB_HORZ, SB_VERT; SB_CTL scroll bar controls are left out) each
+// keep a range (0 to 100 until set), a page and a position, which the frame draws as arrows, a
+// track and a thumb. A click on an arrow sends SB_LINEUP or SB_LINEDOWN, on the track beside the
+// thumb SB_PAGEUP or SB_PAGEDOWN, each followed by SB_ENDSCROLL; dragging the thumb sends
+// SB_THUMBTRACK as it moves and SB_THUMBPOSITION where it is let go, then SB_ENDSCROLL. The
+// window scrolls itself and sets the new position: the bar only reports.
+//
+// A bar is needed when its page is smaller than its range. Setting a range or a page that makes
+// it needed shows it (sets WS_VSCROLL or WS_HSCROLL and measures the frame again); one that makes
+// it unneeded hides it, or with SIF_DISABLENOSCROLL leaves it shown and disabled.
+
+// Sets what the mask says and answers the position (kept within the range, and within
+// max - page + 1 when there is a page). 0 for a bad bar, size or window.
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+// Fills what the mask asks for; FALSE for a bad bar, size or window.
+BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+// The position alone; SetScrollPos answers the previous one.
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+BOOL SetScrollRange(HWND window, int bar, int min, int max, BOOL redraw);
+BOOL GetScrollRange(HWND window, int bar, LPINT min, LPINT max);
+// Shows or hides a bar (SB_BOTH: both) whatever it is needed for.
+BOOL ShowScrollBar(HWND window, int bar, BOOL show);

@@ -431,3 +431,9 @@ HWND GetCapture();
 SHORT GetKeyState(int virtualKey);
 // The state of a key as injected last (Input.h), whatever thread asks: high bit when down.
 SHORT GetAsyncKeyState(int virtualKey);
+
+// The most milliseconds between two presses of a double click (500). The second press of the
+// same button on the same window of a CS_DBLCLKS class, within that time and within
+// SM_CXDOUBLECLK by SM_CYDOUBLECLK pixels of the first, is taken as WM_LBUTTONDBLCLK (or its
+// right or middle form) instead of the press; a third press is a press again.
+UINT GetDoubleClickTime();

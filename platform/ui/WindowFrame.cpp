@@ -146,19 +146,11 @@ void PaintFrame(HWND window)
         }
         InflateRect(&rect, -layout.edge, -layout.edge);
     }
-    const COLORREF track = GetSysColor(COLOR_SCROLLBAR);
-    if (layout.verticalScroll > 0)
-        context->FillRect(RECT{rect.right - layout.verticalScroll, rect.top, rect.right,
-                               rect.bottom - layout.horizontalScroll},
-                          track);
-    if (layout.horizontalScroll > 0)
-        context->FillRect(RECT{rect.left, rect.bottom - layout.horizontalScroll,
-                               rect.right - layout.verticalScroll, rect.bottom},
-                          track);
     if (layout.verticalScroll > 0 && layout.horizontalScroll > 0)
         context->FillRect(RECT{rect.right - layout.verticalScroll,
                                rect.bottom - layout.horizontalScroll, rect.right, rect.bottom},
                           GetSysColor(COLOR_BTNFACE));
+    PaintScrollBars(window, *context);
     ReleaseDC(window, dc);
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Window.h"
 
+class CDrawContext;
+
 namespace WindowSystem {
 
 // The parts of a frame, from the outside in: a border on every side, the caption bar at the top,
@@ -24,9 +26,15 @@ RECT FrameInsets(DWORD style, DWORD exStyle);
 int CaptionHeight(DWORD style);
 
 // Draws the frame of the window: border, caption bar with the window's text (in the active
-// colours after WM_NCACTIVATE TRUE), edges and the empty tracks of its scroll bars (WM_NCPAINT's
-// default).
+// colours after WM_NCACTIVATE TRUE), edges and its scroll bars (WM_NCPAINT's default).
 void PaintFrame(HWND window);
+
+// Draws the arrows, tracks and thumbs of the window's scroll bars (ScrollBar.h) with a context of
+// the whole window.
+void PaintScrollBars(HWND window, CDrawContext& context);
+// WM_NCLBUTTONDOWN's default on a scroll bar (SB_HORZ or SB_VERT) at a screen point: sends what
+// the part under the point does, dragging the thumb until the button is let go.
+void TrackScrollBar(HWND window, int bar, POINT screen);
 
 // Measures the client area again: sends WM_NCCALCSIZE with the window rectangle and keeps the
 // answer. Answers whether the client area moved or changed size.

@@ -55,6 +55,18 @@ enum class Life
     Destroying, // DestroyWindow has begun: no new children, no second destruction
 };
 
+// A scroll bar of a window's frame (ScrollBar.h).
+struct ScrollBarState
+{
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    bool tracking = false;          // its thumb is being dragged
+    bool disabled = false;          // shown but not scrollable (SIF_DISABLENOSCROLL)
+};
+
 struct Window
 {
     HWND handle = nullptr;
@@ -83,6 +95,7 @@ struct Window
     bool redraw = true;
     bool activeFrame = false;       // WM_NCACTIVATE's state: the caption shows active
     bool hasSurface = false;        // top-level windows: the display made its surface
+    ScrollBarState scroll[2];       // SB_HORZ, SB_VERT
     DialogState dialog;
 };
 
@@ -103,6 +116,12 @@ struct ThreadState
     HWND active = nullptr;
     HWND capture = nullptr;
     BYTE keys[256] = {};            // GetKeyState: 0x80 down, 0x01 toggled
+    // The last button press taken, for telling a double click: its window, message, time and
+    // screen point (window null after a double click, so a third press starts again).
+    HWND lastPressWindow = nullptr;
+    UINT lastPressMessage = 0;
+    DWORD lastPressTime = 0;
+    POINT lastPressPoint{};
     std::condition_variable wake;
 };
 

@@ -36,6 +36,7 @@ typedef WCHAR* LPWSTR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef BOOL* LPBOOL;
+typedef int* LPINT;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef void* HANDLE;

@@ -374,6 +374,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             Notify(window, BN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: // a quick second click is a click too
         if (type == BS_GROUPBOX)
             return 0;
         if (GetFocus() != window)
