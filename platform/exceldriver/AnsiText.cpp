@@ -98,12 +98,39 @@ char16_t Upper(char16_t c) {
   }
 }
 
+bool IsAscii(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Whether every byte of text belongs to a well-formed UTF-8 character (such a text is its own
+// well-formed form).
+bool IsWellFormedUtf8(const std::string& text) {
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      n = 1;
+      continue;
+    }
+    DecodeAt(text, i, n);
+    if (n == 0) return false;
+  }
+  return true;
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
+
 }  // namespace
 
 std::u16string AnsiToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      out += static_cast<char16_t>(text[i++]);
+      continue;
+    }
     size_t n = 0;
     const char32_t cp = DecodeAt(text, i, n);
     if (n == 0) {
@@ -136,11 +163,22 @@ std::string Utf16ToAnsi(const std::u16string& units, bool* lossy) {
   return out;
 }
 
-std::string WellFormedAnsi(const std::string& text) { return Utf16ToAnsi(AnsiToUtf16(text)); }
+// The texts of statements and cells are mostly ASCII or well-formed UTF-8 already: those are
+// answered without building their UTF-16 units.
+std::string WellFormedAnsi(const std::string& text) {
+  return IsWellFormedUtf8(text) ? text : Utf16ToAnsi(AnsiToUtf16(text));
+}
 
-size_t Utf16Length(const std::string& text) { return AnsiToUtf16(text).size(); }
+size_t Utf16Length(const std::string& text) { return IsAscii(text) ? text.size() : AnsiToUtf16(text).size(); }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    }
+    return true;
+  }
   const std::u16string ua = AnsiToUtf16(a);
   const std::u16string ub = AnsiToUtf16(b);
   if (ua.size() != ub.size()) return false;
