@@ -105,8 +105,10 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
         return false;
     if (tagName == "XMLPacket")
         return true;
+    // A TIFF's IPTC datasets, which Exiv2 reads into the IPTC container and encodes anew from it
+    // at every write (compared as IPTC datums).
     if (tiffBased)
-        return false;
+        return tagName == "IPTCNAA";
     for (const char* name : kDroppedImageTags) {
         if (tagName == name)
             return true;
@@ -243,10 +245,18 @@ bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_
     return true;
 }
 
+// Whether the map or the set holds key; a null one holds every key.
+bool Holds(const SignatureMap* map, const std::set<std::string>* keys, const std::string& key)
+{
+    return (map == nullptr || map->find(key) != map->end()) && (keys == nullptr || keys->count(key) != 0);
+}
+
 // The Exif datums to compare, by key: those of before that the save did not mean to change
-// (rebuilt: the Exif data that the rebuild holds), or those of after whose keys wanted holds.
+// (rebuilt: the Exif data that the rebuild holds), or those of exif whose keys wanted and keys
+// hold.
 SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
-                            bool tiffBased, const SignatureMap* wanted, const Exiv2::ExifData* rebuilt = nullptr)
+                            bool tiffBased, const SignatureMap* wanted, const Exiv2::ExifData* rebuilt = nullptr,
+                            const std::set<std::string>* keys = nullptr)
 {
     SignatureMap map;
     const ExifGroups groups(&exif);
@@ -254,7 +264,7 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
     const bool makerNoteDecoded = groups.AnyMaker();
     for (const Exiv2::Exifdatum& datum : exif) {
         const std::string key = datum.key();
-        if (wanted != nullptr && wanted->find(key) == wanted->end())
+        if (!Holds(wanted, keys, key))
             continue;
         const std::string group = datum.groupName();
         const std::string tagName = datum.tagName();
@@ -284,12 +294,15 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
     return map;
 }
 
-SignatureMap IptcSignatures(const Exiv2::IptcData& iptc, const Exiv2SaveChanges& changes, bool forBefore)
+// The IPTC datums of before that the save did not mean to change, or those of iptc whose keys
+// keys holds.
+SignatureMap IptcSignatures(const Exiv2::IptcData& iptc, const Exiv2SaveChanges& changes, bool forBefore,
+                            const std::set<std::string>* keys = nullptr)
 {
     SignatureMap map;
     for (const Exiv2::Iptcdatum& datum : iptc) {
         const std::string key = datum.key();
-        if (forBefore && changes.iptcKeys.count(key) != 0)
+        if ((forBefore && changes.iptcKeys.count(key) != 0) || !Holds(nullptr, keys, key))
             continue;
         Signature signature;
         signature.typeId = datum.typeId();
@@ -343,7 +356,74 @@ void Compare(const SignatureMap& before, const SignatureMap& after, std::vector<
     }
 }
 
+// Appends a line for each of keys whose datums in after are not those in written; why, called
+// only then, gives what follows the line of a datum that was lost or changed.
+template <class Why>
+void CompareWritten(const std::set<std::string>& keys, const SignatureMap& written, const SignatureMap& after,
+                    Why why, std::vector<std::string>& problems)
+{
+    static const std::vector<Signature> kNone;
+    for (const std::string& key : keys) {
+        const auto w = written.find(key);
+        const auto a = after.find(key);
+        const std::vector<Signature>& want = w != written.end() ? w->second : kNone;
+        const std::vector<Signature>& got = a != after.end() ? a->second : kNone;
+        if (want.size() == got.size() && std::equal(want.begin(), want.end(), got.begin(), Matches))
+            continue;
+        if (want.empty())
+            problems.push_back(key + " could not be erased");
+        else
+            problems.push_back(key + " could not be written" + why());
+    }
+}
+
+// Whether the Exif data, encoded, would exceed the 65,527 bytes that a JPEG segment (and the
+// like in other formats) holds after its header; false when it does not encode.
+bool ExceedsExifSegment(const Exiv2::ExifData& exif)
+{
+    try {
+        Exiv2::MemIo io;
+        Exiv2::TiffParser::encode(io, nullptr, 0, Exiv2::littleEndian, exif, Exiv2::IptcData(), Exiv2::XmpData());
+        return io.size() > 65527;
+    }
+    catch (const Exiv2::AnyError&) {
+        return false;
+    }
+}
+
 } // namespace
+
+bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
+{
+    const size_t known = problems.size();
+    if (changes.exifWritten != nullptr && !changes.exifCleared && !changes.exifKeys.empty()) {
+        std::set<std::string> keys;
+        for (const std::string& key : changes.exifKeys) {
+            if (key.compare(0, 15, "Exif.MakerNote.") != 0)
+                keys.insert(key);
+        }
+        const bool tiffBased = IsTiffBased(after.imageType());
+        const SignatureMap written =
+            ExifSignatures(*changes.exifWritten, changes, false, tiffBased, nullptr, nullptr, &keys);
+        const SignatureMap read = ExifSignatures(after.exifData(), changes, false, tiffBased, nullptr, nullptr, &keys);
+        std::string why;
+        bool asked = false;
+        CompareWritten(
+            keys, written, read,
+            [&]() {
+                if (!asked && !tiffBased && ExceedsExifSegment(*changes.exifWritten))
+                    why = ": the Exif data would exceed 64 KB";
+                asked = true;
+                return why;
+            },
+            problems);
+    }
+    if (changes.iptcWritten != nullptr && !changes.iptcCleared && !changes.iptcKeys.empty())
+        CompareWritten(changes.iptcKeys, IptcSignatures(*changes.iptcWritten, changes, false, &changes.iptcKeys),
+                       IptcSignatures(after.iptcData(), changes, false, &changes.iptcKeys),
+                       []() { return std::string(); }, problems);
+    return problems.size() == known;
+}
 
 bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems)
@@ -371,7 +451,8 @@ bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, 
             return false;
         }
         image->readMetadata();
-        return KeepsUnchangedDatums(before, *image, changes, problems);
+        const bool written = HoldsWrittenDatums(*image, changes, problems);
+        return KeepsUnchangedDatums(before, *image, changes, problems) && written;
     }
     catch (const std::exception& e) {
         problems.push_back(std::string("the rebuilt image does not read: ") + e.what());

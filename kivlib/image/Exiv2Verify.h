@@ -1,7 +1,7 @@
 // The check that a save makes before it puts the rebuilt image in place: the rebuilt image, read
-// back, must still hold every Exif, IPTC and XMP datum that the save did not mean to change.
-// Exiv2 damages some maker notes when it rebuilds them; such a rebuild must never replace a good
-// file.
+// back, must hold what the save wrote and still hold every Exif, IPTC and XMP datum that the save
+// did not mean to change. Exiv2 damages some maker notes when it rebuilds them, and leaves out
+// datums that do not fit the file; such a rebuild must never replace a good file.
 #pragma once
 
 #include <set>
@@ -19,6 +19,10 @@ struct Exiv2SaveChanges {
     bool exifCleared = false;       // the Exif container was emptied
     bool iptcCleared = false;       // the IPTC container was emptied
     bool thumbnailChanged = false;  // the Exif thumbnail was replaced or erased
+    // The containers as the save left them, which the rebuild was made from: under the keys
+    // above, the rebuilt image must hold their datums. Null: those keys are not checked.
+    const Exiv2::ExifData* exifWritten = nullptr;
+    const Exiv2::IptcData* iptcWritten = nullptr;
 };
 
 // The three containers of an image as they were before the save applied anything.
@@ -30,11 +34,13 @@ struct Exiv2Containers {
 
 // Compares before with the containers of after (an image whose metadata has been read) and
 // appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make
-// would change", "... would be lost", "... would be repeated"). A datum is left out of the comparison when changes names its key or
-// its container, when it lies in the Thumbnail group and the thumbnail changed, and when Exiv2
-// rebuilds it with the file: the maker note's raw bytes when Exiv2 decoded the maker note into its
-// groups, the maker note's own position datums, the IFD0 tags that Exiv2 drops from the Exif data
-// of files that are not TIFF-based, the XMP packet tag, and empty XMP values. The offsets and
+// would change", "... would be lost", "... would be repeated"). A datum is left out of the
+// comparison when changes names its key or its container, when it lies in the Thumbnail group and
+// the thumbnail changed, and when Exiv2 rebuilds it with the file: the maker note's raw bytes when
+// Exiv2 decoded the maker note into its groups, the maker note's own position datums, the IFD0
+// tags that Exiv2 drops from the Exif data of files that are not TIFF-based, the XMP packet tag,
+// a TIFF's IPTC-NAA tag (its datasets are compared as IPTC datums), and empty XMP values. The
+// offsets and
 // pointers of the file's layout may take new values, but must stay, with their type, count and
 // data where Exiv2 holds it; only a pointer to a directory that gave no datums, or holds none after
 // the save, may go. The Photoshop image resources of IFD0 are compared by what they hold (every
@@ -43,8 +49,19 @@ struct Exiv2Containers {
 bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems);
 
-// Opens size bytes at data as an image, reads its metadata and answers KeepsUnchangedDatums. An
-// image that Exiv2 cannot open or read gives false with the reason in problems. Throws nothing.
+// Compares, under each key that changes names, the datums of after with those of the written
+// containers of changes (the offsets and pointers of the file's layout as KeepsUnchangedDatums
+// compares them), and appends one line for each key that does not read back as written
+// ("Exif.Photo.UserComment could not be written", "... could not be erased"). A lost Exif datum
+// of a file that keeps its Exif data in one segment of at most 64 KB (JPEG, PNG, PSD, ...) is
+// named with that reason when the written Exif data would not fit it: Exiv2 then leaves its
+// largest datums out. Exiv2's own datums of the maker note's position are not compared. True when
+// nothing differs. Throws what Exiv2 throws.
+bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
+
+// Opens size bytes at data as an image, reads its metadata and answers HoldsWrittenDatums and
+// KeepsUnchangedDatums (each line of the first before those of the second). An image that Exiv2
+// cannot open or read gives false with the reason in problems. Throws nothing.
 bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
 

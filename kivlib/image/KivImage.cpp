@@ -121,6 +121,7 @@ void CKivImage::Close()
     // What the last read learnt of the Exiv2 image goes with it: an image opened again has read
     // nothing.
     m_bContainersRead = false;
+    m_bContainersApplied = false;
     m_exifRead.Reset();
     m_iptcRead.Reset();
     m_exifGroupNames.clear();

@@ -96,16 +96,19 @@ class CKivImage : public CKivRefCounted {
     // the GPS defaults, and stores the thumbnail. A family without entries removes the datums that
     // the document read, and empties its container when that was every datum. Without a metadata
     // collection the containers are written as they stand (the clear command's road); a document
-    // that was never read reads the file's metadata into them first, so that it is kept.
+    // that was never read reads the file's metadata into them first, so that it is kept. Every
+    // save applies the metadata to the file's datums: a document saved again starts from the file,
+    // not from what the last save applied.
     // The rebuilt image goes to a temporary file beside path (the file that path links to), which
-    // is then read back, mapped: every datum that the save did not mean to change must read back
-    // equal. Only then is it renamed over path in one step, with the permission bits of the file
+    // is then read back, mapped: every datum that the save wrote must read back as written, every
+    // one it erased must be gone, and every one it did not mean to change must read back equal
+    // (Exiv2 leaves out, with only a warning, a datum that does not fit the file). Only then is it renamed over path in one step, with the permission bits of the file
     // it replaces (a new file gets those of any file made now). On every failure nothing is left
     // at path but what was there, and no temporary file.
     //   KIV_E_IMAGE_NOT_OPEN       the document has no Exiv2 image
     //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format
-    //   KIV_E_WRITE_FAILED         Exiv2 failed, or the rebuilt image would lose or change what
-    //                              the save did not mean to change
+    //   KIV_E_WRITE_FAILED         Exiv2 failed, or the rebuilt image would not hold what the
+    //                              save wrote, or lose or change what it did not mean to change
     //   the platform's failures    path exists but is no regular file (ERROR_FILE_INVALID) or
     //                              cannot be opened for writing (the document's own file:
     //                              ERROR_SHARING_VIOLATION; a read-only file:
@@ -138,13 +141,14 @@ class CKivImage : public CKivRefCounted {
     bool SetFocalLengthIn35mm(double factor);
 
     // Why the last Save answered KIV_E_WRITE_FAILED after reading the rebuilt image back: one
-    // line per key that would not read back equal ("Exif.Olympus2.Quality would change"); empty
-    // after a save that wrote.
+    // line per key that would not read back as the save wrote it ("Exif.Photo.UserComment could
+    // not be written: the Exif data would exceed 64 KB"), then one per key that would not read
+    // back equal ("Exif.Olympus2.Quality would change"); empty after a save that wrote.
     const std::vector<std::string>& GetSaveProblems() const { return m_saveProblems; }
     // Why the last Save answered KIV_E_WRITE_FAILED or KIV_E_WRITE_NOT_SUPPORTED, in one line for
-    // the user: the first datum that would change or be lost ("Exif.Olympus2.CameraSettings would
-    // be lost"), the format that cannot be written ("RAF images cannot be written") or Exiv2's
-    // error. Empty after any other answer.
+    // the user: the first datum that could not be written or would change or be lost
+    // ("Exif.Olympus2.CameraSettings would be lost"), the format that cannot be written ("RAF
+    // images cannot be written") or Exiv2's error. Empty after any other answer.
     const std::string& GetSaveFailure() const { return m_saveFailure; }
 
     // ---- Exchange formats (XML, text, Excel); each answers S_OK.
@@ -207,6 +211,7 @@ private:
     CxMemFile m_memFile;
 
     bool m_bContainersRead = false;          // the Exiv2 image's containers hold the file's metadata
+    bool m_bContainersApplied = false;       // a save applied the metadata to them
     bool m_bThumbnailHeld = false;           // the document has held a thumbnail
     ReadState m_exifRead;
     ReadState m_iptcRead;

@@ -521,6 +521,14 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
             m_saveFailure = "EPS images cannot be written";
             return KIV_E_WRITE_NOT_SUPPORTED;
         }
+        // A save leaves what it applied in the containers and, but for a JPEG, the rebuilt image
+        // in the Exiv2 image's bytes: a later save starts again from the file, so that it
+        // applies, and checks, every change against the file's own datums.
+        if (m_bContainersApplied) {
+            m_pImage = Exiv2::ImageFactory::open(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize()));
+            m_bContainersRead = false;
+            m_bContainersApplied = false;
+        }
         // Containers that were never filled would write a file without its metadata.
         if (!m_bContainersRead) {
             m_pImage->readMetadata();
@@ -530,9 +538,12 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         before.iptc = m_pImage->iptcData();
         before.xmp = m_pImage->xmpData();
         if (m_pMetadata) {
+            m_bContainersApplied = true;
             AddGpsDefaults();
             ApplyExif(changes);
             ApplyIptc(changes);
+            changes.exifWritten = &m_pImage->exifData();
+            changes.iptcWritten = &m_pImage->iptcData();
         }
         const Exiv2::byte* data = m_fileIo.GetData();
         scan = m_pImage->imageType() == Exiv2::ImageType::jpeg ? JpegScanStart(data, m_fileIo.GetSize()) : 0;
@@ -612,6 +623,7 @@ void CKivImage::ClearMetadata()
         m_pImage->clearXmpData();
         // The emptied containers are what a save writes; a save must not fill them from the file.
         m_bContainersRead = true;
+        m_bContainersApplied = false;
     }
     catch (...) {
         // Clearing a container only empties a list; nothing is left to report.

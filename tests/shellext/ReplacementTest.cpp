@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "shellext/ShellHostFixture.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
@@ -177,6 +179,29 @@ TEST_F(ReplacementTest, ARefusedSaveSaysWhatWouldBeLostOrWhichFormatCannotBeWrit
                                  ": files of this format cannot be written: BMP images cannot be written");
     EXPECT_EQ(KivTest::ReadFileBytes(clash), clashBefore);
     EXPECT_EQ(KivTest::ReadFileBytes(bitmap), bitmapBefore);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+}
+
+TEST_F(ReplacementTest, AnImportedValueTheImageCannotHoldIsNamedAndTheImageKept)
+{
+    // A JPEG holds its Exif data in one segment of at most 64 KB; a TIFF has no such limit.
+    const std::string jpeg = FixtureImage("photo.jpg");
+    const std::string tiff = Path("photo.tif");
+    KivTest::WriteFileBytes(tiff, KivTest::MakeTiff(64, 48));
+    KivTest::StandardFixtureMetadata().applyTo(tiff);
+    const std::string comment(70000, 'c');
+    const std::string source = Path("source.txt");
+    WriteText(source, "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"
+                      "\"/Exif/Photo/UserComment\", \"" + comment + "\"\r\n");
+    const KivTest::Bytes jpegBefore = KivTest::ReadFileBytes(jpeg);
+
+    const KivTest::CommandResult result = Host({"run", "--open", source, "Import Exif/Iptc Info>CSV", jpeg, tiff});
+    ExpectFailure(result, "The import failed for these files:", jpeg,
+                  "its metadata cannot be written: Exif.Photo.UserComment could not be written: the Exif data would "
+                  "exceed 64 KB");
+    EXPECT_EQ(KivTest::ReadFileBytes(jpeg), jpegBefore);
+    const KivTest::Bytes saved = KivTest::ReadFileBytes(tiff);
+    EXPECT_NE(std::search(saved.begin(), saved.end(), comment.begin(), comment.end()), saved.end());
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
 }
 

@@ -673,6 +673,63 @@ TEST_F(KivImageSaveFailure, ARefusedSaveWritesNothingAndSaysWhy)
     }
 }
 
+TEST_F(KivImageSaveFailure, AValueTheFileCannotHoldIsNeverTakenForWritten)
+{
+    enum class Format { Jpeg, Png, Tiff };
+    struct Case {
+        const char* name;
+        Format format;
+        const char* key;
+        size_t length;       // of the text set, 0: the datum is erased
+        HRESULT expected;
+        const char* failure; // the start of GetSaveFailure
+    };
+    const char* const tooLarge = " could not be written: the Exif data would exceed 64 KB";
+    const Case cases[] = {
+        {"Exif too large for a JPEG", Format::Jpeg, "Exif.Photo.UserComment", 70000, KIV_E_WRITE_FAILED,
+         "Exif.Photo.UserComment"},
+        {"Exif too large for a PNG", Format::Png, "Exif.Image.ImageDescription", 70000, KIV_E_WRITE_FAILED,
+         "Exif.Image.ImageDescription"},
+        {"Exif near the limit of a JPEG", Format::Jpeg, "Exif.Photo.UserComment", 62000, S_OK, ""},
+        {"Exif of a TIFF, which has no such limit", Format::Tiff, "Exif.Photo.UserComment", 70000, S_OK, ""},
+        {"IPTC spread over segments of a JPEG", Format::Jpeg, "Iptc.Application2.Caption", 70000, S_OK, ""},
+        {"IPTC too large for Exiv2 to read back from a PNG", Format::Png, "Iptc.Application2.Caption", 70000,
+         KIV_E_WRITE_FAILED, "the rebuilt image does not read: "},
+        {"IPTC of a TIFF, held in an Exif tag", Format::Tiff, "Iptc.Application2.Caption", 2000, S_OK, ""},
+        {"an image tag of a TIFF erased", Format::Tiff, "Exif.Image.ImageWidth", 0, KIV_E_WRITE_FAILED,
+         "Exif.Image.ImageWidth could not be erased"},
+    };
+    for (const Case& c : cases) {
+        const std::string source = m_dir.Path("source.img");
+        KivTest::WriteFileBytes(source, c.format == Format::Jpeg  ? KivTest::MakeJpeg(64, 48)
+                                        : c.format == Format::Png ? KivTest::MakePng(64, 48)
+                                                                  : KivTest::MakeTiff(64, 48));
+        KivTest::StandardFixtureMetadata().applyTo(source);
+        CKivPtr<CKivImage> image = OpenAndRead(source);
+        ASSERT_TRUE(image) << c.name;
+        const bool iptc = std::strncmp(c.key, "Iptc.", 5) == 0;
+        const TagKey key = iptc ? IptcKeyOf(c.key) : ExifKeyOf(c.key);
+        if (c.length == 0) {
+            ASSERT_TRUE(image->GetMetadata()->SetValue(key, nullptr)) << c.name;
+        }
+        else {
+            ASSERT_TRUE(image->GetMetadata()->SetValueFromText(key, std::string(c.length, 'z').c_str())) << c.name;
+        }
+        const std::string target = m_dir.Path("target.img");
+        if (FAILED(c.expected)) {
+            ExpectNothingWritten(*image, target, c.expected, c.name);
+            const std::string failure =
+                std::string(c.failure) + (std::strchr(c.failure, ' ') == nullptr ? tooLarge : "");
+            EXPECT_EQ(image->GetSaveFailure().rfind(failure, 0), 0u) << c.name << ": " << image->GetSaveFailure();
+            continue;
+        }
+        EXPECT_EQ(image->Save(target.c_str()), c.expected) << c.name << ": " << image->GetSaveFailure();
+        const std::vector<FileDatum> saved = ReadFileDatums(target).Of(c.key);
+        ASSERT_EQ(saved.size(), 1u) << c.name;
+        EXPECT_EQ(size_t(std::count(saved[0].bytes.begin(), saved[0].bytes.end(), 'z')), c.length) << c.name;
+    }
+}
+
 TEST_F(KivImageSaveFailure, AWriteStoppedByAFullDiskWritesNothing)
 {
     CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("standard.jpg"));
@@ -787,7 +844,7 @@ Bytes ImageWith(const Exiv2::ExifData& exif)
     return Bytes(data, data + io.size());
 }
 
-TEST(KivImageVerify, ARebuildMustKeepEveryDatumTheSaveDidNotMeanToChange)
+TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMeanToChange)
 {
     Exiv2::ExifData exif;
     exif["Exif.Image.Make"] = std::string("Maker");
@@ -796,43 +853,68 @@ TEST(KivImageVerify, ARebuildMustKeepEveryDatumTheSaveDidNotMeanToChange)
     Exiv2Containers before;
     before.exif = exif;
 
+    using Change = void (*)(Exiv2::ExifData& exif, Exiv2SaveChanges& changes);
     struct Case {
         const char* name;
-        void (*change)(Exiv2::ExifData& after, Exiv2SaveChanges& changes);
-        bool expected;
+        Change applied;                          // what the save applied (and meant, by changes)
+        void (*rebuilt)(Exiv2::ExifData& exif);  // what the rebuild holds of it; null: all of it
+        const char* problem;                     // the first line, "" for none
+    };
+    const Change setMake = [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
+        e["Exif.Image.Make"] = std::string("Other");
+        c.exifKeys.insert("Exif.Image.Make");
+    };
+    const Change eraseModel = [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
+        e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Model")));
+        c.exifKeys.insert("Exif.Image.Model");
     };
     const Case cases[] = {
-        {"nothing changed", [](Exiv2::ExifData&, Exiv2SaveChanges&) {}, true},
+        {"nothing changed", [](Exiv2::ExifData&, Exiv2SaveChanges&) {}, nullptr, ""},
         {"a datum lost", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Model"))); },
-         false},
+         nullptr, "Exif.Image.Model would be lost"},
         {"a datum changed", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Make"] = std::string("Other"); },
-         false},
-        {"a changed datum the save meant",
-         [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
-             e["Exif.Image.Make"] = std::string("Other");
-             c.exifKeys.insert("Exif.Image.Make");
-         },
-         true},
+         nullptr, "Exif.Image.Make would change"},
+        {"a changed datum the save meant", setMake, nullptr, ""},
         {"the thumbnail changed",
          [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
              e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation")));
              c.thumbnailChanged = true;
          },
-         true},
+         nullptr, ""},
         {"the thumbnail lost unmeant",
          [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation"))); },
-         false},
-        {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); }, true},
+         nullptr, "Exif.Thumbnail.Orientation would be lost"},
+        {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); }, nullptr,
+         ""},
+        {"a written datum left out", setMake,
+         [](Exiv2::ExifData& e) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Make"))); },
+         "Exif.Image.Make could not be written"},
+        {"a written datum read back otherwise", setMake, [](Exiv2::ExifData& e) { e["Exif.Image.Make"] = std::string("Third"); },
+         "Exif.Image.Make could not be written"},
+        {"a written datum left out before an unmeant loss", setMake,
+         [](Exiv2::ExifData& e) {
+             e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation")));
+             e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Make")));
+         },
+         "Exif.Image.Make could not be written"},
+        {"an erased datum gone", eraseModel, nullptr, ""},
+        {"an erased datum kept", eraseModel, [](Exiv2::ExifData& e) { e["Exif.Image.Model"] = std::string("Model"); },
+         "Exif.Image.Model could not be erased"},
     };
     for (const Case& c : cases) {
-        Exiv2::ExifData after = exif;
+        Exiv2::ExifData applied = exif;
         Exiv2SaveChanges changes;
-        c.change(after, changes);
-        const Bytes bytes = ImageWith(after);
+        c.applied(applied, changes);
+        changes.exifWritten = &applied;
+        Exiv2::ExifData rebuilt = applied;
+        if (c.rebuilt != nullptr)
+            c.rebuilt(rebuilt);
+        const Bytes bytes = ImageWith(rebuilt);
         std::vector<std::string> problems;
-        EXPECT_EQ(VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), changes, problems), c.expected)
+        EXPECT_EQ(VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), changes, problems),
+                  *c.problem == '\0')
             << c.name;
-        EXPECT_EQ(problems.empty(), c.expected) << c.name;
+        EXPECT_EQ(problems.empty() ? std::string() : problems.front(), c.problem) << c.name;
     }
     std::vector<std::string> problems;
     const uint8_t junk[] = {1, 2, 3, 4};

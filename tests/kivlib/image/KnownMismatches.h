@@ -175,6 +175,10 @@ constexpr KnownFile kKnownFiles[] = {
      "OlympusRd.WhiteBalanceValue"},
     {"x-exiv2-bug937.jpg", Mismatch::SaveRefused, "two XMP namespaces share the prefix MicrosoftPhoto (.../photo/1.0/ "
      "and .../photo/1.0), each with a Rating: Exiv2 writes back only one of them"},
+    {"p-sexift-CanonRaw.crw", Mismatch::SaveRefused, "a Canon CRW file: Exiv2 writes only the Exif tags that CRW's "
+     "own records hold (Make, Model, DateTimeOriginal, ...), so the derived ApertureValue could not be written; "
+     "exiv2 -M leaves it out too"},
+    {"x-exiv2-canon-powershot-s40.crw", Mismatch::SaveRefused, "the same CRW file limits"},
     {"x-IMG_1361.dng", Mismatch::SaveRefused, "a cut-down DNG whose SubImage1 tiles lie beyond the end of the file: "
      "Exiv2 would write their offsets as 0 (when the save goes ahead, the two rows below)"},
     {"x-IMG_1361.dng", Mismatch::DataBeyondFile, "a cut-down DNG whose SubImage1 tiles lie beyond the end of the "

@@ -99,8 +99,11 @@ struct UnfaithfulFile {
 // not read again: every Olympus2 datum would be lost, with the datums of its sub-IFDs.
 constexpr char kOlympus2Header[] = "Olympus2 maker note written back under an \"OM SYSTEM\" header that Exiv2 does "
                                    "not read: every Olympus2 datum would be lost";
+constexpr char kCrwRecords[] = "Exiv2 writes only the Exif tags that CRW's own records hold: the Artist that the "
+                               "save sets could not be written";
 // clang-format off
 const UnfaithfulFile kUnfaithfulRewrites[] = {
+    {"p-sexift-CanonRaw.crw",                    kCrwRecords},
     {"p-sexift-FujiFilm.raf",                    "Exiv2 cannot write RAF images"},
     {"p-sexift-Olympus2.jpg",                    kOlympus2Header},
     {"p-sexift-Panasonic.rw2",                   "Exiv2 cannot write RW2 images"},
@@ -108,6 +111,7 @@ const UnfaithfulFile kUnfaithfulRewrites[] = {
     {"p-spiexi-r_olympus.jpg",                   kOlympus2Header},
     {"x-IMGP0006-min.jpg",                       "the JPEG segments are damaged: Exiv2 reads the Exif data but refuses "
                                                  "to write the file (JPEG format error)"},
+    {"x-exiv2-canon-powershot-s40.crw",          kCrwRecords},
     {"x-olympus-m.zuiko-12-45mm-f4-pro.exv",     kOlympus2Header},
     {"x-olympus-m.zuiko-17mm-f1.2-pro.exv",      kOlympus2Header},
 };
