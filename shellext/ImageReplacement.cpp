@@ -122,7 +122,8 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
     if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();
 
-    HRESULT hr = image->Save(tempName);
+    // The rebuilt image goes straight into the temporary file: the one file written.
+    HRESULT hr = image->SaveIntoTempFile(tempName);
     if (SUCCEEDED(hr))
         hr = ReadsBackAsImage(tempName);
     if (SUCCEEDED(hr))

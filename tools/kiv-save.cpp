@@ -1,12 +1,16 @@
 // kiv-save: sets one Exif tag in image files and saves each in place as the system saves (the
-// rebuilt image written beside the file, read back, renamed over it); the counterpart of
-// `exiv2 -M"set Exif.Image.Artist TEXT" mo` for bench/compare-save.sh.
+// rebuilt image written into a temporary file beside the file, read back, renamed over it; not
+// flushed to disk); the counterpart of `exiv2 -M"set Exif.Image.Artist TEXT" mo` for
+// bench/compare-save.sh.
 //
 //   kiv-save TEXT FILE...      sets Exif.Image.Artist to TEXT
 //
 // A file whose save is refused stays as it was; a line on standard error says why
 // ("FILE: refused (0x80040272): Exif.Olympus2.CameraSettings would be lost"). Exits with 1 when
 // a file was not saved (after the other files), 2 without files.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -15,14 +19,15 @@
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "platform/shell/MoveFile.h"
+#include "platform/shell/TempFileFolder.h"
 #include "platform/win32/FileApi.h"
 
 namespace {
 
 using namespace KIVLib;
 
-// Saves the document of path beside it, then, once the document has let the file go, renames
-// the saved file over it.
+// Saves the document of path into a temporary file beside it, then, once the document has let
+// the file go, renames the saved file over it.
 HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::string& why)
 {
     CKivPtr<CKivImage> image = OpenImageFile(path);
@@ -33,17 +38,24 @@ HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::stri
         return hr;
     if (!image->GetMetadata()->SetValueFromText(artist, text))
         return E_INVALIDARG;
-    const std::string saved = std::string(path) + ".kiv-save";
-    hr = image->Save(saved.c_str());
+    const std::string file = path;
+    const size_t slash = file.rfind('/');
+    CTempFileFolder temps(slash == std::string::npos ? "" : file.substr(0, slash + 1).c_str(), "KIV", false);
+    char saved[MAX_PATH] = "";
+    if (temps.MakeTempFile(saved) == 0)
+        return HRESULT_FROM_WIN32(GetLastError());
+    hr = image->SaveIntoTempFile(saved);
     why = image->GetSaveFailure();
     image = nullptr;
+    // The new file takes the old one's permission bits, as a replaced image does.
+    struct stat old;
+    if (SUCCEEDED(hr) && (::stat(path, &old) != 0 || ::chmod(saved, old.st_mode & 0777) != 0))
+        hr = HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno));
+    if (SUCCEEDED(hr) && !MoveFileExA(saved, path, MOVEFILE_REPLACE_EXISTING))
+        hr = HRESULT_FROM_WIN32(GetLastError());
     if (FAILED(hr))
-        return hr;
-    if (!MoveFileExA(saved.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(saved.c_str());
-        return HRESULT_FROM_WIN32(GetLastError());
-    }
-    return S_OK;
+        DeleteFileA(saved);
+    return hr;
 }
 
 } // namespace

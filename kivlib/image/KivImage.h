@@ -115,6 +115,12 @@ class CKivImage : public CKivRefCounted {
     //                              ERROR_ACCESS_DENIED); no temporary file in the folder; writing,
     //                              closing or renaming it (ERROR_DISK_FULL, ...)
     HRESULT Save(const char* path);
+    // Save into path, the caller's own temporary file (made for this save, empty, beside the file
+    // it will replace): the rebuilt image is written straight into it and checked there, with no
+    // temporary file of the save's own and no rename; path keeps its permission bits. On every
+    // failure path is left empty, for the caller to remove. path must be a regular file, not a
+    // link (ERROR_FILE_INVALID); the other answers are Save's.
+    HRESULT SaveIntoTempFile(const char* path);
     // Empties the Exiv2 image's Exif, IPTC and XMP containers when the document has a metadata
     // collection; the collection is not changed. The clear command then sets the metadata to
     // null and saves.
@@ -194,6 +200,7 @@ private:
     // to the temporary file; read that file back and check it. Of a JPEG, Exiv2 rebuilds only
     // the segments before the scan (head, over the bytes before offset scan), and the scan is
     // written from the document's mapping; of any other format, the whole image (head null).
+    HRESULT SaveTo(const char* path, bool intoTempFile);
     HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, Exiv2::Image::AutoPtr& head,
                          size_t& scan);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -136,7 +137,9 @@ mode_t ModeOfNewFile()
 
 // The file that a save writes, and the temporary file beside it that takes the rebuilt image
 // first. Only Commit puts anything at the target: the temporary file, renamed over it in one step
-// with the target's permission bits. Otherwise the temporary file goes with the object.
+// with the target's permission bits. Otherwise the temporary file goes with the object. A target
+// that is itself the caller's temporary file takes the rebuilt image straight; on failure it is
+// emptied again, as the caller made it.
 // Permission bits, links and file types have no Win32 stand-in: they are POSIX calls here.
 class SaveTarget {
 public:
@@ -145,9 +148,14 @@ public:
     SaveTarget& operator=(const SaveTarget&) = delete;
     ~SaveTarget()
     {
-        if (m_temp[0] != '\0' && !m_committed) {
-            ::chmod(m_temp, S_IRUSR | S_IWUSR);
-            DeleteFileA(m_temp);
+        if (m_written.empty() || m_committed)
+            return;
+        if (m_direct) {
+            ::truncate(m_written.c_str(), 0);
+        }
+        else {
+            ::chmod(m_written.c_str(), S_IRUSR | S_IWUSR);
+            DeleteFileA(m_written.c_str());
         }
     }
 
@@ -171,11 +179,9 @@ public:
         if (::stat(m_target.c_str(), &st) == 0) {
             if (!S_ISREG(st.st_mode))
                 return AtlHresultFromWin32(ERROR_FILE_INVALID);
-            const HANDLE file =
-                CreateFileA(m_target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE)
-                return AtlHresultFromLastError();
-            CloseHandle(file);
+            const HRESULT hr = CanWrite(m_target);
+            if (FAILED(hr))
+                return hr;
             m_mode = st.st_mode & 0777;
         }
         else if (errno == ENOENT) {
@@ -187,34 +193,68 @@ public:
         const size_t slash = m_target.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
         m_temps.emplace(folder.c_str(), "KIV", false);
-        if (m_temps->MakeTempFile(m_temp) == 0) {
-            m_temp[0] = '\0';
+        char temp[MAX_PATH] = "";
+        if (m_temps->MakeTempFile(temp) == 0)
             return AtlHresultFromLastError();
-        }
+        m_written = temp;
         return S_OK;
     }
 
-    const char* TempPath() const { return m_temp; }
+    // The target is path itself, the caller's temporary file: a regular file (not a link) that
+    // this process may open for writing.
+    HRESULT PrepareDirect(const char* path)
+    {
+        if (path == nullptr || *path == '\0')
+            return AtlHresultFromWin32(ERROR_PATH_NOT_FOUND);
+        struct stat st;
+        if (::lstat(path, &st) != 0)
+            return ErrnoResult(errno);
+        if (!S_ISREG(st.st_mode))
+            return AtlHresultFromWin32(ERROR_FILE_INVALID);
+        const HRESULT hr = CanWrite(path);
+        if (FAILED(hr))
+            return hr;
+        m_target = path;
+        m_written = path;
+        m_direct = true;
+        return S_OK;
+    }
+
+    // Where the rebuilt image is written.
+    const char* WrittenPath() const { return m_written.c_str(); }
 
     HRESULT Commit()
     {
-        if (::chmod(m_temp, m_mode) != 0)
-            return ErrnoResult(errno);
-        // The target keeps being what it was: one of this system's temporary files or not.
-        const bool intoTemp = CTempFileFolder::IsMarked(m_target.c_str());
-        if (!MoveFileExA(m_temp, m_target.c_str(), MOVEFILE_REPLACE_EXISTING))
-            return AtlHresultFromLastError();
-        if (!intoTemp)
-            CTempFileFolder::Unmark(m_target.c_str());
+        if (!m_direct) {
+            if (::chmod(m_written.c_str(), m_mode) != 0)
+                return ErrnoResult(errno);
+            // The target keeps being what it was: one of this system's temporary files or not.
+            const bool intoTemp = CTempFileFolder::IsMarked(m_target.c_str());
+            if (!MoveFileExA(m_written.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING))
+                return AtlHresultFromLastError();
+            if (!intoTemp)
+                CTempFileFolder::Unmark(m_target.c_str());
+        }
         m_committed = true;
         return S_OK;
     }
 
 private:
+    static HRESULT CanWrite(const std::string& path)
+    {
+        const HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return AtlHresultFromLastError();
+        CloseHandle(file);
+        return S_OK;
+    }
+
     std::string m_target;
+    std::string m_written; // the temporary file, or the target written straight
     std::optional<CTempFileFolder> m_temps; // holds the folder while the temporary file lives
-    char m_temp[MAX_PATH] = "";
     mode_t m_mode = 0600;
+    bool m_direct = false;
     bool m_committed = false;
 };
 
@@ -483,13 +523,23 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
 
 HRESULT CKivImage::Save(const char* path)
 {
+    return SaveTo(path, false);
+}
+
+HRESULT CKivImage::SaveIntoTempFile(const char* path)
+{
+    return SaveTo(path, true);
+}
+
+HRESULT CKivImage::SaveTo(const char* path, bool direct)
+{
     m_saveProblems.clear();
     m_saveFailure.clear();
     try {
         if (m_pImage.get() == nullptr || !m_fileIo.IsOpen())
             return KIV_E_IMAGE_NOT_OPEN;
         SaveTarget target;
-        HRESULT hr = target.Prepare(path);
+        HRESULT hr = direct ? target.PrepareDirect(path) : target.Prepare(path);
         if (FAILED(hr))
             return hr;
         Exiv2Containers before;
@@ -498,9 +548,9 @@ HRESULT CKivImage::Save(const char* path)
         size_t scan = 0;
         hr = RebuildImage(before, changes, head, scan);
         if (SUCCEEDED(hr))
-            hr = WriteRebuiltImage(target.TempPath(), head.get(), scan);
+            hr = WriteRebuiltImage(target.WrittenPath(), head.get(), scan);
         if (SUCCEEDED(hr))
-            hr = CheckSavedImage(target.TempPath(), before, changes);
+            hr = CheckSavedImage(target.WrittenPath(), before, changes);
         if (SUCCEEDED(hr))
             hr = target.Commit();
         return hr;

@@ -617,31 +617,38 @@ std::vector<std::string> TempFilesIn(const std::string& folder)
 
 class KivImageSaveFailure : public KivImageSave {
 protected:
-    // Saves image to target, absent or holding other bytes first, with files limited to limit
-    // bytes meanwhile, and checks that the failure leaves the target as it was and no temporary
-    // file.
+    // Saves image to target, absent or holding other bytes first, and into target as the
+    // caller's empty temporary file, with files limited to limit bytes meanwhile, and checks that
+    // the failure leaves the target as it was (the temporary file empty) and no temporary file of
+    // the save's own.
     void ExpectNothingWritten(CKivImage& image, const std::string& target, HRESULT expected, const std::string& what,
                               rlim_t limit = RLIM_INFINITY)
     {
         const Bytes old = {'o', 'l', 'd'};
-        for (const bool existing : {false, true}) {
+        enum class Target { Absent, Existing, CallersTempFile };
+        for (const Target kind : {Target::Absent, Target::Existing, Target::CallersTempFile}) {
+            const std::string how = what + ", target " + std::to_string(static_cast<int>(kind));
             ::unlink(target.c_str());
-            if (existing)
+            if (kind == Target::Existing)
                 KivTest::WriteFileBytes(target, old);
+            if (kind == Target::CallersTempFile)
+                KivTest::WriteFileBytes(target, {});
             {
                 ScopedFileSizeLimit disk;
                 if (limit != RLIM_INFINITY) {
                     ASSERT_TRUE(disk.Lower(limit));
                 }
-                EXPECT_EQ(image.Save(target.c_str()), expected) << what << ", existing " << existing;
+                const HRESULT hr = kind == Target::CallersTempFile ? image.SaveIntoTempFile(target.c_str())
+                                                                    : image.Save(target.c_str());
+                EXPECT_EQ(hr, expected) << how;
             }
-            if (existing) {
-                EXPECT_EQ(KivTest::ReadFileBytes(target), old) << what;
+            if (kind == Target::Absent) {
+                EXPECT_EQ(FileSize(target), -1) << how;
             }
             else {
-                EXPECT_EQ(FileSize(target), -1) << what;
+                EXPECT_EQ(KivTest::ReadFileBytes(target), kind == Target::Existing ? old : Bytes()) << how;
             }
-            EXPECT_TRUE(TempFilesIn(target.substr(0, target.rfind('/'))).empty()) << what;
+            EXPECT_TRUE(TempFilesIn(target.substr(0, target.rfind('/'))).empty()) << how;
         }
     }
 };
@@ -828,6 +835,41 @@ TEST_F(KivImageSave, TheSavedFileTakesThePlaceOfTheTargetWithItsPermissionBits)
     EXPECT_TRUE(S_ISLNK(modeOf(link)));
     EXPECT_EQ(KivTest::ReadFileBytes(pointed), saved);
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+}
+
+TEST_F(KivImageSave, TheCallersTempFileTakesTheRebuiltImageStraight)
+{
+    CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("standard.jpg"));
+    ASSERT_TRUE(image);
+    const std::string whole = m_dir.Path("whole.jpg");
+    ASSERT_EQ(image->Save(whole.c_str()), S_OK);
+    const auto statOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+        return info;
+    };
+
+    // Written in place: the same file, its bits kept, and no file of the save's own beside it.
+    const std::string temp = m_dir.Path("caller.tmp");
+    KivTest::WriteFileBytes(temp, {});
+    ASSERT_EQ(::chmod(temp.c_str(), 0640), 0);
+    const ino_t inode = statOf(temp).st_ino;
+    ASSERT_EQ(image->SaveIntoTempFile(temp.c_str()), S_OK);
+    EXPECT_EQ(KivTest::ReadFileBytes(temp), KivTest::ReadFileBytes(whole));
+    EXPECT_EQ(statOf(temp).st_ino, inode);
+    EXPECT_EQ(statOf(temp).st_mode & 0777, 0640u);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+
+    // Only a regular file is written so; a link is neither followed nor replaced.
+    const std::string pointed = m_dir.Path("pointed.tmp");
+    KivTest::WriteFileBytes(pointed, {});
+    const std::string link = m_dir.Path("link.tmp");
+    ASSERT_EQ(::symlink("pointed.tmp", link.c_str()), 0);
+    EXPECT_EQ(image->SaveIntoTempFile(link.c_str()), AtlHresultFromWin32(ERROR_FILE_INVALID));
+    EXPECT_TRUE(S_ISLNK(statOf(link).st_mode));
+    EXPECT_EQ(FileSize(pointed), 0);
+    EXPECT_TRUE(FAILED(image->SaveIntoTempFile(m_dir.Path("missing.tmp").c_str())));
+    EXPECT_EQ(FileSize(m_dir.Path("missing.tmp")), -1);
 }
 
 // ---- The check of the rebuilt image
