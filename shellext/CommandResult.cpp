@@ -37,7 +37,6 @@ constexpr FailureText kFailureTexts[] = {
     {KIV_E_WRITE_NOT_SUPPORTED, "files of this format cannot be written"},
     {KIV_E_WRITE_FAILED, "its metadata cannot be written"},
     {SHX_E_FILE_CHANGED, "another program changed the file meanwhile"},
-    {SHX_E_NOT_VERIFIED, "the rewritten file does not read back as an image"},
     {SHX_E_EXPORT_NOT_WRITTEN, "the export file could not be written"},
     {SHX_E_SYMBOLIC_LINK, "a symbolic link, which is not replaced"},
     {SHX_E_READ_ONLY, "read-only"},

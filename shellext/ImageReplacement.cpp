@@ -35,16 +35,6 @@ HRESULT ErrnoResult(int error)
     return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
 }
 
-// The new file must open and read as an image: what a later open of the path will see.
-HRESULT ReadsBackAsImage(const char* path)
-{
-    CKivPtr<CKivImage> check;
-    check.CreateInstance();
-    if (FAILED(check->Open(path)) || FAILED(check->ReadMetadata()))
-        return SHX_E_NOT_VERIFIED;
-    return S_OK;
-}
-
 // Permission bits and the flush to disk have no Win32 stand-in: they are POSIX calls here.
 HRESULT TakePermissionsAndFlush(const char* path, mode_t permissions)
 {
@@ -122,10 +112,9 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
     if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();
 
-    // The rebuilt image goes straight into the temporary file: the one file written.
+    // The rebuilt image goes straight into the temporary file, the one file written, and the save
+    // reads it back from there before it answers.
     HRESULT hr = image->SaveIntoTempFile(tempName);
-    if (SUCCEEDED(hr))
-        hr = ReadsBackAsImage(tempName);
     if (SUCCEEDED(hr))
         hr = TakePermissionsAndFlush(tempName, stamp.GetPermissions());
     if (FAILED(hr)) {

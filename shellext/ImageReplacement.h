@@ -1,8 +1,9 @@
 // Replacing an image file by its rewritten copy: the road every owner of an image document that
 // saves takes (the context-menu commands, the property page).
 //
-// The new file is written beside the image (GetTempFileNameA, prefix "KIV"), read back as an
-// image, given the old file's permission bits and flushed to disk. Then the document is released,
+// The new file is written beside the image (GetTempFileNameA, prefix "KIV") and read back by the
+// save (CKivImage::SaveIntoTempFile), then given the old file's permission bits and flushed to
+// disk. Then the document is released,
 // which closes its mapping of the old file; with allowUndo a copy of the old file goes to the
 // Trash; and the new file is renamed over the old one in one step. So the path names a complete
 // file at every moment, the old one or the new one. When any step fails, the old file stays as
@@ -56,7 +57,6 @@ CStringA GetDirectoryOfPath(const char* path);
 // taken before the document was opened. image must hold the document's last reference; it is
 // released once the new file is written and checked (and kept when that fails).
 //   S_OK                  the path names the new file
-//   SHX_E_NOT_VERIFIED    the new file does not read back as an image
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
 //   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile

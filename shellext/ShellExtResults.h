@@ -6,8 +6,6 @@
 
 // The image file was changed or replaced by another program while the command handled it.
 constexpr HRESULT SHX_E_FILE_CHANGED = static_cast<HRESULT>(0x80040400u);
-// The rewritten file, once written, does not read back as an image.
-constexpr HRESULT SHX_E_NOT_VERIFIED = static_cast<HRESULT>(0x80040401u);
 // The export file was not written.
 constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);
 // The image path is a symbolic link: neither it nor the file it points to is replaced.
