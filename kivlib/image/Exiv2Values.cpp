@@ -256,11 +256,18 @@ CKivPtr<CKivVar> ReadRawValueOwnType(const Exiv2RawValue& raw)
 
 bool HoldsRawValue(const CKivVar& value, const Exiv2RawValue& raw)
 {
-    CKivPtr<CKivVar> copy = value.Clone();
     std::vector<uint8_t> mine;
+    if (!WriteRawBytes(value, mine))
+        return false;
+    // A value of the datum's own type that writes the datum's bytes holds it (a copy reading
+    // them reads the value): the case of every entry read from the file and stored again.
+    unsigned short datumCode = 0;
+    if (KivTypeOfExiv2Type(raw.typeId, datumCode) && datumCode == value.GetType() && raw.data != nullptr &&
+        mine.size() == raw.size && std::memcmp(mine.data(), raw.data, raw.size) == 0)
+        return true;
+    CKivPtr<CKivVar> copy = value.Clone();
     std::vector<uint8_t> theirs;
-    return copy && ReadRawValue(*copy, raw) && WriteRawBytes(value, mine) && WriteRawBytes(*copy, theirs) &&
-           mine == theirs;
+    return copy && ReadRawValue(*copy, raw) && WriteRawBytes(*copy, theirs) && mine == theirs;
 }
 
 Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value)

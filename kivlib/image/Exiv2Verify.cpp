@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "kivlib/image/Exiv2Values.h"
 
@@ -91,6 +92,8 @@ bool IsTiffBased(int imageType)
 
 bool IsMovedTag(const std::string& group, const std::string& tagName, bool makerGroup)
 {
+    if (tagName.empty())
+        return false;
     for (const MovedTag& row : kMovedTags) {
         const bool groupMatches = row.group == nullptr ? !makerGroup : group == row.group;
         if (groupMatches && tagName == row.tagName)
@@ -101,7 +104,7 @@ bool IsMovedTag(const std::string& group, const std::string& tagName, bool maker
 
 bool IsDroppedImageTag(const std::string& group, const std::string& tagName, bool tiffBased)
 {
-    if (group != "Image")
+    if (tagName.empty() || group != "Image")
         return false;
     if (tagName == "XMLPacket")
         return true;
@@ -116,43 +119,94 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
     return false;
 }
 
-// The groups that the datums of an Exif container fall in, each with whether it is a maker note's:
-// Exiv2's group table is searched once per group, not once per datum.
+// The groups that the datums of an Exif container fall in, each with its name and whether it is a
+// maker note's, by the datums' IFD ids: Exiv2's group table is searched once per group, not once
+// per datum.
 class ExifGroups {
 public:
+    struct Group {
+        std::string name;
+        bool maker = false;
+    };
+
     // exif may be null: no groups.
     explicit ExifGroups(const Exiv2::ExifData* exif)
     {
         if (exif == nullptr)
             return;
-        for (const Exiv2::Exifdatum& datum : *exif) {
-            const auto added = m_maker.emplace(datum.groupName(), false);
-            if (added.second) {
-                added.first->second = Exiv2::ExifTags::isMakerGroup(added.first->first);
-                m_anyMaker = m_anyMaker || added.first->second;
-            }
-        }
+        for (const Exiv2::Exifdatum& datum : *exif)
+            Of(datum);
     }
-    bool IsMaker(const std::string& group) const
+    // The group of a datum of the container (or of any other).
+    const Group& Of(const Exiv2::Exifdatum& datum)
     {
-        const auto found = m_maker.find(group);
-        return found != m_maker.end() ? found->second : Exiv2::ExifTags::isMakerGroup(group);
+        // The datums of a group mostly follow each other.
+        const int ifdId = datum.ifdId();
+        if (m_last != nullptr && ifdId == m_lastIfd)
+            return *m_last;
+        const auto added = m_byIfd.emplace(ifdId, Group());
+        if (added.second) {
+            Group& group = added.first->second;
+            group.name = datum.groupName();
+            group.maker = Exiv2::ExifTags::isMakerGroup(group.name);
+            m_anyMaker = m_anyMaker || group.maker;
+            m_names.insert(group.name);
+        }
+        m_lastIfd = ifdId;
+        m_last = &added.first->second;
+        return *m_last;
     }
     bool AnyMaker() const { return m_anyMaker; }
     bool AnyBeginningWith(const std::string& prefix) const
     {
-        const auto found = m_maker.lower_bound(prefix);
-        return found != m_maker.end() && found->first.compare(0, prefix.size(), prefix) == 0;
+        const auto found = m_names.lower_bound(prefix);
+        return found != m_names.end() && found->compare(0, prefix.size(), prefix) == 0;
     }
 
 private:
-    std::map<std::string, bool> m_maker;
+    std::unordered_map<int, Group> m_byIfd; // its elements stay where they are
+    std::set<std::string> m_names;
     bool m_anyMaker = false;
+    int m_lastIfd = 0;
+    const Group* m_last = nullptr;
 };
+
+// Whether a tag of that number has, in some group of Exiv2's, a name that the tables above or the
+// check itself look for; the name of any other datum is not asked for (Exiv2 makes it anew for
+// each datum), and stands empty.
+bool MayBeNamedTag(uint16_t tag)
+{
+    static const std::vector<bool>* const numbers = [] {
+        std::set<std::string> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
+        for (const MovedTag& row : kMovedTags)
+            names.insert(row.tagName);
+        for (const PointerTag& row : kPointerTags)
+            names.insert(row.tagName);
+        for (const char* name : kDroppedImageTags)
+            names.insert(name);
+        auto* made = new std::vector<bool>(0x10000, false);
+        try {
+            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
+                 group != nullptr && group->tagList_ != nullptr; ++group) {
+                for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
+                    if (tag->name_ != nullptr && names.count(tag->name_) != 0)
+                        (*made)[tag->tag_] = true;
+                }
+            }
+        }
+        catch (...) {
+            made->assign(0x10000, true); // every name is asked for
+        }
+        return made;
+    }();
+    return (*numbers)[tag];
+}
 
 // Whether the datum is a pointer whose directory gave no datums in the container of groups.
 bool IsDanglingPointer(const ExifGroups& groups, const std::string& group, const std::string& tagName)
 {
+    if (tagName.empty())
+        return false;
     for (const PointerTag& row : kPointerTags) {
         if (group == row.group && tagName == row.tagName)
             return !groups.AnyBeginningWith(row.target);
@@ -259,16 +313,17 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
                             const std::set<std::string>* keys = nullptr)
 {
     SignatureMap map;
-    const ExifGroups groups(&exif);
+    ExifGroups groups(&exif);
     const ExifGroups rebuiltGroups(rebuilt);
     const bool makerNoteDecoded = groups.AnyMaker();
     for (const Exiv2::Exifdatum& datum : exif) {
         const std::string key = datum.key();
         if (!Holds(wanted, keys, key))
             continue;
-        const std::string group = datum.groupName();
-        const std::string tagName = datum.tagName();
-        const bool makerGroup = groups.IsMaker(group);
+        const ExifGroups::Group& facts = groups.Of(datum);
+        const std::string& group = facts.name;
+        const std::string tagName = MayBeNamedTag(datum.tag()) ? datum.tagName() : std::string();
+        const bool makerGroup = facts.maker;
         if (forBefore) {
             if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
                 (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName, tiffBased) ||

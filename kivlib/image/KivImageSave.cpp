@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,13 +43,26 @@ static_assert(Exiv2::kerWritingImageFormatUnsupported == 31, "Exiv2's code for a
 // goes last and backwards).
 class ExifIndex {
 public:
-    explicit ExifIndex(Exiv2::ExifData& exif)
+    // A datum is taken in under the key of our group of its IFD and its tag, when groupName (of
+    // a group id) names that group as the datum's key does: the key an entry's Exiv2 key would
+    // find.
+    template <class GroupName>
+    ExifIndex(Exiv2::ExifData& exif, GroupName groupName)
     {
-        for (auto it = exif.begin(); it != exif.end(); ++it)
-            m_byKey[it->key()].push_back(it);
+        m_byKey.reserve(exif.count());
+        for (auto it = exif.begin(); it != exif.end(); ++it) {
+            int groupId = 0;
+            const char* name = nullptr;
+            if (!Exiv2GroupOfIfdId(it->ifdId(), groupId, name))
+                continue;
+            const char* used = groupName(groupId);
+            if (used == nullptr || std::strcmp(used, name) != 0)
+                continue;
+            m_byKey[it->tag() | (static_cast<TagKey>((groupId & 0xFF) | 0x200) << 16)].push_back(it);
+        }
     }
     // The occurrence-th datum of key, or null.
-    Exiv2::ExifData::iterator* Find(const std::string& key, size_t occurrence)
+    Exiv2::ExifData::iterator* Find(TagKey key, size_t occurrence)
     {
         auto found = m_byKey.find(key);
         if (found == m_byKey.end() || occurrence >= found->second.size())
@@ -56,7 +71,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<Exiv2::ExifData::iterator>> m_byKey;
+    std::unordered_map<TagKey, std::vector<Exiv2::ExifData::iterator>> m_byKey;
 };
 
 class IptcIndex {
@@ -371,10 +386,9 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
         }
         return;
     }
-    ExifIndex index(exif);
+    ExifIndex index(exif, [this](int groupId) { return ExifGroupName(groupId); });
     std::map<TagKey, size_t> occurrences; // one Exiv2 key per TagKey within a file
-    std::vector<Exiv2::ExifData::iterator> erasures;
-    std::vector<std::pair<std::string, size_t>> erasureKeys;
+    std::vector<std::pair<TagKey, size_t>> erasureKeys;
     for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyExif); pos != nullptr;
          m_pMetadata->NextOfFamily(pos, TagFamilyExif)) {
         const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
@@ -383,33 +397,32 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
         const size_t occurrence = occurrences[entry.GetKey()]++;
         if (!entry.IsModified())
             continue;
+        if (!entry.HasValue()) {
+            erasureKeys.emplace_back(entry.GetKey(), occurrence);
+            continue;
+        }
+        // An entry that holds its datum's value writes nothing: an import marks every entry.
+        const CKivPtr<CKivVar> value = entry.GetValue();
+        Exiv2::ExifData::iterator* datum = index.Find(entry.GetKey(), occurrence);
+        if (datum != nullptr && HoldsDatum(*value, **datum))
+            continue;
+        if (!IsWritableEntry(entry, TagFamilyExif))
+            continue;
+        const Exiv2::Value::AutoPtr exivValue = MakeExifValue(*value);
+        if (exivValue.get() == nullptr)
+            continue;
         const Exiv2::ExifKey key = MakeExifKey(&entry);
-        const std::string keyText = key.key();
-        if (entry.HasValue()) {
-            if (!IsWritableEntry(entry, TagFamilyExif))
-                continue;
-            const CKivPtr<CKivVar> value = entry.GetValue();
-            const Exiv2::Value::AutoPtr exivValue = MakeExifValue(*value);
-            if (exivValue.get() == nullptr)
-                continue;
-            if (Exiv2::ExifData::iterator* datum = index.Find(keyText, occurrence)) {
-                if (HoldsDatum(*value, **datum))
-                    continue;
-                (*datum)->setValue(exivValue.get());
-            }
-            else {
-                exif.add(key, exivValue.get());
-            }
-            changes.exifKeys.insert(keyText);
-        }
-        else {
-            erasureKeys.emplace_back(keyText, occurrence);
-        }
+        if (datum != nullptr)
+            (*datum)->setValue(exivValue.get());
+        else
+            exif.add(key, exivValue.get());
+        changes.exifKeys.insert(key.key());
     }
-    for (const auto& [keyText, occurrence] : erasureKeys) {
-        if (Exiv2::ExifData::iterator* datum = index.Find(keyText, occurrence)) {
+    std::vector<Exiv2::ExifData::iterator> erasures;
+    for (const auto& [key, occurrence] : erasureKeys) {
+        if (Exiv2::ExifData::iterator* datum = index.Find(key, occurrence)) {
             erasures.push_back(*datum);
-            changes.exifKeys.insert(keyText);
+            changes.exifKeys.insert((*datum)->key());
         }
     }
     for (const Exiv2::ExifData::iterator& datum : erasures)
