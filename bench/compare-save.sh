@@ -2,8 +2,11 @@
 # A save of one changed tag (Exif.Image.Artist) over fresh copies of the corpus (camera/ and
 # formats/): kiv-save and the shell host's CSV import against
 # `exiv2 -M"set Exif.Image.Artist X" mo`, each one process over all the copies, in turn, RUNS
-# times; prints the medians and their ratios. Then the peak memory of kiv-save and of exiv2 on a
-# JPEG of about 200 MB made here (a corpus JPEG's segments before a scan of random bytes).
+# times; prints the medians of the elapsed time and of the processor time (user and system), and
+# their ratios. The host flushes each replaced image and its Trash copy to disk, which the others
+# do not: on a busy disk its elapsed time is mostly those waits. Then the peak memory of kiv-save
+# and of exiv2 on a JPEG of about 200 MB made here (a corpus JPEG's segments before a scan of
+# random bytes).
 #
 #   bench/compare-save.sh [build folder] [corpus folder]
 #
@@ -36,22 +39,23 @@ export TESSAREL_REGISTRY="$work/registry.txt" XDG_DATA_HOME="$work/data"
 printf 'ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"/Exif/Image/Artist", "X"\r\n' \
     >"$work/import.csv"
 
-now() { date +%s.%N; }
-
-# Seconds of "$@" over fresh copies of every file, given after its arguments; its output and its
-# failures are not looked at (each program refuses a few files).
+# Elapsed and processor seconds of "$@" over fresh copies of every file, given after its
+# arguments; its output and its failures are not looked at (each program refuses a few files).
 timed() {
     rm -rf "$work/copies" "$work/data"
     mkdir "$work/copies"
     tr '\n' '\0' <"$work/list" | xargs -0 cp -t "$work/copies"
     chmod u+w "$work/copies"/*
-    start=$(now)
-    find "$work/copies" -type f | LC_ALL=C sort | tr '\n' '\0' | xargs -0 "$@" >/dev/null 2>&1 || true
-    end=$(now)
-    echo "$start $end" | awk '{ printf "%.3f\n", $2 - $1 }'
+    find "$work/copies" -type f | LC_ALL=C sort | tr '\n' '\0' >"$work/names"
+    /usr/bin/time -f '%e %U %S' -o "$work/time" xargs -0 -a "$work/names" "$@" >/dev/null 2>&1 || true
+    tail -n 1 "$work/time" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of column (1: elapsed, 2: processor) of the lines on standard input.
+median() {
+    awk -v c="$1" '{ print $c }' | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 : >"$work/ours"
 : >"$work/host"
@@ -63,16 +67,16 @@ while [ "$i" -lt "$runs" ]; do
     timed exiv2 -M"set Exif.Image.Artist X" mo >>"$work/exiv2"
     i=$((i + 1))
 done
-ours=$(median <"$work/ours")
-via_host=$(median <"$work/host")
-exiv2_s=$(median <"$work/exiv2")
-
-echo "files: $count (medians of $runs runs, one process over all the copies)"
-echo "kiv-save X:                 $ours s"
-echo "tessarel-shell CSV import:  $via_host s"
-echo "exiv2 -M\"set ...\" mo:       $exiv2_s s"
-echo "$ours $exiv2_s" | awk '{ printf "ratio kiv-save / exiv2 -M:    %.2f\n", $1 / $2 }'
-echo "$via_host $exiv2_s" | awk '{ printf "ratio host import / exiv2 -M: %.2f\n", $1 / $2 }'
+echo "files: $count (medians of $runs runs, one process over all the copies; elapsed, processor)"
+for column in 1 2; do
+    ours=$(median $column <"$work/ours")
+    via_host=$(median $column <"$work/host")
+    exiv2_s=$(median $column <"$work/exiv2")
+    what=$( [ $column = 1 ] && echo elapsed || echo processor)
+    echo "$what: kiv-save X $ours s, tessarel-shell CSV import $via_host s, exiv2 -M\"set ...\" mo $exiv2_s s"
+    echo "$ours $via_host $exiv2_s $what" |
+        awk '{ printf "%s ratios: kiv-save / exiv2 -M %.2f, host import / exiv2 -M %.2f\n", $4, $1 / $3, $2 / $3 }'
+done
 
 # A JPEG of about 200 MB: the segments of a corpus JPEG up to its scan, then random bytes without
 # 0xFF (so no marker), then EOI.
