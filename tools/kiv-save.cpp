@@ -53,9 +53,12 @@ HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::stri
         hr = HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno));
     if (SUCCEEDED(hr) && !MoveFileExA(saved, path, MOVEFILE_REPLACE_EXISTING))
         hr = HRESULT_FROM_WIN32(GetLastError());
-    if (FAILED(hr))
+    if (FAILED(hr)) {
         DeleteFileA(saved);
-    return hr;
+        return hr;
+    }
+    CTempFileFolder::Unmark(path); // an image, no longer a temporary file
+    return S_OK;
 }
 
 } // namespace
