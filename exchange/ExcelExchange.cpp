@@ -5,6 +5,7 @@
 
 #include "exchange/db/DbCursorType.h"
 #include "exchange/db/DbOpenFlags.h"
+#include "exchange/db/OdbcError.h"
 
 namespace KIVLib {
 
@@ -130,6 +131,22 @@ std::unique_ptr<IDbRecordset> CExcelWorkbook::CreateRecordset()
     if (!m_database)
         return nullptr;
     return std::unique_ptr<IDbRecordset>(m_system.CreateRecordset(m_database.get()));
+}
+
+void CExcelWorkbook::GetLastError(CStringA& state, CStringA& description) const
+{
+    state.Empty();
+    description.Empty();
+    IDbErrors* errors = m_database ? m_database->GetErrors() : nullptr;
+    if (errors == nullptr || errors->GetCount() < 1)
+        return;
+    // The connection is made by COdbcSystem: its records are ODBC records, which hold the state.
+    const auto* error = static_cast<const COdbcError*>(errors->GetError(0));
+    char text[COdbcError::kMaxMessage + 1];
+    error->GetState(text, sizeof text);
+    state = text;
+    error->GetDescription(text, sizeof text);
+    description = text;
 }
 
 bool CExcelWorkbook::Close(CStringA* why)

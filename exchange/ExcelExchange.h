@@ -58,6 +58,9 @@ public:
     std::unique_ptr<IDbRecordset> CreateRecordset();
     // The connection, open or not; null when it could not be made.
     IDbDatabase* GetDatabase() const { return m_database.get(); }
+    // The SQLSTATE ("42S01") and the description (the message without its source) of the first
+    // diagnostic record that the connection's last failed call left; both empty without one.
+    void GetLastError(CStringA& state, CStringA& description) const;
     // Closes the connection and frees the environment; nothing happens a second time. The driver
     // writes the workbook when the connection ends: false when it could not (the old file, if
     // any, stays as it was), with the driver's reason in why.

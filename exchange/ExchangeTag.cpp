@@ -1,5 +1,8 @@
 #include "exchange/ExchangeTag.h"
 
+#include "exchange/ExchangeReport.h"
+#include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
+
 #include "kivlib/dictionary/TagTable.h"
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/image/KivMetadataEntry.h"
@@ -109,6 +112,86 @@ void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> v
         metadata.GetAt(pos).SetValue(value);
     else
         metadata.AddEntry(key, value);
+}
+
+void CountAppliedRow(ExchangeReport* report)
+{
+    if (report != nullptr)
+        ++report->applied;
+}
+
+void SkipRow(ExchangeReport* report, const CStringA& path, const CStringA& why)
+{
+    if (report != nullptr)
+        report->Skip(path, why);
+}
+
+const char kRowUnknownTag[] = "unknown tag";
+const char kRowReadOnlyTag[] = "read-only tag";
+const char kRowInternalTag[] = "internal tag";
+const char kRowNoTypeOrCount[] = "no valid type and count";
+const char kRowMakerNoteMissing[] = "maker-note group not in this image";
+const char kRowMakeOfMakerNote[] = "the image's maker note is read by its make, which is kept";
+const char kRowEmptyValue[] = "empty value";
+
+CStringA UnparsedValueReason(const CStringA& text)
+{
+    constexpr int kShown = 40;
+    CStringA reason("\"");
+    reason += text.GetLength() > kShown ? text.Left(kShown - 3) + "..." : text;
+    reason += "\" does not parse as this tag's value";
+    return reason;
+}
+
+const char* UnwritableTagReason(const CTagsRegNodeTag* tag)
+{
+    if (tag == nullptr)
+        return nullptr;
+    if ((tag->GetFlags() & TagFlagInternal) != 0)
+        return kRowInternalTag;
+    return (tag->GetFlags() & TagFlagReadOnly) != 0 ? kRowReadOnlyTag : nullptr;
+}
+
+namespace {
+
+// The camera makers' maker-note groups of the Exif family: ids 12 to 50.
+constexpr int kFirstMakerNoteGroup = 12;
+constexpr int kLastMakerNoteGroup = kFirstMakerNoteGroup + static_cast<int>(kExifMakerNoteGroupCount) - 1;
+static_assert(kLastMakerNoteGroup == 50);
+
+// "/Exif/Image/Make".
+constexpr TagKey kMakeKey = 0x0201010F;
+// The group of the facts that Exiv2 adds for every maker note it decodes ("/Exif/MakerNote/Offset"),
+// also of makers that the dictionary has no group of.
+constexpr int kMakerNoteFactsGroup = 11;
+
+bool IsMakerNoteGroupKey(TagKey key)
+{
+    const int group = TagKeyGroup(key);
+    return TagKeyFamily(key) == TagFamilyExif && group >= kFirstMakerNoteGroup && group <= kLastMakerNoteGroup;
+}
+
+} // namespace
+
+CMakerNoteGroups::CMakerNoteGroups(const CKivMetadata& metadata)
+{
+    for (POSITION pos = metadata.FirstOfFamily(TagFamilyExif); pos != nullptr;
+         metadata.NextOfFamily(pos, TagFamilyExif)) {
+        const CKivMetadataEntry& entry = metadata.GetAt(pos);
+        if (!entry.HasValue())
+            continue;
+        if (IsMakerNoteGroupKey(entry.GetKey()))
+            m_held[TagKeyGroup(entry.GetKey()) & 0xFF] = m_any = true;
+        else if (TagKeyGroup(entry.GetKey()) == kMakerNoteFactsGroup)
+            m_any = true;
+    }
+}
+
+const char* CMakerNoteGroups::Refuses(TagKey key, bool changed) const
+{
+    if (IsMakerNoteGroupKey(key) && !m_held[TagKeyGroup(key) & 0xFF])
+        return kRowMakerNoteMissing;
+    return changed && m_any && key == kMakeKey ? kRowMakeOfMakerNote : nullptr;
 }
 
 } // namespace KIVLib

@@ -43,6 +43,7 @@ bool FindUnlistedXmpPath(const CKivMetadataEntry& entry, CStringA& path);
 CStringA ExportedText(const CStringA& text);
 
 class CKivMetadata;
+struct ExchangeReport;
 
 // A repeatable tag (TagFlagRepeatable: IPTC datasets such as the keywords) is exported as one
 // line or Property per entry; the imports give the n-th of them to the n-th entry of the key,
@@ -94,5 +95,40 @@ CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n);
 // metadata holds fewer entries of key, value is appended instead (CKivMetadata::AddEntry, which
 // shares it).
 void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> value);
+
+// The rows an import skips and counts, for its report (null: nothing is kept).
+void CountAppliedRow(ExchangeReport* report);
+void SkipRow(ExchangeReport* report, const CStringA& path, const CStringA& why);
+
+// Why a row was skipped, in the words the import's report gives.
+extern const char kRowUnknownTag[];       // the registry has no tag of the path
+extern const char kRowReadOnlyTag[];      // a read-only tag, with another text than the entry's own
+extern const char kRowInternalTag[];      // an internal tag, with another text than the entry's own
+extern const char kRowNoTypeOrCount[];    // an XML Property without a valid type and count
+extern const char kRowMakerNoteMissing[]; // a maker-note group that the image does not hold
+extern const char kRowMakeOfMakerNote[];  // another make for an image that holds a maker note
+extern const char kRowEmptyValue[];       // an empty text that the tag refuses
+// A text that the tag refuses: the text, cut to 40 characters, in double quotes.
+CStringA UnparsedValueReason(const CStringA& text);
+// kRowInternalTag or kRowReadOnlyTag for a tag with either flag; null for another tag.
+const char* UnwritableTagReason(const CTagsRegNodeTag* tag);
+
+// The Exif maker-note groups (the camera makers' IFDs) that a collection holds a value of, taken
+// when it is made. Exiv2 cannot write a tag of another maker-note group into the file, and it
+// reads and writes a maker note as its make says: the imports skip the rows of other groups, and
+// a row that gives an image with a maker note another make (the export of another camera).
+class CMakerNoteGroups {
+public:
+    explicit CMakerNoteGroups(const CKivMetadata& metadata);
+    // Why a row of key is skipped when the import would store another text than the entry's own
+    // (changed true) or the entry's own: kRowMakerNoteMissing for a tag of a maker-note group
+    // that the collection held no value of, kRowMakeOfMakerNote for another make of a collection
+    // that held one; null for a row that may be applied.
+    const char* Refuses(TagKey key, bool changed) const;
+
+private:
+    bool m_held[256] = {};
+    bool m_any = false;
+};
 
 } // namespace KIVLib

@@ -1,6 +1,7 @@
 // The image document's Excel export and import: the File, Exif, IPTC and XMP entries as rows of
 // the worksheet Tessarel, and the Exif and IPTC rows of such a sheet back into the collection.
-// Failures are told in message boxes; every operation answers S_OK.
+// The workbook that cannot be opened or replaced, the table that exists and the sheet that
+// cannot be read are told in message boxes; every failure is also answered.
 #include "kivlib/image/KivImage.h"
 
 #include <map>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "exchange/ExcelExchange.h"
+#include "exchange/ExchangeReport.h"
 #include "exchange/ExchangeTag.h"
+#include "exchange/ExportFile.h"
 #include "exchange/db/DbCursorType.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
@@ -32,33 +35,108 @@ void ShowMessage(const CStringA& text, UINT style)
 // The families in the order of the sheet's rows.
 const TagGroupSelector kFamilies[] = {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp};
 
-// A new workbook at path, filled family by family by writeFamily(metadata, database, family)
-// when there is a collection. An existing file is deleted first, so that the table is made anew.
-// The driver writes the file when the connection closes; when it cannot, the message gives its
-// reason.
-template <typename WriteFamily>
-void ExportWorkbook(const char* path, CKivMetadata* metadata, WriteFamily writeFamily)
+// The open workbook as the collection's writers see it: every call goes to the workbook's
+// connection, and the first statement that the driver refuses, other than for a text too long
+// for a cell (a row that the format leaves out), is kept with the driver's words.
+class CStatementLog : public IDbDatabase {
+public:
+    explicit CStatementLog(CExcelWorkbook& workbook) : m_workbook(workbook), m_database(*workbook.GetDatabase()) {}
+
+    bool Open(HWND window, const char* dataSource, const char* user, const char* password, int flags) override
+    {
+        return m_database.Open(window, dataSource, user, password, flags);
+    }
+    void Close() override { m_database.Close(); }
+    bool Execute(const char* sql, int cursorType, int reserved, LONG* rowsAffected) override
+    {
+        if (m_database.Execute(sql, cursorType, reserved, rowsAffected))
+            return true;
+        CStringA state, description;
+        m_workbook.GetLastError(state, description);
+        if (state != "22001" && !m_bFailed) {
+            m_bFailed = true;
+            m_description = description;
+        }
+        return false;
+    }
+    bool BeginTrans() override { return m_database.BeginTrans(); }
+    bool CommitTrans() override { return m_database.CommitTrans(); }
+    bool Rollback() override { return m_database.Rollback(); }
+    bool IsOpen() const override { return m_database.IsOpen(); }
+    IDbErrors* GetErrors() override { return m_database.GetErrors(); }
+
+    bool Failed() const { return m_bFailed; }
+    const CStringA& GetDescription() const { return m_description; }
+
+private:
+    CExcelWorkbook& m_workbook;
+    IDbDatabase& m_database;
+    bool m_bFailed = false;
+    CStringA m_description;
+};
+
+// The driver's words about the temporary workbook, told of the export's path.
+CStringA DriverReason(const CStringA& description, const CExportFile& file, const char* path)
 {
-    if (PathFileExistsA(path) && !DeleteFileA(path)) {
+    CStringA reason(description);
+    reason.Replace(file.GetTempPath(), path);
+    return reason.IsEmpty() ? CStringA("the driver gives no reason") : reason;
+}
+
+// A new workbook at path, filled family by family by writeFamily(metadata, database, family)
+// when there is a collection. It is made under a temporary name beside path (the driver writes
+// it when the connection closes) and renamed over a file there only when the table and every row
+// were written (CExportFile), so that a failed export leaves an earlier one as it was. report
+// (when not null) gets the driver's words for a workbook it would not write.
+template <typename WriteFamily>
+HRESULT ExportWorkbook(const char* path, CKivMetadata* metadata, ExchangeReport* report, WriteFamily writeFamily)
+{
+    CExportFile file(path);
+    if (!file.ReserveName())
+        return file.Commit();
+    CStringA reason;
+    {
+        CExcelWorkbook workbook;
+        CStringA state, description;
+        if (!workbook.Open(file.GetTempPath())) {
+            ShowMessage(kCannotOpenWorkbook, MB_ICONINFORMATION);
+            workbook.GetLastError(state, description);
+            reason = DriverReason(description, file, path);
+            file.Fail(KIV_E_WORKBOOK_NOT_OPEN);
+        } else if (!workbook.Execute(kExcelCreateTable)) {
+            workbook.GetLastError(state, description);
+            if (state == "42S01")
+                ShowMessage(kTableExists, MB_OK);
+            reason = DriverReason(description, file, path);
+            file.Fail(KIV_E_WORKBOOK_NOT_WRITTEN);
+        } else if (metadata != nullptr) {
+            CStatementLog log(workbook);
+            for (TagGroupSelector family : kFamilies) {
+                writeFamily(metadata, &log, family);
+                if (log.Failed())
+                    break;
+            }
+            if (log.Failed()) {
+                reason = DriverReason(log.GetDescription(), file, path);
+                file.Fail(KIV_E_WORKBOOK_NOT_WRITTEN);
+            }
+        }
+        // The driver writes the workbook when the connection ends.
+        CStringA why;
+        if (!workbook.Close(&why) && SUCCEEDED(file.GetResult())) {
+            reason = DriverReason(why, file, path);
+            file.Fail(KIV_E_WORKBOOK_NOT_WRITTEN);
+        }
+    }
+    const bool written = SUCCEEDED(file.GetResult());
+    const HRESULT hr = file.Commit();
+    // The workbook was made, but a file at path that cannot be deleted (read-only, held open, a
+    // folder) keeps it from going there.
+    if (written && FAILED(hr) && PathFileExistsA(path))
         ShowMessage(kCannotOpenWorkbook, MB_ICONINFORMATION);
-        return;
-    }
-    CExcelWorkbook workbook;
-    if (!workbook.Open(path)) {
-        ShowMessage(kCannotOpenWorkbook, MB_ICONINFORMATION);
-        return;
-    }
-    if (!workbook.Execute(kExcelCreateTable)) {
-        ShowMessage(kTableExists, MB_OK);
-        return;
-    }
-    if (metadata != nullptr) {
-        for (TagGroupSelector family : kFamilies)
-            writeFamily(metadata, workbook.GetDatabase(), family);
-    }
-    CStringA why;
-    if (!workbook.Close(&why))
-        ShowMessage(!why.IsEmpty() ? why : "Cannot write the workbook '" + CStringA(path) + "'", MB_OK);
+    if (FAILED(hr) && report != nullptr)
+        report->reason = reason;
+    return hr;
 }
 
 // Stores value into the n-th entry of key (0 for the first) as a merge stores it: into the
@@ -86,23 +164,31 @@ bool IsImportedPath(const CStringA& path)
 
 HRESULT CKivImage::ExportExcel(const char* path)
 {
-    ExportWorkbook(path, m_pMetadata.Get(),
-                   [](CKivMetadata* metadata, IDbDatabase* database, TagGroupSelector family) {
-                       metadata->WriteSqlInserts(database, family);
-                   });
-    return S_OK;
+    return ExportExcel(path, nullptr);
+}
+
+HRESULT CKivImage::ExportExcel(const char* path, ExchangeReport* report)
+{
+    return ExportWorkbook(path, m_pMetadata.Get(), report,
+                          [](CKivMetadata* metadata, IDbDatabase* database, TagGroupSelector family) {
+                              metadata->WriteSqlInserts(database, family);
+                          });
 }
 
 HRESULT CKivImage::ExportExcelSelected(const char* path, CSimpleArray<TagKey> keys)
 {
-    ExportWorkbook(path, m_pMetadata.Get(),
-                   [&keys](CKivMetadata* metadata, IDbDatabase* database, TagGroupSelector family) {
-                       metadata->WriteSqlInsertsSelected(database, keys, family);
-                   });
-    return S_OK;
+    return ExportWorkbook(path, m_pMetadata.Get(), nullptr,
+                          [&keys](CKivMetadata* metadata, IDbDatabase* database, TagGroupSelector family) {
+                              metadata->WriteSqlInsertsSelected(database, keys, family);
+                          });
 }
 
 HRESULT CKivImage::ImportExcel(const char* path)
+{
+    return ImportExcel(path, nullptr);
+}
+
+HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
 {
     const CStringA shownPath(path != nullptr ? path : "");
     // The taken rows, path and value as read: no trimming, no quotes removed.
@@ -111,12 +197,12 @@ HRESULT CKivImage::ImportExcel(const char* path)
         CExcelWorkbook workbook;
         if (!workbook.Open(path)) {
             ShowMessage("The file " + shownPath + " cannot be opened.", MB_OK);
-            return S_OK;
+            return KIV_E_WORKBOOK_NOT_OPEN;
         }
         std::unique_ptr<IDbRecordset> recordset = workbook.CreateRecordset();
         if (!recordset || !recordset->Open(kExcelSelectRows, DbCursorForwardOnly, 0)) {
             ShowMessage("Invalid format file " + shownPath, MB_OK);
-            return S_OK;
+            return KIV_E_NOT_EXCEL_SHEET;
         }
         // A sheet of other column names is read by position. A row whose first two columns do
         // not both read as text (a sheet of one column) is skipped. A failed fetch ends the rows.
@@ -135,6 +221,7 @@ HRESULT CKivImage::ImportExcel(const char* path)
         return S_OK;
     const CTagsRegistryServer* registry = GetTagsRegistry();
     const CTagsRegistry* tags = CTagsRegistry::GetInstance();
+    const CMakerNoteGroups makerNotes(*m_pMetadata);
     // The rows of a positional key (a repeatable dataset, a tag that the collection holds more
     // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
     // every other row of a key into its first entry, so the last one wins.
@@ -142,15 +229,33 @@ HRESULT CKivImage::ImportExcel(const char* path)
     for (const auto& row : rows) {
         const TagKey key = registry != nullptr ? registry->TagKeyFromPath(row.first) : 0;
         CTagsRegNodeTag* tag = tags != nullptr ? CTagsRegNodeTag::FromNode(tags->FindNodeByKey(key)) : nullptr;
+        if (tag == nullptr) {
+            SkipRow(report, row.first, kRowUnknownTag);
+            continue;
+        }
         const int nth = IsPositionalKey(*m_pMetadata, tag, key) ? rowsOfKey[key]++ : 0;
-        // The tag's parse and type check; a row that names no tag or does not parse changes
-        // nothing (its place among the rows of a positional key stays counted), nor does a row
-        // that holds the entry's own exported text.
+        // The tag's parse and type check; a row that does not parse changes nothing (its place
+        // among the rows of a positional key stays counted), nor does a row that holds the
+        // entry's own exported text. Read-only and internal tags are stored too; the save leaves
+        // them out.
         const CKivPtr<CKivVar> current = NthEntryValue(*m_pMetadata, key, nth);
         CKivPtr<CKivVar> value;
-        if (ParseImportedText(tag, current, row.second, value) == ImportedText::Parsed &&
-            IsImportedType(tag, current, value))
+        const ImportedText imported = ParseImportedText(tag, current, row.second, value);
+        const char* unwritable = UnwritableTagReason(tag);
+        if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
+            SkipRow(report, row.first, refused);
+            continue;
+        }
+        if (imported == ImportedText::Refused || (imported == ImportedText::Parsed && !IsImportedType(tag, current, value))) {
+            SkipRow(report, row.first, row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
+            continue;
+        }
+        if (imported == ImportedText::Parsed)
             StoreNthValue(*m_pMetadata, key, nth, value);
+        if (unwritable == nullptr)
+            CountAppliedRow(report);
+        else if (imported == ImportedText::Parsed)
+            SkipRow(report, row.first, unwritable);
     }
     // The save that follows writes every entry.
     m_pMetadata->SetModifiedAll(1);

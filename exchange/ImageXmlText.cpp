@@ -1,5 +1,4 @@
-// The image document's XML and text exports and imports. Each answers S_OK whatever happens:
-// a file that cannot be written is not written, one that cannot be read imports nothing.
+// The image document's XML and text exports and imports.
 #include "kivlib/image/KivImage.h"
 
 #include "exchange/TextExchange.h"
@@ -9,38 +8,52 @@ namespace KIVLib {
 
 HRESULT CKivImage::ExportXml(const char* path)
 {
-    SaveXmlDocument(path, m_pMetadata.Get(), nullptr);
-    return S_OK;
+    return ExportXml(path, nullptr);
+}
+
+HRESULT CKivImage::ExportXml(const char* path, ExchangeReport*)
+{
+    return SaveXmlDocument(path, m_pMetadata.Get(), nullptr);
 }
 
 HRESULT CKivImage::ExportXmlSelected(const char* path, CSimpleArray<TagKey> keys)
 {
-    SaveXmlDocument(path, m_pMetadata.Get(), &keys);
-    return S_OK;
+    return SaveXmlDocument(path, m_pMetadata.Get(), &keys);
 }
 
 HRESULT CKivImage::ImportXml(const char* path)
 {
-    LoadXmlDocument(path, m_pMetadata.Get());
-    return S_OK;
+    return ImportXml(path, nullptr);
+}
+
+HRESULT CKivImage::ImportXml(const char* path, ExchangeReport* report)
+{
+    return LoadXmlDocument(path, m_pMetadata.Get(), report);
 }
 
 HRESULT CKivImage::ExportText(const char* path)
 {
-    SaveTextDocument(path, m_pMetadata.Get(), nullptr);
-    return S_OK;
+    return ExportText(path, nullptr);
+}
+
+HRESULT CKivImage::ExportText(const char* path, ExchangeReport*)
+{
+    return SaveTextDocument(path, m_pMetadata.Get(), nullptr);
 }
 
 HRESULT CKivImage::ExportTextSelected(const char* path, CSimpleArray<TagKey> keys)
 {
-    SaveTextDocument(path, m_pMetadata.Get(), &keys);
-    return S_OK;
+    return SaveTextDocument(path, m_pMetadata.Get(), &keys);
 }
 
 HRESULT CKivImage::ImportText(const char* path)
 {
-    LoadTextDocument(path, m_pMetadata.Get());
-    return S_OK;
+    return ImportText(path, nullptr);
+}
+
+HRESULT CKivImage::ImportText(const char* path, ExchangeReport* report)
+{
+    return LoadTextDocument(path, m_pMetadata.Get(), report);
 }
 
 } // namespace KIVLib

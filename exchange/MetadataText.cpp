@@ -2,6 +2,7 @@
 #include "exchange/ExchangeTag.h"
 #include "exchange/TextExchange.h"
 #include "kivlib/image/KivMetadata.h"
+#include "platform/win32/WinError.h"
 
 namespace KIVLib {
 
@@ -22,11 +23,11 @@ void AppendEntryLine(CStringA& lines, const CKivMetadataEntry& entry, CStringA (
     AppendTextLine(texts[WorkTextPath], texts[WorkTextValue], lines);
 }
 
-// The lines of a family go to the file in one write, not one write per line.
-void WriteLines(HANDLE file, const CStringA& lines)
+// The lines of a family go to the file in one write, not one write per line: 0, or the error
+// of the failed write.
+DWORD WriteLines(HANDLE file, const CStringA& lines)
 {
-    if (!lines.IsEmpty())
-        WriteTextToFile(file, lines);
+    return lines.IsEmpty() ? ERROR_SUCCESS : WriteTextToFile(file, lines);
 }
 
 } // namespace
@@ -36,8 +37,7 @@ int CKivMetadata::WriteTextLines(HANDLE file, TagGroupSelector selector)
     CStringA lines;
     for (POSITION pos = FirstOfFamily(selector); pos != nullptr; NextOfFamily(pos, selector))
         AppendEntryLine(lines, GetAt(pos), m_workTexts);
-    WriteLines(file, lines);
-    return 0;
+    return static_cast<int>(WriteLines(file, lines));
 }
 
 int CKivMetadata::WriteTextLinesSelected(HANDLE file, CSimpleArray<TagKey> keys, TagGroupSelector selector)
@@ -48,8 +48,7 @@ int CKivMetadata::WriteTextLinesSelected(HANDLE file, CSimpleArray<TagKey> keys,
         if (entry.MatchesSelector(selector))
             AppendEntryLine(lines, entry, m_workTexts);
     }
-    WriteLines(file, lines);
-    return 0;
+    return static_cast<int>(WriteLines(file, lines));
 }
 
 } // namespace KIVLib

@@ -67,9 +67,15 @@ int CKivMetadata::WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<Tag
 
 int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
 {
+    return ReadXml(firstProperty, nullptr);
+}
+
+int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
+{
     CTagsRegistryServer* registry = GetTagsRegistry();
     if (registry == nullptr)
         return 0;
+    const CMakerNoteGroups makerNotes(*this);
     std::map<TagKey, int> stored; // values stored so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr;
          property = property->NextSiblingElement()) {
@@ -78,27 +84,42 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
         if (path.IsEmpty())
             continue;
         CTagsRegNodeTag* tag = registry->FindTag(path);
-        if (tag == nullptr || (tag->GetFlags() & (TagFlagInternal | TagFlagReadOnly)) != 0)
+        if (tag == nullptr) {
+            SkipRow(report, path, kRowUnknownTag);
             continue;
+        }
         const TagKey key = registry->TagKeyFromPath(path);
         // The count and the type only vouch for the Property: the value takes the tag's type.
         uint32_t count = 0;
         unsigned short type = 0;
         if (m_workTexts[WorkTextCount].IsEmpty() || m_workTexts[WorkTextType].IsEmpty() ||
             !ScanUnsigned32(m_workTexts[WorkTextCount].GetString(), count) ||
-            !CKivVarType::FromName(m_workTexts[WorkTextType], type))
+            !CKivVarType::FromName(m_workTexts[WorkTextType], type)) {
+            SkipRow(report, path, kRowNoTypeOrCount);
             continue;
+        }
         const bool positional = IsPositionalKey(*this, tag, key);
         const int nth = positional ? stored[key] : 0;
         CKivPtr<CKivVar> value;
         const ImportedText imported = ParseImportedText(tag, NthEntryValue(*this, key, nth),
                                                         m_workTexts[WorkTextValue], value, XmlValueAsRead);
-        if (imported == ImportedText::Refused)
+        if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
+            SkipRow(report, path, refused);
+        } else if (const char* unwritable = UnwritableTagReason(tag)) {
+            // Never read: a Property that holds the entry's own text passes without a word.
+            if (imported != ImportedText::Unchanged)
+                SkipRow(report, path, unwritable);
+        } else if (imported == ImportedText::Refused) {
+            SkipRow(report, path, m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
+                                                                       : UnparsedValueReason(m_workTexts[WorkTextValue]));
             continue;
-        if (imported == ImportedText::Parsed)
-            StoreNthEntry(*this, key, nth, value);
-        else
-            GetAt(FindNthEntry(*this, key, nth)).SetModified(1); // set again with its own value
+        } else {
+            if (imported == ImportedText::Parsed)
+                StoreNthEntry(*this, key, nth, value);
+            else
+                GetAt(FindNthEntry(*this, key, nth)).SetModified(1); // set again with its own value
+            CountAppliedRow(report);
+        }
         if (positional)
             ++stored[key];
     }

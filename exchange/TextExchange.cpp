@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/ExchangeReport.h"
 #include "exchange/ExchangeTag.h"
+#include "exchange/ExportFile.h"
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
@@ -34,6 +36,24 @@ uint64_t FileSize(HANDLE file)
     return static_cast<uint64_t>(high) << 32 | low;
 }
 
+// A line that the import does not take but that only the format's files hold: the header, or a
+// line of the File family (an export of an image without other metadata holds nothing else).
+bool IsLineOfTheFormat(const CStringA& line)
+{
+    const int comma = line.Find(',');
+    return line.Find("ExifExport") == 0 || (comma < 0 ? line : line.Left(comma)).Find("/File/") >= 0;
+}
+
+// Whether the import's report tells of a line: Exif and IPTC lines, and unknown paths other than
+// XMP ones. XMP lines change the collection only; the save never writes them.
+bool IsReportedLine(TagKey key, const CStringA& path)
+{
+    if (key == 0)
+        return path.Find("/Xmp/") != 0;
+    const int family = TagKeyFamily(key);
+    return family == TagFamilyExif || family == TagFamilyIptc;
+}
+
 // The registry's tag of key; null when it lists none.
 CTagsRegNodeTag* FindTagOfKey(TagKey key)
 {
@@ -43,74 +63,109 @@ CTagsRegNodeTag* FindTagOfKey(TagKey key)
 
 } // namespace
 
-void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
+HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    WriteTextToFile(file, kTextExchangeHeader);
+    CExportFile file(path);
+    if (!file.Create())
+        return file.Commit();
+    DWORD error = WriteTextToFile(file.GetHandle(), kTextExchangeHeader);
     if (metadata != nullptr) {
         for (TagGroupSelector selector : kFamilySelectors) {
-            if (keys != nullptr)
-                metadata->WriteTextLinesSelected(file, *keys, selector);
-            else
-                metadata->WriteTextLines(file, selector);
+            if (error != ERROR_SUCCESS)
+                break;
+            error = static_cast<DWORD>(keys != nullptr ? metadata->WriteTextLinesSelected(file.GetHandle(), *keys, selector)
+                                                       : metadata->WriteTextLines(file.GetHandle(), selector));
         }
     }
-    CloseHandle(file);
+    if (error != ERROR_SUCCESS)
+        file.Fail(HRESULT_FROM_WIN32(error));
+    return file.Commit();
 }
 
-void LoadTextDocument(const char* path, CKivMetadata* metadata)
+HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report)
 {
-    if (metadata == nullptr)
-        return;
-    CKivMetadata copy(metadata);
-    CTagsRegistryServer* registry = GetTagsRegistry();
     HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        // The file's encoding is known only at its end: the taken lines wait until then.
-        std::vector<std::pair<CStringA, CStringA>> taken;
-        bool utf8 = true;
-        CTextLineReader reader(file, FileSize(file));
-        CStringA line, linePath, lineValue;
-        for (bool first = true; reader.Next(line); first = false) {
-            if (first && line.Left(3) == kUtf8Mark)
-                line.Delete(0, 3);
-            utf8 = utf8 && IsUtf8(line.GetString(), static_cast<size_t>(line.GetLength()));
-            if (registry != nullptr && SplitTextLine(line, linePath, lineValue))
-                taken.emplace_back(std::move(linePath), std::move(lineValue));
+    if (file == INVALID_HANDLE_VALUE)
+        return KIV_E_SOURCE_UNREADABLE;
+    // The file's encoding is known only at its end: the taken lines, path and value, wait until
+    // then.
+    std::vector<std::pair<CStringA, CStringA>> taken;
+    bool utf8 = true;
+    bool ofFormat = false;
+    CTextLineReader reader(file, FileSize(file));
+    CStringA line, linePath, lineValue;
+    for (bool first = true; reader.Next(line); first = false) {
+        if (first && line.Left(3) == kUtf8Mark)
+            line.Delete(0, 3);
+        utf8 = utf8 && IsUtf8(line.GetString(), static_cast<size_t>(line.GetLength()));
+        if (SplitTextLine(line, linePath, lineValue))
+            taken.emplace_back(std::move(linePath), std::move(lineValue));
+        else
+            ofFormat = ofFormat || IsLineOfTheFormat(line);
+    }
+    CloseHandle(file);
+    if (reader.Failed())
+        return KIV_E_SOURCE_UNREADABLE;
+    if (taken.empty() && !ofFormat)
+        return KIV_E_NOT_TEXT_DOCUMENT;
+    if (metadata == nullptr)
+        return S_OK;
+
+    CKivMetadata copy(metadata);
+    CTagsRegistryServer* registry = GetTagsRegistry();
+    const CMakerNoteGroups makerNotes(*metadata);
+    std::map<TagKey, int> stored; // lines stored so far per positional key
+    for (auto& [tagPath, value] : taken) {
+        if (registry == nullptr)
+            break;
+        if (!utf8) {
+            Cp1252ToAnsi(CStringA(tagPath), tagPath);
+            Cp1252ToAnsi(CStringA(value), value);
         }
-        CloseHandle(file);
-        std::map<TagKey, int> stored; // lines stored so far per positional key
-        for (auto& [tagPath, value] : taken) {
-            if (!utf8) {
-                Cp1252ToAnsi(CStringA(tagPath), tagPath);
-                Cp1252ToAnsi(CStringA(value), value);
-            }
-            const TagKey key = registry->TagKeyFromPath(tagPath);
-            CTagsRegNodeTag* tag = FindTagOfKey(key);
-            const bool positional = IsPositionalKey(*metadata, tag, key);
-            const int nth = positional ? stored[key] : 0;
-            const CKivPtr<CKivVar> current = NthEntryValue(copy, key, nth);
-            CKivPtr<CKivVar> parsed;
-            const ImportedText imported = ParseImportedText(tag, current, value, parsed, BlankLineBreaks);
-            if (imported == ImportedText::Unchanged) {
-                // The copy already holds the value, marked modified.
-                if (positional)
-                    ++stored[key];
-                continue;
-            }
-            if (imported != ImportedText::Parsed || !IsImportedType(tag, current, parsed))
-                continue;
+        const TagKey key = registry->TagKeyFromPath(tagPath);
+        CTagsRegNodeTag* tag = FindTagOfKey(key);
+        const bool counted = IsReportedLine(key, tagPath);
+        if (tag == nullptr) {
+            if (counted)
+                SkipRow(report, tagPath, kRowUnknownTag);
+            continue;
+        }
+        // Read-only and internal tags are stored too; the save leaves them out.
+        const char* unwritable = UnwritableTagReason(tag);
+        const bool positional = IsPositionalKey(*metadata, tag, key);
+        const int nth = positional ? stored[key] : 0;
+        const CKivPtr<CKivVar> current = NthEntryValue(copy, key, nth);
+        CKivPtr<CKivVar> parsed;
+        const ImportedText imported = ParseImportedText(tag, current, value, parsed, BlankLineBreaks);
+        if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
+            if (counted)
+                SkipRow(report, tagPath, refused);
+            continue;
+        }
+        if (imported == ImportedText::Unchanged) {
+            // The copy already holds the value, marked modified.
             if (positional)
-                StoreNthEntry(copy, key, stored[key]++, parsed);
-            else if (parsed->GetType() == static_cast<int>(tag->GetType()))
-                copy.SetValue(key, parsed);
-            else
-                StoreNthEntry(copy, key, 0, parsed); // of the type of current, which is there
+                ++stored[key];
+            if (counted && unwritable == nullptr)
+                CountAppliedRow(report);
+            continue;
         }
+        if (imported != ImportedText::Parsed || !IsImportedType(tag, current, parsed)) {
+            if (counted)
+                SkipRow(report, tagPath, value.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(value));
+            continue;
+        }
+        if (positional)
+            StoreNthEntry(copy, key, stored[key]++, parsed);
+        else if (parsed->GetType() == static_cast<int>(tag->GetType()))
+            copy.SetValue(key, parsed);
+        else
+            StoreNthEntry(copy, key, 0, parsed); // of the type of current, which is there
+        if (counted && unwritable != nullptr)
+            SkipRow(report, tagPath, unwritable);
+        else if (counted)
+            CountAppliedRow(report);
     }
     // Merge stores every entry into the first entry of its key: the entries of positional keys
     // go to their own places first, and Merge passes over them.
@@ -125,6 +180,7 @@ void LoadTextDocument(const char* path, CKivMetadata* metadata)
         entry.SetModified(0);
     }
     metadata->Merge(copy);
+    return S_OK;
 }
 
 void FormatTextLine(const CStringA& path, const CStringA& value, CStringA& out)
@@ -161,10 +217,12 @@ void BlankLineBreaks(CStringA& text)
     text.Replace('\n', ' ');
 }
 
-void WriteTextToFile(HANDLE file, const CStringA& text)
+DWORD WriteTextToFile(HANDLE file, const CStringA& text)
 {
     DWORD written = 0;
-    WriteFile(file, text.GetString(), static_cast<DWORD>(text.GetLength()), &written, nullptr);
+    if (WriteFile(file, text.GetString(), static_cast<DWORD>(text.GetLength()), &written, nullptr))
+        return ERROR_SUCCESS;
+    return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
 }
 
 namespace {

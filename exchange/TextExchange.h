@@ -15,26 +15,34 @@
 namespace KIVLib {
 
 class CKivMetadata;
+struct ExchangeReport;
 
 // The first line of every exported file.
 extern const char kTextExchangeHeader[];
 
-// Creates the file at path (replacing one there), writes the header line, then the lines of the
-// File, Exif, IPTC and XMP families of metadata, in that order: CKivMetadata::WriteTextLines,
-// or CKivMetadata::WriteTextLinesSelected over *keys when keys is not null. A null metadata
-// gives the header alone; a file that cannot be created is not written.
-void SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
+// Writes the header line, then the lines of the File, Exif, IPTC and XMP families of metadata,
+// in that order (CKivMetadata::WriteTextLines, or CKivMetadata::WriteTextLinesSelected over
+// *keys when keys is not null), to a temporary file renamed over a file at path only when every
+// line was written (CExportFile). A null metadata gives the header alone. S_OK, or why the file
+// was not written; a file at path is then as it was.
+HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
 
 // Applies the Exif, IPTC and XMP lines of the file at path to a copy of metadata, line by line
 // in file order (the tag's parse and type check as CKivMetadata::SetValueFromText, the last line
 // of a tag winning; the n-th line of a positional key sets its n-th entry, see IsPositionalKey;
 // a line that fails changes nothing, and a line whose value is the entry's own exported text
 // keeps the entry's value, see ParseImportedText), then merges the copy back, which marks every
-// entry of metadata modified, also when the file cannot be read. A file that is well-formed
-// UTF-8 (with or without the byte-order mark, which is dropped) is read as UTF-8, any other as
-// Windows-1252, so that an older export and one saved again by an editor both read right.
-// Nothing happens when metadata is null.
-void LoadTextDocument(const char* path, CKivMetadata* metadata);
+// entry of metadata modified. A file that is well-formed UTF-8 (with or without the byte-order
+// mark, which is dropped) is read as UTF-8, any other as Windows-1252, so that an older export
+// and one saved again by an editor both read right. Lines of a maker-note group that metadata holds no value of are
+// left out (CMakerNoteGroups). report (when not null) counts the Exif and IPTC lines applied and
+// gets those skipped, with why; XMP lines are neither.
+//   S_OK                     the file holds the header line or a line of a tag path, File lines
+//                            included (nothing happens to a null metadata)
+//   KIV_E_SOURCE_UNREADABLE  it cannot be opened or read to its end
+//   KIV_E_NOT_TEXT_DOCUMENT  it holds neither (an empty file, bytes of another kind)
+// Nothing is changed unless the answer is S_OK.
+HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report);
 
 // The line of one entry: "path", "value" and CR LF, the texts as ExportedText gives them. A CR
 // or LF inside value is written as a blank (BlankLineBreaks), so that a value always stays on its
@@ -46,8 +54,8 @@ void AppendTextLine(const CStringA& path, const CStringA& value, CStringA& out);
 // Makes every CR and LF of text a blank.
 void BlankLineBreaks(CStringA& text);
 
-// Writes text to file. A failed write is not reported.
-void WriteTextToFile(HANDLE file, const CStringA& text);
+// Writes text to file: 0, or the Win32 error that stopped the write.
+DWORD WriteTextToFile(HANDLE file, const CStringA& text);
 
 // Splits one line of a file into the path and the value of a line that the import takes: the
 // path is the text before the first comma, the value the text after it (empty without a comma).
@@ -70,6 +78,8 @@ public:
     // The next line, without its line end; false at the end of the file or after a read error
     // (a line cut by the error is dropped).
     bool Next(CStringA& line);
+    // Whether a read failed.
+    bool Failed() const { return m_bFailed; }
 
 private:
     bool Fill();

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <string>
 
+#include "exchange/ExchangeReport.h"
 #include "exchange/ExchangeTag.h"
+#include "exchange/ExportFile.h"
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/values/Conversions.h"
 #include "platform/atl/CAtlArray.h"
@@ -161,6 +163,79 @@ bool ReadXmlFile(const char* path, std::string& out)
     return true;
 }
 
+void Indent(int depth, TIXML_STRING& out)
+{
+    for (int i = 0; i < depth; ++i)
+        out += "    ";
+}
+
+void PrintText(const TiXmlText& text, TIXML_STRING& out)
+{
+    if (text.CDATA()) {
+        out += "<![CDATA[";
+        out += text.Value();
+        out += "]]>";
+    } else {
+        TIXML_STRING encoded;
+        TiXmlBase::EncodeString(text.ValueTStr(), &encoded);
+        out += encoded;
+    }
+}
+
+// An element as TiXmlElement::Print lays it out: no children "<e />", one text child inline,
+// else each child element on a line of its own, one level deeper. TinyXML puts a CDATA section on
+// a line of its own, between line breaks and indentation that every other reader takes for part
+// of the text; here it stays inline like any text.
+void PrintElement(const TiXmlElement& element, int depth, TIXML_STRING& out)
+{
+    Indent(depth, out);
+    out += "<";
+    out += element.Value();
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next()) {
+        out += " ";
+        attribute->Print(nullptr, 0, &out);
+    }
+    const TiXmlNode* first = element.FirstChild();
+    if (first == nullptr) {
+        out += " />";
+        return;
+    }
+    out += ">";
+    if (first == element.LastChild() && first->ToText() != nullptr) {
+        PrintText(*first->ToText(), out);
+    } else {
+        for (const TiXmlNode* child = first; child != nullptr; child = child->NextSibling()) {
+            if (const TiXmlText* text = child->ToText()) {
+                PrintText(*text, out);
+            } else if (const TiXmlElement* inner = child->ToElement()) {
+                out += "\n";
+                PrintElement(*inner, depth + 1, out);
+            }
+        }
+        out += "\n";
+        Indent(depth, out);
+    }
+    out += "</";
+    out += element.Value();
+    out += ">";
+}
+
+// The document as TiXmlDocument::Print lays it out, each top-level node followed by a line
+// break. The exchange document holds a declaration and elements only.
+TIXML_STRING PrintDocument(const TiXmlDocument& document)
+{
+    TIXML_STRING out;
+    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+        if (const TiXmlDeclaration* declaration = node->ToDeclaration())
+            declaration->Print(nullptr, 0, &out);
+        else if (const TiXmlElement* element = node->ToElement())
+            PrintElement(*element, 0, out);
+        out += "\n";
+    }
+    return out;
+}
+
 // TinyXML's white-space setting is one process-wide flag, read while it parses: every load
 // here holds this lock, keeps white space and puts the setting back afterwards.
 std::mutex g_parseLock;
@@ -182,7 +257,7 @@ private:
 
 } // namespace
 
-void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
+HRESULT SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys)
 {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
@@ -202,32 +277,39 @@ void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArra
         else
             metadata->WriteXml(family, kFamilySelectors[i]);
     }
-    if (path != nullptr)
-        document.SaveFile(path);
+    const TIXML_STRING text = PrintDocument(document);
+    CExportFile file(path);
+    if (file.Create())
+        file.Write(text.c_str(), text.size());
+    return file.Commit();
 }
 
-void LoadXmlDocument(const char* path, CKivMetadata* metadata)
+HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report)
 {
     std::string text;
-    if (metadata == nullptr || path == nullptr || !ReadXmlFile(path, text) ||
-        !NestingWithin(text.c_str(), kMaxNesting))
-        return;
+    if (path == nullptr || !ReadXmlFile(path, text))
+        return KIV_E_SOURCE_UNREADABLE;
+    if (!NestingWithin(text.c_str(), kMaxNesting))
+        return KIV_E_NOT_XML_DOCUMENT;
     TiXmlDocument document(path);
     {
         CKeepWhiteSpace keep;
         document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     }
     if (document.Error())
-        return;
+        return KIV_E_NOT_XML_DOCUMENT;
     TiXmlElement* root = document.FirstChildElement();
-    if (root == nullptr)
-        return;
+    if (root == nullptr || (root->FirstChild("ExifInfo") == nullptr && root->FirstChild("IptcInfo") == nullptr))
+        return KIV_E_NOT_XML_DOCUMENT;
+    if (metadata == nullptr)
+        return S_OK;
     TiXmlHandle rootHandle(root);
     for (const char* name : {"ExifInfo", "IptcInfo"}) {
         TiXmlNode* first = rootHandle.FirstChild(name).FirstChild().ToNode();
         if (first != nullptr && first->ToElement() != nullptr)
-            metadata->ReadXml(first->ToElement());
+            metadata->ReadXml(first->ToElement(), report);
     }
+    return S_OK;
 }
 
 void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,

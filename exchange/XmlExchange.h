@@ -14,26 +14,33 @@
 #include "kivlib/registry/TagKey.h"
 #include "platform/atl/CSimpleArray.h"
 #include "platform/atl/CStringA.h"
+#include "platform/win32/WinTypes.h"
 
 class TiXmlElement;
 
 namespace KIVLib {
 
 class CKivMetadata;
+struct ExchangeReport;
 
-// Writes the document of metadata to path, replacing a file there. Each family element is
-// filled by CKivMetadata::WriteXml, or by CKivMetadata::WriteXmlSelected over *keys when keys
-// is not null; a null metadata leaves the three family elements empty. A document that cannot
-// be saved is silently not written.
-void SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
+// Writes the document of metadata to path, through a temporary file renamed over a file there
+// only when the whole document was written (CExportFile). Each family element is filled by
+// CKivMetadata::WriteXml, or by CKivMetadata::WriteXmlSelected over *keys when keys is not null;
+// a null metadata leaves the three family elements empty. The document is printed as TinyXML
+// prints it, four blanks per level, except that a CDATA section stays inside its element's line.
+// S_OK, or why the file was not written (CExportFile::Commit); a file at path is then as it was.
+HRESULT SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleArray<TagKey>* keys);
 
 // Loads the document at path and hands the first child of its "ExifInfo" and then of its
-// "IptcInfo" element, when that child is an element, to metadata's CKivMetadata::ReadXml. The
-// root may have any name; "FileInfo" and "XmpInfo" are never read. Nothing happens when
-// metadata is null or the file cannot be loaded or parsed; a file that is not a regular file,
-// and one whose elements nest more than 1000 deep, are not loaded. White space inside texts is
-// kept as it stands in the file.
-void LoadXmlDocument(const char* path, CKivMetadata* metadata);
+// "IptcInfo" element, when that child is an element, to metadata's CKivMetadata::ReadXml, which
+// tells report (when not null) what it applied. The root may have any name; "FileInfo" and
+// "XmpInfo" are never read. White space inside texts is kept as it stands in the file.
+//   S_OK                     a document was read (also when metadata is null: nothing is applied)
+//   KIV_E_SOURCE_UNREADABLE  the file cannot be read: missing, a folder, not a regular file
+//   KIV_E_NOT_XML_DOCUMENT   it does not parse, nests more than 1000 deep, or its root has
+//                            neither an "ExifInfo" nor an "IptcInfo" element
+// Nothing is changed unless the answer is S_OK.
+HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report);
 
 // Appends to family a "Property" with the children "tag" (path), "type" (typeName) and "count"
 // (count), and "Value" with value converted from the system code page to UTF-8 when value is

@@ -37,7 +37,13 @@ constexpr FailureText kFailureTexts[] = {
     {KIV_E_WRITE_NOT_SUPPORTED, "files of this format cannot be written"},
     {KIV_E_WRITE_FAILED, "its metadata cannot be written"},
     {SHX_E_FILE_CHANGED, "another program changed the file meanwhile"},
-    {SHX_E_EXPORT_NOT_WRITTEN, "the export file could not be written"},
+    {KIV_E_SOURCE_UNREADABLE, "the source file cannot be read"},
+    {KIV_E_NOT_XML_DOCUMENT, "not an XML document of this format"},
+    {KIV_E_NOT_TEXT_DOCUMENT, "not a text file of this format"},
+    {KIV_E_WORKBOOK_NOT_OPEN, "the workbook cannot be opened"},
+    {KIV_E_NOT_EXCEL_SHEET, "not a workbook of this format"},
+    {KIV_E_WORKBOOK_NOT_WRITTEN, "the Excel driver does not write the workbook"},
+    {SHX_E_NO_ROW_APPLIES, "no row applies to this image"},
     {SHX_E_SYMBOLIC_LINK, "a symbolic link, which is not replaced"},
     {SHX_E_READ_ONLY, "read-only"},
     {HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION), "another program is changing the file"},
@@ -74,7 +80,7 @@ CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& f
         text += "\n";
         text += failure.path;
         text += ": ";
-        text += DescribeCommandFailure(failure.result);
+        text += failure.reason.IsEmpty() ? DescribeCommandFailure(failure.result) : failure.reason;
         if (!failure.detail.IsEmpty()) {
             text += ": ";
             text += failure.detail;
@@ -82,5 +88,41 @@ CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& f
     }
     if (IsImportCommand(offset) && !importStarted)
         text += "\n\nNothing was imported into any file.";
+    return text;
+}
+
+CStringA FormatSkippedRows(const std::vector<SkippedRows>& images)
+{
+    constexpr size_t kShownRows = 20;
+    CStringA text;
+    size_t shown = 0;
+    size_t left = 0;
+    for (const SkippedRows& image : images) {
+        if (image.rows.empty())
+            continue;
+        if (shown == kShownRows) {
+            left += image.rows.size();
+            continue;
+        }
+        text += "\n\nNot applied to ";
+        text += image.path;
+        text += ":";
+        for (const KIVLib::ExchangeSkippedRow& row : image.rows) {
+            if (shown == kShownRows) {
+                ++left;
+                continue;
+            }
+            text += "\n";
+            text += row.path;
+            text += ": ";
+            text += row.why;
+            ++shown;
+        }
+    }
+    if (left > 0) {
+        CStringA more;
+        more.Format("\nand %zu more", left);
+        text += more;
+    }
     return text;
 }

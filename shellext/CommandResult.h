@@ -4,20 +4,30 @@
 
 #include <vector>
 
+#include "exchange/ExchangeReport.h"
 #include "platform/atl/CStringA.h"
 #include "platform/win32/WinTypes.h"
 
-// A file the command could not handle, the failure that stopped it and, for a refused save, what
-// would have been lost ("Exif.Olympus2.CameraSettings would be lost"); empty for none.
+// A file the command could not handle, the failure that stopped it (reason, when not empty, says
+// why in words of its own; else the result's words do, DescribeCommandFailure) and, for a refused
+// save, what would have been lost ("Exif.Olympus2.CameraSettings would be lost"); empty for none.
 struct CommandFailure
 {
     CStringA path;
     HRESULT result;
     CStringA detail;
+    CStringA reason;
 };
 
-// Why a file failed, in words, for a result of opening, reading, exporting or replacing it;
-// "error 0x%08X" for a result without words of its own.
+// The rows of an import's source that were not applied to one image.
+struct SkippedRows
+{
+    CStringA path;
+    std::vector<KIVLib::ExchangeSkippedRow> rows;
+};
+
+// Why a file failed, in words, for a result of opening, reading, exporting, importing or
+// replacing it; "error 0x%08X" for a result without words of its own.
 CStringA DescribeCommandFailure(HRESULT result);
 
 // The text that names the failed files of a command (offset 0 to 6): a line saying what failed,
@@ -25,3 +35,8 @@ CStringA DescribeCommandFailure(HRESULT result);
 // be read) adds that nothing was imported.
 CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
                                bool importStarted);
+
+// What follows an import's message for the rows it did not apply: per image, a blank line,
+// "Not applied to <path>:" and a line "<tag path>: <why>" per row; at most 20 row lines in all,
+// then "and N more". Empty when no image has such rows.
+CStringA FormatSkippedRows(const std::vector<SkippedRows>& images);

@@ -6,11 +6,11 @@
 
 // The image file was changed or replaced by another program while the command handled it.
 constexpr HRESULT SHX_E_FILE_CHANGED = static_cast<HRESULT>(0x80040400u);
-// The export file was not written.
-constexpr HRESULT SHX_E_EXPORT_NOT_WRITTEN = static_cast<HRESULT>(0x80040402u);
 // The image path is a symbolic link: neither it nor the file it points to is replaced.
 constexpr HRESULT SHX_E_SYMBOLIC_LINK = static_cast<HRESULT>(0x80040403u);
 // The image file is read-only (its owner has no write permission): it is not replaced.
 constexpr HRESULT SHX_E_READ_ONLY = static_cast<HRESULT>(0x80040404u);
 // The command failed for at least one of the selected files; the message named each.
 constexpr HRESULT SHX_E_COMMAND_FAILED = static_cast<HRESULT>(0x80040405u);
+// The import read its source, but applied none of its rows to the image (which is left as it was).
+constexpr HRESULT SHX_E_NO_ROW_APPLIES = static_cast<HRESULT>(0x80040406u);

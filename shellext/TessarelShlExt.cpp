@@ -68,24 +68,6 @@ CStringA ImagePathOf(const CStringA& path)
     return joined;
 }
 
-// Whether a file was written between two looks at its path.
-struct FileLook
-{
-    bool exists = false;
-    struct stat st{};
-
-    explicit FileLook(const char* path) { exists = ::stat(path, &st) == 0; }
-
-    bool Differs(const FileLook& later) const
-    {
-        return !exists || st.st_dev != later.st.st_dev || st.st_ino != later.st.st_ino ||
-               st.st_size != later.st.st_size || st.st_mtim.tv_sec != later.st.st_mtim.tv_sec ||
-               st.st_mtim.tv_nsec != later.st.st_mtim.tv_nsec ||
-               st.st_ctim.tv_sec != later.st.st_ctim.tv_sec ||
-               st.st_ctim.tv_nsec != later.st.st_ctim.tv_nsec;
-    }
-};
-
 } // namespace
 
 CTessarelShlExt::CTessarelShlExt()
@@ -362,6 +344,7 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
 {
     bool sourceChosen = false;
     std::vector<CommandFailure> failures;
+    std::vector<SkippedRows> skipped;
     for (size_t i = 0; i < m_selection.size(); ++i) {
         const CStringA path = m_selection[i];
         // An import that has no source (its first file failed, or the dialog was cancelled)
@@ -395,20 +378,27 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         if (FAILED(hr)) {
             m_pImage = nullptr;
             if (counts && offset <= CmdClearMetadata)
-                failures.push_back({path, hr, CStringA()});
+                failures.push_back({path, hr, CStringA(), CStringA()});
             continue;
         }
 
         const CStringA imagePath = ImagePathOf(path);
+        CStringA reason;
         if (IsExportCommand(offset)) {
-            hr = ExportImage(offset, imagePath);
+            hr = ExportImage(offset, imagePath, reason);
         } else if (IsImportCommand(offset)) {
             if (i == 0)
                 sourceChosen = ChooseImportSource(offset, owner);
             if (sourceChosen) {
-                hr = ImportImage(offset);
+                KIVLib::ExchangeReport report;
+                hr = ImportImage(offset, report);
+                // An image that no row applies to is left as it was: nothing to save.
+                if (SUCCEEDED(hr) && report.applied == 0)
+                    hr = SHX_E_NO_ROW_APPLIES;
                 if (SUCCEEDED(hr))
                     hr = SaveImageThroughTempFile(imagePath, stamp);
+                if (!report.skipped.empty())
+                    skipped.push_back({path, std::move(report.skipped)});
             }
         } else if (offset == CmdClearMetadata) {
             m_pImage->ClearMetadata();
@@ -421,32 +411,33 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         if (FAILED(hr)) {
             // A refused save keeps the document, which says why.
             const std::string detail = m_pImage ? m_pImage->GetSaveFailure() : std::string();
-            failures.push_back({path, hr, CStringA(detail.c_str())});
+            failures.push_back({path, hr, CStringA(detail.c_str()), reason});
         }
         m_pImage = nullptr;
     }
-    ShowCommandResult(offset, owner, sourceChosen, failures);
+    ShowCommandResult(offset, owner, sourceChosen, failures, skipped);
     return failures.empty() ? S_OK : SHX_E_COMMAND_FAILED;
 }
 
-HRESULT CTessarelShlExt::ExportImage(UINT offset, const CStringA& imagePath)
+HRESULT CTessarelShlExt::ExportImage(UINT offset, const CStringA& imagePath, CStringA& reason)
 {
     const UINT format = FormatOf(offset);
     m_exportTarget = imagePath;
     m_exportTarget += kExportExtensions[format];
-    // The exports answer S_OK whatever happens: whether the file was written tells.
-    const FileLook before(m_exportTarget);
+    KIVLib::ExchangeReport report;
     HRESULT hr = S_OK;
     if (offset == CmdExportXml)
-        hr = m_pImage->ExportXml(m_exportTarget);
+        hr = m_pImage->ExportXml(m_exportTarget, &report);
     else if (offset == CmdExportText)
-        hr = m_pImage->ExportText(m_exportTarget);
+        hr = m_pImage->ExportText(m_exportTarget, &report);
     else
-        hr = m_pImage->ExportExcel(m_exportTarget);
-    if (FAILED(hr))
-        return hr;
-    const FileLook after(m_exportTarget);
-    return after.exists && before.Differs(after) ? S_OK : SHX_E_EXPORT_NOT_WRITTEN;
+        hr = m_pImage->ExportExcel(m_exportTarget, &report);
+    if (FAILED(hr)) {
+        reason = m_exportTarget;
+        reason += " was not written: ";
+        reason += report.reason.IsEmpty() ? DescribeCommandFailure(hr) : report.reason;
+    }
+    return hr;
 }
 
 bool CTessarelShlExt::ChooseImportSource(UINT offset, HWND owner)
@@ -460,13 +451,13 @@ bool CTessarelShlExt::ChooseImportSource(UINT offset, HWND owner)
     return true;
 }
 
-HRESULT CTessarelShlExt::ImportImage(UINT offset)
+HRESULT CTessarelShlExt::ImportImage(UINT offset, KIVLib::ExchangeReport& report)
 {
     if (offset == CmdImportXml)
-        return m_pImage->ImportXml(m_importSource);
+        return m_pImage->ImportXml(m_importSource, &report);
     if (offset == CmdImportText)
-        return m_pImage->ImportText(m_importSource);
-    return m_pImage->ImportExcel(m_importSource);
+        return m_pImage->ImportText(m_importSource, &report);
+    return m_pImage->ImportExcel(m_importSource, &report);
 }
 
 HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath,
@@ -476,10 +467,11 @@ HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath,
 }
 
 void CTessarelShlExt::ShowCommandResult(UINT offset, HWND owner, bool sourceChosen,
-                                        const std::vector<CommandFailure>& failures) const
+                                        const std::vector<CommandFailure>& failures,
+                                        const std::vector<SkippedRows>& skipped) const
 {
     if (!failures.empty()) {
-        MessageBoxA(owner, FormatCommandFailures(offset, failures, sourceChosen),
+        MessageBoxA(owner, FormatCommandFailures(offset, failures, sourceChosen) + FormatSkippedRows(skipped),
                     kCommandResultCaption, MB_OK | MB_ICONWARNING);
         return;
     }
@@ -491,5 +483,5 @@ void CTessarelShlExt::ShowCommandResult(UINT offset, HWND owner, bool sourceChos
     else if (offset == CmdClearMetadata)
         text = kClearCompletedText;
     if (text != nullptr)
-        MessageBoxA(owner, text, kCommandResultCaption, MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(owner, text + FormatSkippedRows(skipped), kCommandResultCaption, MB_OK | MB_ICONINFORMATION);
 }

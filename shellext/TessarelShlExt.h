@@ -83,17 +83,21 @@ private:
 
     // The walk of InvokeCommand over the selection.
     HRESULT RunCommand(UINT offset, HWND owner);
-    // The export of the format of offset from the open image to imagePath plus its extension.
-    HRESULT ExportImage(UINT offset, const CStringA& imagePath);
+    // The export of the format of offset from the open image to imagePath plus its extension;
+    // a failure gets reason, naming the export file and why it was not written.
+    HRESULT ExportImage(UINT offset, const CStringA& imagePath, CStringA& reason);
     // The open dialog of the import of offset; true with m_importSource set when the user
     // confirmed a file.
     bool ChooseImportSource(UINT offset, HWND owner);
-    HRESULT ImportImage(UINT offset);
+    // The import of the format of offset from m_importSource into the open image.
+    HRESULT ImportImage(UINT offset, KIVLib::ExchangeReport& report);
     // The image replacement on m_pImage and m_bAllowUndo.
     HRESULT SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp);
-    // The completion message of the command, or the message naming the files that failed.
+    // The completion message of the command, or the message naming the files that failed; then
+    // the rows of an import's source that were not applied.
     void ShowCommandResult(UINT offset, HWND owner, bool sourceChosen,
-                           const std::vector<CommandFailure>& failures) const;
+                           const std::vector<CommandFailure>& failures,
+                           const std::vector<SkippedRows>& skipped) const;
 
     ULONG m_refCount = 0;
 

@@ -157,17 +157,31 @@ class CKivImage : public CKivRefCounted {
     // images cannot be written") or Exiv2's error. Empty after any other answer.
     const std::string& GetSaveFailure() const { return m_saveFailure; }
 
-    // ---- Exchange formats (XML, text, Excel); each answers S_OK.
+    // ---- Exchange formats (XML, text, Excel), defined with the formats in exchange/.
+    //
+    // An export writes its file whole or not at all: S_OK, or why it was not written (a file at
+    // path then stays as it was). An import answers S_OK when it read a document of its format,
+    // whatever it applied, and a failure (KIV_E_SOURCE_UNREADABLE, KIV_E_NOT_XML_DOCUMENT, ...,
+    // exchange/ExchangeReport.h) with nothing changed when it did not. report, when given, gets
+    // the failure's own words where the result has none, and the rows the import applied and
+    // skipped; a caller saves the image only when the import applied a row. The forms without
+    // a report are the same operations.
 
     HRESULT ExportXml(const char* path);
+    HRESULT ExportXml(const char* path, ExchangeReport* report);
     HRESULT ExportXmlSelected(const char* path, CSimpleArray<TagKey> keys);
     HRESULT ImportXml(const char* path);
+    HRESULT ImportXml(const char* path, ExchangeReport* report);
     HRESULT ExportText(const char* path);
+    HRESULT ExportText(const char* path, ExchangeReport* report);
     HRESULT ExportTextSelected(const char* path, CSimpleArray<TagKey> keys);
     HRESULT ImportText(const char* path);
+    HRESULT ImportText(const char* path, ExchangeReport* report);
     HRESULT ExportExcel(const char* path);
+    HRESULT ExportExcel(const char* path, ExchangeReport* report);
     HRESULT ExportExcelSelected(const char* path, CSimpleArray<TagKey> keys);
     HRESULT ImportExcel(const char* path);
+    HRESULT ImportExcel(const char* path, ExchangeReport* report);
 
 private:
     // Which datums of a container the last read took into the metadata, by Exiv2 key.

@@ -20,6 +20,8 @@ class IDbDatabase;
 
 namespace KIVLib {
 
+struct ExchangeReport;
+
 // Entries keep the order in which they were added, and keys may repeat: appending never looks
 // for an entry of the same key, while the operations that set a value by key keep the first
 // entry of the key and remove every later one. Positions are those of the entry list: a
@@ -55,11 +57,14 @@ class CKivMetadata : public CKivRefCounted {
                                  TagGroupSelector selector);
     // Reads firstProperty and its following sibling elements (null: none).
     virtual int ReadXml(TiXmlElement* firstProperty);
+    // The same, counting the Properties applied and the skipped ones in report (when not null).
+    int ReadXml(TiXmlElement* firstProperty, ExchangeReport* report);
     // One INSERT per entry picked into the open workbook.
     virtual int WriteSqlInserts(IDbDatabase* database, TagGroupSelector selector);
     virtual int WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys,
                                         TagGroupSelector selector);
-    // One text line per entry picked into the open file.
+    // One text line per entry picked into the open file; 0, or the Win32 error of the first
+    // write that failed, after which nothing more is written.
     virtual int WriteTextLines(HANDLE file, TagGroupSelector selector);
     virtual int WriteTextLinesSelected(HANDLE file, CSimpleArray<TagKey> keys, TagGroupSelector selector);
 

@@ -246,8 +246,9 @@ TEST_F(CommandTest, ExportThatCannotBeWrittenIsReported)
     EXPECT_TRUE(Exists(m_last + ".xml"));
     const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
     ASSERT_EQ(boxes.size(), 1u) << result.out;
-    EXPECT_EQ(boxes[0].text, "The export failed for these files:\n\n" + m_first +
-                                 ": the export file could not be written");
+    EXPECT_EQ(boxes[0].text, "The export failed for these files:\n\n" + m_first + ": " + m_first +
+                                 ".xml was not written: access denied");
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
 }
 
 } // namespace

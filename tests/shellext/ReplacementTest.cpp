@@ -89,22 +89,10 @@ TEST_F(ReplacementTest, ReadOnlyFolderLeavesTheOriginal)
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
 
-    // The superuser writes into any folder: the host then runs as an ordinary user, who may
-    // read the test's files but not write the folder, and who runs copies of the build kept
-    // among the test's files.
     std::vector<std::string> prefix;
-    if (::geteuid() == 0) {
-        if (!Exists("/usr/bin/setpriv"))
-            GTEST_SKIP() << "running as root without setpriv to drop the rights";
-        UseCopiesOfTheBuild();
-        ASSERT_EQ(::chmod(m_dir.Root().c_str(), 0755), 0);
-        ASSERT_EQ(::chmod(RegistryFile().c_str(), 0644), 0);
-        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        std::vector<std::string> probe = prefix;
-        probe.insert(probe.end(), {"/usr/bin/test", "-x", Path("build/tessarel-shell")});
-        if (!KivTest::RunCommand(probe).Succeeded())
-            GTEST_SKIP() << "user 65534 cannot reach the copies of the build in " << m_dir.Root();
-    }
+    std::string why;
+    if (!OrdinaryUser(prefix, why))
+        GTEST_SKIP() << why;
     const KivTest::CommandResult result = Clear({image}, prefix);
     ::chmod(folder.c_str(), 0755);
     ExpectFailure(result, kClearFailed, image, "access denied");

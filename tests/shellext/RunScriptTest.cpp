@@ -60,5 +60,29 @@ TEST_F(RunScriptTest, ImagesNamedLikeOptionsAreExported)
     }
 }
 
+TEST_F(RunScriptTest, EveryImageThatCanBeIsExportedAndTheRestNamed)
+{
+    FixtureImage("images/first.jpg");
+    FixtureImage("images/last.jpg");
+    UnreadableFile("images/text.jpg");
+    ASSERT_EQ(::mkdir(Path("images/album").c_str(), 0755), 0);
+    const KivTest::CommandResult result = Run({"first.jpg", "album", "text.jpg", "missing.jpg", "last.jpg"});
+    EXPECT_EQ(result.exitCode, 1) << result.Describe({"tools/run"}) << "\n" << result.out;
+    for (const char* extension : {".xml", ".txt", ".xls"}) {
+        EXPECT_TRUE(Exists(Path("images/first.jpg") + extension)) << extension;
+        EXPECT_TRUE(Exists(Path("images/last.jpg") + extension)) << extension;
+    }
+    const std::string tail = result.out.substr(result.out.find("== written\n"));
+    EXPECT_EQ(tail, "== written\n"
+                    "first.jpg.xml\nfirst.jpg.txt\nfirst.jpg.xls\nlast.jpg.xml\nlast.jpg.txt\nlast.jpg.xls\n"
+                    "== not written\n"
+                    "album.xml\nalbum.txt\nalbum.xls\ntext.jpg.xml\ntext.jpg.txt\ntext.jpg.xls\n"
+                    "missing.jpg.xml\nmissing.jpg.txt\nmissing.jpg.xls\n");
+    // A second run writes every export anew.
+    const KivTest::CommandResult again = Run({"first.jpg", "last.jpg"});
+    EXPECT_TRUE(again.Succeeded()) << again.Describe({"tools/run"}) << "\n" << again.out;
+    EXPECT_EQ(again.out.find("== not written"), std::string::npos) << again.out;
+}
+
 } // namespace
 } // namespace ShellTest

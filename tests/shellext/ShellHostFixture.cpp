@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -100,6 +101,28 @@ void ShellHostTest::UseCopiesOfTheBuild()
     ::setenv("LD_LIBRARY_PATH", (folder + (libraries != nullptr ? ":" + std::string(libraries) : "")).c_str(), 1);
     const KivTest::CommandResult result = Host({"register", module});
     ASSERT_TRUE(result.Succeeded()) << result.Describe({"register"}) << "\n" << result.out;
+}
+
+bool ShellHostTest::OrdinaryUser(std::vector<std::string>& prefix, std::string& why)
+{
+    prefix.clear();
+    if (::geteuid() != 0)
+        return true;
+    if (!Exists("/usr/bin/setpriv")) {
+        why = "running as root without setpriv to drop the rights";
+        return false;
+    }
+    UseCopiesOfTheBuild();
+    ::chmod(m_dir.Root().c_str(), 0755);
+    ::chmod(m_registryFile.c_str(), 0644);
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    std::vector<std::string> probe = prefix;
+    probe.insert(probe.end(), {"/usr/bin/test", "-x", Path("build/tessarel-shell")});
+    if (!KivTest::RunCommand(probe).Succeeded()) {
+        why = "user 65534 cannot reach the copies of the build in " + m_dir.Root();
+        return false;
+    }
+    return true;
 }
 
 std::string ShellHostTest::FixtureImage(const std::string& name)

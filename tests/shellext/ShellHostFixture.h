@@ -44,6 +44,11 @@ protected:
     // makes the copies the host that Host runs and the registered module: another user runs them
     // there, since the build tree may sit in a folder that only its owner may enter.
     void UseCopiesOfTheBuild();
+    // The superuser writes into any folder: the prefix under which the host runs as an ordinary
+    // user instead (on copies of the build), who may read the test's files but not write a folder
+    // without write permission; empty when the test does not run as the superuser. False, with
+    // why the test must skip, when that user cannot be had.
+    bool OrdinaryUser(std::vector<std::string>& prefix, std::string& why);
 
     std::string Path(const std::string& name) const { return m_dir.Path(name); }
     // Writes the standard fixture image (a 64 x 48 JPEG with Exif, IPTC and XMP) at name.

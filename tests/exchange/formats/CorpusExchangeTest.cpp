@@ -1,8 +1,12 @@
-// The XML and text formats over the camera corpus: every file exports a well-formed UTF-8
-// document, and its text export imports back without changing any Exif or IPTC value.
+// The exchange formats over the camera corpus: every file exports a well-formed UTF-8 XML
+// document, and its export in each of the three formats imports back whole, every row applied,
+// without changing any Exif or IPTC value.
 #include <sstream>
 
+#include <exiv2/exiv2.hpp>
+
 #include "ExchangeFixture.h"
+#include "exchange/ExchangeReport.h"
 #include "support/Corpus.h"
 #include "support/Figures.h"
 #include "support/RunCommand.h"
@@ -89,9 +93,37 @@ TEST_F(CorpusExchange, EveryFileExportsWellFormedUtf8Xml)
     EXPECT_EQ(figures.TotalMismatches(), 0);
 }
 
-TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
+struct Format {
+    const char* name;
+    const char* extension;
+    HRESULT (CKivImage::*exportTo)(const char* path);
+    HRESULT (CKivImage::*importFrom)(const char* path, ExchangeReport* report);
+};
+
+void PrintTo(const Format& format, std::ostream* os)
+{
+    *os << format.name;
+}
+
+const Format kFormats[] = {
+    {"Xml", ".xml", &CKivImage::ExportXml, &CKivImage::ImportXml},
+    {"Text", ".txt", &CKivImage::ExportText, &CKivImage::ImportText},
+    {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel},
+};
+
+class CorpusRoundTrip : public CorpusExchange, public ::testing::WithParamInterface<Format> {
+protected:
+    // Exiv2 keeps the XMP namespaces that the files bring until XmpParser::terminate. Once the
+    // Excel driver was loaded, the process's exit destroys Exiv2's list of them before the leak
+    // check runs, which then takes them for lost: they go here.
+    void TearDown() override { Exiv2::XmpParser::terminate(); }
+};
+
+// Every row of the export applies, and changes no value.
+TEST_P(CorpusRoundTrip, EveryExportImportsBackUnchanged)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
+    const Format& format = GetParam();
     KivTest::Figures figures;
     std::vector<std::string> details; // the first mismatches, for the failure message
     auto mismatch = [&](const std::string& cause, const std::string& detail) {
@@ -106,8 +138,11 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
             figures.Add("files not read");
             continue;
         }
-        const std::string exported = m_dir.Path(name + ".txt");
-        image->ExportText(exported.c_str());
+        const std::string exported = m_dir.Path(name + format.extension);
+        if (FAILED((image.Get()->*format.exportTo)(exported.c_str()))) {
+            mismatch("export failed", name);
+            continue;
+        }
         // What the library saves without the import, to compare the saved files with.
         const std::string baseline = m_dir.Path("baseline-" + name);
         const HRESULT baselineSaved = image->Save(baseline.c_str());
@@ -116,7 +151,11 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
         if (!image)
             continue;
         const std::vector<EntryState> before = EntryStates(*image->GetMetadata());
-        EXPECT_EQ(image->ImportText(exported.c_str()), S_OK);
+        ExchangeReport report;
+        EXPECT_EQ((image.Get()->*format.importFrom)(exported.c_str(), &report), S_OK) << name;
+        for (const ExchangeSkippedRow& row : report.skipped)
+            mismatch("row not applied", name + ": " + std::string(row.path) + ": " + std::string(row.why));
+        figures.Add("rows applied", report.applied);
         const std::vector<EntryState> after = EntryStates(*image->GetMetadata());
         if (after.size() != before.size()) {
             mismatch("entries added or removed",
@@ -128,8 +167,8 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
             if (family != TagFamilyExif && family != TagFamilyIptc)
                 continue;
             figures.Add("entries compared");
-            // A text that the file carries with its line breaks made blanks is still the
-            // entry's own: the value stays whole.
+            // A text that the file carries in another form (line breaks made blanks, control
+            // characters made blanks) is still the entry's own: the value stays whole.
             if (after[i].text != before[i].text) {
                 std::ostringstream detail;
                 detail << name << ": " << std::hex << before[i].key << " \"" << before[i].text << "\" became \""
@@ -155,9 +194,12 @@ TEST_F(CorpusExchange, EveryTextExportImportsBackUnchanged)
             mismatch("saved datum changed", name + ": " + difference.substr(0, 300));
         figures.Add("files saved and compared");
     }
-    figures.Report("camera text round trip");
+    figures.Report(std::string("camera ") + format.name + " round trip");
     EXPECT_EQ(figures.TotalMismatches(), 0) << ::testing::PrintToString(details);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, CorpusRoundTrip, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ExchangeTest

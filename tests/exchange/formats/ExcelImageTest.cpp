@@ -13,6 +13,7 @@
 
 #include "ExcelTestSupport.h"
 #include "exchange/ExcelExchange.h"
+#include "exchange/ExchangeReport.h"
 #include "exchange/db/OdbcDatabase.h"
 #include "kivlib/dictionary/TagTable.h"
 #include "kivlib/image/KivImage.h"
@@ -75,6 +76,19 @@ std::vector<std::string> EntryTexts(const CKivMetadata& md, const char* path)
         texts.push_back(text.GetString());
     }
     return texts;
+}
+
+// The names in folder that begin with "KIV" (an export's temporary files) or hold ".~" (the
+// driver's).
+std::vector<std::string> TemporaryFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, 3, "KIV") == 0 || name.find(".~") != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
 }
 
 int CountModified(const CKivMetadata& md)
@@ -263,12 +277,14 @@ TEST_F(ExcelImage, ExportingTwiceReplacesTheWorkbook)
 }
 
 // A file at the path that cannot be deleted (read-only, held open without delete sharing, a
-// folder) is kept as it was, and the export tells so.
+// folder) is kept as it was, and the export tells so; the workbook made beside it is gone.
 TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
 {
     CKivPtr<CKivImage> image = Fixture("source.jpg");
     ASSERT_TRUE(image);
     enum class Kind { ReadOnly, HeldOpen, Folder };
+    const HRESULT results[] = {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
+                               HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)};
     for (Kind kind : {Kind::ReadOnly, Kind::HeldOpen, Kind::Folder}) {
         const std::string path = m_dir.Path("kept" + std::to_string(static_cast<int>(kind)) + ".xls");
         HANDLE held = INVALID_HANDLE_VALUE;
@@ -282,8 +298,9 @@ TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
                 held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         }
-        EXPECT_EQ(image->ExportExcel(path.c_str()), S_OK);
+        EXPECT_EQ(image->ExportExcel(path.c_str()), results[static_cast<int>(kind)]);
         ExpectOneMessage("Error! Can not Open MSExel File", MB_ICONINFORMATION);
+        EXPECT_EQ(TemporaryFiles(m_dir.Root()), std::vector<std::string>{});
         if (kind == Kind::Folder)
             EXPECT_TRUE(std::filesystem::is_directory(path));
         else
@@ -293,15 +310,15 @@ TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
     }
 }
 
-// A workbook that cannot be written (its folder is missing) is told with the driver's reason when
-// the export ends the connection, at which the driver writes it; no file is made.
-TEST_F(ExcelImage, ExportWhoseWorkbookCannotBeWrittenShowsTheReason)
+// A workbook that cannot be written (its folder is missing) is no table that exists: the export
+// answers why, without a message, and no file is made.
+TEST_F(ExcelImage, ExportToAMissingFolderFailsWithoutTheTableMessage)
 {
     CKivPtr<CKivImage> image = Fixture("source.jpg");
     ASSERT_TRUE(image);
     const std::string path = m_dir.Path("missing/source.jpg.xls");
-    EXPECT_EQ(image->ExportExcel(path.c_str()), S_OK);
-    ExpectOneMessage("Cannot write the workbook '" + path + "': No such file or directory", MB_OK);
+    EXPECT_EQ(image->ExportExcel(path.c_str()), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(m_messages.empty());
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path("missing")));
 }
@@ -318,11 +335,12 @@ TEST_F(ExcelImage, ImportThatCannotReadTheSheetShowsItsMessage)
     struct Case {
         std::string path;
         std::string message;
+        HRESULT result;
     };
     const Case cases[] = {
-        {missing, "Invalid format file " + missing},
-        {notAWorkbook, "The file " + notAWorkbook + " cannot be opened."},
-        {otherSheet, "Invalid format file " + otherSheet},
+        {missing, "Invalid format file " + missing, KIV_E_NOT_EXCEL_SHEET},
+        {notAWorkbook, "The file " + notAWorkbook + " cannot be opened.", KIV_E_WORKBOOK_NOT_OPEN},
+        {otherSheet, "Invalid format file " + otherSheet, KIV_E_NOT_EXCEL_SHEET},
     };
     CKivPtr<CKivImage> image = Fixture("source.jpg");
     ASSERT_TRUE(image);
@@ -330,7 +348,7 @@ TEST_F(ExcelImage, ImportThatCannotReadTheSheetShowsItsMessage)
     const auto texts = TextsOf(*md, {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp});
     const int modified = CountModified(*md);
     for (const Case& c : cases) {
-        EXPECT_EQ(image->ImportExcel(c.path.c_str()), S_OK);
+        EXPECT_EQ(image->ImportExcel(c.path.c_str()), c.result);
         ExpectOneMessage(c.message, MB_OK);
         EXPECT_EQ(TextsOf(*md, {TagFamilyFile, TagFamilyExif, TagFamilyIptc, TagFamilyXmp}), texts);
         EXPECT_EQ(CountModified(*md), modified);

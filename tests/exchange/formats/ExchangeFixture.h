@@ -133,11 +133,12 @@ protected:
     KIVLib::CKivPtr<KIVLib::CKivMetadata> m_metadata;
 };
 
-// A file that an import is given and must import nothing from: its name in test listings and
-// how to make it (answers the path to import).
+// A file that an import is given and must import nothing from: its name in test listings, how
+// to make it (answers the path to import) and what the import answers for it.
 struct HostileFile {
     const char* name;
     std::function<std::string(const KivTest::TempDir&)> make;
+    HRESULT result;
 };
 void PrintTo(const HostileFile& c, std::ostream* os);
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ExchangeFixture.h"
+#include "exchange/ExchangeReport.h"
 #include "exchange/TextExchange.h"
 
 namespace ExchangeTest {
@@ -17,10 +18,11 @@ const char kHeader[] = "ExifExport ver = 2.0; program = Tessarel; ProgramVersion
 
 class TextExchange : public FixtureImageTest {
 protected:
-    void Import(const std::string& text)
+    // Imports the text into the fixture's collection; answers the import's answer.
+    HRESULT Import(const std::string& text, ExchangeReport* report = nullptr)
     {
         const std::string path = ImportFile("import.txt", text);
-        EXPECT_EQ(m_image->ImportText(path.c_str()), S_OK);
+        return m_image->ImportText(path.c_str(), report);
     }
 
     // The states before an import, as the import leaves the entries it does not change: every
@@ -72,7 +74,7 @@ TEST_F(TextExchange, ExportOverChosenKeysFollowsTheList)
 TEST_F(TextExchange, UnwritablePathWritesNothing)
 {
     const std::string path = m_dir.Path("missing-folder/out.txt");
-    EXPECT_EQ(m_image->ExportText(path.c_str()), S_OK);
+    EXPECT_EQ(m_image->ExportText(path.c_str()), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
     struct stat info;
     EXPECT_NE(stat(path.c_str(), &info), 0);
 }
@@ -192,14 +194,14 @@ class TextImportRules : public TextExchange, public ::testing::WithParamInterfac
 TEST_P(TextImportRules, ApplyExactlyTheTakenLines)
 {
     const std::vector<EntryState> before = AllModified();
-    Import(kHeader + GetParam().text);
+    EXPECT_EQ(Import(kHeader + GetParam().text), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, GetParam().changes));
 }
 
 TEST_P(TextImportRules, ReadTheSameWithoutTheHeader)
 {
     const std::vector<EntryState> before = AllModified();
-    Import(GetParam().text);
+    EXPECT_EQ(Import(GetParam().text), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, GetParam().changes));
 }
 
@@ -219,7 +221,7 @@ TEST_F(TextExchange, LongFileImportsEveryLineOnceAndWhole)
         if (i == 1500)
             text += "\"/Exif/Image/Artist\", \"" + std::string(300000, 'a') + "\"\r\n";
     }
-    Import(text);
+    EXPECT_EQ(Import(text), S_OK);
     std::vector<std::string> imported;
     for (const auto& [key, value] : EntryTexts(*m_metadata, 0x0302)) {
         if (key == KeyOf("/Iptc/Application/Keywords"))
@@ -250,42 +252,51 @@ TEST_F(TextExchange, AByteOrderMarkAtTheStartIsDropped)
 TEST_F(TextExchange, ImageWithoutMetadataImportsNothing)
 {
     m_image->SetMetadata(nullptr);
-    Import("\"/Exif/Image/Make\", \"x\"\r\n");
+    EXPECT_EQ(Import("\"/Exif/Image/Make\", \"x\"\r\n"), S_OK);
     EXPECT_FALSE(m_image->GetMetadata());
 }
 
-// Files that import nothing: every value stays; the merge of the collection's own copy marks
-// every entry modified.
+// Files that import nothing: every value stays. One that holds no line of a tag path, or cannot
+// be read, is refused and changes nothing; one read to its end is merged with the collection's
+// own copy, which marks every entry modified.
 std::string Written(const KivTest::TempDir& dir, const std::string& bytes)
 {
     return WrittenFile(dir, "hostile.txt", bytes);
 }
 
 const HostileFile kHostileFiles[] = {
-    {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.txt"); }},
-    {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }},
-    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }},
-    {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }},
-    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 20, 3)); }},
-    {"FiftyMegabytesOfGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(50u << 20, 5)); }},
+    {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.txt"); }, KIV_E_SOURCE_UNREADABLE},
+    {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }, KIV_E_SOURCE_UNREADABLE},
+    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }, KIV_E_NOT_TEXT_DOCUMENT},
+    {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }, KIV_E_NOT_TEXT_DOCUMENT},
+    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 20, 3)); }, KIV_E_NOT_TEXT_DOCUMENT},
+    {"FiftyMegabytesOfGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(50u << 20, 5)); },
+     KIV_E_NOT_TEXT_DOCUMENT},
+    {"LinesWithoutATagPath",
+     [](const KivTest::TempDir& dir) { return Written(dir, "Make, \"no family\"\r\n\"/exif/Image/Make\", \"lower case\"\r\n"); },
+     KIV_E_NOT_TEXT_DOCUMENT},
     {"FiftyMegabytesWithoutALineEnd",
-     [](const KivTest::TempDir& dir) { return Written(dir, "\"/Exif/Image/Orientation\", \"" + std::string(50u << 20, '7')); }},
+     [](const KivTest::TempDir& dir) { return Written(dir, "\"/Exif/Image/Orientation\", \"" + std::string(50u << 20, '7')); },
+     S_OK},
     {"LinesOfUnknownTags",
      [](const KivTest::TempDir& dir) {
          std::string text;
          for (int i = 0; i < 100000; ++i)
              text += "\"/Exif/Image/Tag" + std::to_string(i) + "\", \"" + std::to_string(i) + "\"\r\n";
          return Written(dir, text);
-     }},
+     },
+     S_OK},
 };
 
 class TextHostileFiles : public TextExchange, public ::testing::WithParamInterface<HostileFile> {};
 
 TEST_P(TextHostileFiles, ImportNothing)
 {
-    const std::vector<EntryState> before = AllModified();
+    const std::vector<EntryState> before = SUCCEEDED(GetParam().result) ? AllModified() : EntryStates(*m_metadata);
     const std::string path = GetParam().make(m_dir);
-    EXPECT_EQ(m_image->ImportText(path.c_str()), S_OK);
+    ExchangeReport report;
+    EXPECT_EQ(m_image->ImportText(path.c_str(), &report), GetParam().result);
+    EXPECT_EQ(report.applied, 0u);
     EXPECT_STATES(EntryStates(*m_metadata), before);
 }
 
@@ -296,7 +307,7 @@ TEST_F(TextExchange, FiftyMegabyteFileReadsItsLastLine)
 {
     std::string text = kHeader + Garbage(50u << 20, 11) + "\r\n\"/Exif/Image/Make\", \"at the end\"";
     const std::vector<EntryState> before = AllModified();
-    Import(text);
+    EXPECT_EQ(Import(text), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, {{"/Exif/Image/Make", 0, "at the end"}}));
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ExchangeFixture.h"
+#include "exchange/ExchangeReport.h"
 #include "support/RunCommand.h"
 
 namespace ExchangeTest {
@@ -46,11 +47,11 @@ std::string Document(const std::string& exif, const std::string& iptc = "", cons
 
 class XmlExchange : public FixtureImageTest {
 protected:
-    // Imports the document text into the fixture's collection.
-    void Import(const std::string& document)
+    // Imports the document text into the fixture's collection; answers the import's answer.
+    HRESULT Import(const std::string& document, ExchangeReport* report = nullptr)
     {
         const std::string path = ImportFile("import.xml", document);
-        EXPECT_EQ(m_image->ImportXml(path.c_str()), S_OK);
+        return m_image->ImportXml(path.c_str(), report);
     }
 };
 
@@ -96,7 +97,7 @@ TEST_F(XmlExchange, ExportOverChosenKeysFollowsTheList)
 TEST_F(XmlExchange, UnwritablePathWritesNothing)
 {
     const std::string path = m_dir.Path("missing-folder/out.xml");
-    EXPECT_EQ(m_image->ExportXml(path.c_str()), S_OK);
+    EXPECT_EQ(m_image->ExportXml(path.c_str()), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
     struct stat info;
     EXPECT_NE(stat(path.c_str(), &info), 0);
 }
@@ -206,12 +207,26 @@ class XmlImportRules : public XmlExchange, public ::testing::WithParamInterface<
 TEST_P(XmlImportRules, StoreExactlyTheTakenProperties)
 {
     const std::vector<EntryState> before = EntryStates(*m_metadata);
-    Import(GetParam().document);
+    EXPECT_EQ(Import(GetParam().document), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, GetParam().changes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlImportRules, ::testing::ValuesIn(kImportCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmlExchange, PropertiesWithoutAValidTypeAndCountAreNamed)
+{
+    ExchangeReport report;
+    EXPECT_EQ(Import(Document(Property("/Exif/Image/Model", nullptr, "1", "no type") +
+                              Property("/Exif/Image/Artist", "ascii", "x", "bad count") + Ascii("/Exif/Image/Make", "kept")),
+                     &report),
+              S_OK);
+    EXPECT_EQ(report.applied, 1u);
+    ASSERT_EQ(report.skipped.size(), 2u);
+    EXPECT_STREQ(report.skipped[0].path, "/Exif/Image/Model");
+    EXPECT_STREQ(report.skipped[0].why, "no valid type and count");
+    EXPECT_STREQ(report.skipped[1].path, "/Exif/Image/Artist");
+}
 
 TEST_F(XmlExchange, WhiteSpaceOfValuesSurvivesExportAndImport)
 {
@@ -242,9 +257,9 @@ TEST_F(XmlExchange, ImportLeavesTinyXmlWhiteSpaceSettingAsItWas)
 {
     for (bool condensed : {true, false}) {
         TiXmlBase::SetCondenseWhiteSpace(condensed);
-        Import(Document(Ascii("/Exif/Image/Artist", " x  y ")));
+        EXPECT_EQ(Import(Document(Ascii("/Exif/Image/Artist", " x  y "))), S_OK);
         EXPECT_EQ(TiXmlBase::IsWhiteSpaceCondensed(), condensed);
-        Import("<unclosed>");
+        EXPECT_EQ(Import("<unclosed>"), KIV_E_NOT_XML_DOCUMENT);
         EXPECT_EQ(TiXmlBase::IsWhiteSpaceCondensed(), condensed);
     }
     TiXmlBase::SetCondenseWhiteSpace(true);
@@ -253,35 +268,42 @@ TEST_F(XmlExchange, ImportLeavesTinyXmlWhiteSpaceSettingAsItWas)
 TEST_F(XmlExchange, ImageWithoutMetadataImportsNothing)
 {
     m_image->SetMetadata(nullptr);
-    Import(Document(Ascii("/Exif/Image/Make", "x")));
+    ExchangeReport report;
+    EXPECT_EQ(Import(Document(Ascii("/Exif/Image/Make", "x")), &report), S_OK);
     EXPECT_FALSE(m_image->GetMetadata());
+    EXPECT_EQ(report.applied, 0u);
 }
 
-// Files that import nothing: the collection keeps every value and every flag.
+// Files that are no XML exchange document: the import fails, and the collection keeps every
+// value and every flag.
 std::string Written(const KivTest::TempDir& dir, const std::string& bytes)
 {
     return WrittenFile(dir, "hostile.xml", bytes);
 }
 
 const HostileFile kHostileFiles[] = {
-    {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.xml"); }},
-    {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }},
-    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }},
-    {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }},
-    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 16, 7)); }},
+    {"NonexistentFile", [](const KivTest::TempDir& dir) { return dir.Path("missing.xml"); }, KIV_E_SOURCE_UNREADABLE},
+    {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }, KIV_E_SOURCE_UNREADABLE},
+    {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }, KIV_E_SOURCE_UNREADABLE},
+    {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }, KIV_E_NOT_XML_DOCUMENT},
+    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 16, 7)); }, KIV_E_NOT_XML_DOCUMENT},
     {"GarbageAfterAGoodStart",
      [](const KivTest::TempDir& dir) {
          return Written(dir, Document(Ascii("/Exif/Image/Make", "x")).substr(0, 120) + Garbage(4096, 9));
-     }},
+     },
+     KIV_E_NOT_XML_DOCUMENT},
     {"UnclosedElements",
      [](const KivTest::TempDir& dir) {
          return Written(dir, "<ExifExport><ExifInfo>" + Ascii("/Exif/Image/Make", "x") + "<Property><tag>");
-     }},
+     },
+     KIV_E_NOT_XML_DOCUMENT},
     {"MismatchedEndTag",
      [](const KivTest::TempDir& dir) {
          return Written(dir, "<ExifExport><ExifInfo>" + Ascii("/Exif/Image/Make", "x") + "</IptcInfo></ExifExport>");
-     }},
-    {"PlainText", [](const KivTest::TempDir& dir) { return Written(dir, "\"/Exif/Image/Make\", \"x\"\r\n"); }},
+     },
+     KIV_E_NOT_XML_DOCUMENT},
+    {"PlainText", [](const KivTest::TempDir& dir) { return Written(dir, "\"/Exif/Image/Make\", \"x\"\r\n"); },
+     KIV_E_NOT_XML_DOCUMENT},
     {"DeepNesting",
      [](const KivTest::TempDir& dir) {
          std::string deep;
@@ -290,14 +312,22 @@ const HostileFile kHostileFiles[] = {
          for (int i = 0; i < 200000; ++i)
              deep += "</a>";
          return Written(dir, Document(Ascii("/Exif/Image/Make", "x") + deep));
-     }},
+     },
+     KIV_E_NOT_XML_DOCUMENT},
     {"DeepNestingLeftOpen",
      [](const KivTest::TempDir& dir) {
          std::string deep = "<ExifExport><ExifInfo>" + Ascii("/Exif/Image/Make", "x");
          for (int i = 0; i < 200000; ++i)
              deep += "<a x='>'>";
          return Written(dir, deep);
-     }},
+     },
+     KIV_E_NOT_XML_DOCUMENT},
+    {"AnotherKindOfXml",
+     [](const KivTest::TempDir& dir) {
+         return Written(dir, "<?xml version=\"1.0\"?>\n<svg><ExifExport><ExifInfo>" + Ascii("/Exif/Image/Make", "x") +
+                                 "</ExifInfo></ExifExport></svg>\n");
+     },
+     KIV_E_NOT_XML_DOCUMENT},
 };
 
 class XmlHostileFiles : public XmlExchange, public ::testing::WithParamInterface<HostileFile> {};
@@ -306,7 +336,10 @@ TEST_P(XmlHostileFiles, ImportNothing)
 {
     const std::vector<EntryState> before = EntryStates(*m_metadata);
     const std::string path = GetParam().make(m_dir);
-    EXPECT_EQ(m_image->ImportXml(path.c_str()), S_OK);
+    ExchangeReport report;
+    EXPECT_EQ(m_image->ImportXml(path.c_str(), &report), GetParam().result);
+    EXPECT_EQ(report.applied, 0u);
+    EXPECT_TRUE(report.skipped.empty());
     EXPECT_STATES(EntryStates(*m_metadata), before);
 }
 
@@ -321,7 +354,7 @@ TEST_F(XmlExchange, NestingWithinTheLimitIsRead)
     for (int i = 0; i < 500; ++i)
         nested += "</a>";
     const std::vector<EntryState> before = EntryStates(*m_metadata);
-    Import(Document(Ascii("/Exif/Image/Make", "x") + "<!-- <b><b><b> --><![CDATA[<c><c>]]>" + nested));
+    EXPECT_EQ(Import(Document(Ascii("/Exif/Image/Make", "x") + "<!-- <b><b><b> --><![CDATA[<c><c>]]>" + nested)), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, {{"/Exif/Image/Make", 0, "x"}}));
 }
 
