@@ -114,6 +114,14 @@ void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> v
         metadata.AddEntry(key, value);
 }
 
+bool IsReportedRow(TagKey key, const CStringA& path)
+{
+    if (key == 0)
+        return path.Find("/Xmp/") != 0;
+    const int family = TagKeyFamily(key);
+    return family == TagFamilyExif || family == TagFamilyIptc;
+}
+
 void CountAppliedRow(ExchangeReport* report)
 {
     if (report != nullptr)

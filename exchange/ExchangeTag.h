@@ -96,6 +96,11 @@ CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n);
 // shares it).
 void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> value);
 
+// Whether an import's report tells of a row of path, whose key is key: Exif and IPTC rows, and
+// rows of paths the registry does not know other than XMP ones ("/Xmp/..."), whose rows change
+// the collection only, or are not read at all.
+bool IsReportedRow(TagKey key, const CStringA& path);
+
 // The rows an import skips and counts, for its report (null: nothing is kept).
 void CountAppliedRow(ExchangeReport* report);
 void SkipRow(ExchangeReport* report, const CStringA& path, const CStringA& why);

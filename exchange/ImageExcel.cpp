@@ -229,8 +229,11 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     for (const auto& row : rows) {
         const TagKey key = registry != nullptr ? registry->TagKeyFromPath(row.first) : 0;
         CTagsRegNodeTag* tag = tags != nullptr ? CTagsRegNodeTag::FromNode(tags->FindNodeByKey(key)) : nullptr;
+        // A row of an XMP property whose schema is named Exif ("/Xmp/Exif/...") is taken by its
+        // path, but it is no Exif row: the report tells nothing of it.
+        ExchangeReport* const rowReport = IsReportedRow(key, row.first) ? report : nullptr;
         if (tag == nullptr) {
-            SkipRow(report, row.first, kRowUnknownTag);
+            SkipRow(rowReport, row.first, kRowUnknownTag);
             continue;
         }
         const int nth = IsPositionalKey(*m_pMetadata, tag, key) ? rowsOfKey[key]++ : 0;
@@ -243,19 +246,19 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
         const ImportedText imported = ParseImportedText(tag, current, row.second, value);
         const char* unwritable = UnwritableTagReason(tag);
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
-            SkipRow(report, row.first, refused);
+            SkipRow(rowReport, row.first, refused);
             continue;
         }
         if (imported == ImportedText::Refused || (imported == ImportedText::Parsed && !IsImportedType(tag, current, value))) {
-            SkipRow(report, row.first, row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
+            SkipRow(rowReport, row.first, row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
             continue;
         }
         if (imported == ImportedText::Parsed)
             StoreNthValue(*m_pMetadata, key, nth, value);
         if (unwritable == nullptr)
-            CountAppliedRow(report);
+            CountAppliedRow(rowReport);
         else if (imported == ImportedText::Parsed)
-            SkipRow(report, row.first, unwritable);
+            SkipRow(rowReport, row.first, unwritable);
     }
     // The save that follows writes every entry.
     m_pMetadata->SetModifiedAll(1);

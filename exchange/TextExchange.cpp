@@ -44,16 +44,6 @@ bool IsLineOfTheFormat(const CStringA& line)
     return line.Find("ExifExport") == 0 || (comma < 0 ? line : line.Left(comma)).Find("/File/") >= 0;
 }
 
-// Whether the import's report tells of a line: Exif and IPTC lines, and unknown paths other than
-// XMP ones. XMP lines change the collection only; the save never writes them.
-bool IsReportedLine(TagKey key, const CStringA& path)
-{
-    if (key == 0)
-        return path.Find("/Xmp/") != 0;
-    const int family = TagKeyFamily(key);
-    return family == TagFamilyExif || family == TagFamilyIptc;
-}
-
 // The registry's tag of key; null when it lists none.
 CTagsRegNodeTag* FindTagOfKey(TagKey key)
 {
@@ -125,7 +115,7 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
         }
         const TagKey key = registry->TagKeyFromPath(tagPath);
         CTagsRegNodeTag* tag = FindTagOfKey(key);
-        const bool counted = IsReportedLine(key, tagPath);
+        const bool counted = IsReportedRow(key, tagPath);
         if (tag == nullptr) {
             if (counted)
                 SkipRow(report, tagPath, kRowUnknownTag);

@@ -329,16 +329,20 @@ void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* t
 
 void XmlValueAsRead(CStringA& text)
 {
+    // A text is written with its control characters as character references, which every
+    // reader gives back as they were; only a CDATA section holds them as they are, and there
+    // line ends are read as LF.
+    const bool cdata = IsWhiteSpaceOnly(text);
     CStringA read;
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) {
         const char c = text[i];
-        if (c == '\r') {
+        if (c == '\r' && cdata) {
             read += '\n';
             if (i + 1 < length && text[i + 1] == '\n')
                 ++i;
         } else {
-            read += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? ' ' : c;
+            read += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? ' ' : c;
         }
     }
     text = read;

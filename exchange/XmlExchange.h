@@ -51,8 +51,9 @@ void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* t
                        const CStringA& count, const CStringA* value);
 
 // Makes an exported value text what the import reads back of it: each control character other
-// than tab, LF and CR a blank (as AppendXmlProperty writes it), each CR LF and each lone CR an LF
-// (as every XML reader gives line ends).
+// than tab, LF and CR a blank (as AppendXmlProperty writes it); in a text of white space alone,
+// which is written as a CDATA section, each CR LF and each lone CR an LF (as every XML reader
+// gives the line ends of the document's own characters).
 void XmlValueAsRead(CStringA& text);
 
 // The texts of property's children "tag", "type", "count" and "Value" (exact names), stored at

@@ -358,7 +358,7 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         HRESULT hr = IsExportCommand(offset) ? S_OK : HRESULT_FROM_WIN32(lock.Lock(path, kImageLockTimeoutMs));
         if (FAILED(hr)) {
             if (counts && offset <= CmdClearMetadata)
-                failures.push_back({path, hr, CStringA()});
+                failures.push_back({path, hr, CStringA(), CStringA()});
             continue;
         }
         CKivPtr<CKivImage> image;

@@ -130,7 +130,9 @@ TEST_P(ImportRule, ExportedTextKeepsTheValueAnotherTextIsParsed)
 class WrittenForm : public ExchangeTestBase {};
 
 // What a format's file carries of an exported text counts as that text: the text file writes
-// line breaks as blanks, the XML document control characters as blanks and CR LF as LF.
+// line breaks as blanks, the XML document control characters other than tab, LF and CR as blanks
+// (those three as character references, which read back as they are), and a text of white space
+// alone as a CDATA section, whose CR LF and lone CR read as LF.
 TEST_F(WrittenForm, TextAsTheFormatCarriesItKeepsTheValue)
 {
     const struct {
@@ -140,7 +142,8 @@ TEST_F(WrittenForm, TextAsTheFormatCarriesItKeepsTheValue)
         const char* fileText;
     } cases[] = {
         {"text file", BlankLineBreaks, "one\r\ntwo\nthree", "one  two three"},
-        {"XML document", XmlValueAsRead, "a\x01" "b\r\nc\rd\te", "a b\nc\nd\te"},
+        {"XML document", XmlValueAsRead, "a\x01" "b\r\nc\rd\te", "a b\r\nc\rd\te"},
+        {"XML CDATA section", XmlValueAsRead, " \r\n\t\r ", " \n\t\n "},
     };
     CTagsRegNodeTag* tag = TagOf("/Exif/Image/Description");
     ASSERT_NE(tag, nullptr);
