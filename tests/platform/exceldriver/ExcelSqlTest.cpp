@@ -1,6 +1,8 @@
 // The driver's SQL subset through the driver manager: what runs, and the SQLSTATE of what does not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "OdbcTestSupport.h"
 #include "platform/exceldriver/Workbook.h"
 
@@ -194,6 +196,37 @@ TEST_F(SqlFixture, ChangesReachTheFileAtCommitOrDisconnect) {
     EXPECT_EQ(rowsOf(after, "T").size(), byCommit ? 2u : 3u);
     EXPECT_TRUE(after.Exec("SELECT * FROM New" + std::to_string(byCommit)).ok());
   }
+}
+
+// A commit on the environment writes the workbook of each of its connections that changed one.
+TEST(ExcelSql, CommitOfTheEnvironmentWritesEachOfItsConnections) {
+  TempDir dir;
+  SQLHENV env = SQL_NULL_HENV;
+  ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), SQL_SUCCESS);
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLHDBC dbc[2] = {SQL_NULL_HDBC, SQL_NULL_HDBC};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc[i]), SQL_SUCCESS);
+    const std::string cs = "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + dir.Path(std::to_string(i) + ".xls") +
+                           ";ReadOnly=0";
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        SQLDriverConnect(dbc[i], nullptr, (SQLCHAR*)cs.c_str(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, dbc[i], &stmt), SQL_SUCCESS);
+    EXPECT_EQ(SQLExecDirect(stmt, (SQLCHAR*)"CREATE TABLE T (A TEXT)", SQL_NTS), SQL_SUCCESS);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("0.xls")) || std::filesystem::exists(dir.Path("1.xls")));
+  EXPECT_EQ(SQLEndTran(SQL_HANDLE_ENV, env, SQL_COMMIT), SQL_SUCCESS);
+  for (int i = 0; i < 2; ++i) {
+    Connection reader;
+    Rows rows;
+    ASSERT_TRUE(reader.OpenPath(dir.Path(std::to_string(i) + ".xls"), true).ok()) << i;
+    EXPECT_TRUE(reader.Select("SELECT * FROM T", rows).ok()) << i;
+    SQLDisconnect(dbc[i]);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc[i]);
+  }
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 TEST_F(SqlFixture, EmptyTableGivesColumnsAndNoRows) {
