@@ -133,6 +133,32 @@ LRESULT AfterPositionChange(HWND window, const WINDOWPOS* pos)
     return 0;
 }
 
+// A resizable or overlapped window keeps the tracking sizes its WM_GETMINMAXINFO gives: by
+// default no minimum and no maximum of its own.
+LRESULT KeepTrackSize(HWND window, WINDOWPOS* pos)
+{
+    if (pos == nullptr || (pos->flags & SWP_NOSIZE) != 0)
+        return 0;
+    DWORD style;
+    {
+        Lock lock = LockTable();
+        const Window* found = FindLocked(window);
+        if (found == nullptr)
+            return 0;
+        style = found->style;
+    }
+    if ((style & WS_THICKFRAME) == 0 && (style & (WS_POPUP | WS_CHILD)) != 0)
+        return 0;
+    constexpr LONG kNoLimit = 0x7FFF; // the most a packed coordinate holds
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{kNoLimit, kNoLimit};
+    info.ptMaxTrackSize = POINT{kNoLimit, kNoLimit};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    pos->cx = std::max<int>(std::min<int>(pos->cx, info.ptMaxTrackSize.x), info.ptMinTrackSize.x);
+    pos->cy = std::max<int>(std::min<int>(pos->cy, info.ptMaxTrackSize.y), info.ptMinTrackSize.y);
+    return 0;
+}
+
 LRESULT EraseBackground(HWND window, HDC dc)
 {
     HBRUSH brush;
@@ -206,6 +232,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        return KeepTrackSize(window, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_WINDOWPOSCHANGED:
         return AfterPositionChange(window, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_ACTIVATE:

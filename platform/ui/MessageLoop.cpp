@@ -200,8 +200,10 @@ bool Next(MSG& out, HWND filter, UINT first, UINT last, bool remove)
             }
             out = it->msg;
             input = it->input;
-            if (remove)
+            if (remove) {
+                thread.messagePos = out.pt;
                 thread.queue.erase(it);
+            }
         }
         if (!remove || !input || TakeInput(out))
             return true;
@@ -341,6 +343,13 @@ BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove)
         return TRUE;
     PaintPendingWindows();
     return Next(*msg, window, first, last, take) ? TRUE : FALSE;
+}
+
+DWORD GetMessagePos()
+{
+    Lock lock = LockTable();
+    const POINT pos = CurrentThreadLocked().messagePos;
+    return MAKELONG(static_cast<WORD>(pos.x), static_cast<WORD>(pos.y));
 }
 
 BOOL WaitMessage()

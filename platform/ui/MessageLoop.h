@@ -49,6 +49,10 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageA(LPMSG msg, HWND window, UINT first, UINT last);
 // The same without waiting: FALSE when there is none. PM_REMOVE takes it from the queue.
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove);
+// Where the mouse was (screen coordinates, x in the low word, y in the high word, each signed
+// 16 bits) when the message that GetMessageA or PeekMessageA (PM_REMOVE) took last was posted;
+// for injected mouse input, the point of that input. 0 before the thread has taken any.
+DWORD GetMessagePos();
 // Waits until the calling thread's queue holds a message.
 BOOL WaitMessage();
 // Calls the procedure of the message's window; 0 for a thread message or a window that is gone.

@@ -12,6 +12,7 @@ constexpr void (*kRegistrars[])() = {
     RegisterDialogClass,
     RegisterButtonClass,
     RegisterStaticClass,
+    RegisterScrollBarClass,
 };
 
 } // namespace

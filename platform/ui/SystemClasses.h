@@ -9,5 +9,6 @@ namespace WindowSystem {
 void RegisterDialogClass();   // "#32770"
 void RegisterButtonClass();   // "Button"
 void RegisterStaticClass();   // "Static"
+void RegisterScrollBarClass(); // "ScrollBar" (the size box)
 
 } // namespace WindowSystem

@@ -326,8 +326,10 @@ LONG SetWindowLongA(HWND window, int index, LONG value);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The default handling of every message a window procedure does not handle itself: texts
 // (WM_NCCREATE, WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH), the frame (WM_NCCALCSIZE,
-// WM_NCHITTEST, WM_NCPAINT, WM_NCACTIVATE), WM_CLOSE (destroys), WM_WINDOWPOSCHANGED (WM_MOVE
-// and WM_SIZE), WM_ACTIVATE (focus to the window), WM_MOUSEACTIVATE and WM_CONTEXTMENU (asks the
+// WM_NCHITTEST, WM_NCPAINT, WM_NCACTIVATE), WM_CLOSE (destroys), WM_WINDOWPOSCHANGING (a window
+// with WS_THICKFRAME, or a top-level one that is not WS_POPUP, is kept within the tracking sizes
+// its WM_GETMINMAXINFO gives, by default without limits), WM_WINDOWPOSCHANGED (WM_MOVE and
+// WM_SIZE), WM_ACTIVATE (focus to the window), WM_MOUSEACTIVATE and WM_CONTEXTMENU (asks the
 // parent first), WM_ERASEBKGND (the class brush), WM_PAINT (validates), WM_SETREDRAW; every other
 // message answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -116,6 +116,7 @@ struct ThreadState
     HWND active = nullptr;
     HWND capture = nullptr;
     BYTE keys[256] = {};            // GetKeyState: 0x80 down, 0x01 toggled
+    POINT messagePos{};             // GetMessagePos: the mouse when the last message taken was posted
     // The last button press taken, for telling a double click: its window, message, time and
     // screen point (window null after a double click, so a third press starts again).
     HWND lastPressWindow = nullptr;

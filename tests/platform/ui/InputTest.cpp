@@ -110,6 +110,23 @@ TEST_F(InputTest, ADisabledWindowEatsTheClickAndTheCaptureTakesItWherever)
     ReleaseCapture();
 }
 
+TEST_F(InputTest, GetMessagePosIsWhereTheMouseWasWhenTheMessageTakenLastWasPosted)
+{
+    InjectMouseButton(top, POINT{20, 20}, VK_LBUTTON, TRUE);
+    InjectMouseMove(top, POINT{150, 30});
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(120, 120))); // not where the mouse is now
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(120, 120))); // a look takes nothing
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_MOUSEMOVE);
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(250, 130)));
+    InjectMouseButton(top, POINT{150, 30}, VK_LBUTTON, FALSE);
+    PumpMessages();
+}
+
 TEST_F(InputTest, APressInAnInactiveWindowActivatesItWhenTaken)
 {
     HWND other = MakeWindow("other", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{400, 100, 500, 200});

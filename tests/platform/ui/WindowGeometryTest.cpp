@@ -133,4 +133,57 @@ TEST(WindowGeometryTest, SetWindowPosAsksFirstAndReportsOnlyWhatChanged)
     DestroyWindow(top);
 }
 
+TEST(WindowGeometryTest, AResizableOrOverlappedWindowKeepsTheTrackingSizesItAsksFor)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD style;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"overlapped", WS_OVERLAPPED | WS_CAPTION, true},
+        {"resizable popup", WS_POPUP | WS_THICKFRAME, true},
+        {"popup", WS_POPUP, false},
+        {"resizable child", WS_CHILD | WS_THICKFRAME, true},
+        {"child", WS_CHILD, false},
+    };
+    const KivTest::Answer limits = [](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& answer) {
+        if (message != WM_GETMINMAXINFO)
+            return false;
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = POINT{120, 90};
+        info->ptMaxTrackSize = POINT{400, 300};
+        answer = 0;
+        return true;
+    };
+    HWND parent = MakeWindow("parent", WS_POPUP, nullptr, 0, RECT{0, 0, 800, 600});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const bool child = (each.style & WS_CHILD) != 0;
+        HWND window = MakeWindow("window", each.style, child ? parent : nullptr, 1, RECT{10, 10, 210, 160}, limits);
+        RECT rect;
+        MoveWindow(window, 10, 10, 50, 40, TRUE);
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.right - rect.left, each.kept ? 120 : 50);
+        EXPECT_EQ(rect.bottom - rect.top, each.kept ? 90 : 40);
+        SetWindowPos(window, nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.right - rect.left, each.kept ? 400 : 900);
+        EXPECT_EQ(rect.bottom - rect.top, each.kept ? 300 : 700);
+        MessageRecord::Current().Clear();
+        SetWindowPos(window, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER); // a move asks nothing
+        EXPECT_TRUE(MessageRecord::Current().Of({WM_GETMINMAXINFO}).empty());
+        DestroyWindow(window);
+    }
+    // Without an answer of its own a window has no limits.
+    HWND plain = MakeWindow("plain", WS_OVERLAPPED | WS_CAPTION, nullptr, 0, RECT{0, 0, 200, 100});
+    MoveWindow(plain, 0, 0, 1, 1, TRUE);
+    RECT rect;
+    GetWindowRect(plain, &rect);
+    EXPECT_EQ(rect.right, 1);
+    DestroyWindow(plain);
+    DestroyWindow(parent);
+}
+
 } // namespace
