@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/com/Unknwn.h"
+#include "platform/ui/Resources.h" // MAKEINTRESOURCEA and IS_INTRESOURCE for verbs given by offset
 #include "platform/win32/WinTypes.h"
 
 // {000214E4-0000-0000-C000-000000000046}
@@ -39,16 +40,6 @@ struct CMINVOKECOMMANDINFO
     HANDLE hIcon;
 };
 typedef CMINVOKECOMMANDINFO* LPCMINVOKECOMMANDINFO;
-
-// A 16-bit number carried in a text pointer (a verb given by offset), and the test for one.
-inline LPSTR MAKEINTRESOURCEA(WORD number)
-{
-    return reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(number));
-}
-inline bool IS_INTRESOURCE(LPCSTR text)
-{
-    return (reinterpret_cast<ULONG_PTR>(text) >> 16) == 0;
-}
 
 struct IContextMenu : IUnknown
 {
