@@ -13,6 +13,7 @@ constexpr void (*kRegistrars[])() = {
     RegisterButtonClass,
     RegisterStaticClass,
     RegisterScrollBarClass,
+    RegisterEditClass,
 };
 
 } // namespace

@@ -10,5 +10,6 @@ void RegisterDialogClass();   // "#32770"
 void RegisterButtonClass();   // "Button"
 void RegisterStaticClass();   // "Static"
 void RegisterScrollBarClass(); // "ScrollBar" (the size box)
+void RegisterEditClass();     // "Edit"
 
 } // namespace WindowSystem
