@@ -14,6 +14,7 @@ constexpr void (*kRegistrars[])() = {
     RegisterStaticClass,
     RegisterScrollBarClass,
     RegisterEditClass,
+    RegisterTabControlClass,
 };
 
 } // namespace

@@ -11,5 +11,6 @@ void RegisterButtonClass();   // "Button"
 void RegisterStaticClass();   // "Static"
 void RegisterScrollBarClass(); // "ScrollBar" (the size box)
 void RegisterEditClass();     // "Edit"
+void RegisterTabControlClass(); // "SysTabControl32"
 
 } // namespace WindowSystem
