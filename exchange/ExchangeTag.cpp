@@ -114,6 +114,49 @@ void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> v
         metadata.AddEntry(key, value);
 }
 
+CEntryIndex::CEntryIndex(CKivMetadata& metadata) : m_metadata(metadata)
+{
+    for (POSITION pos = metadata.FirstOfFamily(0); pos != nullptr; metadata.NextOfFamily(pos, 0))
+        m_positions[metadata.GetAt(pos).GetKey()].push_back(pos);
+}
+
+POSITION CEntryIndex::FindNthEntry(TagKey key, int n) const
+{
+    const auto found = m_positions.find(key);
+    if (n < 0 || found == m_positions.end() || static_cast<size_t>(n) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<size_t>(n)];
+}
+
+bool CEntryIndex::IsPositionalKey(const CTagsRegNodeTag* tag, TagKey key) const
+{
+    return IsRepeatableTag(tag) || FindNthEntry(key, 1) != nullptr;
+}
+
+CKivPtr<CKivVar> CEntryIndex::NthEntryValue(TagKey key, int n) const
+{
+    const POSITION pos = FindNthEntry(key, n);
+    return pos != nullptr ? m_metadata.GetAt(pos).GetValue() : CKivPtr<CKivVar>();
+}
+
+void CEntryIndex::StoreNthEntry(TagKey key, int n, CKivPtr<CKivVar> value)
+{
+    if (POSITION pos = FindNthEntry(key, n)) {
+        m_metadata.GetAt(pos).SetValue(value);
+    } else {
+        m_metadata.AddEntry(key, value);
+        Appended(key);
+    }
+}
+
+void CEntryIndex::Appended(TagKey key)
+{
+    std::vector<POSITION>& positions = m_positions[key];
+    for (POSITION pos = m_metadata.Find(key, positions.empty() ? nullptr : positions.back()); pos != nullptr;
+         pos = m_metadata.Find(key, pos))
+        positions.push_back(pos);
+}
+
 bool IsReportedRow(TagKey key, const CStringA& path)
 {
     if (key == 0)

@@ -3,6 +3,9 @@
 // working texts.
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/registry/TagKey.h"
 #include "kivlib/registry/TagsRegNodeTag.h"
@@ -95,6 +98,27 @@ CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n);
 // metadata holds fewer entries of key, value is appended instead (CKivMetadata::AddEntry, which
 // shares it).
 void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> value);
+
+// The positions of a collection's entries by key, in the collection's order, for the length of
+// one import: the n-th entry of a key without a walk from the first entry for every row (a file of
+// many rows of one repeated tag took time in the square of their number). Its operations do what
+// the free functions of the same names do. Entries that the import appends by other means are
+// found with Appended; the collection must lose no entry while the index is used.
+class CEntryIndex {
+public:
+    explicit CEntryIndex(CKivMetadata& metadata);
+
+    POSITION FindNthEntry(TagKey key, int n) const;
+    bool IsPositionalKey(const CTagsRegNodeTag* tag, TagKey key) const;
+    CKivPtr<CKivVar> NthEntryValue(TagKey key, int n) const;
+    void StoreNthEntry(TagKey key, int n, CKivPtr<CKivVar> value);
+    // Takes in the entries of key that the collection gained since the last one known.
+    void Appended(TagKey key);
+
+private:
+    CKivMetadata& m_metadata;
+    std::unordered_map<TagKey, std::vector<POSITION>> m_positions;
+};
 
 // Whether an import's report tells of a row of path, whose key is key: Exif and IPTC rows, and
 // rows of paths the registry does not know other than XMP ones ("/Xmp/..."), whose rows change

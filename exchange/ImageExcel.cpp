@@ -143,14 +143,17 @@ HRESULT ExportWorkbook(const char* path, CKivMetadata* metadata, ExchangeReport*
 // entry's own value when that is of the same class (an Exif date-time shift then moves the
 // entry's date), else as a clone; the entry is marked modified. The first entry is stored by
 // Merge itself, which also appends a missing one; a later one that is missing is appended.
-void StoreNthValue(CKivMetadata& metadata, TagKey key, int nth, const CKivPtr<CKivVar>& value)
+void StoreNthValue(CKivMetadata& metadata, CEntryIndex& entries, TagKey key, int nth, const CKivPtr<CKivVar>& value)
 {
     if (nth == 0) {
+        const bool held = entries.FindNthEntry(key, 0) != nullptr;
         CKivMetadata row;
         row.AddValueCopy(key, value);
         metadata.Merge(row);
+        if (!held)
+            entries.Appended(key);
     } else {
-        StoreNthEntry(metadata, key, nth, value);
+        entries.StoreNthEntry(key, nth, value);
     }
 }
 
@@ -226,6 +229,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
     // every other row of a key into its first entry, so the last one wins.
     std::map<TagKey, int> rowsOfKey;
+    CEntryIndex entries(*m_pMetadata);
     for (const auto& row : rows) {
         const TagKey key = registry != nullptr ? registry->TagKeyFromPath(row.first) : 0;
         CTagsRegNodeTag* tag = tags != nullptr ? CTagsRegNodeTag::FromNode(tags->FindNodeByKey(key)) : nullptr;
@@ -236,12 +240,12 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             SkipRow(rowReport, row.first, kRowUnknownTag);
             continue;
         }
-        const int nth = IsPositionalKey(*m_pMetadata, tag, key) ? rowsOfKey[key]++ : 0;
+        const int nth = entries.IsPositionalKey(tag, key) ? rowsOfKey[key]++ : 0;
         // The tag's parse and type check; a row that does not parse changes nothing (its place
         // among the rows of a positional key stays counted), nor does a row that holds the
         // entry's own exported text. Read-only and internal tags are stored too; the save leaves
         // them out.
-        const CKivPtr<CKivVar> current = NthEntryValue(*m_pMetadata, key, nth);
+        const CKivPtr<CKivVar> current = entries.NthEntryValue(key, nth);
         CKivPtr<CKivVar> value;
         const ImportedText imported = ParseImportedText(tag, current, row.second, value);
         const char* unwritable = UnwritableTagReason(tag);
@@ -254,7 +258,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             continue;
         }
         if (imported == ImportedText::Parsed)
-            StoreNthValue(*m_pMetadata, key, nth, value);
+            StoreNthValue(*m_pMetadata, entries, key, nth, value);
         if (unwritable == nullptr)
             CountAppliedRow(rowReport);
         else if (imported == ImportedText::Parsed)

@@ -76,6 +76,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
     if (registry == nullptr)
         return 0;
     const CMakerNoteGroups makerNotes(*this);
+    CEntryIndex entries(*this);
     std::map<TagKey, int> stored; // values stored so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr;
          property = property->NextSiblingElement()) {
@@ -98,10 +99,10 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
             SkipRow(report, path, kRowNoTypeOrCount);
             continue;
         }
-        const bool positional = IsPositionalKey(*this, tag, key);
+        const bool positional = entries.IsPositionalKey(tag, key);
         const int nth = positional ? stored[key] : 0;
         CKivPtr<CKivVar> value;
-        const ImportedText imported = ParseImportedText(tag, NthEntryValue(*this, key, nth),
+        const ImportedText imported = ParseImportedText(tag, entries.NthEntryValue(key, nth),
                                                         m_workTexts[WorkTextValue], value, XmlValueAsRead);
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
             SkipRow(report, path, refused);
@@ -115,9 +116,9 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
             continue;
         } else {
             if (imported == ImportedText::Parsed)
-                StoreNthEntry(*this, key, nth, value);
+                entries.StoreNthEntry(key, nth, value);
             else
-                GetAt(FindNthEntry(*this, key, nth)).SetModified(1); // set again with its own value
+                GetAt(entries.FindNthEntry(key, nth)).SetModified(1); // set again with its own value
             CountAppliedRow(report);
         }
         if (positional)

@@ -105,6 +105,8 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
     CKivMetadata copy(metadata);
     CTagsRegistryServer* registry = GetTagsRegistry();
     const CMakerNoteGroups makerNotes(*metadata);
+    CEntryIndex entries(*metadata);
+    CEntryIndex copyEntries(copy);
     std::map<TagKey, int> stored; // lines stored so far per positional key
     for (auto& [tagPath, value] : taken) {
         if (registry == nullptr)
@@ -123,9 +125,9 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
         }
         // Read-only and internal tags are stored too; the save leaves them out.
         const char* unwritable = UnwritableTagReason(tag);
-        const bool positional = IsPositionalKey(*metadata, tag, key);
+        const bool positional = entries.IsPositionalKey(tag, key);
         const int nth = positional ? stored[key] : 0;
-        const CKivPtr<CKivVar> current = NthEntryValue(copy, key, nth);
+        const CKivPtr<CKivVar> current = copyEntries.NthEntryValue(key, nth);
         CKivPtr<CKivVar> parsed;
         const ImportedText imported = ParseImportedText(tag, current, value, parsed, BlankLineBreaks);
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
@@ -146,12 +148,8 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
                 SkipRow(report, tagPath, value.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(value));
             continue;
         }
-        if (positional)
-            StoreNthEntry(copy, key, stored[key]++, parsed);
-        else if (parsed->GetType() == static_cast<int>(tag->GetType()))
-            copy.SetValue(key, parsed);
-        else
-            StoreNthEntry(copy, key, 0, parsed); // of the type of current, which is there
+        // A key that is not positional has one entry at most.
+        copyEntries.StoreNthEntry(key, positional ? stored[key]++ : 0, parsed);
         if (counted && unwritable != nullptr)
             SkipRow(report, tagPath, unwritable);
         else if (counted)
@@ -162,11 +160,10 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
     std::map<TagKey, int> placed;
     for (POSITION pos = copy.FirstOfFamily(0); pos != nullptr; copy.NextOfFamily(pos, 0)) {
         CKivMetadataEntry& entry = copy.GetAt(pos);
-        if (!entry.IsModified() || !IsPositionalKey(*metadata, FindTagOfKey(entry.GetKey()), entry.GetKey()))
+        if (!entry.IsModified() || !entries.IsPositionalKey(FindTagOfKey(entry.GetKey()), entry.GetKey()))
             continue;
         const CKivPtr<CKivVar> value = entry.GetValue();
-        StoreNthEntry(*metadata, entry.GetKey(), placed[entry.GetKey()]++,
-                      value ? value->Clone() : CKivPtr<CKivVar>());
+        entries.StoreNthEntry(entry.GetKey(), placed[entry.GetKey()]++, value ? value->Clone() : CKivPtr<CKivVar>());
         entry.SetModified(0);
     }
     metadata->Merge(copy);
