@@ -1,5 +1,7 @@
 #include "kivlib/image/KivMetadata.h"
 
+#include <unordered_map>
+
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "kivlib/values/KivVarDates.h"
 
@@ -169,19 +171,32 @@ void CKivMetadata::Merge(const CKivMetadata& other)
 {
     if (&other == this)
         return;
+    // The first entry of each key, found once: an import merges every entry of the image, and a
+    // search of the list for each was quadratic in the entries.
+    std::unordered_map<TagKey, POSITION> first;
+    first.reserve(m_entries.GetCount());
+    for (POSITION pos = m_entries.GetHeadPosition(); pos != nullptr; m_entries.GetNext(pos))
+        first.emplace(m_entries.GetAt(pos).GetKey(), pos);
     for (POSITION pos = other.m_entries.GetHeadPosition(); pos != nullptr;) {
         const CKivMetadataEntry& source = other.m_entries.GetNext(pos);
         if (source.IsModified() == 0)
             continue;
         const CKivPtr<CKivVar> value = source.GetValue();
+        const auto found = first.find(source.GetKey());
         if (AsDateShift(value.Get()) != nullptr) {
             // A shift stored as a value would be written as a date of its own; it only moves a
             // date that is there.
-            const POSITION target = Find(source.GetKey());
-            if (target == nullptr || !IsPlainDate(m_entries.GetAt(target).GetValue().Get()))
+            if (found == first.end() || !IsPlainDate(m_entries.GetAt(found->second).GetValue().Get()))
                 continue;
         }
-        GetOrCreate(source.GetKey()).SetValue(value);
+        if (found != first.end()) {
+            m_entries.GetAt(found->second).SetValue(value);
+        }
+        else {
+            const POSITION added = m_entries.AddTail(CKivMetadataEntry(source.GetKey(), CKivPtr<CKivVar>()));
+            m_entries.GetAt(added).SetValue(value);
+            first.emplace(source.GetKey(), added);
+        }
     }
 }
 

@@ -393,6 +393,7 @@ TEST_F(Collection, MergeStoresTheModifiedEntriesInTheSourceOrder)
     source.AddEntry(kObjectName, CKivPtr<CKivVar>());
     source.AddEntry(kDateTimeOriginal, Date(7));
     source.AddEntry(kFilePath, CKivPtr<CKivVar>());
+    source.AddEntry(kFilePath, Ascii("new, twice")); // the entry the first one made takes it
 
     target.Merge(source);
 
@@ -404,6 +405,7 @@ TEST_F(Collection, MergeStoresTheModifiedEntriesInTheSourceOrder)
     EXPECT_FALSE(target.GetValue(kObjectName));
     EXPECT_EQ(HourOf(target.GetValue(kDateTimeOriginal)), 7);
     EXPECT_NE(target.GetValue(kDateTimeOriginal).Get(), source.GetValue(kDateTimeOriginal).Get());
+    EXPECT_EQ(target.GetValue(kFilePath)->Compare(Ascii("new, twice").Get()), 0);
     for (TagKey key : {kOrientation, kObjectName, kDateTimeOriginal, kFilePath})
         EXPECT_EQ(target.GetAt(target.Find(key)).IsModified(), 1) << std::hex << key;
 }
