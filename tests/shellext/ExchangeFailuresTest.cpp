@@ -105,6 +105,9 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoDocumentOfItsFormatLeavesEveryImageAs
     KivTest::WriteFileBytes(random, noise);
     const std::string empty = Path("empty.bin");
     WriteText(empty, "");
+    // A named pipe that nobody writes to: refused at once, never waited on.
+    const std::string pipe = Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case
     {
         const Format* format;
@@ -116,6 +119,9 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoDocumentOfItsFormatLeavesEveryImageAs
         {&kXml, random, "not an XML document of this format", ""},
         {&kXml, empty, "not an XML document of this format", ""},
         {&kXml, cutXml, "not an XML document of this format", ""},
+        {&kXml, pipe, "the source file cannot be read", ""},
+        {&kCsv, pipe, "not a text file of this format", ""},
+        {&kExcel, pipe, "the workbook cannot be opened", "The file " + pipe + " cannot be opened."},
         {&kCsv, random, "not a text file of this format", ""},
         {&kCsv, empty, "not a text file of this format", ""},
         {&kExcel, random, "the workbook cannot be opened", "The file " + random + " cannot be opened."},
