@@ -15,6 +15,7 @@ constexpr void (*kRegistrars[])() = {
     RegisterScrollBarClass,
     RegisterEditClass,
     RegisterTabControlClass,
+    RegisterUpDownClass,
 };
 
 } // namespace

@@ -12,5 +12,6 @@ void RegisterStaticClass();   // "Static"
 void RegisterScrollBarClass(); // "ScrollBar" (the size box)
 void RegisterEditClass();     // "Edit"
 void RegisterTabControlClass(); // "SysTabControl32"
+void RegisterUpDownClass();   // "msctls_updown32"
 
 } // namespace WindowSystem
