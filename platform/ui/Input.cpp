@@ -131,6 +131,34 @@ LPARAM ClientPoint(HWND window, POINT screen)
     return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
 }
 
+bool AnyLeaveTracked()
+{
+    Lock lock = LockTable();
+    for (const auto& [id, thread] : TheState().threads) {
+        if (thread->leaveTracked != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// WM_MOUSELEAVE to each window TrackMouseEvent tracks that is not under the mouse, whose client
+// area holds the mouse now (null: no window's).
+void PostLeaves(HWND under)
+{
+    std::vector<HWND> left;
+    {
+        Lock lock = LockTable();
+        for (const auto& [id, thread] : TheState().threads) {
+            if (thread->leaveTracked != nullptr && thread->leaveTracked != under) {
+                left.push_back(thread->leaveTracked);
+                thread->leaveTracked = nullptr;
+            }
+        }
+    }
+    for (HWND window : left)
+        PostMessageA(window, WM_MOUSELEAVE, 0, 0);
+}
+
 // Posts a mouse message to the window the point (or the capture) gives.
 BOOL PostMouse(HWND topLevel, POINT point, UINT clientMessage, UINT frameMessage)
 {
@@ -141,15 +169,22 @@ BOOL PostMouse(HWND topLevel, POINT point, UINT clientMessage, UINT frameMessage
         return FALSE;
     }
     const WPARAM keys = MouseKeys();
-    if (HWND capture = CaptureOf(thread)) {
+    HWND capture = CaptureOf(thread);
+    if (capture != nullptr && !AnyLeaveTracked()) {
         PostInput(capture, clientMessage, keys, ClientPoint(capture, screen));
         return TRUE;
     }
     RECT rect;
     GetWindowRect(topLevel, &rect);
-    if (!PtInRect(&rect, screen))
+    const bool inside = PtInRect(&rect, screen) != FALSE;
+    const Hit hit = inside ? HitFrom(topLevel, thread, screen) : Hit{};
+    PostLeaves(hit.code == HTCLIENT ? hit.window : nullptr);
+    if (capture != nullptr) {
+        PostInput(capture, clientMessage, keys, ClientPoint(capture, screen));
+        return TRUE;
+    }
+    if (!inside)
         return TRUE; // outside the window: nothing under the mouse of ours
-    const Hit hit = HitFrom(topLevel, thread, screen);
     if (hit.eaten || hit.code == HTNOWHERE || hit.code == HTERROR)
         return TRUE;
     if (hit.code == HTCLIENT)
@@ -379,4 +414,46 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
 HWND ChildWindowFromPoint(HWND parent, POINT point)
 {
     return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track)
+{
+    if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT) ||
+        (track->dwFlags & ~(TME_LEAVE | TME_CANCEL)) != 0 || (track->dwFlags & TME_LEAVE) == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    HWND root;
+    DWORD threadId;
+    POINT cursor;
+    {
+        Lock lock = LockTable();
+        Window* window = FindOwnLocked(track->hwndTrack);
+        if (window == nullptr)
+            return FALSE;
+        ThreadState& thread = CurrentThreadLocked();
+        if ((track->dwFlags & TME_CANCEL) != 0) {
+            if (thread.leaveTracked == track->hwndTrack)
+                thread.leaveTracked = nullptr;
+            return TRUE;
+        }
+        thread.leaveTracked = track->hwndTrack;
+        root = RootLocked(*window).handle;
+        threadId = thread.id;
+        cursor = TheState().cursor;
+    }
+    // Not under the mouse now: it has left already.
+    RECT rect;
+    GetWindowRect(root, &rect);
+    const Hit hit = PtInRect(&rect, cursor) ? HitFrom(root, threadId, cursor) : Hit{};
+    if (hit.code != HTCLIENT || hit.window != track->hwndTrack) {
+        {
+            Lock lock = LockTable();
+            ThreadState& thread = CurrentThreadLocked();
+            if (thread.leaveTracked == track->hwndTrack)
+                thread.leaveTracked = nullptr;
+        }
+        PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    }
+    return TRUE;
 }

@@ -97,6 +97,7 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSELAST = 0x020A;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;    // lParam the window that gets the capture
+constexpr UINT WM_MOUSELEAVE = 0x02A3;        // the mouse left the client area (TrackMouseEvent)
 constexpr UINT WM_CUT = 0x0300;               // edits: copy the selection to the clipboard, delete it
 constexpr UINT WM_COPY = 0x0301;              // edits: copy the selection to the clipboard
 constexpr UINT WM_PASTE = 0x0302;             // edits: replace the selection with the clipboard's text

@@ -425,6 +425,28 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+// Leaving (TrackMouseEvent).
+struct TRACKMOUSEEVENT
+{
+    DWORD cbSize;     // sizeof(TRACKMOUSEEVENT)
+    DWORD dwFlags;    // TME_*
+    HWND hwndTrack;
+    DWORD dwHoverTime; // not used (no hovering here)
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+constexpr DWORD TME_HOVER = 0x00000001;     // not supported here
+constexpr DWORD TME_LEAVE = 0x00000002;     // WM_MOUSELEAVE when the mouse leaves the client area
+constexpr DWORD TME_NONCLIENT = 0x00000010; // not supported here
+constexpr DWORD TME_CANCEL = 0x80000000;    // with TME_LEAVE: stop tracking that window
+
+// With TME_LEAVE, posts WM_MOUSELEAVE to hwndTrack (a window of the calling thread) once, when
+// the mouse is next injected anywhere but over its client area (at once when it is not there
+// now); the thread tracks one window at a time, and the post ends the tracking. With TME_CANCEL
+// too, stops tracking hwndTrack. FALSE with ERROR_INVALID_PARAMETER for a wrong cbSize or
+// flags other than those, ERROR_INVALID_WINDOW_HANDLE for a window that is not live, or
+// ERROR_ACCESS_DENIED for one of another thread.
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+
 // Keys --------------------------------------------------------------------------------------------
 
 // The state of a key as of the last key message the calling thread took from its queue: the high

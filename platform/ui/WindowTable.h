@@ -123,6 +123,7 @@ struct ThreadState
     UINT lastPressMessage = 0;
     DWORD lastPressTime = 0;
     POINT lastPressPoint{};
+    HWND leaveTracked = nullptr;    // TrackMouseEvent's window, told when the mouse leaves it
     std::condition_variable wake;
 };
 

@@ -1,4 +1,4 @@
-// Double clicks and the mouse wheel, as injected input reaches windows.
+// Double clicks, the mouse wheel and leaving a window, as injected input reaches windows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +119,74 @@ TEST(MouseInputTest, TheWheelGoesToTheFocusAndOnToItsParents)
     // The point is in screen coordinates; the child does not take it, so its parent hears it.
     EXPECT_EQ(seen, (std::vector<std::string>{"child:-120@200,130", "top:-120@200,130"}));
     EXPECT_FALSE(InjectMouseWheel(child, POINT{0, 0}, WHEEL_DELTA));
+    DestroyWindow(top);
+}
+
+TEST(MouseInputTest, ATrackedWindowHearsOnceThatTheMouseLeftItsClientArea)
+{
+    std::vector<std::string> seen;
+    KivTest::Answer note = [&seen](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_MOUSELEAVE)
+            seen.push_back(KivTest::NameOf(window) + ":leave");
+        else if (message == WM_MOUSEMOVE)
+            seen.push_back(KivTest::NameOf(window) + ":move");
+        return false;
+    };
+    HWND top = KivTest::MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 100}, note);
+    HWND left = KivTest::MakeWindow("left", WS_CHILD | WS_VISIBLE, top, 1, RECT{0, 0, 100, 100}, note);
+    KivTest::MakeWindow("right", WS_CHILD | WS_VISIBLE, top, 2, RECT{100, 0, 200, 100}, note);
+    HWND other = KivTest::MakeWindow("other", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{400, 0, 500, 100}, note);
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, left, 0};
+    const auto moves = [&](std::vector<POINT> points, HWND into) {
+        for (POINT point : points)
+            InjectMouseMove(into, point);
+        PumpMessages();
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> points; // after the mouse came to the left child and it asked
+        HWND into;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"to a sibling, and back and away again",
+         {{50, 40}, {150, 40}, {50, 40}, {150, 40}},
+         top,
+         {"left:move", "left:leave", "right:move", "left:move", "right:move"}},
+        {"to the parent's own part", {{250, 40}}, top, {"left:leave", "top:move"}},
+        {"out of the top-level window", {{350, 40}}, top, {"left:leave"}},
+        {"into another top-level window", {{50, 40}}, other, {"left:leave", "other:move"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        moves({{20, 20}}, top);
+        ASSERT_TRUE(TrackMouseEvent(&track));
+        seen.clear();
+        moves(each.points, each.into);
+        EXPECT_EQ(seen, each.seen);
+    }
+    // Asked while the mouse is elsewhere: it has left already. Cancelled: nothing comes.
+    seen.clear();
+    EXPECT_TRUE(TrackMouseEvent(&track));
+    PumpMessages();
+    EXPECT_EQ(seen, std::vector<std::string>{"left:leave"});
+    moves({{20, 20}}, top);
+    EXPECT_TRUE(TrackMouseEvent(&track));
+    TRACKMOUSEEVENT cancel{sizeof cancel, TME_LEAVE | TME_CANCEL, left, 0};
+    EXPECT_TRUE(TrackMouseEvent(&cancel));
+    seen.clear();
+    moves({{150, 20}}, top);
+    EXPECT_EQ(seen, std::vector<std::string>{"right:move"});
+
+    TRACKMOUSEEVENT hover{sizeof hover, TME_HOVER, left, 0};
+    TRACKMOUSEEVENT small{sizeof small - 1, TME_LEAVE, left, 0};
+    TRACKMOUSEEVENT dead{sizeof dead, TME_LEAVE, reinterpret_cast<HWND>(0x1230), 0};
+    EXPECT_FALSE(TrackMouseEvent(&hover));
+    EXPECT_FALSE(TrackMouseEvent(&small));
+    EXPECT_FALSE(TrackMouseEvent(&dead));
+    EXPECT_FALSE(TrackMouseEvent(nullptr));
+    DestroyWindow(other);
     DestroyWindow(top);
 }
 
