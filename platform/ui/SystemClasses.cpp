@@ -16,6 +16,8 @@ constexpr void (*kRegistrars[])() = {
     RegisterEditClass,
     RegisterTabControlClass,
     RegisterUpDownClass,
+    RegisterListBoxClasses,
+    RegisterComboBoxClass,
 };
 
 } // namespace

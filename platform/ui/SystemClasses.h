@@ -13,5 +13,7 @@ void RegisterScrollBarClass(); // "ScrollBar" (the size box)
 void RegisterEditClass();     // "Edit"
 void RegisterTabControlClass(); // "SysTabControl32"
 void RegisterUpDownClass();   // "msctls_updown32"
+void RegisterListBoxClasses(); // "ListBox", and "ComboLBox" for the lists combo boxes drop
+void RegisterComboBoxClass(); // "ComboBox"
 
 } // namespace WindowSystem

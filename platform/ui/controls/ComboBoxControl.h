@@ -121,3 +121,6 @@ struct COMBOBOXINFO
     HWND hwndList;     // the list ("ComboLBox" for a dropping list)
 };
 typedef COMBOBOXINFO* PCOMBOBOXINFO;
+
+// CB_GETCOMBOBOXINFO; FALSE for a window that is not a combo box or a bad cbSize.
+BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);

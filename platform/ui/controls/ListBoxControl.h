@@ -42,7 +42,7 @@ constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
 constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;   // the scroll bars stay, disabled, when not needed
 constexpr DWORD LBS_NODATA = 0x2000;
-constexpr DWORD LBS_NOSEL = 0x4000;             // nothing can be selected
+constexpr DWORD LBS_NOSEL = 0x4000;
 constexpr DWORD LBS_COMBOBOX = 0x8000;          // the list of a combo box
 constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
 
@@ -54,8 +54,8 @@ constexpr UINT LB_DELETESTRING = 0x0182;    // wParam the index; answers the cou
 constexpr UINT LB_SELITEMRANGEEX = 0x0183;
 constexpr UINT LB_RESETCONTENT = 0x0184;    // removes every item
 constexpr UINT LB_SETSEL = 0x0185;
-constexpr UINT LB_SETCURSEL = 0x0186;       // wParam the index (-1: none), scrolled into view;
-                                            // LB_ERR when out of range (the selection is cleared)
+constexpr UINT LB_SETCURSEL = 0x0186;       // wParam the index (-1: none, answered LB_ERR),
+                                            // scrolled into view; LB_ERR when out of range
 constexpr UINT LB_GETSEL = 0x0187;          // wParam the index; whether it is selected
 constexpr UINT LB_GETCURSEL = 0x0188;       // the selected index; LB_ERR for none
 constexpr UINT LB_GETTEXT = 0x0189;         // wParam the index, lParam a buffer big enough
