@@ -110,6 +110,33 @@ TEST_F(CImageListTest, AListOfTheModulesStripHasAnImagePerWidthAndHandsOutMasked
     ASSERT_TRUE(narrow.Create("#205", 8, 0, kMask));
     EXPECT_EQ(narrow.GetImageCount(), 6);
     narrow.Destroy();
+
+    // An empty list takes strips one after another.
+    CImageList built;
+    ASSERT_TRUE(built.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4));
+    HBITMAP strip = LoadBitmapA(kModule, MAKEINTRESOURCEA(kStrip));
+    EXPECT_EQ(built.AddMasked(strip, kMask), 0);
+    EXPECT_EQ(built.Add(strip), 3);
+    EXPECT_EQ(built.GetImageCount(), 6);
+    DeleteObject(strip);
+    HICON masked = built.GetIcon(1);
+    HICON unmasked = built.GetIcon(4);
+    cairo_surface_t* image = IconImage(masked);
+    bool opaque = true;
+    PixelOf(image, 1, 1, &opaque);
+    EXPECT_FALSE(opaque);
+    cairo_surface_destroy(image);
+    image = IconImage(unmasked);
+    EXPECT_EQ(PixelOf(image, 1, 1, &opaque), kMask); // added without a mask: the colour stays
+    EXPECT_TRUE(opaque);
+    cairo_surface_destroy(image);
+    DestroyIcon(masked);
+    DestroyIcon(unmasked);
+    HIMAGELIST handle = built.Detach();
+    EXPECT_TRUE(built.IsNull());
+    EXPECT_EQ(ImageList_GetImageCount(handle), 6); // the list lives on without the object
+    built.Attach(handle);
+    EXPECT_TRUE(built.Destroy());
 }
 
 TEST_F(CImageListTest, AMissingStripGivesNoList)
