@@ -7,14 +7,18 @@
 
 #include "../ui/WindowTestSupport.h"
 #include "platform/wtl/CommonControls.h"
+#include "platform/wtl/Controls.h"
 
 namespace {
 
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text  id   class              style                     x  y  cx   cy
     {"",     242, "SysTabControl32", WS_VISIBLE | WS_TABSTOP,  7, 7, 200, 120},
+    {"",     1034, "Edit",           WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, 7, 130, 64, 13},
+    {"",     1035, "msctls_updown32", WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 68, 130, 11, 14},
+    {"",     1036, "Edit",           WS_VISIBLE | WS_BORDER | WS_TABSTOP, 90, 130, 64, 13},
 };
-constexpr DLGTEMPLATE kDialog = {0, 0, 220, 140, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0,
+constexpr DLGTEMPLATE kDialog = {0, 0, 220, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0,
                                  "Edit Properties", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
@@ -84,6 +88,45 @@ TEST_F(CommonControlsTest, TabsAreInsertedReadSelectedAndMeasuredThroughTheWrapp
     EXPECT_TRUE(tabs.DeleteAllItems());
     EXPECT_EQ(tabs.GetItemCount(), 0);
     EXPECT_EQ(tabs.GetCurSel(), -1);
+}
+
+TEST_F(CommonControlsTest, AnUpDownsRangePositionAndBuddyGoThroughTheWrapper)
+{
+    CUpDownCtrl spin = GetDlgItem(dialog, 1035);
+    CEdit days = GetDlgItem(dialog, 1034);
+    EXPECT_EQ(spin.GetBuddy(), days.m_hWnd); // the control before it
+    spin.SetRange(0, 100);
+    int lower = -1;
+    int upper = -1;
+    spin.GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 100);
+    EXPECT_EQ(spin.SetPos(5), 0);
+    CStringA text;
+    days.GetWindowText(text);
+    EXPECT_STREQ(text, "5");
+    BOOL error = TRUE;
+    EXPECT_EQ(spin.GetPos(&error), 5);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(spin.SetPos(250), 5);
+    EXPECT_EQ(spin.GetPos(), 100); // kept within the range
+    days.SetWindowText("12a");
+    spin.GetPos(&error);
+    EXPECT_TRUE(error);
+
+    spin.SetRange32(-40000, 70000);
+    spin.GetRange32(lower, upper);
+    EXPECT_EQ(lower, -40000);
+    EXPECT_EQ(upper, 70000);
+    spin.SetPos32(-39000);
+    EXPECT_EQ(spin.GetPos32(&error), -39000);
+    EXPECT_FALSE(error);
+    spin.SetPos32(90000);
+    EXPECT_EQ(spin.GetPos32(), 70000);
+
+    HWND other = GetDlgItem(dialog, 1036);
+    EXPECT_EQ(spin.SetBuddy(other), days.m_hWnd);
+    EXPECT_EQ(spin.GetBuddy(), other);
 }
 
 } // namespace
