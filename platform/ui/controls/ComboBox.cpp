@@ -675,6 +675,10 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 {
     if (message == WM_NCCREATE) {
         SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new ComboState));
+        // Scroll bars are its list's, not its own.
+        const DWORD style = StyleOf(window);
+        if ((style & (WS_VSCROLL | WS_HSCROLL)) != 0)
+            SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(style & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcA(window, message, wParam, lParam);
     }
     ComboState* state = StateOf(window);

@@ -108,6 +108,13 @@ TEST_F(ComboBoxTest, ASortedListKeepsTheEmptyTextFirstAndEachItemsData)
 {
     HWND combo = GpsList();
     EXPECT_EQ(Items(combo), (std::vector<std::string>{"", "North latitude", "South latitude"}));
+    // WS_VSCROLL goes to the list: the box itself has no bar.
+    EXPECT_EQ(GetWindowLongPtrA(combo, GWL_STYLE) & WS_VSCROLL, 0);
+    RECT client;
+    RECT window;
+    GetClientRect(combo, &client);
+    GetWindowRect(combo, &window);
+    EXPECT_EQ(client.right, window.right - window.left);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 0, 0), -1);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 'N');
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 'S');

@@ -336,6 +336,7 @@ struct OwnerLog
 {
     std::vector<std::string> lines;
     std::vector<std::pair<UINT, RECT>> drawn; // item, rectangle
+    int removed = -1;                         // the item the test removed, if any
     WNDPROC original = nullptr;
 };
 OwnerLog* g_log = nullptr;
@@ -344,6 +345,9 @@ LRESULT CALLBACK OwnedListProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     if (message == kReflected + WM_MEASUREITEM) {
         auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        EXPECT_EQ(measure->CtlType, ODT_LISTBOX);
+        EXPECT_EQ(measure->CtlID, static_cast<UINT>(kId));
+        EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
         measure->itemHeight = 10 + 5 * static_cast<UINT>(measure->itemData % 3);
         g_log->lines.push_back("measure " + std::to_string(measure->itemID) + " data " +
                                std::to_string(measure->itemData));
@@ -351,7 +355,15 @@ LRESULT CALLBACK OwnedListProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     if (message == kReflected + WM_DRAWITEM) {
         const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        EXPECT_EQ(draw->CtlType, ODT_LISTBOX);
+        EXPECT_EQ(draw->CtlID, static_cast<UINT>(kId));
+        EXPECT_EQ(draw->hwndItem, window);
+        EXPECT_EQ(draw->itemAction, draw->itemID == static_cast<UINT>(-1) ? ODA_FOCUS : ODA_DRAWENTIRE);
         if (draw->itemID != static_cast<UINT>(-1)) {
+            const int removed = g_log->removed;
+            EXPECT_EQ(draw->itemData, static_cast<ULONG_PTR>(100 + draw->itemID +
+                                                             (removed >= 0 && draw->itemID >= static_cast<UINT>(removed) ? 1 : 0)))
+                << "the data of the item drawn";
             CDrawContext* context = DrawContextFromHdc(draw->hDC);
             if (context != nullptr)
                 context->FillRect(draw->rcItem, (draw->itemState & ODS_SELECTED) ? RGB(40, 80, 160) : RGB(230, 230, 200));
@@ -369,6 +381,8 @@ LRESULT CALLBACK OwnedListProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     if (message == kReflected + WM_DELETEITEM) {
         const auto* deleted = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+        EXPECT_EQ(deleted->CtlType, ODT_LISTBOX);
+        EXPECT_EQ(deleted->hwndItem, window);
         g_log->lines.push_back("delete " + std::to_string(deleted->itemID) + " data " +
                                std::to_string(deleted->itemData));
         return TRUE;
@@ -464,6 +478,7 @@ TEST_F(OwnerDrawnListTest, EachItemIsMeasuredAsItComesAndTheVisibleOnesAreDrawnW
 
     // Removed items, and those left when the list goes, are deleted through the parent.
     log.lines.clear();
+    log.removed = 3;
     SendMessageA(list, LB_DELETESTRING, 3, 0);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"delete 3 data 103"}));
     log.lines.clear();
