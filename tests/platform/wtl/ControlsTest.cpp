@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../ui/WindowTestSupport.h"
 #include "platform/ui/Input.h"
@@ -17,8 +18,10 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     // text      id    class     style                                          x   y   cx   cy
     {"Camera",   1018, "Edit",   WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 120, 14},
     {"Revert",   1031, "Button", WS_VISIBLE | WS_TABSTOP | BS_AUTO3STATE,       10, 30, 60,  10},
+    {"",         1055, "ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 10, 45, 120, 80},
+    {"",         236,  "ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 65, 120, 50},
 };
-constexpr DLGTEMPLATE kDialog = {0, 0, 150, 60, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Wrappers", 8,
+constexpr DLGTEMPLATE kDialog = {0, 0, 150, 125, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Wrappers", 8,
                                  "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
 
 class ControlsTest : public ::testing::Test
@@ -75,6 +78,74 @@ TEST_F(ControlsTest, AButtonsCheckAndClickGoThroughTheWrapper)
     EXPECT_EQ(button.GetCheck(), BST_UNCHECKED);
     button.Click();
     EXPECT_EQ(button.GetCheck(), BST_CHECKED);
+}
+
+TEST_F(ControlsTest, ASortedComboBoxsItemsTextsAndDataGoThroughTheWrapper)
+{
+    CComboBox list = GetDlgItem(dialog, 1055);
+    list.AddString("stale");
+    list.ResetContent();
+    const struct
+    {
+        const char* text;
+        DWORD_PTR data;
+    } items[] = {{"", static_cast<DWORD_PTR>(-1)}, {"South latitude", 'S'}, {"North latitude", 'N'}};
+    for (const auto& item : items)
+        EXPECT_GE(list.SetItemData(list.AddString(item.text), item.data), 0);
+    ASSERT_EQ(list.GetCount(), 3);
+    std::vector<std::string> texts;
+    std::vector<DWORD_PTR> data;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CStringA text;
+        EXPECT_EQ(list.GetLBText(i, text), list.GetLBTextLen(i));
+        texts.push_back(text.GetString());
+        data.push_back(list.GetItemData(i));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "North latitude", "South latitude"})); // "" sorts first
+    EXPECT_EQ(data, (std::vector<DWORD_PTR>{static_cast<DWORD_PTR>(-1), 'N', 'S'}));
+
+    EXPECT_EQ(list.GetCurSel(), CB_ERR);
+    EXPECT_EQ(list.SetCurSel(2), 2);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    CStringA shown;
+    list.GetWindowText(shown);
+    EXPECT_STREQ(shown, "South latitude");
+    EXPECT_EQ(list.FindStringExact(-1, "north LATITUDE"), 1);
+    EXPECT_EQ(list.FindStringExact(-1, "North"), CB_ERR);
+    EXPECT_EQ(list.InsertString(1, "Zenith"), 1); // an insertion is not sorted
+    CStringA text = "kept?";
+    EXPECT_EQ(list.GetLBText(9, text), CB_ERR);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(list.DeleteString(1), 3);
+}
+
+TEST_F(ControlsTest, AListBoxsItemsTextsDataAndPlacesGoThroughTheWrapper)
+{
+    CListBox list = GetDlgItem(dialog, 236);
+    EXPECT_EQ(list.AddString("Main"), 0);
+    EXPECT_EQ(list.AddString("Camera Model\tNikon D70"), 1);
+    EXPECT_EQ(list.InsertString(1, "Exif"), 1);
+    EXPECT_EQ(list.SetItemData(2, 0x1010F), 0);
+    EXPECT_EQ(list.GetCount(), 3);
+    CStringA text;
+    EXPECT_EQ(list.GetText(2, text), list.GetTextLen(2));
+    EXPECT_STREQ(text, "Camera Model\tNikon D70");
+    EXPECT_EQ(list.GetItemData(2), static_cast<DWORD_PTR>(0x1010F));
+    EXPECT_EQ(list.GetText(3, text), LB_ERR);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(list.FindStringExact(-1, "exif"), 1);
+
+    EXPECT_EQ(list.SetCurSel(1), 1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    RECT first;
+    RECT second;
+    ASSERT_NE(list.GetItemRect(0, &first), LB_ERR);
+    ASSERT_NE(list.GetItemRect(1, &second), LB_ERR);
+    EXPECT_EQ(second.top, first.bottom); // one row under the other
+    EXPECT_EQ(list.DeleteString(0), 2);
+    list.ResetContent();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
 }
 
 } // namespace
