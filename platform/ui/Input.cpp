@@ -321,11 +321,15 @@ BOOL InjectText(LPCSTR text)
     return TRUE;
 }
 
-BOOL ClickWindow(HWND window)
+namespace {
+
+// A press and release at a point of the window in its top-level window's coordinates (the
+// centre of its visible part when atCentre), refused as ClickWindow says.
+BOOL ClickInRoot(HWND window, bool atCentre, POINT client)
 {
     HWND root;
     DWORD thread;
-    POINT centre;
+    POINT point;
     {
         Lock lock = LockTable();
         const Window* found = FindOrFailLocked(window);
@@ -340,11 +344,22 @@ BOOL ClickWindow(HWND window)
         const Window& top = RootLocked(const_cast<Window&>(*found));
         root = top.handle;
         thread = found->thread;
-        centre = POINT{(visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2};
+        if (atCentre) {
+            point = POINT{(visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2};
+        } else {
+            const POINT origin = ClientOriginLocked(*found);
+            point = POINT{origin.x - top.rect.left + client.x, origin.y - top.rect.top + client.y};
+            const RECT area{0, 0, found->client.right - found->client.left,
+                            found->client.bottom - found->client.top};
+            if (!PtInRect(&area, client) || !PtInRect(&visible, point)) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+        }
     }
     RECT rootRect;
     GetWindowRect(root, &rootRect);
-    const POINT screen{rootRect.left + centre.x, rootRect.top + centre.y};
+    const POINT screen{rootRect.left + point.x, rootRect.top + point.y};
     if (CaptureOf(thread) == nullptr) {
         const Hit hit = HitFrom(root, thread, screen);
         if (hit.eaten || (hit.window != window && !IsChild(window, hit.window))) {
@@ -352,8 +367,20 @@ BOOL ClickWindow(HWND window)
             return FALSE;
         }
     }
-    return InjectMouseButton(root, centre, VK_LBUTTON, TRUE) &&
-        InjectMouseButton(root, centre, VK_LBUTTON, FALSE);
+    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) &&
+        InjectMouseButton(root, point, VK_LBUTTON, FALSE);
+}
+
+} // namespace
+
+BOOL ClickWindow(HWND window)
+{
+    return ClickInRoot(window, true, POINT{});
+}
+
+BOOL ClickWindowAt(HWND window, POINT point)
+{
+    return ClickInRoot(window, false, point);
 }
 
 BOOL GetCursorPos(POINT* point)

@@ -38,6 +38,9 @@ BOOL InjectText(LPCSTR text);
 // Refused (FALSE, ERROR_ACCESS_DENIED) for a window that is hidden, disabled or below a disabled
 // window, whose visible part is empty, or whose centre another window covers.
 BOOL ClickWindow(HWND window);
+// The same at a point of the window's client area (a row of a list, a tab of a tab control),
+// refused likewise, and for a point outside the visible part of the client area.
+BOOL ClickWindowAt(HWND window, POINT point);
 
 // The mouse position as injected last, in screen coordinates.
 BOOL GetCursorPos(POINT* point);

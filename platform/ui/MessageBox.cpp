@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
@@ -26,6 +27,22 @@ constexpr ButtonSet kButtonSets[] = {
     {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 3}, // MB_CANCELTRYCONTINUE
 };
 static_assert(std::size(kButtonSets) == MB_CANCELTRYCONTINUE + 1, "one set per button code");
+
+const char* IconName(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return "error";
+    case MB_ICONQUESTION:
+        return "question";
+    case MB_ICONWARNING:
+        return "warning";
+    case MB_ICONINFORMATION:
+        return "information";
+    default:
+        return "no icon";
+    }
+}
 
 int PrintToStandardError(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -64,4 +81,33 @@ int MessageBoxDefaultAnswer(UINT type)
     const ButtonSet& set = kButtonSets[buttons];
     const int wanted = static_cast<int>((type & MB_DEFMASK) >> 8);
     return set.ids[wanted < set.count ? wanted : 0];
+}
+
+bool MessageBoxHasButton(UINT type, int id)
+{
+    const UINT buttons = type & MB_TYPEMASK;
+    if (buttons >= std::size(kButtonSets))
+        return false;
+    const ButtonSet& set = kButtonSets[buttons];
+    return std::find(set.ids, set.ids + set.count, id) != set.ids + set.count;
+}
+
+std::string MessageBoxAsText(LPCSTR text, LPCSTR caption, UINT type)
+{
+    std::string shown = std::string("message box: ") + (caption == nullptr ? "Error" : caption) +
+        " [" + IconName(type) + "]\n";
+    std::string line;
+    for (const char* p = text == nullptr ? "" : text;; ++p) {
+        if (*p == '\n' || *p == '\0') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            shown += "  " + line + "\n";
+            line.clear();
+            if (*p == '\0')
+                break;
+        } else {
+            line += *p;
+        }
+    }
+    return shown;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/win32/WinTypes.h"
 
@@ -63,3 +64,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Not a Windows function: the id of the default button of a box of that type (MB_DEFBUTTONn
 // among its buttons; the first when there are fewer); 0 for buttons that are not one of the above.
 int MessageBoxDefaultAnswer(UINT type);
+// Not Windows functions: whether a box of that type has the button (an id above); the box as a
+// terminal host prints it, "message box: <caption> [<icon>]" ("Error" for no caption; the icon
+// "error", "question", "warning", "information" or "no icon"), then each line of the text
+// indented by two blanks, each line ending in "\n" (a "\r" before a line end is dropped).
+bool MessageBoxHasButton(UINT type, int id);
+std::string MessageBoxAsText(LPCSTR text, LPCSTR caption, UINT type);

@@ -9,43 +9,9 @@
 
 namespace {
 
-const char* IconName(UINT type)
-{
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-        return "error";
-    case MB_ICONQUESTION:
-        return "question";
-    case MB_ICONWARNING:
-        return "warning";
-    case MB_ICONINFORMATION:
-        return "information";
-    default:
-        return "no icon";
-    }
-}
-
-void PrintIndented(const char* text)
-{
-    std::string line;
-    for (const char* p = text;; ++p) {
-        if (*p == '\n' || *p == '\0') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::printf("  %s\n", line.c_str());
-            line.clear();
-            if (*p == '\0')
-                break;
-        } else {
-            line += *p;
-        }
-    }
-}
-
 int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
-    std::printf("message box: %s [%s]\n", caption == nullptr ? "Error" : caption, IconName(type));
-    PrintIndented(text);
+    std::fputs(MessageBoxAsText(text, caption, type).c_str(), stdout);
     std::fflush(stdout);
     return MessageBoxDefaultAnswer(type);
 }

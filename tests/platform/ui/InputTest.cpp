@@ -253,4 +253,37 @@ TEST_F(InputTest, ClickWindowRefusesWhatAUserCouldNotClick)
     DestroyWindow(cover);
 }
 
+TEST_F(InputTest, ClickWindowAtClicksAPointOfTheClientArea)
+{
+    // A child reaching out of its parent shows only inside the parent's client area.
+    HWND wide = MakeWindow("wide", WS_CHILD | WS_VISIBLE, right, 7, RECT{40, 0, 140, 20});
+    struct Case
+    {
+        const char* name;
+        HWND window;
+        POINT point;
+        std::vector<std::string> expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"a point of its own", left, {40, 30}, {"left:WM_LBUTTONDOWN(40,30)", "left:WM_LBUTTONUP(40,30)"}},
+        {"a point on a child", left, {10, 10}, {"inner:WM_LBUTTONDOWN(5,5)", "inner:WM_LBUTTONUP(5,5)"}},
+        {"outside the client area", left, {85, 10}, {}},
+        {"left of it", left, {-1, 10}, {}},
+        {"its visible part", wide, {30, 10}, {"wide:WM_LBUTTONDOWN(30,10)", "wide:WM_LBUTTONUP(30,10)"}},
+        {"its part cut off by the parent", wide, {60, 10}, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        MessageRecord::Current().Clear();
+        EXPECT_EQ(ClickWindowAt(each.window, each.point), each.expected.empty() ? FALSE : TRUE);
+        PumpMessages();
+        EXPECT_EQ(MouseMessages(), each.expected);
+    }
+    // A disabled child under the point eats the click.
+    EnableWindow(inner, FALSE);
+    EXPECT_FALSE(ClickWindowAt(left, POINT{10, 10}));
+    EnableWindow(inner, TRUE);
+    DestroyWindow(wide);
+}
+
 } // namespace

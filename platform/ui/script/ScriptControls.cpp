@@ -1,0 +1,327 @@
+#include "platform/ui/script/ScriptControls.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/controls/ComboBoxControl.h"
+#include "platform/ui/controls/ListBoxControl.h"
+
+namespace UiScript {
+
+namespace {
+
+typedef std::vector<Word> Words;
+
+bool IsCheckable(HWND window)
+{
+    if (!IsClass(window, WC_BUTTON))
+        return false;
+    switch (GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a row of a list box (LB_*) or combo box (CB_*).
+std::string RowText(HWND window, UINT lengthMessage, UINT textMessage, int index)
+{
+    const LRESULT length = SendMessageA(window, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT got = SendMessageA(window, textMessage, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(got > 0 ? std::min(static_cast<size_t>(got), static_cast<size_t>(length)) : 0);
+    return text;
+}
+
+bool IsListBox(HWND window)
+{
+    return IsClass(window, WC_LISTBOX) || IsClass(window, "ComboLBox");
+}
+
+// Whether a list box shows texts a user can read (an owner-drawn one without LBS_HASSTRINGS
+// keeps only data).
+bool HasTexts(HWND list)
+{
+    const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+    return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0 || (style & LBS_HASSTRINGS) != 0;
+}
+
+// Clicks the up or down arrow of the window's vertical scroll bar; false without one.
+bool ClickScrollArrow(HWND window, bool down)
+{
+    if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_VSCROLL) == 0)
+        return false;
+    POINT client{0, 0};
+    RECT area;
+    if (!ClientToScreen(window, &client) || !GetClientRect(window, &area))
+        return false;
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const POINT screen{client.x + area.right + width / 2,
+                       down ? client.y + area.bottom - arrow / 2 : client.y + arrow / 2};
+    HWND root = GetAncestor(window, GA_ROOT);
+    RECT rootRect;
+    if (root == nullptr || !GetWindowRect(root, &rootRect) || WindowFromPoint(screen) != window)
+        return false;
+    const POINT point{screen.x - rootRect.left, screen.y - rootRect.top};
+    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) &&
+        InjectMouseButton(root, point, VK_LBUTTON, FALSE);
+}
+
+// A step that clicks a row of a list box, first scrolling it into view with the scroll bar's
+// arrows as a user would.
+Step ClickRow(std::function<HWND()> list, int index, std::string name)
+{
+    auto scrolls = std::make_shared<int>(0);
+    return [list, index, name, scrolls](std::string& why) {
+        HWND window = list();
+        if (window == nullptr || !IsWindowVisible(window)) {
+            why = "the list of " + name + " is not open";
+            return StepResult::Failed;
+        }
+        RECT row{};
+        RECT area{};
+        GetClientRect(window, &area);
+        if (SendMessageA(window, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+            why = "the list of " + name + " has no row " + std::to_string(index);
+            return StepResult::Failed;
+        }
+        const LONG middle = (row.top + row.bottom) / 2;
+        if (middle >= area.top && middle < area.bottom) {
+            const POINT point{(std::max(row.left, area.left) + std::min(row.right, area.right)) / 2, middle};
+            if (ClickWindowAt(window, point))
+                return StepResult::Done;
+            why = "the row of " + name + " " + ClickRefusal(window);
+            return StepResult::Failed;
+        }
+        const LRESULT count = SendMessageA(window, LB_GETCOUNT, 0, 0);
+        if (++*scrolls > count + 1 || !ClickScrollArrow(window, middle >= area.bottom)) {
+            why = "the row of " + name + " cannot be scrolled into view";
+            return StepResult::Failed;
+        }
+        return StepResult::Again;
+    };
+}
+
+int FindRow(const std::vector<std::string>& items, const std::string& text)
+{
+    const auto at = std::find(items.begin(), items.end(), text);
+    return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+}
+
+bool BuildListSelect(const Target& target, const std::string& text, int index, std::vector<Step>& steps)
+{
+    HWND list = target.window;
+    steps.push_back(ClickRow([list] { return list; }, index, target.name));
+    steps.push_back([target, text, index](std::string& why) {
+        if (SendMessageA(target.window, LB_GETCURSEL, 0, 0) == index)
+            return StepResult::Done;
+        why = target.name + " did not select " + QuoteText(text);
+        return StepResult::Failed;
+    });
+    return true;
+}
+
+HWND DroppedList(HWND combo)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)))
+        return nullptr;
+    return info.hwndList;
+}
+
+bool BuildComboSelect(const Target& target, const std::string& text, int index, std::vector<Step>& steps)
+{
+    HWND combo = target.window;
+    const bool simple = (GetWindowLongPtrA(combo, GWL_STYLE) & 3) == CBS_SIMPLE;
+    if (!simple) {
+        steps.push_back([target](std::string& why) {
+            if (SendMessageA(target.window, CB_GETDROPPEDSTATE, 0, 0))
+                return StepResult::Done;
+            return ClickTarget(target, why);
+        });
+    }
+    steps.push_back(ClickRow(
+        [combo, simple]() -> HWND {
+            if (!simple && !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0))
+                return nullptr;
+            return DroppedList(combo);
+        },
+        index, target.name));
+    steps.push_back([target, text, index](std::string& why) {
+        if (SendMessageA(target.window, CB_GETCURSEL, 0, 0) != index)
+            why = target.name + " did not select " + QuoteText(text);
+        else if (SendMessageA(target.window, CB_GETDROPPEDSTATE, 0, 0))
+            why = "the list of " + target.name + " stayed open";
+        else
+            return StepResult::Done;
+        return StepResult::Failed;
+    });
+    return true;
+}
+
+bool OnOff(const Word& word, bool& on, std::string& reason)
+{
+    if (word.text == "on" || word.text == "off") {
+        on = word.text == "on";
+        return true;
+    }
+    reason = "expected on or off, not " + word.text;
+    return false;
+}
+
+} // namespace
+
+StepResult ClickTarget(const Target& target, std::string& why)
+{
+    if (target.tab < 0) {
+        if (ClickWindow(target.window))
+            return StepResult::Done;
+        why = target.name + " " + ClickRefusal(target.window);
+        return StepResult::Failed;
+    }
+    why = target.name + " cannot be clicked";
+    return StepResult::Failed;
+}
+
+bool TabTexts(HWND, std::vector<std::string>&)
+{
+    return false;
+}
+
+int SelectedTab(HWND)
+{
+    return -1;
+}
+
+bool ListItems(HWND window, std::vector<std::string>& items, int& selected)
+{
+    items.clear();
+    selected = -1;
+    if (IsListBox(window)) {
+        if (!HasTexts(window))
+            return false;
+        const LRESULT count = SendMessageA(window, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            items.push_back(RowText(window, LB_GETTEXTLEN, LB_GETTEXT, static_cast<int>(i)));
+        selected = static_cast<int>(SendMessageA(window, LB_GETCURSEL, 0, 0));
+        return true;
+    }
+    if (IsClass(window, WC_COMBOBOXA)) {
+        const LRESULT count = SendMessageA(window, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            items.push_back(RowText(window, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<int>(i)));
+        selected = static_cast<int>(SendMessageA(window, CB_GETCURSEL, 0, 0));
+        return true;
+    }
+    return false;
+}
+
+bool IsChecked(const Target& target, bool& checked)
+{
+    if (target.tab >= 0) {
+        checked = SelectedTab(target.window) == target.tab;
+        return true;
+    }
+    if (IsCheckable(target.window)) {
+        checked = SendMessageA(target.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return true;
+    }
+    return false;
+}
+
+bool BuildSelect(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+                 std::string& reason)
+{
+    Target target;
+    if (!FindTarget(context.active, args[0], target, reason))
+        return false;
+    std::vector<std::string> items;
+    int selected = -1;
+    if (!ListItems(target.window, items, selected)) {
+        reason = target.name + " is not a list box or combo box";
+        return false;
+    }
+    const std::string& text = args[1].text;
+    const int index = FindRow(items, text);
+    if (index < 0) {
+        reason = "no item " + QuoteText(text) + " in " + target.name;
+        return false;
+    }
+    if (IsListBox(target.window))
+        return BuildListSelect(target, text, index, steps);
+    return BuildComboSelect(target, text, index, steps);
+}
+
+bool BuildTab(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+              std::string& reason)
+{
+    Target target;
+    if (!FindTarget(context.active, args[0], target, reason, true))
+        return false;
+    steps.push_back([target](std::string& why) { return ClickTarget(target, why); });
+    return true;
+}
+
+bool BuildCheck(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+                std::string& reason)
+{
+    Target target;
+    bool on = false;
+    if (!OnOff(args[1], on, reason) || !FindTarget(context.active, args[0], target, reason))
+        return false;
+    if (target.tab >= 0 || !IsCheckable(target.window)) {
+        reason = target.name + " is not a check box";
+        return false;
+    }
+    // A three-state box may need more than one click.
+    auto clicks = std::make_shared<int>(0);
+    const UINT wanted = on ? BST_CHECKED : BST_UNCHECKED;
+    steps.push_back([target, wanted, clicks](std::string& why) {
+        const LRESULT state = SendMessageA(target.window, BM_GETCHECK, 0, 0);
+        if (state == static_cast<LRESULT>(wanted))
+            return StepResult::Done;
+        if (++*clicks > 3) {
+            why = target.name + (state == BST_CHECKED ? " stays checked" : " stays unchecked");
+            return StepResult::Failed;
+        }
+        const StepResult clicked = ClickTarget(target, why);
+        return clicked == StepResult::Done ? StepResult::Again : clicked;
+    });
+    return true;
+}
+
+bool BuildDate(const Words& args, const CommandContext& context, std::vector<Step>&, std::string& reason)
+{
+    Target target;
+    if (!FindTarget(context.active, args[0], target, reason))
+        return false;
+    reason = target.name + " is not a date-time picker";
+    return false;
+}
+
+bool BuildTime(const Words& args, const CommandContext& context, std::vector<Step>&, std::string& reason)
+{
+    Target target;
+    if (!FindTarget(context.active, args[0], target, reason))
+        return false;
+    reason = target.name + " is not a date-time picker";
+    return false;
+}
+
+} // namespace UiScript

@@ -1,0 +1,21 @@
+// A text picture of a window tree, as the UI script's dump command prints it. One line per
+// window, depth first in z-order, indented by two blanks per level below the window given:
+//
+//   <class> <id> "<text>" <x>,<y> <width>x<height> visible|hidden enabled|disabled [checked|indeterminate] [read-only] [focus]
+//
+// The position is in the parent's client coordinates (the screen's for a top-level window); the
+// text is quoted with \", \\ and \n as the script writes texts. Below a list box, combo box or
+// tab control, one line per item in order, one level deeper: `item "<text>"` or `tab "<text>"`,
+// with ` selected` after the selected one.
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/ui/Window.h"
+
+namespace UiScript {
+
+// Prints the tree of the window (of the calling thread); nothing for a window that is not live.
+void DumpWindowTree(HWND window, std::ostream& out);
+
+} // namespace UiScript
