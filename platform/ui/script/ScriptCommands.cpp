@@ -93,7 +93,7 @@ bool BuildClick(const Words& args, const CommandContext& context, std::vector<St
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
         return false;
-    steps.push_back([target](std::string& why) { return ClickTarget(target, why); });
+    steps.push_back(ClickStep(target));
     return true;
 }
 
@@ -104,17 +104,20 @@ bool BuildType(const Words& args, const CommandContext& context, std::vector<Ste
     if (!FindTarget(context.active, args[0], target, reason))
         return false;
     const std::string text = args[1].text;
-    steps.push_back([target](std::string& why) { return ClickTarget(target, why); });
+    steps.push_back(ClickStep(target));
     steps.push_back([target, text](std::string& why) {
         if (!HasFocus(target.window)) {
             why = target.name + " did not take the focus";
             return StepResult::Failed;
         }
-        // Control+A selects the whole text, then the text replaces it as typed.
+        // Control+A selects the whole text, then the text replaces it as typed (Delete takes it
+        // away for an empty text).
         InjectKey(VK_CONTROL, TRUE);
         InjectKey('A', TRUE);
         InjectKey('A', FALSE);
         InjectKey(VK_CONTROL, FALSE);
+        if (text.empty())
+            PressKey(VK_DELETE, false);
         size_t start = 0;
         for (size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start)) {
             const std::string run = text.substr(start, end == std::string::npos ? std::string::npos : end - start);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/SystemMetrics.h"
@@ -185,6 +186,54 @@ bool OnOff(const Word& word, bool& on, std::string& reason)
     return false;
 }
 
+bool IsTabControl(HWND window)
+{
+    return IsClass(window, WC_TABCONTROL);
+}
+
+// The tab that a tab control takes a point of its client area for; -1 for none.
+int TabAt(HWND window, POINT point)
+{
+    TCHITTESTINFO hit{point, 0};
+    return static_cast<int>(SendMessageA(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+// Clicks a tab of a tab control where it shows; when it is scrolled out of the row, clicks the
+// row's scroll arrow towards it (at the row's right end, the left arrow before the right one)
+// and answers Again.
+StepResult ClickTab(const Target& target, int& scrolls, std::string& why)
+{
+    HWND window = target.window;
+    RECT tab{};
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!SendMessageA(window, TCM_GETITEMRECT, static_cast<WPARAM>(target.tab), reinterpret_cast<LPARAM>(&tab))) {
+        why = target.name + " is gone";
+        return StepResult::Failed;
+    }
+    const LONG y = (tab.top + tab.bottom) / 2;
+    const LONG centre = (tab.left + tab.right) / 2;
+    std::vector<LONG> xs = {centre};
+    for (LONG x = std::max(tab.left, client.left); x < std::min(tab.right, client.right); x += 3)
+        xs.push_back(x);
+    for (LONG x : xs) {
+        if (x < client.left || x >= client.right || TabAt(window, POINT{x, y}) != target.tab)
+            continue;
+        if (ClickWindowAt(window, POINT{x, y}))
+            return StepResult::Done;
+        why = target.name + " " + ClickRefusal(window);
+        return StepResult::Failed;
+    }
+    const LRESULT count = SendMessageA(window, TCM_GETITEMCOUNT, 0, 0);
+    constexpr LONG kArrow = 16;
+    const POINT arrow{tab.left < 0 ? client.right - kArrow - kArrow / 2 : client.right - kArrow / 2, y};
+    if (++scrolls > count || !ClickWindowAt(window, arrow)) {
+        why = target.name + " cannot be scrolled into view";
+        return StepResult::Failed;
+    }
+    return StepResult::Again;
+}
+
 } // namespace
 
 StepResult ClickTarget(const Target& target, std::string& why)
@@ -195,17 +244,40 @@ StepResult ClickTarget(const Target& target, std::string& why)
         why = target.name + " " + ClickRefusal(target.window);
         return StepResult::Failed;
     }
-    why = target.name + " cannot be clicked";
-    return StepResult::Failed;
+    int scrolls = 0;
+    return ClickTab(target, scrolls, why);
 }
 
-bool TabTexts(HWND, std::vector<std::string>&)
+Step ClickStep(const Target& target)
 {
-    return false;
+    auto scrolls = std::make_shared<int>(0);
+    return [target, scrolls](std::string& why) {
+        return target.tab < 0 ? ClickTarget(target, why) : ClickTab(target, *scrolls, why);
+    };
 }
 
-int SelectedTab(HWND)
+bool TabTexts(HWND window, std::vector<std::string>& texts)
 {
+    texts.clear();
+    if (!IsTabControl(window))
+        return false;
+    const LRESULT count = SendMessageA(window, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[1024] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(window, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+    }
+    return true;
+}
+
+int SelectedTab(HWND window)
+{
+    if (IsTabControl(window))
+        return static_cast<int>(SendMessageA(window, TCM_GETCURSEL, 0, 0));
     return -1;
 }
 
@@ -274,7 +346,7 @@ bool BuildTab(const Words& args, const CommandContext& context, std::vector<Step
     Target target;
     if (!FindTarget(context.active, args[0], target, reason, true))
         return false;
-    steps.push_back([target](std::string& why) { return ClickTarget(target, why); });
+    steps.push_back(ClickStep(target));
     return true;
 }
 

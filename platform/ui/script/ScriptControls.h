@@ -11,8 +11,11 @@
 
 namespace UiScript {
 
-// Clicks the target: its window at the centre of its visible part, or its tab.
+// Clicks the target: its window at the centre of its visible part, or its tab where it shows
+// (Again after clicking a scroll arrow of the row towards a tab out of view).
 StepResult ClickTarget(const Target& target, std::string& why);
+// A step that clicks the target, scrolling a tab into view first.
+Step ClickStep(const Target& target);
 
 // The texts of the tabs of a tab control; false for a window that holds no tabs.
 bool TabTexts(HWND window, std::vector<std::string>& texts);
