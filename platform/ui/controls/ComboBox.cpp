@@ -164,13 +164,28 @@ RECT DroppedRect(HWND window, const ComboState& state)
     RECT combo;
     GetWindowRect(window, &combo);
     const int itemHeight = static_cast<int>(std::max<LRESULT>(1, ToList(state, LB_GETITEMHEIGHT)));
-    const int visible = std::clamp(Count(state), 1, state.minVisible);
+    const int count = Count(state);
+    const int visible = std::clamp(count, 1, state.minVisible);
     const int height = visible * itemHeight + 2 * Theme::BorderWidth;
-    const int width = std::max<int>(combo.right - combo.left, state.droppedWidth);
+    // Wide enough for the widest item, so no text of it is cut, within the screen.
+    CDrawContext context;
+    if (state.font != nullptr)
+        context.SelectFont(state.font);
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = ItemText(state, i);
+        widest = std::max<int>(widest, context.MeasureText(text.c_str(), static_cast<int>(text.size())).cx);
+    }
+    const int needed = widest + 2 * Theme::TextMargin + 2 * Theme::BorderWidth +
+        (count > state.minVisible ? Theme::ScrollBarWidth : 0);
+    const int width = std::min<int>(std::max<int>({combo.right - combo.left, state.droppedWidth, needed}),
+                                    CurrentDisplay().ScreenSize().cx);
+    const SIZE screen = CurrentDisplay().ScreenSize();
     int top = combo.bottom;
-    if (top + height > CurrentDisplay().ScreenSize().cy && combo.top - height >= 0)
+    if (top + height > screen.cy && combo.top - height >= 0)
         top = combo.top - height;
-    return RECT{combo.left, top, combo.left + width, top + height};
+    const int left = std::max<int>(0, std::min<int>(combo.left, screen.cx - width));
+    return RECT{left, top, left + width, top + height};
 }
 
 void DropDown(HWND window, bool byMouse)

@@ -1,8 +1,9 @@
 // Stands in for the COMBOBOX window class ("ComboBox"): a selection field with a list of items
 // (texts in the system code page, each with item data) that drops down below it. The dropped list
 // is a real popup window of the class "ComboLBox" (a list box, ListBoxControl.h; its handle in
-// COMBOBOXINFO::hwndList): a click on the combo box opens it, a click on an item selects that
-// item and closes it, a click outside closes it and keeps the selection. Keys: Up, Down, Home,
+// COMBOBOXINFO::hwndList), at least as wide as its widest item: a click on the combo box opens
+// it, a click on an item selects that item and closes it, a click outside closes it and keeps the
+// selection. Keys: Up, Down, Home,
 // End, Page Up and Page Down change the selection, open or not; F4 and Alt+Down open and close
 // the list; Enter and Escape close it.
 //

@@ -863,11 +863,6 @@ LRESULT ListMessage(HWND window, ListState& state, UINT message, WPARAM wParam, 
             return LB_ERR;
         return static_cast<LRESULT>(state.items[wParam].data);
     case LB_SETITEMDATA:
-        if (static_cast<int>(wParam) == -1) {
-            for (Item& item : state.items)
-                item.data = static_cast<ULONG_PTR>(lParam);
-            return Count(state) > 0 ? LB_OKAY : LB_ERR;
-        }
         if (!InRange(state, wParam))
             return LB_ERR;
         state.items[wParam].data = static_cast<ULONG_PTR>(lParam);

@@ -81,7 +81,7 @@ constexpr UINT LB_SETTOPINDEX = 0x0197;     // wParam the item to show first (as
 constexpr UINT LB_GETITEMRECT = 0x0198;     // wParam the index, lParam RECT*: where it is drawn
                                             // (client coordinates; outside the client when hidden)
 constexpr UINT LB_GETITEMDATA = 0x0199;
-constexpr UINT LB_SETITEMDATA = 0x019A;     // wParam the index (-1: every item), lParam the data
+constexpr UINT LB_SETITEMDATA = 0x019A;     // wParam the index, lParam the data
 constexpr UINT LB_SELITEMRANGE = 0x019B;
 constexpr UINT LB_SETANCHORINDEX = 0x019C;
 constexpr UINT LB_GETANCHORINDEX = 0x019D;

@@ -11,6 +11,7 @@
 #include "ControlTestSupport.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/DrawContext.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Painting.h"
 #include "platform/ui/OffscreenDisplay.h"
@@ -381,6 +382,17 @@ TEST_F(ComboBoxTest, TheDroppedListShowsAtMostTheItemsAskedForAndScrolls)
     EXPECT_EQ(GetCapture(), list);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ(GetCapture(), nullptr);
+
+    // The list is as wide as its widest item, so that no item is cut.
+    const char* longest = "A value far longer than the box is wide";
+    HWND narrow = host.Make(WC_COMBOBOX, "", CBS_DROPDOWNLIST, RECT{230, 20, 300, 100}, kId + 1);
+    SendMessageA(narrow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("short"));
+    SendMessageA(narrow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(longest));
+    SendMessageA(narrow, CB_SHOWDROPDOWN, TRUE, 0);
+    CDrawContext measure;
+    GetClientRect(ListOf(narrow), &client);
+    EXPECT_GE(client.right, measure.MeasureText(longest, -1).cx + 2 * Theme::TextMargin);
+    SendMessageA(narrow, CB_SHOWDROPDOWN, FALSE, 0);
 
     // A combo box near the screen's bottom drops its list above it.
     const SIZE screen = CurrentDisplay().ScreenSize();
