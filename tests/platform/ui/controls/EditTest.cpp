@@ -562,6 +562,11 @@ TEST_F(EditTest, HugeTextsOfAnyByteNeitherCrashNorHang)
         EXPECT_EQ(selection.second, static_cast<int>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0)));
         Type("y");
         EXPECT_LT(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0), 10);
+        // Characters that are no code point (a lone surrogate, past U+10FFFF) are stored as U+FFFD.
+        SetWindowTextA(edit, "");
+        SendMessageA(edit, WM_CHAR, 0xD800, 0);
+        SendMessageA(edit, WM_CHAR, 0x110000, 0);
+        EXPECT_EQ(TextOf(edit), "\xEF\xBF\xBD\xEF\xBF\xBD");
         DestroyWindow(edit);
     }
 }
