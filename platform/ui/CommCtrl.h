@@ -195,7 +195,7 @@ typedef TCHITTESTINFO* LPTCHITTESTINFO;
 // one quote), and so is every other character.
 //
 // The user: a click selects the field under it (and takes the focus); Left and Right move
-// between fields; digits fill the selected field, which moves on to the next when it is full
+// between fields (staying at the first and the last); digits fill the selected field, which moves on to the next when it is full
 // (two digits, four for yyyy) or when no further digit could fit ("3" in a month); Up and Down
 // step the field by one, wrapping within it; Home and End set it to its least and greatest
 // value; "a" and "p" set AM and PM. A day beyond the new month's end becomes its last day; a
@@ -206,7 +206,8 @@ typedef TCHITTESTINFO* LPTCHITTESTINFO;
 // change (while it is open, arrows, Page Up and Page Down move its day and Enter takes it).
 // DTS_SHOWNONE puts a check box at the left (clicked, or Space): clear, the picker holds no
 // time (DTM_GETSYSTEMTIME answers GDT_NONE) and its fields are greyed and take no keys. Every
-// change by the user sends DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME does not.
+// change by the user sends DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME does not. The window text
+// (WM_GETTEXT) is the text shown.
 
 #define DATETIMEPICK_CLASSA "SysDateTimePick32"
 #define DATETIMEPICK_CLASS DATETIMEPICK_CLASSA
@@ -284,6 +285,7 @@ constexpr UINT MCM_FIRST = 0x1000;
 constexpr UINT MCM_GETCURSEL = MCM_FIRST + 1;        // lParam SYSTEMTIME*; FALSE for null
 constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2;        // lParam SYSTEMTIME*; FALSE for a date that is not one or is out of range
 constexpr UINT MCM_GETMINREQRECT = MCM_FIRST + 9;    // lParam RECT*: the size a month needs
+constexpr UINT MCM_HITTEST = MCM_FIRST + 14;         // lParam MCHITTESTINFO*; answers its uHit
 constexpr UINT MCM_GETRANGE = MCM_FIRST + 17;        // as DTM_GETRANGE
 constexpr UINT MCM_SETRANGE = MCM_FIRST + 18;        // as DTM_SETRANGE
 
@@ -291,6 +293,30 @@ constexpr UINT MCM_SETRANGE = MCM_FIRST + 18;        // as DTM_SETRANGE
 constexpr UINT MCN_SELECT = MCN_FIRST;               // -746: the user chose a day; NMSELCHANGE
 constexpr UINT MCN_GETDAYSTATE = MCN_FIRST - 1;
 constexpr UINT MCN_SELCHANGE = MCN_FIRST - 3;        // -749: the selected day changed; NMSELCHANGE
+
+// MCHITTESTINFO::uHit: what lies at the point.
+constexpr UINT MCHT_NOWHERE = 0x00000000;
+constexpr UINT MCHT_TITLE = 0x00010000;
+constexpr UINT MCHT_CALENDAR = 0x00020000;
+constexpr UINT MCHT_NEXT = 0x01000000;
+constexpr UINT MCHT_PREV = 0x02000000;
+constexpr UINT MCHT_TITLEBK = MCHT_TITLE;                                 // the title
+constexpr UINT MCHT_TITLEBTNNEXT = MCHT_TITLE | MCHT_NEXT | 0x0003;       // the next button
+constexpr UINT MCHT_TITLEBTNPREV = MCHT_TITLE | MCHT_PREV | 0x0003;       // the previous button
+constexpr UINT MCHT_CALENDARBK = MCHT_CALENDAR;                           // between the days
+constexpr UINT MCHT_CALENDARDATE = MCHT_CALENDAR | 0x0001;                // a day of the month shown
+constexpr UINT MCHT_CALENDARDATENEXT = MCHT_CALENDARDATE | MCHT_NEXT;     // a day of the month after
+constexpr UINT MCHT_CALENDARDATEPREV = MCHT_CALENDARDATE | MCHT_PREV;     // a day of the month before
+constexpr UINT MCHT_CALENDARDAY = MCHT_CALENDAR | 0x0002;                 // a weekday's name
+
+struct MCHITTESTINFO
+{
+    UINT cbSize;   // at least the size up to st
+    POINT pt;      // client coordinates
+    UINT uHit;     // out: MCHT_*
+    SYSTEMTIME st; // out: the day at the point, for MCHT_CALENDARDATE*
+};
+typedef MCHITTESTINFO* PMCHITTESTINFO;
 
 struct NMSELCHANGE
 {

@@ -18,6 +18,8 @@ constexpr void (*kRegistrars[])() = {
     RegisterUpDownClass,
     RegisterListBoxClasses,
     RegisterComboBoxClass,
+    RegisterDateTimePickerClass,
+    RegisterMonthCalendarClass,
 };
 
 } // namespace

@@ -15,5 +15,7 @@ void RegisterTabControlClass(); // "SysTabControl32"
 void RegisterUpDownClass();   // "msctls_updown32"
 void RegisterListBoxClasses(); // "ListBox", and "ComboLBox" for the lists combo boxes drop
 void RegisterComboBoxClass(); // "ComboBox"
+void RegisterDateTimePickerClass(); // "SysDateTimePick32"
+void RegisterMonthCalendarClass(); // "SysMonthCal32"
 
 } // namespace WindowSystem

@@ -12,6 +12,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/controls/ArrowBox.h"
 
 namespace {
 
@@ -301,9 +302,7 @@ void PaintArrow(CDrawContext& context, const RECT& rect, Glyph glyph, bool activ
 {
     context.FillRect(rect, GetSysColor(COLOR_BTNHIGHLIGHT));
     context.FrameRect(rect, GetSysColor(COLOR_BTNSHADOW));
-    RECT mark = rect;
-    InflateRect(&mark, -4, -4);
-    context.DrawGlyph(glyph, mark, GetSysColor(active ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    context.DrawGlyph(glyph, ArrowBox(rect), GetSysColor(active ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
 void Paint(HWND window, const TabState& state)

@@ -15,6 +15,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/controls/ArrowBox.h"
 
 namespace {
 
@@ -336,8 +337,7 @@ void PaintArrow(CDrawContext& context, const RECT& rect, Glyph glyph, bool press
 {
     context.FillRect(rect, GetSysColor(pressed ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT));
     context.FrameRect(rect, GetSysColor(COLOR_BTNSHADOW));
-    RECT mark = rect;
-    InflateRect(&mark, -3, -1);
+    RECT mark = ArrowBox(rect);
     if (pressed)
         OffsetRect(&mark, 0, 1);
     context.DrawGlyph(glyph, mark, GetSysColor(active ? COLOR_BTNTEXT : COLOR_GRAYTEXT));

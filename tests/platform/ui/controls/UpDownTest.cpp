@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
-#include "NotificationLog.h"
+#include "CommonControlsTestSupport.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Theme.h"

@@ -1,5 +1,6 @@
 // Test helpers for the common controls: a log of the notifications and scroll messages they send
-// their parent, as short texts, to give a ControlHost as its answer; and times to set and read.
+// their parent, as short texts, to give a ControlHost as its answer; times to set and read; and
+// where the parts of a month calendar are.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,10 @@ namespace KivTest {
 std::string TimeText(const SYSTEMTIME& time);
 // A SYSTEMTIME of the fields (day of week and milliseconds 0).
 SYSTEMTIME Time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// A point of the month calendar's client area where MCM_HITTEST answers hit (and, for a day,
+// that day); {-1, -1} when there is none.
+POINT CalendarPoint(HWND calendar, UINT hit, const SYSTEMTIME* day = nullptr);
 
 class NotificationLog
 {

@@ -1,4 +1,4 @@
-#include "NotificationLog.h"
+#include "CommonControlsTestSupport.h"
 
 #include <cstdio>
 
@@ -75,6 +75,24 @@ SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second)
     time.wMinute = static_cast<WORD>(minute);
     time.wSecond = static_cast<WORD>(second);
     return time;
+}
+
+POINT CalendarPoint(HWND calendar, UINT hit, const SYSTEMTIME* day)
+{
+    RECT client;
+    GetClientRect(calendar, &client);
+    for (int y = 0; y < client.bottom; y += 2) {
+        for (int x = 0; x < client.right; x += 2) {
+            MCHITTESTINFO info{};
+            info.cbSize = sizeof info;
+            info.pt = POINT{x, y};
+            if (static_cast<UINT>(SendMessageA(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))) != hit)
+                continue;
+            if (day == nullptr || (info.st.wYear == day->wYear && info.st.wMonth == day->wMonth && info.st.wDay == day->wDay))
+                return info.pt;
+        }
+    }
+    return POINT{-1, -1};
 }
 
 Answer NotificationLog::Recorder()
