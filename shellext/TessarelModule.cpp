@@ -11,9 +11,11 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ModuleLock.h"
+#include "platform/ui/Resources.h"
 #include "platform/win32/Registry.h"
 #include "shellext/TessarelClassFactory.h"
 #include "shellext/ModuleExports.h"
+#include "shellext/Resource.h"
 #include "shellext/TessarelIds.h"
 #include "shellext/TessarelShlExt.h"
 #include "shellext/TypeLibrary.h"
@@ -79,6 +81,7 @@ void CTessarelModule::Init(HINSTANCE instance)
 {
     m_instance = instance;
     m_modulePath = ModuleFileName();
+    RegisterModuleResources(instance);
 }
 
 void CTessarelModule::Term()
@@ -86,6 +89,8 @@ void CTessarelModule::Term()
     // The library set up Exiv2's XMP toolkit when it first read an image; Exiv2 leaves the
     // process with this module, so its toolkit goes now.
     Exiv2::XmpParser::terminate();
+    // The resources point into this module's constant data, which leaves with it.
+    UnregisterModuleResources(m_instance);
     m_instance = nullptr;
 }
 

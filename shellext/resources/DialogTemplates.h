@@ -1,0 +1,6 @@
+// The module's dialog templates (Resource.h names them), each one constant table.
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+extern const DLGTEMPLATE kEditGpsCoordTemplate; // IDD_EDITGPSCOORD
