@@ -246,9 +246,26 @@ constexpr UINT DTM_GETMCFONT = DTM_FIRST + 10;
 constexpr UINT DTM_SETMCSTYLE = DTM_FIRST + 11;
 constexpr UINT DTM_GETMCSTYLE = DTM_FIRST + 12;
 constexpr UINT DTM_CLOSEMONTHCAL = DTM_FIRST + 13;   // closes the month calendar without a change
-constexpr UINT DTM_GETDATETIMEPICKERINFO = DTM_FIRST + 14;
+constexpr UINT DTM_GETDATETIMEPICKERINFO = DTM_FIRST + 14; // lParam DATETIMEPICKERINFO* with cbSize set
 constexpr UINT DTM_GETIDEALSIZE = DTM_FIRST + 15;
 constexpr UINT DTM_SETFORMAT = DTM_SETFORMATA;
+
+// DATETIMEPICKERINFO::stateCheck and stateButton (with STATE_SYSTEM_PRESSED, ComboBoxControl.h).
+constexpr DWORD STATE_SYSTEM_CHECKED = 0x00000010;
+
+// Where the picker's parts are, in its client coordinates.
+struct DATETIMEPICKERINFO
+{
+    DWORD cbSize;      // sizeof(DATETIMEPICKERINFO)
+    RECT rcCheck;      // DTS_SHOWNONE's check box; empty without it
+    DWORD stateCheck;  // STATE_SYSTEM_CHECKED while it holds a time; STATE_SYSTEM_INVISIBLE without the box
+    RECT rcButton;     // the drop-down button or the up-down pair
+    DWORD stateButton; // STATE_SYSTEM_PRESSED while the month calendar is open
+    HWND hwndEdit;     // null: the fields are the picker's own
+    HWND hwndUD;       // null: the up-down pair is the picker's own
+    HWND hwndDropDown; // the month calendar while it is open
+};
+typedef DATETIMEPICKERINFO* LPDATETIMEPICKERINFO;
 
 // Date-time picker notifications.
 constexpr UINT DTN_CLOSEUP = DTN_FIRST2;             // -753: the month calendar closed

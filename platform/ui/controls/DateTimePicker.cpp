@@ -15,6 +15,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ArrowBox.h"
 #include "platform/ui/controls/Calendar.h"
+#include "platform/ui/controls/ComboBoxControl.h"
 
 namespace {
 
@@ -1017,6 +1018,22 @@ LRESULT CALLBACK PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case DTM_CLOSEMONTHCAL:
         CloseCalendar(window, *state);
         return 0;
+    case DTM_GETDATETIMEPICKERINFO: {
+        auto* info = reinterpret_cast<DATETIMEPICKERINFO*>(lParam);
+        if (info == nullptr || info->cbSize != sizeof(DATETIMEPICKERINFO))
+            return 0;
+        const Layout layout = Measure(window, *state);
+        info->rcCheck = layout.check;
+        info->stateCheck = (StyleOf(window) & DTS_SHOWNONE) == 0 ? STATE_SYSTEM_INVISIBLE
+            : state->none                                       ? 0
+                                                                : STATE_SYSTEM_CHECKED;
+        info->rcButton = layout.button;
+        info->stateButton = state->calendar != nullptr ? STATE_SYSTEM_PRESSED : 0;
+        info->hwndEdit = nullptr;
+        info->hwndUD = nullptr;
+        info->hwndDropDown = state->calendar;
+        return 0;
+    }
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -1,7 +1,9 @@
 #include "platform/ui/script/ScriptControls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Input.h"
@@ -234,6 +236,136 @@ StepResult ClickTab(const Target& target, int& scrolls, std::string& why)
     return StepResult::Again;
 }
 
+bool IsPicker(HWND window)
+{
+    return IsClass(window, DATETIMEPICK_CLASS);
+}
+
+bool HasNoneBox(HWND window)
+{
+    return IsPicker(window) && (GetWindowLongPtrA(window, GWL_STYLE) & DTS_SHOWNONE) != 0;
+}
+
+DATETIMEPICKERINFO PickerInfo(HWND picker)
+{
+    DATETIMEPICKERINFO info{};
+    info.cbSize = sizeof info;
+    SendMessageA(picker, DTM_GETDATETIMEPICKERINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
+// Whether the picker holds a time, and which.
+bool PickerTime(HWND picker, SYSTEMTIME& time)
+{
+    return SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) == GDT_VALID;
+}
+
+POINT Centre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Reads "dddd-dd-dd" (a date) or "dd:dd:dd" (a time) into three numbers.
+bool ParseParts(const std::string& text, bool date, int parts[3])
+{
+    const char* shape = date ? "####-##-##" : "##:##:##";
+    if (text.size() != std::char_traits<char>::length(shape))
+        return false;
+    int part = 0;
+    parts[0] = parts[1] = parts[2] = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (shape[i] != '#') {
+            if (text[i] != shape[i])
+                return false;
+            ++part;
+        } else if (text[i] < '0' || text[i] > '9') {
+            return false;
+        } else {
+            parts[part] = parts[part] * 10 + (text[i] - '0');
+        }
+    }
+    return true;
+}
+
+std::string PartsText(const SYSTEMTIME& time, bool date)
+{
+    char text[48];
+    if (date)
+        std::snprintf(text, sizeof text, "%04u-%02u-%02u", time.wYear, time.wMonth, time.wDay);
+    else
+        std::snprintf(text, sizeof text, "%02u:%02u:%02u", time.wHour, time.wMinute, time.wSecond);
+    return text;
+}
+
+// The date and time commands: a click on the picker's fields, Left to the first one, and the
+// digits of the three fields in the order of the system's formats (yyyy-MM-dd, HH:mm:ss), each
+// field moving on when it is full; then the picker must hold what was typed.
+bool BuildPickerTyping(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+                       std::string& reason, bool date)
+{
+    Target target;
+    int parts[3];
+    if (!ParseParts(args[1].text, date, parts)) {
+        reason = std::string("expected ") + (date ? "YYYY-MM-DD" : "HH:MM:SS") + ", not " + args[1].text;
+        return false;
+    }
+    if (!FindTarget(context.active, args[0], target, reason))
+        return false;
+    if (target.tab >= 0 || !IsPicker(target.window)) {
+        reason = target.name + " is not a date-time picker";
+        return false;
+    }
+    const std::string wanted = args[1].text;
+    steps.push_back([target](std::string& why) {
+        SYSTEMTIME time{};
+        if (!PickerTime(target.window, time)) {
+            why = target.name + " holds no time: its check box is clear";
+            return StepResult::Failed;
+        }
+        const DATETIMEPICKERINFO info = PickerInfo(target.window);
+        RECT client;
+        GetClientRect(target.window, &client);
+        const LONG left = std::max(info.rcCheck.right, client.left);
+        const LONG right = info.rcButton.right > info.rcButton.left ? info.rcButton.left : client.right;
+        if (ClickWindowAt(target.window, POINT{(left + right) / 2, (client.top + client.bottom) / 2}))
+            return StepResult::Done;
+        why = target.name + " " + ClickRefusal(target.window);
+        return StepResult::Failed;
+    });
+    std::string digits;
+    char field[8];
+    std::snprintf(field, sizeof field, date ? "%04d" : "%02d", parts[0]);
+    digits += field;
+    std::snprintf(field, sizeof field, "%02d%02d", parts[1], parts[2]);
+    digits += field;
+    steps.push_back([target, digits](std::string& why) {
+        HWND focus = GetFocus();
+        if (focus != target.window && !IsChild(target.window, focus)) {
+            why = target.name + " did not take the focus";
+            return StepResult::Failed;
+        }
+        for (int i = 0; i < 8; ++i) {
+            InjectKey(VK_LEFT, TRUE);
+            InjectKey(VK_LEFT, FALSE);
+        }
+        InjectText(digits.c_str());
+        return StepResult::Done;
+    });
+    steps.push_back([target, wanted, date](std::string& why) {
+        SYSTEMTIME time{};
+        if (!PickerTime(target.window, time)) {
+            why = target.name + " holds no time";
+            return StepResult::Failed;
+        }
+        const std::string held = PartsText(time, date);
+        if (held == wanted)
+            return StepResult::Done;
+        why = target.name + " holds " + held + ", not " + wanted;
+        return StepResult::Failed;
+    });
+    return true;
+}
+
 } // namespace
 
 StepResult ClickTarget(const Target& target, std::string& why)
@@ -314,6 +446,11 @@ bool IsChecked(const Target& target, bool& checked)
         checked = SendMessageA(target.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
         return true;
     }
+    if (HasNoneBox(target.window)) {
+        SYSTEMTIME time{};
+        checked = PickerTime(target.window, time);
+        return true;
+    }
     return false;
 }
 
@@ -357,6 +494,25 @@ bool BuildCheck(const Words& args, const CommandContext& context, std::vector<St
     bool on = false;
     if (!OnOff(args[1], on, reason) || !FindTarget(context.active, args[0], target, reason))
         return false;
+    if (target.tab < 0 && HasNoneBox(target.window)) {
+        // The picker's "none" box: checked while it holds a time.
+        auto clicks = std::make_shared<int>(0);
+        steps.push_back([target, on, clicks](std::string& why) {
+            SYSTEMTIME time{};
+            const bool checked = PickerTime(target.window, time);
+            if (checked == on)
+                return StepResult::Done;
+            if (++*clicks > 1) {
+                why = target.name + (checked ? " stays checked" : " stays unchecked");
+                return StepResult::Failed;
+            }
+            if (ClickWindowAt(target.window, Centre(PickerInfo(target.window).rcCheck)))
+                return StepResult::Again;
+            why = target.name + " " + ClickRefusal(target.window);
+            return StepResult::Failed;
+        });
+        return true;
+    }
     if (target.tab >= 0 || !IsCheckable(target.window)) {
         reason = target.name + " is not a check box";
         return false;
@@ -369,7 +525,9 @@ bool BuildCheck(const Words& args, const CommandContext& context, std::vector<St
         if (state == static_cast<LRESULT>(wanted))
             return StepResult::Done;
         if (++*clicks > 3) {
-            why = target.name + (state == BST_CHECKED ? " stays checked" : " stays unchecked");
+            why = target.name + (state == BST_CHECKED ? " stays checked"
+                                 : state == BST_INDETERMINATE ? " stays indeterminate"
+                                                              : " stays unchecked");
             return StepResult::Failed;
         }
         const StepResult clicked = ClickTarget(target, why);
@@ -378,22 +536,16 @@ bool BuildCheck(const Words& args, const CommandContext& context, std::vector<St
     return true;
 }
 
-bool BuildDate(const Words& args, const CommandContext& context, std::vector<Step>&, std::string& reason)
+bool BuildDate(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+               std::string& reason)
 {
-    Target target;
-    if (!FindTarget(context.active, args[0], target, reason))
-        return false;
-    reason = target.name + " is not a date-time picker";
-    return false;
+    return BuildPickerTyping(args, context, steps, reason, true);
 }
 
-bool BuildTime(const Words& args, const CommandContext& context, std::vector<Step>&, std::string& reason)
+bool BuildTime(const Words& args, const CommandContext& context, std::vector<Step>& steps,
+               std::string& reason)
 {
-    Target target;
-    if (!FindTarget(context.active, args[0], target, reason))
-        return false;
-    reason = target.name + " is not a date-time picker";
-    return false;
+    return BuildPickerTyping(args, context, steps, reason, false);
 }
 
 } // namespace UiScript

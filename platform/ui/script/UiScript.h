@@ -11,16 +11,21 @@
 //   key <name>                     Tab, Shift+Tab, Enter, Escape, Space, Up, Down, Left,
 //                                  Right, Home, End, Delete, Backspace
 //   select <target> "<item>"       clicks a list box's row, or opens a combo box and clicks
-//                                  the row in its dropped list (scrolled into view by the wheel)
+//                                  the row in its dropped list (scrolled into view with the
+//                                  list's scroll arrows); the item must then be selected
 //   tab "<text>"                   clicks the tab with that text
 //   check <target> on|off          clicks a check box, or a date-time picker's "none" check
-//                                  box, when its state differs
-//   date <target> YYYY-MM-DD       clicks a date-time picker's fields and types the digits
-//   time <target> HH:MM:SS
+//                                  box, when its state differs, until it is as asked
+//   date <target> YYYY-MM-DD       clicks a date-time picker's fields, goes to the first with
+//   time <target> HH:MM:SS         Left and types the digits (fields in the order yyyy-MM-dd or
+//                                  HH:mm:ss); the picker must then hold them
 //   answer <button>                the answer to the next message box (OK, Cancel, Abort,
 //                                  Retry, Ignore, Yes, No, "Try Again", Continue)
 //   expect <target> "<text>"       the window text
-//   expect-enabled <target> yes|no, expect-checked <target> yes|no, expect-focus <target>
+//   expect-enabled <target> yes|no
+//   expect-checked <target> yes|no a check box's or radio button's check, a picker's "none"
+//                                  box, a tab's selection
+//   expect-focus <target>          the focus is on it (or on a window inside it)
 //   snapshot "<path.png>"          a picture of the active window (RenderWindowToPng)
 //   dump                           the active window's tree (WindowDump.h)
 //

@@ -4,7 +4,8 @@
 //   <class> <id> "<text>" <x>,<y> <width>x<height> visible|hidden enabled|disabled [checked|indeterminate] [read-only] [focus]
 //
 // The position is in the parent's client coordinates (the screen's for a top-level window); the
-// text is quoted with \", \\ and \n as the script writes texts. Below a list box, combo box or
+// text is quoted with \", \\ and \n as the script writes texts. "checked" is a check box's or
+// radio button's check, or a date-time picker's "none" check box while it holds a time. Below a list box, combo box or
 // tab control, one line per item in order, one level deeper: `item "<text>"` or `tab "<text>"`,
 // with ` selected` after the selected one.
 #pragma once

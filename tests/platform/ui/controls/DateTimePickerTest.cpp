@@ -11,6 +11,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/controls/ComboBoxControl.h"
 
 using KivTest::ClickAt;
 using KivTest::ControlHost;
@@ -280,6 +281,45 @@ TEST_F(DateTimePickerTest, TheNoneCheckBoxClearsAndGivesBackTheTime)
     HWND plain = Picker(DTS_TIMEFORMAT);
     EXPECT_FALSE(SendMessageA(plain, DTM_SETSYSTEMTIME, GDT_NONE, 0));
     EXPECT_EQ(Get(plain), "2026-12-18 14:05:30");
+}
+
+TEST_F(DateTimePickerTest, ThePickerInfoSaysWhereItsPartsAreAndTheirStates)
+{
+    HWND picker = Picker(kGpsTime, "HH:mm:ss", Time(2026, 5, 1, 14, 5, 30), RECT{20, 20, 140, 41});
+    HWND plain = Picker(DTS_SHORTDATEFORMAT, nullptr, Time(2026, 5, 1), RECT{20, 50, 140, 71});
+    const auto Info = [](HWND window) {
+        DATETIMEPICKERINFO info{};
+        info.cbSize = sizeof info;
+        SendMessageA(window, DTM_GETDATETIMEPICKERINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    };
+    DATETIMEPICKERINFO info = Info(picker);
+    EXPECT_EQ(info.stateCheck, STATE_SYSTEM_CHECKED);
+    EXPECT_LT(info.rcCheck.left, info.rcCheck.right);
+    EXPECT_LT(info.rcCheck.right, info.rcButton.left);
+    EXPECT_EQ(info.rcButton.right, ClientOf(picker).right - 1);
+    // A click at the middle of the box it names clears it.
+    ClickAt(picker, POINT{(info.rcCheck.left + info.rcCheck.right) / 2, (info.rcCheck.top + info.rcCheck.bottom) / 2});
+    EXPECT_EQ(Get(picker), "none");
+    EXPECT_EQ(Info(picker).stateCheck, 0u);
+
+    info = Info(plain);
+    EXPECT_EQ(info.stateCheck, STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(info.rcCheck.right - info.rcCheck.left, 0);
+    EXPECT_EQ(info.stateButton, 0u);
+    ClickAt(plain, POINT{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2});
+    info = Info(plain);
+    EXPECT_EQ(info.stateButton, STATE_SYSTEM_PRESSED);
+    EXPECT_NE(info.hwndDropDown, nullptr);
+    EXPECT_EQ(info.hwndDropDown, Calendar(plain));
+    SendMessageA(plain, DTM_CLOSEMONTHCAL, 0, 0);
+
+    // A size that is not the struct's fills nothing.
+    DATETIMEPICKERINFO wrong{};
+    wrong.cbSize = sizeof wrong - 1;
+    SendMessageA(picker, DTM_GETDATETIMEPICKERINFO, 0, reinterpret_cast<LPARAM>(&wrong));
+    EXPECT_EQ(wrong.rcButton.right, 0);
+    EXPECT_EQ(SendMessageA(picker, DTM_GETDATETIMEPICKERINFO, 0, 0), 0);
 }
 
 TEST_F(DateTimePickerTest, TimesThatAreNoTimesOrOutOfRangeAreRefused)

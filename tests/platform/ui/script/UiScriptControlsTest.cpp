@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -26,6 +27,9 @@ constexpr WORD kDigits = 203;
 constexpr WORD kList = 210;
 constexpr WORD kCombo = 220;
 constexpr WORD kTabs = 230;
+constexpr WORD kDate = 1032;
+constexpr WORD kTime = 1033;
+constexpr WORD kStamp = 1063;
 
 // A dialog with the controls a user types into and picks items in.
 constexpr DLGITEMTEMPLATE kControls[] = {
@@ -39,12 +43,15 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",           kList,     "ListBox",         kShown | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,              100, 5,   60,  40},
     {"",           kCombo,    "ComboBox",        kShown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,         100, 55,  60,  100},
     {"",           kTabs,     WC_TABCONTROL,     kShown | WS_TABSTOP,                                                    5,   90,  120, 60},
+    {"",           kDate,     DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN,            165, 5,   70,  13},
+    {"",           kTime,     DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN,                     165, 20,  70,  13},
+    {"",           kStamp,    DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE,      165, 35,  70,  13},
 };
 constexpr DLGTEMPLATE kDialog = {0, 0, 240, 180, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  0, "Controls", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
-// What the dialog heard, "id:code" for WM_COMMAND and "id:TCN_SELCHANGE".
+// What the dialog heard: "id:code" for WM_COMMAND, "id:TCN_SELCHANGE", "id:DTN_DATETIMECHANGE".
 std::vector<std::string> g_heard;
 
 INT_PTR CALLBACK Procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
@@ -55,6 +62,8 @@ INT_PTR CALLBACK Procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->code == TCN_SELCHANGE)
             g_heard.push_back(std::to_string(header->idFrom) + ":TCN_SELCHANGE");
+        else if (header->code == DTN_DATETIMECHANGE)
+            g_heard.push_back(std::to_string(header->idFrom) + ":DTN_DATETIMECHANGE");
     }
     return message == WM_INITDIALOG;
 }
@@ -81,6 +90,10 @@ protected:
         for (int i = 0; i < 40; ++i)
             SendDlgItemMessageA(dialog, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("zone " + std::to_string(100 + i)).c_str()));
         SendDlgItemMessageA(dialog, kCombo, CB_SETMINVISIBLE, 8, 0);
+        const SYSTEMTIME time{2026, 12, 5, 18, 14, 5, 30, 0};
+        for (WORD picker : {kDate, kTime, kStamp})
+            SendDlgItemMessageA(dialog, picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+        SendDlgItemMessageA(dialog, kTime, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("HH:mm:ss"));
         const char* tabs[] = {"File", "Exif", "Iptc", "Xmp", "Maker notes", "Thumbnail"};
         for (const char* each : tabs) {
             TCITEMA item{};
@@ -239,6 +252,69 @@ TEST_F(UiScriptControlsTest, TabsAreClickedByTheirTextScrolledIntoView)
     EXPECT_EQ(missing.err, "test.ui:1: no tab \"Gps\" in \"Controls\"\n");
 }
 
+// "yyyy-MM-dd HH:mm:ss" of a picker, or "none".
+std::string Held(HWND picker)
+{
+    SYSTEMTIME time{};
+    if (SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID)
+        return "none";
+    char text[64];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay, time.wHour,
+                  time.wMinute, time.wSecond);
+    return text;
+}
+
+TEST_F(UiScriptControlsTest, DateAndTimeAreTypedIntoThePickersFields)
+{
+    struct Case
+    {
+        const char* script;
+        WORD id;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"date 1032 2027-02-28\n", kDate, "2027-02-28 14:05:30"},
+        {"date 1032 1999-11-03\n", kDate, "1999-11-03 14:05:30"},
+        {"time 1033 09:41:07\n", kTime, "2026-12-18 09:41:07"},
+        {"time 1033 00:00:00\n", kTime, "2026-12-18 00:00:00"},
+        {"time 1063 23:59:59\n", kStamp, "2026-12-18 23:59:59"},
+        {"check 1063 off\nexpect-checked 1063 no\n", kStamp, "none"},
+        {"check 1063 off\ncheck 1063 on\nexpect-checked 1063 yes\ntime 1063 12:00:00\n", kStamp, "2026-12-18 12:00:00"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.script);
+        g_heard.clear();
+        const Outcome outcome = Run(each.script);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(Held(GetDlgItem(dialog, each.id)), each.held);
+        EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), std::to_string(each.id) + ":DTN_DATETIMECHANGE"), g_heard.end());
+    }
+}
+
+TEST_F(UiScriptControlsTest, DateAndTimeFailWhenThePickerCannotHoldThem)
+{
+    struct Case
+    {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"date 1032 2026-1-5\n", "test.ui:1: expected YYYY-MM-DD, not 2026-1-5\n"},
+        {"time 1033 9:41\n", "test.ui:1: expected HH:MM:SS, not 9:41\n"},
+        {"date 200 2026-01-05\n", "test.ui:1: 200 is not a date-time picker\n"},
+        {"check 1032 on\n", "test.ui:1: 1032 is not a check box\n"},
+        {"check 1063 off\ntime 1063 10:00:00\n", "test.ui:2: 1063 holds no time: its check box is clear\n"},
+        {"date 1032 2026-02-30\n", "test.ui:1: 1032 holds 2026-02-03, not 2026-02-30\n"}, // "3" fills February's day
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.script);
+        const Outcome outcome = Run(each.script);
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_EQ(outcome.err, each.error);
+    }
+}
+
 TEST_F(UiScriptControlsTest, DumpListsTheItemsOfListsCombosAndTabs)
 {
     Send(kList, LB_SETCURSEL, 3);
@@ -254,6 +330,9 @@ TEST_F(UiScriptControlsTest, DumpListsTheItemsOfListsCombosAndTabs)
               std::string::npos);
     EXPECT_NE(out.find("\n  SysTabControl32 230 \"\" "), std::string::npos);
     EXPECT_NE(out.find("\n    tab \"File\" selected\n    tab \"Exif\"\n"), std::string::npos);
+    EXPECT_NE(out.find("\n  SysDateTimePick32 1032 \"2026-12-18\" "), std::string::npos);
+    EXPECT_NE(out.find("\n  SysDateTimePick32 1063 \"14:05:30\" "), std::string::npos);
+    EXPECT_NE(out.find(" visible enabled checked\n"), std::string::npos);
 }
 
 TEST_F(UiScriptControlsTest, ASnapshotShowsTheControlsAfterTheScript)
@@ -263,6 +342,7 @@ TEST_F(UiScriptControlsTest, ASnapshotShowsTheControlsAfterTheScript)
         GTEST_SKIP() << "no test output folder";
     const Outcome outcome = Run("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
                                 "select 210 \"row 12\"\nselect 220 \"green\"\ntab \"Maker notes\"\n"
+                                "date 1032 2027-02-28\ntime 1033 09:41:07\ncheck 1063 off\n"
                                 "snapshot \"" + kept + "\"\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
