@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/EditControl.h"
 #include "platform/ui/controls/StaticControl.h"
@@ -17,6 +18,29 @@ constexpr DWORD kVisible = WS_VISIBLE;
 constexpr DWORD kModalDialog = DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kCoordField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kDayCount = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+constexpr DWORD kDaySpin = WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT;
+constexpr DWORD kPicker = WS_VISIBLE | WS_TABSTOP;
+
+constexpr DLGITEMTEMPLATE kEditDateTimeControls[] = {
+    // text                                            id                     class                style                                                  x    y    cx   cy
+    {"OK",                                             IDOK,                  "Button",            kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON,             85,  116, 50,  14},
+    {"Cancel",                                         IDCANCEL,              "Button",            kVisible | WS_TABSTOP | BS_PUSHBUTTON,                146, 116, 50,  14},
+    {nullptr,                                          IDC_STATIC,            "Button",            kVisible | BS_GROUPBOX,                               7,   6,   189, 106},
+    {"Set up new (date / time)",                       IDC_DATETIME_SET,      "Button",            kVisible | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 16,  17,  94,  10},
+    {"Add to current time (days / hh:mm:ss)",          IDC_DATETIME_ADD,      "Button",            kVisible | BS_AUTORADIOBUTTON,                        16,  48,  138, 10},
+    {"Subtract from current time (days / hh:mm:ss)",   IDC_DATETIME_SUBTRACT, "Button",            kVisible | BS_AUTORADIOBUTTON,                        16,  76,  161, 10},
+    {"",                                               IDC_DATETIME_DATE,     DATETIMEPICK_CLASS,  kPicker | WS_GROUP | DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN, 28, 28, 64, 13},
+    {"",                                               IDC_DATETIME_TIME,     DATETIMEPICK_CLASS,  kPicker | DTS_TIMEFORMAT | DTS_RIGHTALIGN,            117, 28,  64,  13},
+    {"",                                               IDC_DATETIME_ADDDAYS,  "Edit",              kDayCount | WS_DISABLED,                              28,  59,  64,  13},
+    {"",                                               IDC_DATETIME_ADDSPIN,  UPDOWN_CLASS,        kDaySpin,                                             89,  59,  11,  14},
+    {"",                                               IDC_DATETIME_ADDTIME,  DATETIMEPICK_CLASS,  kPicker | WS_DISABLED | DTS_TIMEFORMAT,               117, 59,  64,  13},
+    {"",                                               IDC_DATETIME_SUBDAYS,  "Edit",              kDayCount | WS_DISABLED,                              27,  88,  64,  13},
+    {"",                                               IDC_DATETIME_SUBSPIN,  UPDOWN_CLASS,        kDaySpin,                                             89,  87,  11,  14},
+    {"",                                               IDC_DATETIME_SUBTIME,  DATETIMEPICK_CLASS,  kPicker | WS_DISABLED | DTS_TIMEFORMAT,               117, 88,  64,  13},
+    {"/",                                              IDC_STATIC,            "Static",            kLabel,                                               105, 61,  8,   8},
+    {"/",                                              IDC_STATIC,            "Static",            kLabel,                                               106, 90,  8,   8},
+};
 
 constexpr DLGITEMTEMPLATE kEditGpsCoordControls[] = {
     // text                      id                   class     style                                                  x    y    cx   cy
@@ -41,6 +65,10 @@ constexpr DLGITEMTEMPLATE kEditGpsCoordControls[] = {
 };
 
 } // namespace
+
+const DLGTEMPLATE kEditDateTimeTemplate = {0, 0, 203, 137, kModalDialog, 0, "Edit Date and Time", 8, "MS Shell Dlg",
+                                           kEditDateTimeControls,
+                                           static_cast<WORD>(std::size(kEditDateTimeControls))};
 
 const DLGTEMPLATE kEditGpsCoordTemplate = {0, 0, 229, 154, kModalDialog, 0, "Edit Coordinates", 8, "MS Shell Dlg",
                                            kEditGpsCoordControls,

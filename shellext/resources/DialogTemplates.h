@@ -3,4 +3,5 @@
 
 #include "platform/ui/Dialog.h"
 
+extern const DLGTEMPLATE kEditDateTimeTemplate; // IDD_EDITDATETIME
 extern const DLGTEMPLATE kEditGpsCoordTemplate; // IDD_EDITGPSCOORD

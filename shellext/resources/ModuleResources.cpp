@@ -21,6 +21,7 @@ struct DialogResource
 };
 
 constexpr DialogResource kDialogs[] = {
+    {IDD_EDITDATETIME, &kEditDateTimeTemplate},
     {IDD_EDITGPSCOORD, &kEditGpsCoordTemplate},
 };
 

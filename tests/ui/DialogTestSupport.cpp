@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/atl/AtlBaseModule.h"
+#include "platform/ui/OffscreenDisplay.h"
 #include "platform/ui/script/ScriptText.h"
 #include "platform/ui/script/UiScript.h"
 #include "shellext/Resource.h"
@@ -63,18 +64,40 @@ ScriptWindow::~ScriptWindow()
 
 struct ScriptSession::State
 {
-    explicit State(HWND owner, const std::string& script)
-        : in(script), runner(owner, in, "script", out, err)
+    State(HWND owner, const std::string& script, std::function<void()> prepareFirst)
+        : in(script), runner(owner, in, "script", out, err), prepare(std::move(prepareFirst))
     {
+        if (!prepare)
+            return;
+        // The runner's input source, after the preparation.
+        scriptInput = DefaultOffscreenDisplay().SetInputSource([this] {
+            if (prepare) {
+                const std::function<void()> once = std::move(prepare);
+                prepare = nullptr;
+                once();
+                return true;
+            }
+            return scriptInput();
+        });
+    }
+    ~State()
+    {
+        if (scriptInput)
+            DefaultOffscreenDisplay().SetInputSource(scriptInput);
     }
 
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     CUiScriptRunner runner;
+    std::function<void()> prepare;
+    COffscreenDisplay::InputSource scriptInput;
 };
 
-ScriptSession::ScriptSession(const std::string& script) : m_state(std::make_unique<State>(m_owner, script)) {}
+ScriptSession::ScriptSession(const std::string& script, std::function<void()> prepare)
+    : m_state(std::make_unique<State>(m_owner, script, std::move(prepare)))
+{
+}
 
 ScriptSession::~ScriptSession() = default;
 

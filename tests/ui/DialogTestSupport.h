@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,11 @@ private:
 };
 
 // Runs the dialog modally over a script window while the script plays the user (its lines
-// after the dialog's end run too) and answers what DoModal answered. A script that fails, or
-// lines left over, fail the test with the script's error.
+// after the dialog's end run too) and answers what DoModal answered. A script that fails fails
+// the test with the script's error. prepare, when given, runs in the dialog's loop before the
+// first line: what a user does that a script cannot say (a paste), by messages.
 template <class Dialog>
-INT_PTR RunScript(Dialog& dialog, const std::string& script);
+INT_PTR RunScript(Dialog& dialog, const std::string& script, std::function<void()> prepare = nullptr);
 
 // Script lines: the window texts of the controls, one expect line each, and a snapshot of the
 // active window as <test output folder>/ui/<name>.png.
@@ -70,7 +72,7 @@ std::string Quoted(const std::string& text);
 class ScriptSession
 {
 public:
-    explicit ScriptSession(const std::string& script);
+    ScriptSession(const std::string& script, std::function<void()> prepare);
     ~ScriptSession();
     HWND Owner() const { return m_owner; }
     int Finish(std::string& err);
@@ -82,9 +84,9 @@ private:
 };
 
 template <class Dialog>
-INT_PTR RunScript(Dialog& dialog, const std::string& script)
+INT_PTR RunScript(Dialog& dialog, const std::string& script, std::function<void()> prepare)
 {
-    ScriptSession session(script);
+    ScriptSession session(script, std::move(prepare));
     const INT_PTR result = dialog.DoModal(session.Owner());
     std::string err;
     EXPECT_EQ(session.Finish(err), 0) << err << "in the script:\n" << script;
