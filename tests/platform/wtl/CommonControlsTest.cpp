@@ -17,6 +17,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",     1034, "Edit",           WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, 7, 130, 64, 13},
     {"",     1035, "msctls_updown32", WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 68, 130, 11, 14},
     {"",     1036, "Edit",           WS_VISIBLE | WS_BORDER | WS_TABSTOP, 90, 130, 64, 13},
+    {"",     1063, "SysDateTimePick32", WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE, 160, 130, 56, 13},
 };
 constexpr DLGTEMPLATE kDialog = {0, 0, 220, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0,
                                  "Edit Properties", 8, "MS Shell Dlg", kControls,
@@ -127,6 +128,35 @@ TEST_F(CommonControlsTest, AnUpDownsRangePositionAndBuddyGoThroughTheWrapper)
     HWND other = GetDlgItem(dialog, 1036);
     EXPECT_EQ(spin.SetBuddy(other), days.m_hWnd);
     EXPECT_EQ(spin.GetBuddy(), other);
+}
+
+TEST_F(CommonControlsTest, APickersTimeFormatAndRangeGoThroughTheWrapper)
+{
+    CDateTimePickerCtrl picker = GetDlgItem(dialog, 1063);
+    const SYSTEMTIME stamp{2026, 12, 5, 18, 14, 5, 30, 0};
+    EXPECT_TRUE(picker.SetSystemTime(GDT_VALID, &stamp));
+    EXPECT_TRUE(picker.SetFormat("HH':'mm"));
+    CStringA shown;
+    picker.GetWindowText(shown);
+    EXPECT_STREQ(shown, "14:05");
+    EXPECT_TRUE(picker.SetFormat("HH:mm:ss"));
+    picker.GetWindowText(shown);
+    EXPECT_STREQ(shown, "14:05:30");
+    SYSTEMTIME read{};
+    EXPECT_EQ(picker.GetSystemTime(&read), GDT_VALID);
+    EXPECT_EQ(read.wHour, 14);
+    EXPECT_EQ(read.wSecond, 30);
+    EXPECT_TRUE(picker.SetSystemTime(GDT_NONE, nullptr));
+    EXPECT_EQ(picker.GetSystemTime(&read), GDT_NONE);
+
+    const SYSTEMTIME range[2] = {{2000, 1, 6, 1, 0, 0, 0, 0}, {2030, 12, 2, 31, 23, 59, 59, 0}};
+    EXPECT_TRUE(picker.SetRange(GDTR_MIN | GDTR_MAX, range));
+    SYSTEMTIME kept[2] = {};
+    EXPECT_EQ(picker.GetRange(kept), GDTR_MIN | GDTR_MAX);
+    EXPECT_EQ(kept[0].wYear, 2000);
+    EXPECT_EQ(kept[1].wYear, 2030);
+    const SYSTEMTIME early{1999, 12, 5, 31, 12, 0, 0, 0};
+    EXPECT_FALSE(picker.SetSystemTime(GDT_VALID, &early)); // outside the range: refused
 }
 
 } // namespace
