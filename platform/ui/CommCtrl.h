@@ -204,10 +204,12 @@ typedef TCHITTESTINFO* LPTCHITTESTINFO;
 // calendar (also F4 and Alt+Down; DTS_RIGHTALIGN aligns it with the picker's right edge): a
 // click on a day takes that date and closes it, Escape or a click outside closes it without a
 // change (while it is open, arrows, Page Up and Page Down move its day and Enter takes it).
-// DTS_SHOWNONE puts a check box at the left (clicked, or Space): clear, the picker holds no
-// time (DTM_GETSYSTEMTIME answers GDT_NONE) and its fields are greyed and take no keys. Every
-// change by the user sends DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME does not. The window text
-// (WM_GETTEXT) is the text shown.
+// DTS_SHOWNONE puts a check box at the left (13 pixels square, 3 pixels in; clicked, or Space):
+// clear, the picker holds no time (DTM_GETSYSTEMTIME answers GDT_NONE) and its fields are greyed
+// and take no keys. Every change by the user sends DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME does
+// not. The window text (WM_GETTEXT) is the text shown. A whole date or time is typed as a user
+// would: a click on the picker, Left until the first field, then every field's digits in turn
+// ("20261218", "140530").
 
 #define DATETIMEPICK_CLASSA "SysDateTimePick32"
 #define DATETIMEPICK_CLASS DATETIMEPICK_CLASSA
