@@ -255,15 +255,21 @@ LRESULT CButtonTabStrip::OnButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
         Redraw();
         return 0;
     }
-    if (point.x >= layout.tabsRight)
-        return 0;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        if (PtInRect(&layout.tabs[static_cast<size_t>(i)], point)) {
-            SetCurSel(i, true);
-            break;
-        }
-    }
+    const int index = TabAt(layout, point);
+    if (index >= 0)
+        SetCurSel(index, true);
     return 0;
+}
+
+int CButtonTabStrip::TabAt(const Layout& layout, POINT point) const
+{
+    if (point.x >= layout.tabsRight || (layout.scrolls && (PtInRect(&layout.left, point) || PtInRect(&layout.right, point))))
+        return -1;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (PtInRect(&layout.tabs[static_cast<size_t>(i)], point))
+            return i;
+    }
+    return -1;
 }
 
 LRESULT CButtonTabStrip::OnSize(UINT, WPARAM, LPARAM, BOOL&)
@@ -307,6 +313,16 @@ LRESULT CButtonTabStrip::OnGetItem(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     if ((item->mask & TCIF_STATE) != 0)
         item->dwState = (static_cast<int>(wParam) == m_selected ? TCIS_BUTTONPRESSED : 0) & item->dwStateMask;
     return TRUE;
+}
+
+LRESULT CButtonTabStrip::OnHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    auto* hit = reinterpret_cast<TCHITTESTINFO*>(lParam);
+    if (hit == nullptr)
+        return -1;
+    const int index = TabAt(Measure(), hit->pt);
+    hit->flags = index < 0 ? TCHT_NOWHERE : TCHT_ONITEMLABEL;
+    return index;
 }
 
 LRESULT CButtonTabStrip::OnGetItemRect(UINT, WPARAM wParam, LPARAM lParam, BOOL&)

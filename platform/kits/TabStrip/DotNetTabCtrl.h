@@ -13,7 +13,8 @@
 // cut, with "…".
 //
 // Reading it back by messages, as a tab control's (CommCtrl.h): TCM_GETITEMCOUNT, TCM_GETCURSEL,
-// TCM_GETITEMA (TCIF_TEXT) and TCM_GETITEMRECT.
+// TCM_GETITEMA (TCIF_TEXT), TCM_GETITEMRECT and TCM_HITTEST (the tab a click at a point would
+// choose: -1 on the arrows and where no tab shows).
 #pragma once
 
 #include <memory>
@@ -77,6 +78,7 @@ public:
         MESSAGE_HANDLER(TCM_GETCURSEL, OnGetCurSel)
         MESSAGE_HANDLER(TCM_GETITEMA, OnGetItem)
         MESSAGE_HANDLER(TCM_GETITEMRECT, OnGetItemRect)
+        MESSAGE_HANDLER(TCM_HITTEST, OnHitTest)
     END_MSG_MAP()
 
 private:
@@ -101,8 +103,11 @@ private:
     LRESULT OnGetCurSel(UINT, WPARAM, LPARAM, BOOL&) { return m_selected; }
     LRESULT OnGetItem(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnGetItemRect(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnHitTest(UINT, WPARAM, LPARAM, BOOL&);
 
     Layout Measure() const;
+    // The tab a click at the point chooses; -1 for none.
+    int TabAt(const Layout& layout, POINT point) const;
     void ScrollIntoView();
     void Notify();
     void Redraw();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/kits/PropertyList/PropertyList.h"
+#include "platform/kits/TabStrip/DotNetTabCtrl.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
@@ -86,7 +88,8 @@ bool ClickScrollArrow(HWND window, bool down)
 }
 
 // A step that clicks a row of a list box, first scrolling it into view with the scroll bar's
-// arrows as a user would.
+// arrows as a user would. The click is at the middle of the row's visible part, or at three
+// quarters of it in a property list, whose middle may be the splitter between its columns.
 Step ClickRow(std::function<HWND()> list, int index, std::string name)
 {
     auto scrolls = std::make_shared<int>(0);
@@ -105,7 +108,10 @@ Step ClickRow(std::function<HWND()> list, int index, std::string name)
         }
         const LONG middle = (row.top + row.bottom) / 2;
         if (middle >= area.top && middle < area.bottom) {
-            const POINT point{(std::max(row.left, area.left) + std::min(row.right, area.right)) / 2, middle};
+            const LONG left = std::max(row.left, area.left);
+            const LONG right = std::min(row.right, area.right);
+            std::vector<PropertyRow> rows;
+            const POINT point{PropertyRows(window, rows) ? left + (right - left) * 3 / 4 : (left + right) / 2, middle};
             if (ClickWindowAt(window, point))
                 return StepResult::Done;
             why = "the row of " + name + " " + ClickRefusal(window);
@@ -188,9 +194,10 @@ bool OnOff(const Word& word, bool& on, std::string& reason)
     return false;
 }
 
+// The tab control and the tab strip, which answers the tab control's messages.
 bool IsTabControl(HWND window)
 {
-    return IsClass(window, WC_TABCONTROL);
+    return IsClass(window, WC_TABCONTROL) || IsClass(window, WC_BUTTONTABSTRIPA);
 }
 
 // The tab that a tab control takes a point of its client area for; -1 for none.
@@ -200,9 +207,9 @@ int TabAt(HWND window, POINT point)
     return static_cast<int>(SendMessageA(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
-// Clicks a tab of a tab control where it shows; when it is scrolled out of the row, clicks the
-// row's scroll arrow towards it (at the row's right end, the left arrow before the right one)
-// and answers Again.
+// Clicks a tab where it shows; when it is scrolled out of the row, clicks the row's scroll arrow
+// towards it (both the tab control and the tab strip have two of 16 pixels at the row's right
+// end, the left one first) and answers Again.
 StepResult ClickTab(const Target& target, int& scrolls, std::string& why)
 {
     HWND window = target.window;
@@ -418,6 +425,13 @@ bool ListItems(HWND window, std::vector<std::string>& items, int& selected)
     items.clear();
     selected = -1;
     if (IsListBox(window)) {
+        std::vector<PropertyRow> rows;
+        if (PropertyRows(window, rows)) {
+            for (const PropertyRow& row : rows)
+                items.push_back(row.name);
+            selected = static_cast<int>(SendMessageA(window, LB_GETCURSEL, 0, 0));
+            return true;
+        }
         if (!HasTexts(window))
             return false;
         const LRESULT count = SendMessageA(window, LB_GETCOUNT, 0, 0);
@@ -434,6 +448,32 @@ bool ListItems(HWND window, std::vector<std::string>& items, int& selected)
         return true;
     }
     return false;
+}
+
+bool PropertyRows(HWND window, std::vector<PropertyRow>& rows)
+{
+    rows.clear();
+    if (!IsListBox(window))
+        return false;
+    const LRESULT count = SendMessageA(window, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        PLROWINFOA info{};
+        info.cbSize = sizeof info;
+        if (!SendMessageA(window, PLM_GETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+            return false;
+        std::string name(static_cast<size_t>(std::max(info.nameLength, 0)) + 1, '\0');
+        std::string value(static_cast<size_t>(std::max(info.valueLength, 0)) + 1, '\0');
+        info.name = &name[0];
+        info.cchName = static_cast<int>(name.size());
+        info.value = &value[0];
+        info.cchValue = static_cast<int>(value.size());
+        if (!SendMessageA(window, PLM_GETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+            return false;
+        name.resize(name.size() - 1);
+        value.resize(value.size() - 1);
+        rows.push_back(PropertyRow{info.kind == PLK_CATEGORY, info.expanded != FALSE, name, value});
+    }
+    return count > 0;
 }
 
 bool IsChecked(const Target& target, bool& checked)

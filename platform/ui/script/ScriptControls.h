@@ -17,14 +17,25 @@ StepResult ClickTarget(const Target& target, std::string& why);
 // A step that clicks the target, scrolling a tab into view first.
 Step ClickStep(const Target& target);
 
-// The texts of the tabs of a tab control; false for a window that holds no tabs.
+// The texts of the tabs of a tab control or tab strip; false for a window that holds no tabs.
 bool TabTexts(HWND window, std::vector<std::string>& texts);
 // The selected tab of a window that holds tabs; -1 for none.
 int SelectedTab(HWND window);
 
-// The rows of a list box or combo box in order, and the selected one (-1 for none); false for
-// another window.
+// The rows of a list box or combo box in order (a property list's by their names), and the
+// selected one (-1 for none); false for another window.
 bool ListItems(HWND window, std::vector<std::string>& items, int& selected);
+
+// A row of the property-list kit, as PLM_GETROW tells it.
+struct PropertyRow
+{
+    bool category = false;
+    bool expanded = false;
+    std::string name;
+    std::string value;
+};
+// The rows a property list shows, in order; false for a window that is not one (or shows none).
+bool PropertyRows(HWND window, std::vector<PropertyRow>& rows);
 
 // Whether the target is checked: a check box or radio button (BST_CHECKED), a tab (selected).
 // False for a target that has no check.

@@ -10,10 +10,12 @@
 //                                  (one WM_CHAR per character; "\n" is the Enter key)
 //   key <name>                     Tab, Shift+Tab, Enter, Escape, Space, Up, Down, Left,
 //                                  Right, Home, End, Delete, Backspace
-//   select <target> "<item>"       clicks a list box's row, or opens a combo box and clicks
-//                                  the row in its dropped list (scrolled into view with the
-//                                  list's scroll arrows); the item must then be selected
-//   tab "<text>"                   clicks the tab with that text
+//   select <target> "<item>"       clicks a list box's row (a property list's by its name), or
+//                                  opens a combo box and clicks the row in its dropped list
+//                                  (scrolled into view with the list's scroll arrows); the
+//                                  item must then be selected
+//   tab "<text>"                   clicks the tab with that text (of a tab control or the tab
+//                                  strip), scrolled into view with the row's arrows
 //   check <target> on|off          clicks a check box, or a date-time picker's "none" check
 //                                  box, when its state differs, until it is as asked
 //   date <target> YYYY-MM-DD       clicks a date-time picker's fields, goes to the first with

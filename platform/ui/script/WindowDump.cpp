@@ -7,6 +7,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/EditControl.h"
+#include "platform/ui/controls/ListBoxControl.h"
 #include "platform/ui/script/ScriptControls.h"
 
 namespace UiScript {
@@ -54,11 +55,24 @@ void DumpWindow(HWND window, int depth, std::ostream& out)
 
     const std::string inner = indent + "  ";
     std::vector<std::string> items;
+    std::vector<PropertyRow> rows;
     int selected = -1;
-    if (TabTexts(window, items))
+    if (TabTexts(window, items)) {
         DumpItems("tab", items, SelectedTab(window), inner, out);
-    else if (ListItems(window, items, selected))
+    } else if (PropertyRows(window, rows)) {
+        selected = static_cast<int>(SendMessageA(window, LB_GETCURSEL, 0, 0));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const PropertyRow& row = rows[i];
+            out << inner;
+            if (row.category)
+                out << "category " << QuoteText(row.name) << (row.expanded ? " expanded" : " collapsed");
+            else
+                out << "row " << QuoteText(row.name) << ' ' << QuoteText(row.value);
+            out << (static_cast<int>(i) == selected ? " selected\n" : "\n");
+        }
+    } else if (ListItems(window, items, selected)) {
         DumpItems("item", items, selected, inner, out);
+    }
 
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         DumpWindow(child, depth + 1, out);

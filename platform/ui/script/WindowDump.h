@@ -5,9 +5,13 @@
 //
 // The position is in the parent's client coordinates (the screen's for a top-level window); the
 // text is quoted with \", \\ and \n as the script writes texts. "checked" is a check box's or
-// radio button's check, or a date-time picker's "none" check box while it holds a time. Below a list box, combo box or
-// tab control, one line per item in order, one level deeper: `item "<text>"` or `tab "<text>"`,
-// with ` selected` after the selected one.
+// radio button's check, or a date-time picker's "none" check box while the picker holds a time.
+// Below a window that has items, one line per item in order, one level deeper, the selected one
+// with " selected" after it:
+//
+//   item "<text>"                       a list box's or combo box's
+//   tab "<text>"                        a tab control's or tab strip's
+//   category "<name>" expanded|collapsed, row "<name>" "<value>"   a property list's
 #pragma once
 
 #include <iosfwd>

@@ -210,6 +210,49 @@ TEST_F(TabStripTest, AClickSelectsATabAndTabsThatDoNotFitScroll)
     EXPECT_FALSE(SendMessageA(strip, TCM_GETITEMA, 4, reinterpret_cast<LPARAM>(&item)));
 }
 
+TEST_F(TabStripTest, AHitTestAnswersTheTabAClickWouldChoose)
+{
+    for (const char* text : {"Exif GPS information", "IPTC Image", "Xmp Rights Management", "Photoshop"})
+        Insert(strip.GetItemCount(), text, false);
+    RECT client;
+    GetClientRect(strip, &client);
+    const LONG middle = (client.top + client.bottom) / 2;
+    const auto HitAt = [this](POINT point, UINT& flags) {
+        TCHITTESTINFO hit{point, 0};
+        const auto index = static_cast<int>(SendMessageA(strip, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        flags = hit.flags;
+        return index;
+    };
+    const RECT second = TabRect(1);
+    const RECT last = TabRect(3);
+    struct Case
+    {
+        const char* name;
+        POINT point;
+        int index;
+    };
+    const Case cases[] = {
+        {"the first tab", {TabRect(0).left + 3, middle}, 0},
+        {"the second tab", {(second.left + second.right) / 2, middle}, 1},
+        {"the left arrow", {client.right - 24, middle}, -1},
+        {"the right arrow", {client.right - 8, middle}, -1},
+        {"a tab's part under the arrows", {std::min(last.right, client.right) - 1, middle}, -1},
+        {"above the tabs", {TabRect(0).left + 3, 0}, -1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        UINT flags = 0;
+        EXPECT_EQ(HitAt(each.point, flags), each.index);
+        EXPECT_EQ(flags, each.index < 0 ? TCHT_NOWHERE : TCHT_ONITEMLABEL);
+        // A click there chooses what the hit test said.
+        const int before = strip.GetCurSel();
+        Click(each.point);
+        EXPECT_EQ(strip.GetCurSel(), each.index < 0 ? before : each.index);
+        strip.SetCurSel(0, false);
+    }
+    EXPECT_EQ(SendMessageA(strip, TCM_HITTEST, 0, 0), -1);
+}
+
 TEST_F(TabStripTest, APictureShowsTheSelectedTabAndTheArrows)
 {
     SetWindowPos(parent, nullptr, 0, 0, 320, 100, SWP_NOMOVE | SWP_NOZORDER);

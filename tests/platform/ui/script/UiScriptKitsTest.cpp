@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "../../kits/KitTestSupport.h"
+#include "platform/kits/PropertyList/PropertyList.h"
+#include "platform/kits/TabStrip/DotNetTabCtrl.h"
+#include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/script/UiScript.h"
+
+namespace {
+
+constexpr WORD kList = 236;
+constexpr WORD kStrip = 240;
+
+// The page's layout: a tab strip above the property list.
+constexpr DLGITEMTEMPLATE kControls[] = {
+    // text   id      class      style                                        x    y    cx   cy   extended
+    {nullptr, kList,  "ListBox", 0x503101a0,                                  2,   20,  170, 60,  WS_EX_STATICEDGE},
+    {"OK",    IDOK,   "Button",  WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,  120, 90,  50,  14},
+};
+constexpr DLGTEMPLATE kDialog = {0, 0, 180, 110, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, "Page", 8,
+                                 "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
+
+class UiScriptKitsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(dialog.Create(nullptr), nullptr);
+        ASSERT_TRUE(list.SubclassWindow(dialog.GetDlgItem(kList)));
+        list.SetExtendedListStyle(PLS_EX_CATEGORIZED | PLS_EX_SHOWSELALWAYS);
+        list.AddItem(PropCreateCategory("Main"));
+        list.AddItem(PropCreateReadOnlyItem("Make", "Canon"));
+        list.AddItem(PropCreateReadOnlyItem("Model", "EOS \"5D\""));
+        list.AddItem(PropCreateCategory("Camera"));
+        for (int i = 0; i < 12; ++i)
+            list.AddItem(PropCreateReadOnlyItem(("Setting " + std::to_string(i)).c_str(), "on"));
+        RECT rect{0, 5, 200, 27};
+        ASSERT_NE(strip.Create(dialog, rect, nullptr, 0, 0, kStrip), nullptr);
+        for (const char* text : {"File", "Exif", "Exif GPS information", "IPTC Image", "Xmp"}) {
+            CCustomTabItem* item = strip.CreateNewItem();
+            item->SetText(text);
+            strip.InsertItem(strip.GetItemCount(), item, false);
+        }
+        KivTest::PumpDialog(dialog);
+        dialog.notifications.clear();
+    }
+
+    int Run(const std::string& script, std::string& out, std::string& err)
+    {
+        std::istringstream in(script);
+        std::ostringstream output;
+        std::ostringstream errors;
+        const int code = RunUiScript(dialog, in, "kits.ui", output, errors);
+        out = output.str();
+        err = errors.str();
+        return code;
+    }
+
+    KivTest::CReflectingDialog dialog{&kDialog};
+    CPropertyListCtrl list;
+    CDotNetButtonTabCtrl<CCustomTabItem> strip;
+};
+
+TEST_F(UiScriptKitsTest, TheTabStripsTabsAreChosenByTheirText)
+{
+    const std::string kSelChange = std::to_string(static_cast<int>(TCN_SELCHANGE));
+    struct Case
+    {
+        const char* script;
+        int selected;
+    };
+    const Case cases[] = {
+        {"tab \"Exif\"\n", 1},
+        {"tab \"Xmp\"\n", 4},          // beyond the strip's end
+        {"click \"File\"\nexpect-checked \"File\" yes\n", 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.script);
+        dialog.notifications.clear();
+        std::string out;
+        std::string err;
+        EXPECT_EQ(Run(each.script, out, err), 0);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(strip.GetCurSel(), each.selected);
+        EXPECT_EQ(dialog.notifications, kSelChange);
+    }
+}
+
+TEST_F(UiScriptKitsTest, APropertyListsRowsAreSelectedByNameAndCategoriesFold)
+{
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("select 236 \"Setting 11\"\n"   // scrolled into view
+                  "select 236 \"Main\"\n"
+                  "key Left\n"                     // folds it
+                  "select 236 \"Model\"\n",
+                  out, err),
+              1);
+    EXPECT_EQ(err, "kits.ui:4: no item \"Model\" in 236\n");
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+
+    EXPECT_EQ(Run("key Right\nselect 236 \"Model\"\n", out, err), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(UiScriptKitsTest, DumpShowsTheTabsAndTheRows)
+{
+    strip.SetCurSel(1, false);
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("dump\n", out, err), 0);
+    EXPECT_NE(out.find("\n  ButtonTabStrip 240 \"\" 0,5 200x22 visible enabled\n"
+                       "    tab \"File\"\n    tab \"Exif\" selected\n    tab \"Exif GPS information\"\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("\n    category \"Main\" expanded\n"
+                       "    row \"Make\" \"Canon\" selected\n"
+                       "    row \"Model\" \"EOS \\\"5D\\\"\"\n"
+                       "    category \"Camera\" expanded\n"
+                       "    row \"Setting 0\" \"on\"\n"),
+              std::string::npos);
+}
+
+} // namespace
