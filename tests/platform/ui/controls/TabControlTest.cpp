@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "ControlTestSupport.h"
 #include "CommonControlsTestSupport.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/VirtualKeys.h"
@@ -236,6 +239,30 @@ TEST_F(TabControlTest, HitTestingAndTheDisplayAreaFollowTheTabsGeometry)
     EXPECT_LT(area.bottom, whole.bottom);
     SendMessageA(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&area));
     EXPECT_TRUE(EqualRect(&area, &whole));
+
+    // An icon from the image list widens its tab and is part of the tab for hit testing.
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+    HBITMAP bitmap = CreateBitmapFromSurface(strip);
+    cairo_surface_destroy(strip);
+    ASSERT_EQ(ImageList_AddMasked(images, bitmap, CLR_NONE), 0);
+    DeleteObject(bitmap);
+    EXPECT_EQ(SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tabs, TCM_GETIMAGELIST, 0, 0)), images);
+    TCITEMA icon{};
+    icon.mask = TCIF_IMAGE;
+    icon.iImage = 0;
+    ASSERT_TRUE(SendMessageA(tabs, TCM_SETITEMA, 0, reinterpret_cast<LPARAM>(&icon)));
+    const RECT withIcon = ItemRect(tabs, 0);
+    EXPECT_EQ(withIcon.right - withIcon.left, first.right - first.left + 16 + 3);
+    TCHITTESTINFO onIcon{POINT{withIcon.left + 8, (withIcon.top + withIcon.bottom) / 2}, 0};
+    EXPECT_EQ(SendMessageA(tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&onIcon)), 0);
+    EXPECT_EQ(onIcon.flags, TCHT_ONITEM);
+    icon.iImage = -1;
+    SendMessageA(tabs, TCM_SETITEMA, 0, reinterpret_cast<LPARAM>(&icon));
+    SendMessageA(tabs, TCM_SETIMAGELIST, 0, 0);
+    ImageList_Destroy(images);
+    EXPECT_EQ(ItemRect(tabs, 0).right, first.right);
 
     // Padding widens every tab; a fixed width and height hold for all of them.
     SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(20, 3));
