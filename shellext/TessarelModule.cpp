@@ -1,4 +1,4 @@
-// The module object, the module entry and the four exports.
+// The module object and the four exports (the module entry is ModuleEntry.cpp).
 #include "shellext/TessarelModule.h"
 
 #include <dlfcn.h>
@@ -9,6 +9,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include "platform/atl/AtlBaseModule.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ModuleLock.h"
 #include "platform/ui/Resources.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-// DllMain's reasons.
-constexpr DWORD DLL_PROCESS_DETACH = 0;
-constexpr DWORD DLL_PROCESS_ATTACH = 1;
-
 // The full path of the file this code was loaded from, as GetModuleFileNameA gives it.
 CStringA ModuleFileName()
 {
@@ -36,37 +33,6 @@ CStringA ModuleFileName()
     if (::realpath(info.dli_fname, resolved) == nullptr)
         return CStringA(info.dli_fname);
     return CStringA(resolved);
-}
-
-HINSTANCE ModuleInstance()
-{
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&ModuleInstance), &info) == 0)
-        return nullptr;
-    return info.dli_fbase;
-}
-
-BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
-{
-    if (reason == DLL_PROCESS_ATTACH) {
-        CTessarelModule::Get().Init(instance);
-        // DisableThreadLibraryCalls has nothing to switch off: there are no thread
-        // notifications here.
-    } else if (reason == DLL_PROCESS_DETACH) {
-        CTessarelModule::Get().Term();
-    }
-    return TRUE;
-}
-
-// The loader's load and unload of the module run DllMain's attach and detach.
-__attribute__((constructor)) void OnModuleLoad()
-{
-    DllMain(ModuleInstance(), DLL_PROCESS_ATTACH, nullptr);
-}
-
-__attribute__((destructor)) void OnModuleUnload()
-{
-    DllMain(ModuleInstance(), DLL_PROCESS_DETACH, nullptr);
 }
 
 } // namespace
@@ -82,6 +48,10 @@ void CTessarelModule::Init(HINSTANCE instance)
     m_instance = instance;
     m_modulePath = ModuleFileName();
     RegisterModuleResources(instance);
+    // The module's windows (CDialogImpl, CWindowImpl) find their templates and register their
+    // classes under its instance.
+    m_previousResourceInstance = _AtlBaseModule.SetResourceInstance(instance);
+    m_previousModuleInstance = _AtlBaseModule.SetModuleInstance(instance);
 }
 
 void CTessarelModule::Term()
@@ -90,6 +60,8 @@ void CTessarelModule::Term()
     // process with this module, so its toolkit goes now.
     Exiv2::XmpParser::terminate();
     // The resources point into this module's constant data, which leaves with it.
+    _AtlBaseModule.SetResourceInstance(m_previousResourceInstance);
+    _AtlBaseModule.SetModuleInstance(m_previousModuleInstance);
     UnregisterModuleResources(m_instance);
     m_instance = nullptr;
 }

@@ -13,9 +13,10 @@ public:
     // The module object of this module; it lives from the module's load to its unload.
     static CTessarelModule& Get();
 
-    // DllMain's process attach: records the instance and the module's full path.
+    // DllMain's process attach: records the instance and the module's full path, registers the
+    // module's resources under the instance and makes it ATL's module and resource instance.
     void Init(HINSTANCE instance);
-    // DllMain's process detach.
+    // DllMain's process detach: the reverse.
     void Term();
 
     HINSTANCE GetModuleInstance() const { return m_instance; }
@@ -42,4 +43,7 @@ private:
 
     HINSTANCE m_instance = nullptr;
     CStringA m_modulePath;
+    // What the platform's ATL module held before this module took it over.
+    HINSTANCE m_previousResourceInstance = nullptr;
+    HINSTANCE m_previousModuleInstance = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <new>
 
@@ -21,6 +22,7 @@
 #include "shellext/SupportedExtensions.h"
 #include "shellext/TessarelIds.h"
 #include "shellext/TessarelModule.h"
+#include "ui/PropertyPage.h"
 
 using KIVLib::CKivImage;
 using KIVLib::CKivPtr;
@@ -328,9 +330,36 @@ HRESULT CTessarelShlExt::GetCommandString(UINT_PTR, UINT, UINT*, LPSTR, UINT)
 
 // ---- IShellPropSheetExt
 
-HRESULT CTessarelShlExt::AddPages(LPFNADDPROPSHEETPAGE, LPARAM)
+HRESULT CTessarelShlExt::AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM lParam)
 {
-    return E_NOTIMPL;
+    std::vector<CStringA> selected;
+    try {
+        selected = CSelectedFiles::Copy();
+    }
+    catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    if (selected.empty())
+        return S_OK;
+    // The page's own copy of the first path, which its callback frees when the page goes.
+    const CStringA& first = selected.front();
+    const size_t length = static_cast<size_t>(first.GetLength());
+    char* path = new (std::nothrow) char[length + 1];
+    if (path == nullptr)
+        return E_OUTOFMEMORY;
+    std::memcpy(path, first.GetString(), length + 1);
+
+    PROPSHEETPAGEA registration;
+    FillPageRegistration(registration, CTessarelModule::Get().GetModuleInstance(), path);
+    HPROPSHEETPAGE page = CreatePropertySheetPageA(&registration);
+    if (page == nullptr) {
+        delete[] path;
+        return S_OK;
+    }
+    // A refused page is destroyed here, which runs its release once (and frees the path).
+    if (addPage == nullptr || !addPage(page, lParam))
+        DestroyPropertySheetPage(page);
+    return S_OK;
 }
 
 HRESULT CTessarelShlExt::ReplacePage(UINT, LPFNADDPROPSHEETPAGE, LPARAM)

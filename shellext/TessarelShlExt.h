@@ -66,8 +66,11 @@ public:
     HRESULT GetCommandString(UINT_PTR command, UINT kind, UINT* reserved, LPSTR name,
                              UINT size) override; // E_NOTIMPL
 
-    // IShellPropSheetExt: the Properties page is not built yet; both answer E_NOTIMPL.
+    // IShellPropSheetExt. AddPages hands the Properties page of the first file of SelectedFiles
+    // to addPage (with lParam); a page it refuses is destroyed. S_OK also when SelectedFiles is
+    // empty (no page) or the page cannot be made; E_OUTOFMEMORY when the path cannot be copied.
     HRESULT AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM lParam) override;
+    // Replaces no page of the shell's own: E_NOTIMPL.
     HRESULT ReplacePage(UINT pageId, LPFNADDPROPSHEETPAGE replaceWith, LPARAM lParam) override;
 
     // Inserts an item into menu with InsertMenuA, then, when bitmap is not null, sets it as the

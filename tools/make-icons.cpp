@@ -4,6 +4,7 @@
 //                    (a calendar page and a clock), edit a text (a pencil), choose from a list,
 //                    edit a coordinate (a globe)
 //   revert.png       one 16 x 16 icon on the mask colour 0xC0C0C0: revert (an arrow turning back)
+//   page.png         the 16 x 16 icon of the Properties page, with alpha: a photo with a tag
 // Usage: kiv-make-icons <folder>
 #include <cairo.h>
 
@@ -167,6 +168,57 @@ void Revert(cairo_t* cr)
     cairo_fill(cr);
 }
 
+void PagePhoto(cairo_t* cr)
+{
+    // A framed landscape photo: sky, a sun and a hill.
+    RoundedBox(cr, 0.5, 1.5, 13, 10, 1);
+    Colour(cr, 255, 255, 255);
+    cairo_fill_preserve(cr);
+    Colour(cr, 70, 78, 90);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 2, 3, 10, 7);
+    Colour(cr, 150, 200, 240);
+    cairo_fill(cr);
+    cairo_arc(cr, 9.5, 5, 1.3, 0, 2 * M_PI);
+    Colour(cr, 250, 200, 40);
+    cairo_fill(cr);
+    cairo_move_to(cr, 2, 10);
+    cairo_curve_to(cr, 4, 6, 6, 6, 9, 10);
+    cairo_close_path(cr);
+    Colour(cr, 60, 150, 80);
+    cairo_fill(cr);
+    // The tag over its corner, with its hole.
+    cairo_move_to(cr, 8.5, 9.5);
+    cairo_line_to(cr, 12.5, 9.5);
+    cairo_line_to(cr, 15.5, 12.5);
+    cairo_line_to(cr, 12.5, 15.5);
+    cairo_line_to(cr, 8.5, 15.5);
+    cairo_close_path(cr);
+    Colour(cr, 208, 56, 48);
+    cairo_fill_preserve(cr);
+    Colour(cr, 120, 30, 26);
+    cairo_stroke(cr);
+    cairo_arc(cr, 12.5, 12.5, 1, 0, 2 * M_PI);
+    Colour(cr, 255, 255, 255);
+    cairo_fill(cr);
+}
+
+// One icon drawn smooth on transparent pixels, written with its alpha.
+bool WriteIcon(const std::string& path, const std::function<void(cairo_t*)>& icon)
+{
+    cairo_surface_t* drawing = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIcon, kIcon);
+    cairo_t* cr = cairo_create(drawing);
+    icon(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(drawing);
+    const bool written = WritePngFile(drawing, nullptr, path.c_str());
+    cairo_surface_destroy(drawing);
+    if (!written)
+        fprintf(stderr, "kiv-make-icons: cannot write %s\n", path.c_str());
+    return written;
+}
+
 // The icons side by side on the mask colour. Each is drawn smooth on transparent pixels; a pixel
 // it covers in part is blended over the button face it is shown on, so no pixel near the mask
 // colour is left at the edges.
@@ -231,5 +283,6 @@ int main(int argc, char** argv)
     const bool edit = WriteStrip(folder + "/editbuttons.png", {DateTime, Pencil, List, Globe},
                                  RGB(0xFF, 0x00, 0xFF));
     const bool revert = WriteStrip(folder + "/revert.png", {Revert}, RGB(0xC0, 0xC0, 0xC0));
-    return edit && revert ? 0 : 1;
+    const bool page = WriteIcon(folder + "/page.png", PagePhoto);
+    return edit && revert && page ? 0 : 1;
 }

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,15 @@
 #include "platform/com/DropDataObject.h"
 #include "platform/shell/IContextMenu.h"
 #include "platform/shell/IShellExtInit.h"
+#include "platform/shell/IShellPropSheetExt.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/script/UiScript.h"
 #include "platform/win32/Registry.h"
 #include "shellext/host/HostDialogs.h"
 #include "shellext/host/MenuText.h"
+#include "shellext/host/PageText.h"
 #include "shellext/host/ShellModule.h"
 
 namespace {
@@ -47,6 +55,11 @@ void Usage()
         "      first id (0 to 6) or its menu texts joined by '>', such as\n"
         "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
         "      given as text\n"
+        "  properties [--script <file>|-] [--tab <name>] [--snapshot <png>] <file>...\n"
+        "      shows the Properties sheet of the files with the handler's pages; prints the\n"
+        "      page as text, or, with --script, runs the UI script (- for standard input)\n"
+        "      against the sheet; --tab first chooses the page's tab of that name;\n"
+        "      --snapshot writes a picture of the sheet at the end\n"
         "menu options:\n"
         "  --index <n>   position at which the handler inserts its items (default 0)\n"
         "  --first <id>  first command id the handler may use (default 1)\n"
@@ -103,6 +116,9 @@ struct Options
     bool hklmReadOnly = false;
     OpenDialogAnswer dialog;
     std::vector<std::string> otherWindow; // the selection of another window's object
+    std::string script;                   // properties: the UI script ("-": standard input)
+    std::string tab;                      // properties: the tab chosen first
+    std::string snapshot;                 // properties: the picture written at the end
     std::vector<std::string> arguments;
 };
 
@@ -135,6 +151,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             if (i + 1 >= argc)
                 return false;
             options.otherWindow.push_back(FullPath(argv[++i]));
+        } else if (arg == "--script" || arg == "--tab" || arg == "--snapshot") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return false;
+            std::string& value = arg == "--script" ? options.script
+                                 : arg == "--tab"  ? options.tab
+                                                   : options.snapshot;
+            value = argv[++i];
         } else if (arg == "--text-verb") {
             options.textVerb = true;
         } else if (arg == "--hklm-read-only") {
@@ -346,6 +369,140 @@ int MenuSession(const Options& options, bool running)
     return status;
 }
 
+// The UI script's text of a tab's name: a quoted text with \" and \\.
+std::string QuotedScriptText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// The sheet of the handler's pages for the files, as Explorer shows it: the object initialised
+// with the files is asked for its pages, then released; the sheet is driven, pictured and closed.
+int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler,
+               const Options& options, const std::vector<std::string>& files)
+{
+    IClassFactory* factory = nullptr;
+    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory,
+                                       reinterpret_cast<void**>(&factory));
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "tessarel-shell: class object: 0x%08X\n", static_cast<unsigned>(hr));
+        return kExitFailed;
+    }
+    IShellExtInit* init = nullptr;
+    hr = factory->CreateInstance(nullptr, IID_IShellExtInit, reinterpret_cast<void**>(&init));
+    factory->Release();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "tessarel-shell: create: 0x%08X\n", static_cast<unsigned>(hr));
+        return kExitFailed;
+    }
+    IDataObject* selection = nullptr;
+    hr = CDropDataObject::Create(files, &selection);
+    if (SUCCEEDED(hr)) {
+        hr = init->Initialize(nullptr, selection, nullptr);
+        selection->Release();
+    }
+    IShellPropSheetExt* extension = nullptr;
+    if (FAILED(hr))
+        std::fprintf(stderr, "tessarel-shell: the handler takes none of the files (0x%08X)\n",
+                     static_cast<unsigned>(hr));
+    else
+        hr = init->QueryInterface(IID_IShellPropSheetExt, reinterpret_cast<void**>(&extension));
+    init->Release();
+    if (extension == nullptr)
+        return kExitFailed;
+
+    CPropertySheetHost sheet;
+    hr = extension->AddPages(CPropertySheetHost::AddPage, sheet.AddPageParam());
+    extension->Release();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "tessarel-shell: add pages: 0x%08X\n", static_cast<unsigned>(hr));
+        return kExitFailed;
+    }
+    const std::string name = files[0].substr(files[0].find_last_of('/') + 1);
+    if (sheet.PageCount() == 0 || sheet.Show(name.c_str()) == nullptr) {
+        std::fprintf(stderr, "tessarel-shell: the handler adds no page\n");
+        return kExitFailed;
+    }
+
+    int status = kExitSuccess;
+    if (!options.tab.empty()) {
+        std::istringstream choose("tab " + QuotedScriptText(options.tab) + "\n");
+        if (RunUiScript(sheet.Window(), choose, "--tab", std::cout, std::cerr) != 0)
+            status = kExitFailed;
+    }
+    if (status == kExitSuccess && !options.script.empty()) {
+        std::ifstream file;
+        if (options.script != "-") {
+            file.open(options.script);
+            if (!file) {
+                std::fprintf(stderr, "tessarel-shell: %s: cannot be read\n", options.script.c_str());
+                status = kExitUsage;
+            }
+        }
+        std::istream& script = options.script == "-" ? std::cin : file;
+        if (status == kExitSuccess)
+            status = RunUiScript(sheet.Window(), script,
+                                 options.script == "-" ? "(standard input)" : options.script,
+                                 std::cout, std::cerr);
+    } else if (status == kExitSuccess) {
+        // What is pending (the page's first fill) runs before the page is read.
+        sheet.Run();
+        std::cout << PageText(sheet.Window());
+    }
+    std::cout.flush();
+    if (!options.snapshot.empty() && IsWindow(sheet.Window()) &&
+        !RenderWindowToPng(sheet.Window(), options.snapshot.c_str())) {
+        std::fprintf(stderr, "tessarel-shell: %s: the snapshot was not written\n",
+                     options.snapshot.c_str());
+        if (status == kExitSuccess)
+            status = kExitFailed;
+    }
+    sheet.Close();
+    return status;
+}
+
+int PropertiesSession(const Options& options)
+{
+    if (options.arguments.empty()) {
+        Usage();
+        return kExitUsage;
+    }
+    std::vector<std::string> files;
+    for (const std::string& argument : options.arguments)
+        files.push_back(FullPath(argument));
+    // Named, but handed over all the same: a page shows what it can of them.
+    AllFiles(files);
+
+    ContextMenuHandler handler;
+    std::string error;
+    if (!FindPropertySheetHandler(handler, error)) {
+        std::fprintf(stderr, "tessarel-shell: %s\n", error.c_str());
+        return kExitNoModule;
+    }
+    CShellModule module;
+    if (!module.Load(handler.modulePath, error)) {
+        std::fprintf(stderr, "tessarel-shell: %s: %s\n", handler.modulePath.c_str(), error.c_str());
+        return kExitNoModule;
+    }
+    InstallHostDialogs(options.dialog);
+    int status = DriveSheet(module, handler, options, files);
+    RemoveHostDialogs();
+    const HRESULT unload = module.Unload();
+    if (unload != S_OK) {
+        std::fprintf(stderr,
+                     "tessarel-shell: DllCanUnloadNow answers 0x%08X after the sheet closed\n",
+                     static_cast<unsigned>(unload));
+        if (status == kExitSuccess)
+            status = kExitStillLocked;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -365,6 +522,8 @@ int main(int argc, char** argv)
         status = Registration(options, verb == "register");
     else if (verb == "menu" || verb == "run")
         status = MenuSession(options, verb == "run");
+    else if (verb == "properties")
+        status = PropertiesSession(options);
     else
         Usage();
     std::fflush(stdout);

@@ -125,15 +125,18 @@ HRESULT CShellModule::Unload()
     return hr;
 }
 
-bool FindContextMenuHandler(ContextMenuHandler& handler, std::string& error)
+namespace {
+
+// The first handler registered under HKEY_CLASSES_ROOT\*\ShellEx\<kind>.
+bool FindHandler(const char* kind, const char* what, ContextMenuHandler& handler,
+                 std::string& error)
 {
-    const char* handlersKey = "*\\ShellEx\\ContextMenuHandlers";
-    for (const std::string& name : SubkeyNames(HKEY_CLASSES_ROOT, handlersKey)) {
+    const std::string handlersKey = std::string("*\\ShellEx\\") + kind;
+    for (const std::string& name : SubkeyNames(HKEY_CLASSES_ROOT, handlersKey.c_str())) {
         std::string clsidText = name;
         CLSID clsid{};
         if (FAILED(CLSIDFromString(clsidText.c_str(), &clsid)) &&
-            (!ReadDefaultText(HKEY_CLASSES_ROOT, std::string(handlersKey) + "\\" + name,
-                              clsidText) ||
+            (!ReadDefaultText(HKEY_CLASSES_ROOT, handlersKey + "\\" + name, clsidText) ||
              FAILED(CLSIDFromString(clsidText.c_str(), &clsid))))
             continue;
         std::string modulePath;
@@ -144,7 +147,19 @@ bool FindContextMenuHandler(ContextMenuHandler& handler, std::string& error)
         handler = ContextMenuHandler{clsid, clsidText, modulePath};
         return true;
     }
-    error = "no context-menu handler for all files is registered (HKEY_CLASSES_ROOT\\*\\ShellEx\\"
-            "ContextMenuHandlers) in " + RegStandInFilePath();
+    error = std::string("no ") + what + " handler for all files is registered (HKEY_CLASSES_ROOT\\" +
+            handlersKey + ") in " + RegStandInFilePath();
     return false;
+}
+
+} // namespace
+
+bool FindContextMenuHandler(ContextMenuHandler& handler, std::string& error)
+{
+    return FindHandler("ContextMenuHandlers", "context-menu", handler, error);
+}
+
+bool FindPropertySheetHandler(ContextMenuHandler& handler, std::string& error)
+{
+    return FindHandler("PropertySheetHandlers", "property-sheet", handler, error);
 }

@@ -50,3 +50,5 @@ struct ContextMenuHandler
 
 // False with the reason in error when no handler is registered.
 bool FindContextMenuHandler(ContextMenuHandler& handler, std::string& error);
+// The property-sheet handler for all files, found the same way under PropertySheetHandlers.
+bool FindPropertySheetHandler(ContextMenuHandler& handler, std::string& error);

@@ -3,5 +3,7 @@
 
 #include "platform/ui/Dialog.h"
 
+extern const DLGTEMPLATE kPropPageTemplate;     // IDD_PROPPAGE
+extern const DLGTEMPLATE kMainDlgTemplate;      // IDD_MAINDLG
 extern const DLGTEMPLATE kEditDateTimeTemplate; // IDD_EDITDATETIME
 extern const DLGTEMPLATE kEditGpsCoordTemplate; // IDD_EDITGPSCOORD

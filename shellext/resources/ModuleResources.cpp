@@ -1,4 +1,4 @@
-// Registers the module's dialog templates and icon strips under its instance.
+// Registers the module's dialog templates, icons and icon strips under its instance.
 #include <cstddef>
 #include <iterator>
 
@@ -11,6 +11,8 @@ extern const unsigned char editbuttons_png[];
 extern const size_t editbuttons_png_size;
 extern const unsigned char revert_png[];
 extern const size_t revert_png_size;
+extern const unsigned char page_png[];
+extern const size_t page_png_size;
 
 namespace {
 
@@ -21,6 +23,8 @@ struct DialogResource
 };
 
 constexpr DialogResource kDialogs[] = {
+    {IDD_PROPPAGE, &kPropPageTemplate},
+    {IDD_MAINDLG, &kMainDlgTemplate},
     {IDD_EDITDATETIME, &kEditDateTimeTemplate},
     {IDD_EDITGPSCOORD, &kEditGpsCoordTemplate},
 };
@@ -31,6 +35,7 @@ BOOL RegisterModuleResources(HINSTANCE module)
 {
     BOOL registered = RegisterBitmapResource(module, IDB_EDITBUTTONS, editbuttons_png, editbuttons_png_size);
     registered = RegisterBitmapResource(module, IDB_REVERT, revert_png, revert_png_size) && registered;
+    registered = RegisterIconResource(module, IDI_PROPPAGE, page_png, page_png_size) && registered;
     for (const DialogResource& dialog : kDialogs)
         registered = RegisterDialogResource(module, static_cast<WORD>(dialog.id), dialog.dialog) && registered;
     return registered;
