@@ -2,11 +2,9 @@
 
 #include <strings.h>
 
-#include <iterator>
-
 #include "platform/ui/Input.h"
-#include "platform/ui/MessageLoop.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/script/ScriptControls.h"

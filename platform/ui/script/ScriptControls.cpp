@@ -89,21 +89,22 @@ bool ClickScrollArrow(HWND window, bool down)
 
 // A step that clicks a row of a list box, first scrolling it into view with the scroll bar's
 // arrows as a user would. The click is at the middle of the row's visible part, or at three
-// quarters of it in a property list, whose middle may be the splitter between its columns.
-Step ClickRow(std::function<HWND()> list, int index, std::string name)
+// quarters of it in a property list, whose middle may be the splitter between its columns. label
+// names the list in messages.
+Step ClickRow(std::function<HWND()> list, int index, std::string label)
 {
     auto scrolls = std::make_shared<int>(0);
-    return [list, index, name, scrolls](std::string& why) {
+    return [list, index, label, scrolls](std::string& why) {
         HWND window = list();
-        if (window == nullptr || !IsWindowVisible(window)) {
-            why = "the list of " + name + " is not open";
+        if (window == nullptr) {
+            why = label + " is not open";
             return StepResult::Failed;
         }
         RECT row{};
         RECT area{};
         GetClientRect(window, &area);
         if (SendMessageA(window, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
-            why = "the list of " + name + " has no row " + std::to_string(index);
+            why = label + " has no row " + std::to_string(index);
             return StepResult::Failed;
         }
         const LONG middle = (row.top + row.bottom) / 2;
@@ -114,12 +115,12 @@ Step ClickRow(std::function<HWND()> list, int index, std::string name)
             const POINT point{PropertyRows(window, rows) ? left + (right - left) * 3 / 4 : (left + right) / 2, middle};
             if (ClickWindowAt(window, point))
                 return StepResult::Done;
-            why = "the row of " + name + " " + ClickRefusal(window);
+            why = label + " " + ClickRefusal(window);
             return StepResult::Failed;
         }
         const LRESULT count = SendMessageA(window, LB_GETCOUNT, 0, 0);
         if (++*scrolls > count + 1 || !ClickScrollArrow(window, middle >= area.bottom)) {
-            why = "the row of " + name + " cannot be scrolled into view";
+            why = "the row of " + label + " cannot be scrolled into view";
             return StepResult::Failed;
         }
         return StepResult::Again;
@@ -171,7 +172,7 @@ bool BuildComboSelect(const Target& target, const std::string& text, int index, 
                 return nullptr;
             return DroppedList(combo);
         },
-        index, target.name));
+        index, "the list of " + target.name));
     steps.push_back([target, text, index](std::string& why) {
         if (SendMessageA(target.window, CB_GETCURSEL, 0, 0) != index)
             why = target.name + " did not select " + QuoteText(text);

@@ -205,6 +205,7 @@ TEST_F(UiScriptControlsTest, SelectClicksTheRowScrollingItIntoView)
 TEST_F(UiScriptControlsTest, SelectFailsOnARowThatIsNotThereOrAListThatTakesNoClick)
 {
     EnableWindow(GetDlgItem(dialog, kCombo), FALSE);
+    ShowWindow(GetDlgItem(dialog, kList), SW_HIDE);
     struct Case
     {
         const char* script;
@@ -215,6 +216,7 @@ TEST_F(UiScriptControlsTest, SelectFailsOnARowThatIsNotThereOrAListThatTakesNoCl
         {"select 210 \"Row 1\"\n", "test.ui:1: no item \"Row 1\" in 210\n"}, // texts are compared exactly
         {"select 200 \"x\"\n", "test.ui:1: 200 is not a list box or combo box\n"},
         {"select 220 \"Red\"\n", "test.ui:1: 220 is disabled\n"},
+        {"select 210 \"row 1\"\n", "test.ui:1: 210 is hidden\n"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
@@ -223,6 +225,7 @@ TEST_F(UiScriptControlsTest, SelectFailsOnARowThatIsNotThereOrAListThatTakesNoCl
         EXPECT_EQ(outcome.err, each.error);
     }
     EXPECT_EQ(Send(kCombo, CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(Send(kList, LB_GETCURSEL), LB_ERR);
 }
 
 TEST_F(UiScriptControlsTest, TabsAreClickedByTheirTextScrolledIntoView)
