@@ -12,6 +12,7 @@
 #include "platform/shell/TempFiles.h"
 #include "platform/win32/FileApi.h"
 #include "platform/win32/HandleApi.h"
+#include "platform/win32/UnnamedFile.h"
 
 namespace KIVLib {
 namespace {
@@ -67,37 +68,57 @@ bool CExportFile::MakeTempFile(bool keepOpen)
     if (::lstat(m_target, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(m_target, real) != nullptr)
         m_target = real;
     const int slash = m_target.ReverseFind('/');
-    const CStringA folder = slash < 0 ? CStringA() : m_target.Left(slash + 1);
-    // Named by GetTempFileNameA but created here, so that it gets a new file's permission bits
-    // rather than the private ones of GetTempFileNameA's files.
-    char name[MAX_PATH] = "";
-    UINT number = NextNumber();
-    for (UINT tries = 0; tries < 0x10000u; ++tries, ++number) {
-        if ((number & 0xFFFFu) == 0)
-            continue;
-        if (GetTempFileNameA(folder, "KIV", number & 0xFFFFu, name) == 0) {
-            Fail(LastErrorResult());
-            return false;
+    m_folder = slash < 0 ? CStringA() : m_target.Left(slash + 1);
+    if (keepOpen) {
+        // Unnamed until it is complete, so that a process killed while it writes leaves nothing.
+        m_hFile = CreateUnnamedFileA(m_folder);
+        if (m_hFile != INVALID_HANDLE_VALUE) {
+            m_bUnnamed = true;
+            return true;
         }
-        m_hFile = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (m_hFile != INVALID_HANDLE_VALUE)
-            break;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (GetLastError() != ERROR_NOT_SUPPORTED) {
             Fail(LastErrorResult());
             return false;
         }
     }
-    if (m_hFile == INVALID_HANDLE_VALUE) {
-        Fail(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+    if (!NewTempName([this](const char* name) {
+            m_hFile = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return m_hFile != INVALID_HANDLE_VALUE;
+        }))
         return false;
-    }
-    m_tempPath = name;
     if (!keepOpen) {
         CloseHandle(m_hFile);
         m_hFile = INVALID_HANDLE_VALUE;
         DeleteFileA(m_tempPath);
     }
     return true;
+}
+
+template <typename Make>
+bool CExportFile::NewTempName(Make make)
+{
+    // Named by GetTempFileNameA but made by make (true when it made the file), so that the file
+    // gets a new file's permission bits rather than the private ones of GetTempFileNameA's files.
+    char name[MAX_PATH] = "";
+    UINT number = NextNumber();
+    for (UINT tries = 0; tries < 0x10000u; ++tries, ++number) {
+        if ((number & 0xFFFFu) == 0)
+            continue;
+        if (GetTempFileNameA(m_folder, "KIV", number & 0xFFFFu, name) == 0) {
+            Fail(LastErrorResult());
+            return false;
+        }
+        if (make(name)) {
+            m_tempPath = name;
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            Fail(LastErrorResult());
+            return false;
+        }
+    }
+    Fail(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+    return false;
 }
 
 bool CExportFile::Write(const void* data, size_t size)
@@ -126,20 +147,30 @@ void CExportFile::Fail(HRESULT hr)
 
 HRESULT CExportFile::Commit()
 {
+    if (m_bUnnamed && SUCCEEDED(m_result) && !NameFinishedFile())
+        return m_result;
     if (m_hFile != INVALID_HANDLE_VALUE) {
         if (!CloseHandle(m_hFile))
             Fail(LastErrorResult());
         m_hFile = INVALID_HANDLE_VALUE;
     }
-    if (m_tempPath.IsEmpty())
+    if (m_tempPath.IsEmpty() && !m_bNamedAtTarget)
         Fail(E_UNEXPECTED);
+    if (m_bNamedAtTarget) {
+        if (FAILED(m_result)) {
+            DeleteFileA(m_target);
+            return m_result;
+        }
+        m_bCommitted = true;
+        return S_OK;
+    }
     // An export that replaces a file keeps its permission bits, as writing over it would.
     struct stat st;
     if (SUCCEEDED(m_result) && ::stat(m_target, &st) == 0 && S_ISREG(st.st_mode) &&
         ::chmod(m_tempPath, st.st_mode & 0777) != 0)
         Fail(HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno)));
-    if (SUCCEEDED(m_result) &&
-        !MoveFileExA(m_tempPath, m_target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // Not flushed: an export is made again from its image, and the rename is atomic either way.
+    if (SUCCEEDED(m_result) && !MoveFileExA(m_tempPath, m_target, MOVEFILE_REPLACE_EXISTING))
         Fail(LastErrorResult());
     if (FAILED(m_result)) {
         RemoveTempFile();
@@ -147,6 +178,26 @@ HRESULT CExportFile::Commit()
     }
     m_bCommitted = true;
     return S_OK;
+}
+
+bool CExportFile::NameFinishedFile()
+{
+    // Where no file is, the finished file takes the target's name at once; else a temporary
+    // name, which the rename then moves over the file there.
+    if (NameUnnamedFileA(m_hFile, m_target)) {
+        m_bNamedAtTarget = true;
+        return true;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        Fail(LastErrorResult());
+        RemoveTempFile();
+        return false;
+    }
+    if (!NewTempName([this](const char* name) { return NameUnnamedFileA(m_hFile, name) != FALSE; })) {
+        RemoveTempFile();
+        return false;
+    }
+    return true;
 }
 
 void CExportFile::RemoveTempFile()
