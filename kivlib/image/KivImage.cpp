@@ -246,6 +246,9 @@ bool CKivImage::ReadExifDatum(const Exiv2::Exifdatum& datum)
 
 void CKivImage::ReadThumbnail()
 {
+    // A thumbnail of an earlier read that was never asked for would have replaced the
+    // document's before this one.
+    DecodeReadThumbnail();
     const Exiv2::ExifThumbC thumb(m_pImage->exifData());
     const Exiv2::DataBuf bytes = thumb.copy();
     const std::string extension = thumb.extension();
@@ -256,9 +259,36 @@ void CKivImage::ReadThumbnail()
         thumbnail = new CKivThumbnailUncompressed();
     else
         return;
-    if (bytes.pData_ != nullptr && bytes.size_ > 0 &&
-        thumbnail->Decode(bytes.pData_, static_cast<uint32_t>(bytes.size_)))
-        SetThumbnail(thumbnail);
+    if (bytes.pData_ == nullptr || bytes.size_ <= 0)
+        return;
+    m_thumbnailBytes.assign(bytes.pData_, bytes.pData_ + bytes.size_);
+    m_pReadThumbnail = thumbnail;
+}
+
+void CKivImage::DecodeReadThumbnail() const
+{
+    if (!m_pReadThumbnail)
+        return;
+    const CKivPtr<CKivThumbnail> thumbnail = m_pReadThumbnail;
+    const std::vector<uint8_t> bytes = std::move(m_thumbnailBytes);
+    m_pReadThumbnail = nullptr;
+    m_thumbnailBytes.clear();
+    bool decoded = false;
+    try {
+        decoded = thumbnail->Decode(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    catch (...) {
+    }
+    if (decoded) {
+        m_pThumbnail = thumbnail;
+        m_bThumbnailHeld = true;
+    }
+}
+
+CKivPtr<CKivThumbnail> CKivImage::GetThumbnail() const
+{
+    DecodeReadThumbnail();
+    return m_pThumbnail;
 }
 
 void CKivImage::AddDerivedAperture()
@@ -374,6 +404,10 @@ HRESULT CKivImage::DecodePicture(CxImage* picture)
 
 void CKivImage::SetThumbnail(CKivPtr<CKivThumbnail> thumbnail)
 {
+    // A thumbnail read and not decoded yet would have been replaced by this one; only whether
+    // the document held one counts.
+    if (m_pReadThumbnail)
+        DecodeReadThumbnail();
     m_pThumbnail = thumbnail;
     if (m_pThumbnail)
         m_bThumbnailHeld = true;

@@ -58,8 +58,9 @@ class CKivImage : public CKivRefCounted {
     // derived aperture, the IPTC datasets that the registry lists and the XMP properties (keyed by
     // XmpTagKey, a schema outside the dictionary in group 0, and named by their property names;
     // one that the dictionary does not list with its schema's prefix, "exif:NativeDigest"); the
-    // Exif thumbnail replaces the document's when it decodes. The entries taken from the file
-    // are clean; the file facts and the derived aperture are marked modified.
+    // Exif thumbnail replaces the document's when it decodes, which it does when the thumbnail
+    // is first asked for (GetThumbnail, Save), from the bytes taken now. The entries taken from
+    // the file are clean; the file facts and the derived aperture are marked modified.
     //   KIV_E_IMAGE_NOT_OPEN  the file is not open (nothing changes)
     //   KIV_E_MEMORY_FILE     the imaging kit's memory file over the bytes is in error (metadata null)
     //   KIV_E_READ_FAILED     Exiv2 failed while reading; the metadata keeps the entries made
@@ -83,9 +84,9 @@ class CKivImage : public CKivRefCounted {
     // New references to the metadata and the thumbnail; null until read or set.
     CKivPtr<CKivMetadata> GetMetadata() const { return m_pMetadata; }
     void SetMetadata(CKivPtr<CKivMetadata> metadata) { m_pMetadata = metadata; }
-    CKivPtr<CKivThumbnail> GetThumbnail() const { return m_pThumbnail; }
+    CKivPtr<CKivThumbnail> GetThumbnail() const;
     // The next save stores thumbnail as the Exif thumbnail; a null one removes the file's
-    // thumbnail, once the document has held one.
+    // thumbnail, once the document has held one. It replaces a thumbnail read and not decoded yet.
     void SetThumbnail(CKivPtr<CKivThumbnail> thumbnail);
 
     // ---- Saving and clearing
@@ -204,6 +205,9 @@ private:
     void ReadExif();
     bool ReadExifDatum(const Exiv2::Exifdatum& datum);
     void ReadThumbnail();
+    // Decodes the thumbnail that the last read took, when it has not been; it replaces the
+    // document's when it decodes.
+    void DecodeReadThumbnail() const;
     void AddDerivedAperture();
     void ReadIptc();
     bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
@@ -227,13 +231,17 @@ private:
 
     CKivMemFileIo m_fileIo;
     CKivPtr<CKivMetadata> m_pMetadata;
-    CKivPtr<CKivThumbnail> m_pThumbnail;
+    mutable CKivPtr<CKivThumbnail> m_pThumbnail;
+    // The bytes of the Exif thumbnail that the last read took and that are not decoded yet, and
+    // the kind of thumbnail they make.
+    mutable std::vector<uint8_t> m_thumbnailBytes;
+    mutable CKivPtr<CKivThumbnail> m_pReadThumbnail;
     Exiv2::Image::AutoPtr m_pImage;
     CxMemFile m_memFile;
 
     bool m_bContainersRead = false;          // the Exiv2 image's containers hold the file's metadata
     bool m_bContainersApplied = false;       // a save applied the metadata to them
-    bool m_bThumbnailHeld = false;           // the document has held a thumbnail
+    mutable bool m_bThumbnailHeld = false;   // the document has held a thumbnail
     ReadState m_exifRead;
     ReadState m_iptcRead;
     std::map<int, std::string> m_exifGroupNames; // the Exiv2 group name the file uses per group id

@@ -433,6 +433,7 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
 void CKivImage::ApplyThumbnail(Exiv2SaveChanges& changes)
 {
     Exiv2::ExifThumb thumb(m_pImage->exifData());
+    DecodeReadThumbnail();
     if (m_pThumbnail) {
         CAtlArray<BYTE> bytes;
         if (m_pThumbnail->Encode(bytes) && bytes.GetCount() > 0 && bytes.GetCount() <= static_cast<size_t>(LONG_MAX)) {

@@ -247,6 +247,13 @@ TEST_F(KivImageSave, TheThumbnailIsErasedOnlyWhenTheDocumentsOwnWasRemoved)
     after = SaveAndRead(*image, "removed.jpg");
     EXPECT_FALSE(after.hasThumbnail);
     EXPECT_FALSE(after.Of("Exif.Image.Make").empty());
+
+    // Removed before it was ever asked for: the document held the file's thumbnail all the same.
+    image = OpenAndRead(WriteStandardImage("unasked.jpg"));
+    ASSERT_TRUE(image);
+    image->SetThumbnail(nullptr);
+    after = SaveAndRead(*image, "removed-unasked.jpg");
+    EXPECT_FALSE(after.hasThumbnail);
 }
 
 TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
