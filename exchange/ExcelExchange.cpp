@@ -1,6 +1,5 @@
 #include "exchange/ExcelExchange.h"
 
-#include <cstring>
 #include <string>
 
 #include "exchange/db/DbCursorType.h"
@@ -8,97 +7,6 @@
 #include "exchange/db/OdbcError.h"
 
 namespace KIVLib {
-
-const char kExcelCreateTable[] = "CREATE TABLE Tessarel (Tag TEXT, ValueOfTag TEXT)";
-const char kExcelSelectRows[] = "SELECT * FROM [Tessarel$]";
-
-namespace {
-
-// The connection attributes before and after the workbook's path.
-const char kConnectionHead[] =
-    "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=";
-const char kConnectionTail[] = ";IMEX=1";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// A connection-string value that the driver would not take whole as written: one holding a
-// separator or a brace, or one that it would trim.
-bool NeedsBraces(const char* value, size_t length)
-{
-    if (length == 0)
-        return false;
-    if (IsBlank(value[0]) || IsBlank(value[length - 1]))
-        return true;
-    return std::strpbrk(value, ";{}") != nullptr;
-}
-
-} // namespace
-
-CStringA ExcelConnectionString(const char* path)
-{
-    if (path == nullptr)
-        path = "";
-    const size_t length = std::strlen(path);
-    CStringA text(kConnectionHead);
-    if (NeedsBraces(path, length)) {
-        text += '{';
-        for (const char* p = path; *p != '\0'; ++p) {
-            text += *p;
-            if (*p == '}')
-                text += '}';
-        }
-        text += '}';
-    } else {
-        text += path;
-    }
-    text += kConnectionTail;
-    return text;
-}
-
-namespace {
-
-// Appends text up to its first zero byte as an SQL literal, the runs between apostrophes whole.
-void AppendSqlTextLiteral(std::string& out, const CStringA& text)
-{
-    const char* p = text.GetString();
-    out += '\'';
-    for (const char* quote; (quote = std::strchr(p, '\'')) != nullptr; p = quote + 1) {
-        out.append(p, static_cast<size_t>(quote - p) + 1);
-        out += '\'';
-    }
-    out.append(p);
-    out += '\'';
-}
-
-CStringA ToCString(const std::string& text)
-{
-    return CStringA(text.data(), static_cast<int>(text.size()));
-}
-
-} // namespace
-
-CStringA SqlTextLiteral(const CStringA& text)
-{
-    std::string literal;
-    AppendSqlTextLiteral(literal, text);
-    return ToCString(literal);
-}
-
-CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value)
-{
-    static constexpr char kHead[] = "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (";
-    std::string statement;
-    statement.reserve(sizeof kHead + static_cast<size_t>(path.GetLength()) + static_cast<size_t>(value.GetLength()) + 8);
-    statement += kHead;
-    AppendSqlTextLiteral(statement, path);
-    statement += ", ";
-    AppendSqlTextLiteral(statement, value);
-    statement += ')';
-    return ToCString(statement);
-}
 
 CExcelWorkbook::CExcelWorkbook()
 {

@@ -1,5 +1,9 @@
 // TIFF through libtiff, read from a memory file. libtiff's messages go to handlers of this
-// handle only (nothing reaches stderr), and its own allocations are capped.
+// handle only (nothing reaches stderr), and its own allocations are capped. libtiff (with the
+// codec libraries it needs) is loaded at the first TIFF decode, not at the start of every
+// program that links the imaging kit; without it no TIFF decodes.
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -14,6 +18,57 @@ namespace imaging {
 namespace {
 
 constexpr tmsize_t kMaxLibtiffAllocation = tmsize_t(256) << 20;
+
+// The libtiff functions used here, from the library loaded once; every one is null when it
+// does not load or lacks one of them.
+struct Libtiff
+{
+    decltype(&::TIFFOpenOptionsAlloc) OpenOptionsAlloc = nullptr;
+    decltype(&::TIFFOpenOptionsFree) OpenOptionsFree = nullptr;
+    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) OpenOptionsSetMaxSingleMemAlloc = nullptr;
+    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) OpenOptionsSetErrorHandlerExtR = nullptr;
+    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) OpenOptionsSetWarningHandlerExtR = nullptr;
+    decltype(&::TIFFClientOpenExt) ClientOpenExt = nullptr;
+    decltype(&::TIFFGetField) GetField = nullptr;
+    decltype(&::TIFFRGBAImageOK) RGBAImageOK = nullptr;
+    decltype(&::TIFFReadRGBAImageOriented) ReadRGBAImageOriented = nullptr;
+    decltype(&::TIFFClose) Close = nullptr;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+Libtiff LoadLibtiff()
+{
+    Libtiff tiff;
+    void* library = ::dlopen(KIV_LIBTIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return tiff;
+    const bool bound = Bind(library, "TIFFOpenOptionsAlloc", tiff.OpenOptionsAlloc) &&
+        Bind(library, "TIFFOpenOptionsFree", tiff.OpenOptionsFree) &&
+        Bind(library, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.OpenOptionsSetMaxSingleMemAlloc) &&
+        Bind(library, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.OpenOptionsSetErrorHandlerExtR) &&
+        Bind(library, "TIFFOpenOptionsSetWarningHandlerExtR", tiff.OpenOptionsSetWarningHandlerExtR) &&
+        Bind(library, "TIFFClientOpenExt", tiff.ClientOpenExt) && Bind(library, "TIFFGetField", tiff.GetField) &&
+        Bind(library, "TIFFRGBAImageOK", tiff.RGBAImageOK) &&
+        Bind(library, "TIFFReadRGBAImageOriented", tiff.ReadRGBAImageOriented) &&
+        Bind(library, "TIFFClose", tiff.Close);
+    if (!bound) {
+        ::dlclose(library);
+        return Libtiff();
+    }
+    return tiff; // stays loaded for the process's life
+}
+
+const Libtiff& TheLibtiff()
+{
+    static const Libtiff tiff = LoadLibtiff();
+    return tiff;
+}
 
 int Quiet(TIFF*, void*, const char*, const char*, va_list)
 {
@@ -61,30 +116,30 @@ void UnmapProc(thandle_t, void*, toff_t)
 {
 }
 
-TIFF* OpenFromMemory(CxMemFile& file)
+TIFF* OpenFromMemory(const Libtiff& tiff, CxMemFile& file)
 {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = tiff.OpenOptionsAlloc();
     if (options == nullptr)
         return nullptr;
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-    TIFF* tif = TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                  MapProc, UnmapProc, options);
-    TIFFOpenOptionsFree(options);
+    tiff.OpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
+    tiff.OpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    tiff.OpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFF* tif = tiff.ClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                   MapProc, UnmapProc, options);
+    tiff.OpenOptionsFree(options);
     return tif;
 }
 
 // Reads the first picture of the file as RGB. libtiff's RGBA reader converts every photometric
 // kind it knows (grey, palette, RGB, CMYK, YCbCr, ...) and depth; alpha comes premultiplied
 // and is dropped.
-bool ReadRgb(TIFF* tif, ImagePixels& out)
+bool ReadRgb(const Libtiff& tiff, TIFF* tif, ImagePixels& out)
 {
     uint32_t width = 0;
     uint32_t height = 0;
     char message[1024];
-    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) ||
-        !FitsLimits(width, height) || !TIFFRGBAImageOK(tif, message))
+    if (!tiff.GetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !tiff.GetField(tif, TIFFTAG_IMAGELENGTH, &height) ||
+        !FitsLimits(width, height) || !tiff.RGBAImageOK(tif, message))
         return false;
     const size_t pixels = size_t(width) * height;
     std::vector<BYTE> raster;
@@ -97,7 +152,7 @@ bool ReadRgb(TIFF* tif, ImagePixels& out)
         return false;
     }
     // The raster's 32-bit words are read back byte-wise below, never through a uint32_t lvalue.
-    if (!TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(raster.data()),
+    if (!tiff.ReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(raster.data()),
                                    ORIENTATION_TOPLEFT, 1))
         return false;
     // Packs the RGBA words into RGB in place: pixel i is read whole before bytes 3i..3i+2 are
@@ -121,14 +176,15 @@ bool ReadRgb(TIFF* tif, ImagePixels& out)
 
 bool DecodeTiff(CxMemFile& file, ImagePixels& out)
 {
-    if (file.Error())
+    const Libtiff& tiff = TheLibtiff();
+    if (file.Error() || tiff.Close == nullptr)
         return false;
-    TIFF* tif = OpenFromMemory(file);
+    TIFF* tif = OpenFromMemory(tiff, file);
     if (tif == nullptr)
         return false;
     ImagePixels decoded;
-    const bool ok = ReadRgb(tif, decoded);
-    TIFFClose(tif);
+    const bool ok = ReadRgb(tiff, tif, decoded);
+    tiff.Close(tif);
     if (ok)
         out = std::move(decoded);
     return ok;
