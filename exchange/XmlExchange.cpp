@@ -176,9 +176,7 @@ void PrintText(const TiXmlText& text, TIXML_STRING& out)
         out += text.Value();
         out += "]]>";
     } else {
-        TIXML_STRING encoded;
-        TiXmlBase::EncodeString(text.ValueTStr(), &encoded);
-        out += encoded;
+        AppendXmlText(text.ValueTStr(), out);
     }
 }
 
@@ -310,6 +308,35 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
             metadata->ReadXml(first->ToElement(), report);
     }
     return S_OK;
+}
+
+void AppendXmlText(const std::string& text, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char* const data = text.data();
+    const size_t size = text.size();
+    size_t run = 0; // the start of the bytes not appended yet, which stand as they are
+    for (size_t i = 0; i < size;) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c >= 32 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'') {
+            ++i;
+            continue;
+        }
+        out.append(data + run, i - run);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: {
+            const char reference[] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 0xF], ';'};
+            out.append(reference, sizeof reference);
+        }
+        }
+        run = ++i;
+    }
+    out.append(data + run, size - run);
 }
 
 void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,

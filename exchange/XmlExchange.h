@@ -11,6 +11,8 @@
 // Texts in the document are UTF-8; the collection's texts are in the system code page.
 #pragma once
 
+#include <string>
+
 #include "kivlib/registry/TagKey.h"
 #include "platform/atl/CSimpleArray.h"
 #include "platform/atl/CStringA.h"
@@ -49,6 +51,10 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
 // section, which the reader keeps.
 void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
                        const CStringA& count, const CStringA* value);
+
+// Appends text to out as TinyXML's EncodeString writes a text: "&", "<", ">", '"' and "'" as
+// entities ("&#xA9;" in a text too), each byte below 32 as a character reference "&#xHH;".
+void AppendXmlText(const std::string& text, std::string& out);
 
 // Makes an exported value text what the import reads back of it: each control character other
 // than tab, LF and CR a blank (as AppendXmlProperty writes it); in a text of white space alone,

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -274,6 +275,16 @@ int Utf8SequenceLength(const char* text, size_t size)
 bool IsUtf8(const char* text, size_t size)
 {
     for (size_t i = 0; i < size;) {
+        // Runs of ASCII eight bytes at a time: most texts are nothing else.
+        uint64_t word;
+        if (size - i >= sizeof word && (std::memcpy(&word, text + i, sizeof word), (word & 0x8080808080808080u) == 0)) {
+            i += sizeof word;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const int n = Utf8SequenceLength(text + i, size - i);
         if (n == 0)
             return false;

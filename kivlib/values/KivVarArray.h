@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -48,8 +49,15 @@ public:
         CAtlArray<Item> items;
         if (!items.SetCount(static_cast<size_t>(count)))
             return false;
-        for (int i = 0; i < count; ++i)
-            items[i] = Codec::Read(data + static_cast<size_t>(i) * Codec::kWidth, byteOrder);
+        if constexpr (Codec::kWidth == 1 && sizeof(Item) == 1) {
+            // A one-byte item is its raw byte.
+            if (count > 0)
+                std::memcpy(items.GetData(), data, static_cast<size_t>(count));
+        }
+        else {
+            for (int i = 0; i < count; ++i)
+                items[i] = Codec::Read(data + static_cast<size_t>(i) * Codec::kWidth, byteOrder);
+        }
         m_items = std::move(items);
         return true;
     }

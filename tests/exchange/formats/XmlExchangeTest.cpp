@@ -9,6 +9,7 @@
 
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeReport.h"
+#include "exchange/XmlExchange.h"
 #include "support/RunCommand.h"
 
 namespace ExchangeTest {
@@ -356,6 +357,47 @@ TEST_F(XmlExchange, NestingWithinTheLimitIsRead)
     const std::vector<EntryState> before = EntryStates(*m_metadata);
     EXPECT_EQ(Import(Document(Ascii("/Exif/Image/Make", "x") + "<!-- <b><b><b> --><![CDATA[<c><c>]]>" + nested)), S_OK);
     EXPECT_STATES(EntryStates(*m_metadata), WithChanges(before, {{"/Exif/Image/Make", 0, "x"}}));
+}
+
+} // namespace
+} // namespace ExchangeTest
+
+namespace ExchangeTest {
+namespace {
+
+// The document's texts are printed as TinyXML prints them: the same bytes as its EncodeString
+// for the awkward cases (entities, control bytes, texts that look like character references)
+// and for random texts over the bytes that matter.
+TEST(XmlText, IsPrintedAsTinyXmlPrintsIt)
+{
+    const auto tinyXml = [](const std::string& text) {
+        std::string out;
+        TiXmlBase::EncodeString(text, &out);
+        return out;
+    };
+    const auto ours = [](const std::string& text) {
+        std::string out = "kept ";
+        KIVLib::AppendXmlText(text, out);
+        return out.substr(5);
+    };
+    const std::string cases[] = {
+        "", "plain text", "a & b < c > d \" e ' f", std::string("\x01\x1f\t\n\r\x7f\xc3\xa9", 9),
+        "&#xA9; and &#x", "&#x", "&#", "&#x;", "&#x<>;<", "x&#x<", "&#xA9<", "&#xA9", "&#x&#x;&", "&amp;",
+        std::string("a\0b", 3),
+    };
+    for (const std::string& text : cases)
+        EXPECT_EQ(ours(text), tinyXml(text)) << text;
+
+    const char alphabet[] = {'&', '#', 'x', ';', '<', '>', '"', '\'', 'a', '\n', '\x01', '\xe9'};
+    unsigned seed = 12345;
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        for (int length = n % 12; length > 0; --length) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % sizeof alphabet];
+        }
+        ASSERT_EQ(ours(text), tinyXml(text)) << text;
+    }
 }
 
 } // namespace
