@@ -84,6 +84,15 @@ bool CImageFileStamp::Matches(const char* path) const
            SameTime(st.st_mtim, m_modified) && SameTime(st.st_ctim, m_changed);
 }
 
+bool CImageFileStamp::ChangedInPlace(const char* path) const
+{
+    struct stat st;
+    if (!m_taken || path == nullptr || ::lstat(path, &st) != 0)
+        return false;
+    return st.st_dev == m_device && st.st_ino == m_inode &&
+           (st.st_size != m_size || !SameTime(st.st_mtim, m_modified));
+}
+
 CStringA GetDirectoryOfPath(const char* path)
 {
     const CStringA text(path);

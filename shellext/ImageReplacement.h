@@ -30,6 +30,11 @@ public:
     // True when the stamp was taken and the file at path (not followed when it is a symbolic
     // link) is still the stamped one, unchanged.
     bool Matches(const char* path) const;
+    // True when the file at path (not followed) is the stamped file, with another size or
+    // modification time: it was written in place, so that a document's mapping of it no longer
+    // holds the bytes the document read (and may end before they do). False when the stamp was
+    // not taken, or the path holds no file or another one.
+    bool ChangedInPlace(const char* path) const;
     // The permission bits (rwx for owner, group and others) of the stamped file.
     mode_t GetPermissions() const { return m_permissions; }
 

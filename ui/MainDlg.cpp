@@ -1,28 +1,83 @@
 #include "ui/MainDlg.h"
 
+#include <algorithm>
+#include <string>
+
+#include "kivlib/dictionary/TagTable.h"
+#include "kivlib/values/Conversions.h"
+#include "platform/shell/ReplacementLock.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/ListBoxControl.h"
+#include "shellext/ShellExtResults.h"
 
-using KIVLib::CKivImage;
+using KIVLib::CKivMetadata;
 using KIVLib::CKivPtr;
+using KIVLib::TagGroupSelector;
+using KIVLib::TagKey;
 
 namespace {
 
 constexpr char kEditButtonText[] = "Edit Exif/Iptc";
 
-constexpr DWORD kEditButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON; // 0x50000000
+constexpr DWORD kTabStripStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN; // 0x56000000
+constexpr DWORD kEditButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;                 // 0x50000000
 constexpr DWORD kPropertyListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                                      LBS_OWNERDRAWVARIABLE | LBS_USETABSTOPS |
                                      LBS_NOINTEGRALHEIGHT; // 0x503101a0
+// Categories collapse and expand; the selected row stays marked without the focus.
+constexpr DWORD kPropertyListExStyle = PLS_EX_CATEGORIZED | PLS_EX_SHOWSELALWAYS; // 9
+
+constexpr char kEllipsis[] = "\xE2\x80\xA6"; // "…"
+
+// Whether the UTF-8 sequence of length bytes at text is a control character (C0, DEL, C1).
+bool IsControl(const char* text, int length)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    return (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
+           (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0);
+}
+
+// A value as a row shows it: at most CMainDlg::kMaxValueCharacters characters, then "…";
+// control characters as blanks; a byte that is not part of a UTF-8 sequence as its Windows-1252
+// character, as every text of the system is shown.
+CStringA ShownValueText(const CStringA& text)
+{
+    const char* bytes = text.GetString();
+    const size_t size = static_cast<size_t>(text.GetLength());
+    std::string shown;
+    shown.reserve(std::min(size, CMainDlg::kMaxValueCharacters * 4) + sizeof kEllipsis);
+    size_t characters = 0;
+    for (size_t at = 0; at < size; ++characters) {
+        if (characters == CMainDlg::kMaxValueCharacters) {
+            shown += kEllipsis;
+            break;
+        }
+        const int length = KIVLib::Utf8SequenceLength(bytes + at, size - at);
+        CStringA character;
+        if (length > 0)
+            character = CStringA(bytes + at, length);
+        else if (!KIVLib::Cp1252ToAnsi(CStringA(bytes + at, 1), character))
+            character = "?";
+        at += length > 0 ? static_cast<size_t>(length) : 1;
+        if (IsControl(character.GetString(), character.GetLength()))
+            shown += ' ';
+        else
+            shown.append(character.GetString(), static_cast<size_t>(character.GetLength()));
+    }
+    return CStringA(shown.data(), static_cast<int>(shown.size()));
+}
 
 } // namespace
 
 LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
+    CreateTabStrip();
     CreateEditButton();
     CreatePropertyList();
-    if (!m_fileList.empty())
-        OpenShownImage(m_fileList.front());
+    m_propertyList.SubclassWindow(GetDlgItem(IDC_PROPERTYLIST));
+    m_propertyList.SetExtendedListStyle(kPropertyListExStyle);
+    if (!m_fileList.empty() && SUCCEEDED(OpenShownImage(m_fileList.front())))
+        ShowFamilies(0);
     CenterWindow();
     return TRUE;
 }
@@ -45,23 +100,39 @@ LRESULT CMainDlg::OnEditMetadata(WORD, WORD, HWND, BOOL&)
     return S_OK;
 }
 
+LRESULT CMainDlg::OnTabChanged(int, LPNMHDR, BOOL&)
+{
+    const int selected = m_tabStrip.GetCurSel();
+    if (selected >= 0 && static_cast<size_t>(selected) < m_tabFamilies.size())
+        FillPropertyList(m_tabFamilies[static_cast<size_t>(selected)]);
+    return 0;
+}
+
+void CMainDlg::CreateTabStrip()
+{
+    m_tabStrip.Create(m_hWnd, RECT{0, 5, 200, 27}, nullptr, kTabStripStyle);
+    m_tabStrip.ShowWindow(SW_SHOW);
+}
+
 void CMainDlg::CreateEditButton()
 {
     const int w = m_pageWidth;
     const int h = m_pageHeight;
-    ::CreateWindowExA(0, "BUTTON", kEditButtonText, kEditButtonStyle, 2, h - 115, w - 25 - 2, 25,
-                      m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_EDITMETADATA)),
-                      _AtlBaseModule.GetModuleInstance(), nullptr);
+    HWND button = ::CreateWindowExA(0, "BUTTON", kEditButtonText, kEditButtonStyle, 2, h - 115, w - 25 - 2, 25,
+                                    m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_EDITMETADATA)),
+                                    _AtlBaseModule.GetModuleInstance(), nullptr);
+    ::ShowWindow(button, SW_SHOW);
 }
 
 void CMainDlg::CreatePropertyList()
 {
     const int w = m_pageWidth;
     const int h = m_pageHeight;
-    m_propertyList = ::CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr, kPropertyListStyle, 2, 30,
-                                       w - 25 - 2, h - 117 - 30, m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROPERTYLIST)),
-                                       _AtlBaseModule.GetModuleInstance(), nullptr);
+    HWND list = ::CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr, kPropertyListStyle, 2, 30, w - 25 - 2,
+                                  h - 117 - 30, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROPERTYLIST)),
+                                  _AtlBaseModule.GetModuleInstance(), nullptr);
+    ::ShowWindow(list, SW_SHOW);
 }
 
 HRESULT CMainDlg::OpenShownImage(const CStringA& path)
@@ -72,4 +143,120 @@ HRESULT CMainDlg::OpenShownImage(const CStringA& path)
     if (!m_pImage)
         return E_FAIL;
     return m_pImage->ReadMetadata();
+}
+
+void CMainDlg::ShowFamilies(int selected)
+{
+    std::vector<int> families;
+    CollectFamilies(families);
+    CreateFamilyTabs(families);
+    m_tabStrip.ShowWindow(SW_SHOW);
+    m_tabStrip.SetCurSel(selected, true);
+    const int current = m_tabStrip.GetCurSel();
+    if (current >= 0 && static_cast<size_t>(current) < m_tabFamilies.size())
+        FillPropertyList(m_tabFamilies[static_cast<size_t>(current)]);
+}
+
+void CMainDlg::CollectFamilies(std::vector<int>& families) const
+{
+    const CKivPtr<CKivMetadata> metadata = m_pImage ? m_pImage->GetMetadata() : nullptr;
+    if (!metadata)
+        return;
+    for (POSITION pos = metadata->FirstOfFamily(0); pos != nullptr; metadata->NextOfFamily(pos, 0)) {
+        const int family = KIVLib::TagKeyFamily(metadata->GetAt(pos).GetGroupSelector());
+        if (std::find(families.begin(), families.end(), family) == families.end())
+            families.push_back(family);
+    }
+}
+
+void CMainDlg::CreateFamilyTabs(const std::vector<int>& families)
+{
+    for (const int family : families) {
+        CCustomTabItem* item = m_tabStrip.CreateNewItem();
+        if (item == nullptr)
+            continue;
+        CStringA title;
+        m_registryHold.GetTagTitle(title, static_cast<TagKey>(family));
+        item->SetText(title);
+        // The insertion selects the tab and notifies: its family must be known by then.
+        m_tabFamilies.push_back(family);
+        if (m_tabStrip.InsertItem(m_tabStrip.GetItemCount(), item, true) < 0)
+            m_tabFamilies.pop_back();
+    }
+}
+
+void CMainDlg::FillPropertyList(int family)
+{
+    m_propertyList.ResetContent();
+    if (m_pImage) {
+        std::vector<TagGroupSelector> groups;
+        CollectGroups(family, groups);
+        AddGroupItems(groups);
+    }
+    m_propertyList.SetFocus();
+}
+
+void CMainDlg::CollectGroups(int family, std::vector<TagGroupSelector>& groups) const
+{
+    const CKivPtr<CKivMetadata> metadata = m_pImage->GetMetadata();
+    if (!metadata)
+        return;
+    for (POSITION pos = metadata->FirstOfFamily(0); pos != nullptr; metadata->NextOfFamily(pos, 0)) {
+        const TagGroupSelector group = metadata->GetAt(pos).GetGroupSelector();
+        if (KIVLib::TagKeyFamily(group) == family && std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    }
+}
+
+void CMainDlg::AddGroupItems(const std::vector<TagGroupSelector>& groups)
+{
+    const CKivPtr<CKivMetadata> metadata = m_pImage->GetMetadata();
+    if (!metadata)
+        return;
+    for (const TagGroupSelector group : groups) {
+        CStringA title;
+        m_registryHold.GetTagTitle(title, group);
+        m_propertyList.AddItem(PropCreateCategory(title));
+        for (POSITION pos = metadata->FirstOfFamily(group); pos != nullptr; metadata->NextOfFamily(pos, group)) {
+            const KIVLib::CKivMetadataEntry& entry = metadata->GetAt(pos);
+            const TagKey key = entry.GetKey();
+            if (!m_registryHold.IsKnownTag(key) || (m_registryHold.GetTagFlags(key) & KIVLib::TagFlagInternal) != 0)
+                continue;
+            CStringA name;
+            CStringA value;
+            m_registryHold.GetTagTitle(name, key);
+            m_registryHold.FormatTagValue(value, key, entry.GetValue());
+            m_propertyList.AddItem(PropCreateReadOnlyItem(name, ShownValueText(value)));
+        }
+    }
+}
+
+HRESULT CMainDlg::SaveImage(const CStringA& imagePath)
+{
+    if (!m_pImage)
+        return E_UNEXPECTED;
+    // Another replacement of the file by this system finishes first; this one then finds the
+    // file that one left, which no longer matches the stamp.
+    CReplacementLock lock;
+    HRESULT hr = HRESULT_FROM_WIN32(lock.Lock(imagePath, kImageLockTimeoutMs));
+    if (FAILED(hr))
+        return hr;
+    if (m_stamp.ChangedInPlace(imagePath))
+        return SHX_E_FILE_CHANGED;
+    hr = ReplaceImageFile(m_pImage, imagePath, m_stamp, m_bAllowUndo);
+    // The road lets the document go once the new file is written: the page then shows the file
+    // at the path, when it is the new one or still the old one, else nothing.
+    if (!m_pImage)
+        ReloadPage(imagePath, SUCCEEDED(hr) || m_stamp.Matches(imagePath));
+    return hr;
+}
+
+void CMainDlg::ReloadPage(const CStringA& path, bool reopen)
+{
+    const int selected = m_tabStrip.GetCurSel();
+    m_tabStrip.DeleteAllItems(false);
+    m_tabFamilies.clear();
+    m_pImage = nullptr;
+    if (reopen && SUCCEEDED(OpenShownImage(path)))
+        ShowFamilies(selected);
 }

@@ -1,15 +1,23 @@
 // CMainDlg: the content of the Properties page, a modeless child dialog (IDD_MAINDLG) that the
 // page makes when it initialises. It reads the first file of its file list and shows it: a strip
-// of tabs, one per metadata family present, and under it a property list with a category per
-// group and a read-only row of title and value per tag; the "Edit Exif/Iptc" button under the
-// list starts the edit command.
+// of tabs, one per metadata family present (in the order the families first occur), and under it
+// a property list with a category per group of the selected family and a read-only row of title
+// and value per tag, in metadata order; the "Edit Exif/Iptc" button under the list starts the
+// edit command. A file that cannot be opened or read shows an empty strip and an empty list.
 //
-// Its controls are made at pixel rectangles from the page's size (the sheet's client area):
+// Its controls are made at pixel rectangles from the page's size (the sheet's client area, W x H):
 //   tab strip                     0, 5, 200, 27
 //   "Edit Exif/Iptc" (246)        2, H-115, W-25, H-90
 //   property list (236)           2, 30, W-25, H-117
+//
+// Rows leave out tags that neither the registry nor Exiv2 knows and internal tags (offsets, IFD
+// pointers); a group of only such tags is a category without rows. A value is shown as the
+// registry formats it ("<undefined>" when it cannot be), cut after kMaxValueCharacters characters
+// with "…", its control characters as blanks and a byte that is not part of a UTF-8 sequence as
+// its Windows-1252 character.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "kivlib/image/KivImage.h"
@@ -18,6 +26,8 @@
 #include "kivlib/registry/TagsRegistry.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/atl/CStringA.h"
+#include "platform/kits/PropertyList/PropertyList.h"
+#include "platform/kits/TabStrip/DotNetTabCtrl.h"
 #include "platform/wtl/DDX.h"
 #include "shellext/ImageReplacement.h"
 #include "shellext/Resource.h"
@@ -26,6 +36,10 @@ class CMainDlg : public CDialogImpl<CMainDlg>, public CWinDataExchange<CMainDlg>
 {
 public:
     enum { IDD = IDD_MAINDLG };
+
+    // A value's text is shown up to this many characters (a UTF-8 sequence is one, a byte that
+    // is not part of one is one), then "…".
+    static constexpr size_t kMaxValueCharacters = 1024;
 
     // Takes the registry hold (may throw std::bad_alloc).
     CMainDlg() = default;
@@ -36,6 +50,7 @@ public:
         COMMAND_ID_HANDLER(IDOK, OnCloseCmd)
         COMMAND_ID_HANDLER(IDCANCEL, OnCloseCmd)
         COMMAND_HANDLER(IDC_EDITMETADATA, BN_CLICKED, OnEditMetadata)
+        NOTIFY_CODE_HANDLER(TCN_SELCHANGE, OnTabChanged)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -46,14 +61,27 @@ public:
     void SetPageWidth(int width) { m_pageWidth = width; }
     void SetPageHeight(int height) { m_pageHeight = height; }
 
-private:
+    // Replaces the file at imagePath by the document in the image member (its last reference),
+    // saved through the replacement road, and then shows the file again: the tab selected before
+    // stays selected (by its index; past the end the strip keeps the selection it gets). When the
+    // reload cannot show the file (it cannot be opened or read, or the path holds a file that
+    // another program put there), the strip stays empty and the list keeps its rows.
+    // The replacement's answer; SHX_E_FILE_CHANGED, with nothing written and the page as it was,
+    // when the document's file was changed in place since it was opened (its mapped bytes are
+    // then not what the document read, and are not read again).
+    HRESULT SaveImage(const CStringA& imagePath);
+
+protected:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     // Releases the image document, which closes the file.
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCloseCmd(WORD code, WORD id, HWND control, BOOL& handled);
     // The edit command fills this; until then the button does nothing.
     LRESULT OnEditMetadata(WORD code, WORD id, HWND control, BOOL& handled);
+    // Fills the list with the family of the selected tab, from any sender's TCN_SELCHANGE.
+    LRESULT OnTabChanged(int id, LPNMHDR header, BOOL& handled);
 
+    void CreateTabStrip();
     void CreateEditButton();
     void CreatePropertyList();
 
@@ -61,6 +89,22 @@ private:
     // refuses to overwrite a file that changed since), and reads it: ReadMetadata's answer, or
     // E_FAIL with no document when the file cannot be opened.
     HRESULT OpenShownImage(const CStringA& path);
+    // The tabs of the document's families, shown, the one at selected selected with notification
+    // (past the end the insertions' selection stays), and the list filled for the selected tab.
+    void ShowFamilies(int selected);
+    // The families of the entries, in the order they first occur.
+    void CollectFamilies(std::vector<int>& families) const;
+    // One tab per family, inserted at the end with selection, each tab's family known before its
+    // insertion (which notifies).
+    void CreateFamilyTabs(const std::vector<int>& families);
+    void FillPropertyList(int family);
+    // The groups (family * 256 + group) of the family's entries, in the order they first occur.
+    void CollectGroups(int family, std::vector<KIVLib::TagGroupSelector>& groups) const;
+    void AddGroupItems(const std::vector<KIVLib::TagGroupSelector>& groups);
+    // The reload after a save: the tabs go, the image member is released and, with reopen, the
+    // file at path is opened and read again and its tabs shown, the one selected before selected
+    // again.
+    void ReloadPage(const CStringA& path, bool reopen);
 
     KIVLib::CTagsRegistry m_registryHold;
     KIVLib::CKivPtr<KIVLib::CKivImage> m_pImage;
@@ -73,7 +117,10 @@ private:
     bool m_bAllowUndo = true;
     // Read by the edit command: a file without an Exif thumbnail gets one. Nothing sets it.
     bool m_bCreateThumbnail = false;
-    CWindow m_propertyList;
+    CPropertyListCtrl m_propertyList;
+    CDotNetButtonTabCtrl<CCustomTabItem> m_tabStrip;
+    // The family of each tab, in tab order.
+    std::vector<int> m_tabFamilies;
     // The copy of SelectedFiles taken when the page was made.
     std::vector<CStringA> m_fileList;
     int m_pageWidth = 0;

@@ -58,6 +58,10 @@ TEST_F(RunScriptTest, ImagesNamedLikeOptionsAreExported)
         for (const char* extension : {".xml", ".txt", ".xls"})
             EXPECT_TRUE(Exists(Path("images/" + name + extension))) << name << extension;
     }
+    // Then the first image's Properties page.
+    EXPECT_NE(result.out.find("== Properties of --open.jpg\ntabs: *File | Exif | Iptc | Xmp\n[Main]\n"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(RunScriptTest, EveryImageThatCanBeIsExportedAndTheRestNamed)

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/DropDataObject.h"
+#include "platform/kits/PropertyList/PropertyList.h"
+#include "platform/kits/TabStrip/DotNetTabCtrl.h"
 #include "platform/shell/IShellExtInit.h"
+#include "platform/ui/script/UiScript.h"
 #include "shellext/TessarelIds.h"
 #include "shellext/TessarelModule.h"
 
@@ -60,6 +65,111 @@ HWND CPageSheet::Content() const
 {
     HWND page = Page();
     return page != nullptr ? GetWindow(page, GW_CHILD) : nullptr;
+}
+
+namespace {
+
+// The frame: a dialog of about a sheet's size.
+constexpr DLGTEMPLATE kFrame = {0, 0, 226, 294, DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, "page", 8, "MS Shell Dlg"};
+
+INT_PTR CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+} // namespace
+
+CShownContent::CShownContent(const std::vector<std::string>& files)
+{
+    m_frame = CreateDialogIndirectParamA(nullptr, &kFrame, nullptr, FrameProc, 0);
+    EXPECT_NE(m_frame, nullptr);
+    RECT client{};
+    ::GetClientRect(m_frame, &client);
+    std::vector<CStringA> list;
+    for (const std::string& file : files)
+        list.emplace_back(file.c_str());
+    SetFileList(list);
+    SetPageWidth(client.right);
+    SetPageHeight(client.bottom);
+    EXPECT_NE(Create(m_frame), nullptr);
+    ShowWindow(SW_SHOW);
+}
+
+CShownContent::~CShownContent()
+{
+    ::DestroyWindow(m_frame);
+}
+
+void CShownContent::Script(const std::string& lines)
+{
+    std::istringstream script(lines);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunUiScript(m_frame, script, "test", out, err), 0) << err.str() << out.str();
+}
+
+std::string Tabs(HWND content)
+{
+    HWND strip = nullptr;
+    for (HWND child = GetWindow(content, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) == WC_BUTTONTABSTRIPA)
+            strip = child;
+    }
+    if (strip == nullptr)
+        return "(no strip)";
+    std::string tabs;
+    const int count = static_cast<int>(SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0));
+    const int selected = static_cast<int>(SendMessageA(strip, TCM_GETCURSEL, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(strip, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        tabs += std::string(i > 0 ? " | " : "") + (i == selected ? "*" : "") + text;
+    }
+    return tabs;
+}
+
+std::vector<std::string> Rows(HWND content)
+{
+    std::vector<std::string> rows;
+    HWND list = GetDlgItem(content, IDC_PROPERTYLIST);
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        PLROWINFOA info{};
+        info.cbSize = sizeof info;
+        if (!SendMessageA(list, PLM_GETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info))) {
+            ADD_FAILURE() << "row " << i << " cannot be read";
+            continue;
+        }
+        std::string name(static_cast<size_t>(info.nameLength) + 1, '\0');
+        std::string value(static_cast<size_t>(info.valueLength) + 1, '\0');
+        info.name = &name[0];
+        info.cchName = static_cast<int>(name.size());
+        info.value = &value[0];
+        info.cchValue = static_cast<int>(value.size());
+        SendMessageA(list, PLM_GETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+        name.pop_back();
+        value.pop_back();
+        rows.push_back(info.kind == PLK_CATEGORY ? "[" + name + "]" : name + ": " + value);
+    }
+    return rows;
+}
+
+std::vector<std::string> RowsOf(HWND content, const std::string& category)
+{
+    std::vector<std::string> rows;
+    bool in = false;
+    for (const std::string& row : Rows(content)) {
+        if (!row.empty() && row[0] == '[')
+            in = row == "[" + category + "]";
+        else if (in)
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 } // namespace PageTest

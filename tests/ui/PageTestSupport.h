@@ -1,5 +1,6 @@
 // Helpers of the page's in-process tests: the shell-extension object as the shell makes and
-// initialises it, and the Properties sheet of its pages on the calling thread.
+// initialises it, the Properties sheet of its pages on the calling thread, the page's content
+// shown on its own, and what the content shows, read back by the controls' messages.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "platform/shell/IShellPropSheetExt.h"
 #include "platform/ui/PropertySheet.h"
+#include "ui/MainDlg.h"
 
 namespace PageTest {
 
@@ -34,5 +36,30 @@ public:
 private:
     CPropertySheetHost m_host;
 };
+
+// The page's content on its own, in a top-level window of a sheet's client size, for the tests
+// that reach the dialog's document and its save.
+class CShownContent : public CMainDlg
+{
+public:
+    // Shows the first of the files.
+    explicit CShownContent(const std::vector<std::string>& files);
+    ~CShownContent() override;
+
+    HWND Frame() const { return m_frame; }
+    KIVLib::CKivPtr<KIVLib::CKivImage>& Image() { return m_pImage; }
+    // Runs UI script lines against the frame; the test fails when the script does.
+    void Script(const std::string& lines);
+
+private:
+    HWND m_frame = nullptr;
+};
+
+// What the content window shows: its tabs as "*File | Exif" (the selected one marked) and its
+// rows, "[<category>]" and "<title>: <value>", in order.
+std::string Tabs(HWND content);
+std::vector<std::string> Rows(HWND content);
+// The rows of one category (those after "[<category>]" up to the next category).
+std::vector<std::string> RowsOf(HWND content, const std::string& category);
 
 } // namespace PageTest
