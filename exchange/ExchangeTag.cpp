@@ -96,8 +96,8 @@ bool IsImportedType(const CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
 {
     if (tag == nullptr || !value)
         return false;
-    const int type = value->GetType();
-    return type == static_cast<int>(tag->GetType()) || (current && type == current->GetType());
+    const CKivVarType type = value->GetType();
+    return type == tag->GetType() || (current && type == current->GetType());
 }
 
 CKivPtr<CKivVar> NthEntryValue(const CKivMetadata& metadata, TagKey key, int n)

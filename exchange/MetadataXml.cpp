@@ -21,7 +21,7 @@ void WriteProperty(TiXmlElement* family, CTagsRegNodeTag* tag, const CKivMetadat
                    CStringA (&texts)[4])
 {
     const CKivPtr<CKivVar> value = entry.GetValue();
-    texts[WorkTextType] = CKivVarType(static_cast<unsigned short>(tag->GetType())).GetName();
+    texts[WorkTextType] = CKivVarType(tag->GetType()).GetName();
     // "%u" of the count, without a formatted print per entry.
     char count[16];
     const std::to_chars_result end =
@@ -92,7 +92,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
         const TagKey key = registry->TagKeyFromPath(path);
         // The count and the type only vouch for the Property: the value takes the tag's type.
         uint32_t count = 0;
-        unsigned short type = 0;
+        KivTypeCode type = KivTypeInvalid;
         if (m_workTexts[WorkTextCount].IsEmpty() || m_workTexts[WorkTextType].IsEmpty() ||
             !ScanUnsigned32(m_workTexts[WorkTextCount].GetString(), count) ||
             !CKivVarType::FromName(m_workTexts[WorkTextType], type)) {

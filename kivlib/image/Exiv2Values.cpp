@@ -50,7 +50,7 @@ const NumericType* FindNumericSource(uint32_t typeId)
 }
 
 // The value codes that take items by number, with their raw item width.
-bool IsNumericTarget(unsigned short code)
+bool IsNumericTarget(KivTypeCode code)
 {
     switch (code) {
     case KivTypeByte:
@@ -70,7 +70,7 @@ bool HasOneByteItems(uint32_t typeId)
     return typeId == 1 || typeId == 2 || typeId == 6 || typeId == 7 || typeId == kExiv2String;
 }
 
-bool HasOneByteItemsCode(unsigned short code)
+bool HasOneByteItemsCode(KivTypeCode code)
 {
     return code == KivTypeByte || code == KivTypeAscii || code == KivTypeUndefined;
 }
@@ -110,7 +110,7 @@ bool InRange(int64_t v, int64_t low, int64_t high)
 }
 
 // Writes n as one item of the value code at p (little-endian); false when it does not fit.
-bool WriteItem(uint8_t* p, unsigned short code, Number n, bool fromRational)
+bool WriteItem(uint8_t* p, KivTypeCode code, Number n, bool fromRational)
 {
     if (code == KivTypeURational || code == KivTypeSRational) {
         if (!fromRational)
@@ -165,7 +165,7 @@ bool WriteItem(uint8_t* p, unsigned short code, Number n, bool fromRational)
 // The datum's items carried over by number into the raw form of the value's code, then read.
 bool ReadByNumber(CKivVar& value, const NumericType& source, const Exiv2RawValue& raw)
 {
-    const unsigned short code = value.GetType();
+    const KivTypeCode code = value.GetType();
     const int targetWidth = CKivVarType::GetElementSize(code);
     const size_t items = raw.size / static_cast<size_t>(source.width);
     if (raw.count < 0 || static_cast<size_t>(raw.count) > items || targetWidth <= 0 ||
@@ -218,7 +218,7 @@ std::vector<uint8_t> Exiv2ValueBytes(const Exiv2::Value& value)
     return bytes;
 }
 
-bool KivTypeOfExiv2Type(uint32_t typeId, unsigned short& code)
+bool KivTypeOfExiv2Type(uint32_t typeId, KivTypeCode& code)
 {
     if (typeId == kExiv2String) {
         code = KivTypeAscii;
@@ -231,8 +231,8 @@ bool ReadRawValue(CKivVar& value, const Exiv2RawValue& raw)
 {
     if (raw.data == nullptr || raw.size == 0)
         return false;
-    const unsigned short code = value.GetType();
-    unsigned short datumCode = 0;
+    const KivTypeCode code = value.GetType();
+    KivTypeCode datumCode = KivTypeInvalid;
     if (KivTypeOfExiv2Type(raw.typeId, datumCode) && datumCode == code)
         return ReadBytes(value, raw, raw.count);
     const NumericType* source = FindNumericSource(raw.typeId);
@@ -245,7 +245,7 @@ bool ReadRawValue(CKivVar& value, const Exiv2RawValue& raw)
 
 CKivPtr<CKivVar> ReadRawValueOwnType(const Exiv2RawValue& raw)
 {
-    unsigned short code = 0;
+    KivTypeCode code = KivTypeInvalid;
     if (!KivTypeOfExiv2Type(raw.typeId, code))
         return nullptr;
     CKivPtr<CKivVar> value = CreateValueForType(code);
@@ -261,7 +261,7 @@ bool HoldsRawValue(const CKivVar& value, const Exiv2RawValue& raw)
         return false;
     // A value of the datum's own type that writes the datum's bytes holds it (a copy reading
     // them reads the value): the case of every entry read from the file and stored again.
-    unsigned short datumCode = 0;
+    KivTypeCode datumCode = KivTypeInvalid;
     if (KivTypeOfExiv2Type(raw.typeId, datumCode) && datumCode == value.GetType() && raw.data != nullptr &&
         mine.size() == raw.size && std::memcmp(mine.data(), raw.data, raw.size) == 0)
         return true;
@@ -286,7 +286,7 @@ Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value)
 Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value)
 {
     // clang-format off
-    struct IptcType { unsigned short code; uint32_t typeId; };
+    struct IptcType { KivTypeCode code; uint32_t typeId; };
     static constexpr IptcType kIptcTypes[] = {
     //   value code        Exiv2 type
         {KivTypeAscii,     Exiv2::string},

@@ -31,7 +31,7 @@ std::vector<uint8_t> Exiv2ValueBytes(const Exiv2::Value& value);
 
 // The type code that stands for an Exiv2 type id when a datum is read: CKivVarType's pairs, and
 // Exiv2's IPTC string (0x10000) as KivTypeAscii. False, code untouched, for any other id.
-bool KivTypeOfExiv2Type(uint32_t typeId, unsigned short& code);
+bool KivTypeOfExiv2Type(uint32_t typeId, KivTypeCode& code);
 
 // Reads raw into value, a value made for the datum's tag:
 //   the datum's type is the value's type: its bytes and count, as they are;

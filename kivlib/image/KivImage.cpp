@@ -67,7 +67,7 @@ CKivPtr<CKivVar> ValueOfDatum(TagKey key, const Exiv2RawValue& raw, bool unliste
         return unlistedToo ? ReadRawValueOwnType(raw) : nullptr;
     if (ReadRawValue(*value, raw))
         return value;
-    unsigned short code = 0;
+    KivTypeCode code = KivTypeInvalid;
     if (KivTypeOfExiv2Type(raw.typeId, code) && code == value->GetType())
         return nullptr; // the tag's own type, and the value refuses the bytes
     return ReadRawValueOwnType(raw);

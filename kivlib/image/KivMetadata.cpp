@@ -227,7 +227,7 @@ bool CKivMetadata::SetValue(TagKey key, CKivPtr<CKivVar> value)
     const CTagsRegNodeTag* tag = FindTagOfKey(key);
     if (tag == nullptr)
         return false;
-    if (value && static_cast<uint32_t>(value->GetType()) != tag->GetType())
+    if (value && value->GetType() != tag->GetType())
         return false;
     SetEntry(CKivMetadataEntry(key, value));
     return true;

@@ -8,7 +8,7 @@ namespace KIVLib {
 
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeEnum, CTagsRegNodeTag)
 
-CTagsRegNodeEnum::CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, uint32_t type,
+CTagsRegNodeEnum::CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type,
                                    uint32_t flags, int32_t min, int32_t max, const char* description)
     : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description),
       m_values(10),

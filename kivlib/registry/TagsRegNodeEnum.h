@@ -20,7 +20,7 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag {
         CStringA text;
     };
 
-    CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, uint32_t type, uint32_t flags,
+    CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
                      int32_t min, int32_t max, const char* description);
     ~CTagsRegNodeEnum() override;
 

@@ -16,9 +16,9 @@ namespace KIVLib {
 class CTagsRegNodeTag : public CTagsRegNode {
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeTag)
 
-    // type is the tag's KivTypeCode, flags its TagFlags; min is the number of items of a newly
+    // type is the tag's value type, flags its TagFlags; min is the number of items of a newly
     // created value of the tag, max the greatest count or length the dictionary gives (kept only).
-    CTagsRegNodeTag(CTagsRegNode* parent, int32_t id, const char* name, uint32_t type, uint32_t flags,
+    CTagsRegNodeTag(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
                     int32_t min, int32_t max, const char* description);
     ~CTagsRegNodeTag() override;
 
@@ -36,7 +36,7 @@ class CTagsRegNodeTag : public CTagsRegNode {
     // The short display text of value, or the display-text callback's. 0 as for ValueToText.
     virtual int ValueToDisplayText(CKivPtr<CKivVar> value, CStringA& out);
 
-    uint32_t GetType() const { return m_nType; }
+    KivTypeCode GetType() const { return m_nType; }
     uint32_t GetFlags() const { return m_nFlags; }
     int32_t GetMin() const { return m_nMin; }
     int32_t GetMax() const { return m_nMax; }
@@ -48,7 +48,7 @@ class CTagsRegNodeTag : public CTagsRegNode {
     TagValueTextFn GetDisplayTextCallback() const { return m_pfnDisplayText; }
 
 private:
-    uint32_t m_nType;
+    KivTypeCode m_nType;
     uint32_t m_nFlags;
     int32_t m_nMin;
     int32_t m_nMax;

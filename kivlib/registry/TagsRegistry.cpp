@@ -103,7 +103,7 @@ CTagsRegNodeEnum* MakerNoteEnumRow(TagKey key, CTagsRegNodeTag* node)
 bool OwnListNumber(const CKivVar& value, int32_t& number)
 {
     const int count = value.GetCount();
-    const unsigned short type = value.GetType();
+    const KivTypeCode type = value.GetType();
     if (type != KivTypeByte && type != KivTypeUndefined)
         return value.GetLong(&number, 0);
     if (count < 1 || count > 4)
@@ -282,10 +282,10 @@ void CTagsRegistry::GetTagDescription(CStringA& out, TagKey key) const
     out = text;
 }
 
-uint32_t CTagsRegistry::GetTagType(TagKey key) const
+KivTypeCode CTagsRegistry::GetTagType(TagKey key) const
 {
     const CTagsRegNodeTag* tag = FindTagNode(key);
-    return tag != nullptr ? tag->GetType() : 0;
+    return tag != nullptr ? tag->GetType() : KivTypeInvalid;
 }
 
 uint16_t CTagsRegistry::GetTagFlags(TagKey key) const

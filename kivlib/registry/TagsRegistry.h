@@ -53,9 +53,9 @@ public:
     // The node's description; else Exiv2's description (Exif tag, IPTC dataset); else empty.
     void GetTagDescription(CStringA& out, TagKey key) const;
 
-    // Of a tag key's tag node: its KivTypeCode, or its flags' low 16 bits. 0 for any other key
-    // and when the registry lists no tag for it.
-    uint32_t GetTagType(TagKey key) const;
+    // Of a tag key's tag node: its type, or its flags' low 16 bits. For any other key, and when
+    // the registry lists no tag for it: KivTypeInvalid, 0.
+    KivTypeCode GetTagType(TagKey key) const;
     uint16_t GetTagFlags(TagKey key) const;
 
     // The display text of value for the tag: "<undefined>" for a null value. A listed tag gives

@@ -139,26 +139,26 @@ CTagsRegNodeContainer* CTagsRegistryServer::AddContainer(int id, const char* nam
     return node.Get();
 }
 
-CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, int type, int flags, int min, int max,
-                                             const char* description)
+CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCode type, int flags, int min,
+                                             int max, const char* description)
 {
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeTag> node = new CTagsRegNodeTag(parent, id, name, static_cast<uint32_t>(type),
-                                                        static_cast<uint32_t>(flags), min, max, description);
+    CKivPtr<CTagsRegNodeTag> node =
+        new CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
     parent->AddChild(node.Get());
     return node.Get();
 }
 
-CTagsRegNodeEnum* CTagsRegistryServer::AddEnumTag(int id, const char* name, int type, int flags, int min, int max,
-                                                  const char* description)
+CTagsRegNodeEnum* CTagsRegistryServer::AddEnumTag(int id, const char* name, KivTypeCode type, int flags, int min,
+                                                  int max, const char* description)
 {
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeEnum> node = new CTagsRegNodeEnum(parent, id, name, static_cast<uint32_t>(type),
-                                                          static_cast<uint32_t>(flags), min, max, description);
+    CKivPtr<CTagsRegNodeEnum> node =
+        new CTagsRegNodeEnum(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
     parent->AddChild(node.Get());
     return node.Get();
 }

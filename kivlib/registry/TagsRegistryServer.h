@@ -43,9 +43,9 @@ public:
     // (null gives an empty one). When the current container is not a container, nothing is added
     // and the result is null.
     CTagsRegNodeContainer* AddContainer(int id, const char* name, const char* description);
-    CTagsRegNodeTag* AddTag(int id, const char* name, int type, int flags, int min, int max,
+    CTagsRegNodeTag* AddTag(int id, const char* name, KivTypeCode type, int flags, int min, int max,
                             const char* description);
-    CTagsRegNodeEnum* AddEnumTag(int id, const char* name, int type, int flags, int min, int max,
+    CTagsRegNodeEnum* AddEnumTag(int id, const char* name, KivTypeCode type, int flags, int min, int max,
                                  const char* description);
     CTagsRegNodeAlias* AddAlias(int id, const char* name, CTagsRegNode* target, const char* description);
 

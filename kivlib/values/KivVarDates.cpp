@@ -77,7 +77,7 @@ bool SplitOffset(const COleDateTimeSpan& offset, long long& hours, int& minutes)
 }
 
 // Both values of exactly the class whose record is pClass and of code type.
-bool IsSameDateClass(const CKivVar* other, const CKivRuntimeClass* pClass, unsigned short type)
+bool IsSameDateClass(const CKivVar* other, const CKivRuntimeClass* pClass, KivTypeCode type)
 {
     return other != nullptr && other->GetType() == type && other->IsExactClass(pClass);
 }

@@ -65,7 +65,7 @@ int CompareTextsNoCase(const CStringA& a, const CStringA& b)
 
 // ---- CKivVarTextT
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 char CKivVarTextT<Derived, TypeCode>::GetAt(int index) const
 {
     if (index < 0 || index >= m_text.GetLength())
@@ -73,7 +73,7 @@ char CKivVarTextT<Derived, TypeCode>::GetAt(int index) const
     return m_text.GetString()[index];
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::SetAt(char value, int index)
 {
     if (index < 0 || index >= m_text.GetLength())
@@ -82,31 +82,31 @@ bool CKivVarTextT<Derived, TypeCode>::SetAt(char value, int index)
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 void CKivVarTextT<Derived, TypeCode>::Fill(int count, char fill)
 {
     m_text = CStringA(fill, count);
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 void CKivVarTextT<Derived, TypeCode>::SetText(const char* text, int length)
 {
     m_text = CharsUpToZero(text, length);
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 CKivPtr<CKivVar> CKivVarTextT<Derived, TypeCode>::Clone() const
 {
     return CloneThroughCopyFrom(static_cast<const Derived&>(*this));
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 void CKivVarTextT<Derived, TypeCode>::CopyTo(CKivPtr<CKivVar>& target) const
 {
     CopyToExactClass(static_cast<const Derived&>(*this), target);
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 int CKivVarTextT<Derived, TypeCode>::Compare(const CKivVar* other) const
 {
     if (other == nullptr || !other->IsExactClass(KIV_RUNTIME_CLASS(Derived)))
@@ -114,7 +114,7 @@ int CKivVarTextT<Derived, TypeCode>::Compare(const CKivVar* other) const
     return CompareTextsNoCase(m_text, static_cast<const Derived*>(other)->GetString());
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::GetLong(int32_t* out, int index) const
 {
     if (out == nullptr || index < 0 || index >= m_text.GetLength())
@@ -123,7 +123,7 @@ bool CKivVarTextT<Derived, TypeCode>::GetLong(int32_t* out, int index) const
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::SetLong(int32_t value, int index)
 {
     if (index < 0 || index >= m_text.GetLength() || value < -128 || value > 255)
@@ -132,7 +132,7 @@ bool CKivVarTextT<Derived, TypeCode>::SetLong(int32_t value, int index)
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::ReadRaw(const uint8_t* data, int length, int count,
                                               int /*byteOrder*/)
 {
@@ -142,7 +142,7 @@ bool CKivVarTextT<Derived, TypeCode>::ReadRaw(const uint8_t* data, int length, i
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::WriteRaw(uint8_t* buffer, int length, int /*byteOrder*/) const
 {
     if (buffer == nullptr || length < GetSize())
@@ -152,14 +152,14 @@ bool CKivVarTextT<Derived, TypeCode>::WriteRaw(uint8_t* buffer, int length, int 
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::ToText(CStringA& out, int maxItems) const
 {
     out = LeadingChars(m_text, maxItems);
     return true;
 }
 
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 bool CKivVarTextT<Derived, TypeCode>::FromText(const CStringA& text, int maxItems)
 {
     m_text = LeadingChars(text, maxItems);

@@ -15,7 +15,7 @@ namespace KIVLib {
 // page is applied). Its items are its characters, one byte each; zero characters may stand
 // inside (Fill with 0, SetLong, FromText), while raw bytes and C strings end at their first zero.
 // Each of the two classes keeps its own run-time class record; this template has none.
-template <class Derived, uint16_t TypeCode>
+template <class Derived, KivTypeCode TypeCode>
 class CKivVarTextT : public CKivVar {
 public:
     // The character at index; 0 when index is not within the text.

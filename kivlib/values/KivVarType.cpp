@@ -18,47 +18,55 @@ static_assert(std::size(kElementSizes) == 14 && std::size(kNames) == std::size(k
 
 struct ExivTypePair {
     uint32_t exivTypeId;
-    unsigned short code;
+    KivTypeCode code;
 };
 
-// Exiv2's ids 1 to 10 are the TIFF field types; 0x10001 and 0x10002 its IPTC date and time,
-// 0x1FFFE its invalid type.
+// Exiv2's ids 1 to 10 are the TIFF field types, numbered as the codes; 0x10001 and 0x10002 its
+// IPTC date and time, 0x1FFFE its invalid type.
 constexpr ExivTypePair kExivTypes[] = {
-    {0x1FFFE, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},  {5, 5},         {6, 6},
-    {7, 7},       {8, 8}, {9, 9}, {10, 10}, {0x10001, 11}, {0x10002, 12},
+    {0x1FFFE, KivTypeInvalid}, {1, KivTypeByte},      {2, KivTypeAscii},      {3, KivTypeUShort},
+    {4, KivTypeULong},         {5, KivTypeURational}, {6, KivTypeCode{6}},    {7, KivTypeUndefined},
+    {8, KivTypeCode{8}},       {9, KivTypeSLong},     {10, KivTypeSRational}, {0x10001, KivTypeIptcDate},
+    {0x10002, KivTypeIptcTime},
 };
+
+// The code as an index into the tables above.
+size_t IndexOf(KivTypeCode code)
+{
+    return static_cast<size_t>(code);
+}
 
 } // namespace
 
-bool CKivVarType::IsValid(unsigned short code)
+bool CKivVarType::IsValid(KivTypeCode code)
 {
-    return code < std::size(kElementSizes) && kElementSizes[code] > 0;
+    return IndexOf(code) < std::size(kElementSizes) && kElementSizes[IndexOf(code)] > 0;
 }
 
-int CKivVarType::GetElementSize(unsigned short code)
+int CKivVarType::GetElementSize(KivTypeCode code)
 {
-    return IsValid(code) ? kElementSizes[code] : 0;
+    return IsValid(code) ? kElementSizes[IndexOf(code)] : 0;
 }
 
 const char* CKivVarType::GetName() const
 {
-    return m_code < std::size(kNames) ? kNames[m_code] : "";
+    return IndexOf(m_code) < std::size(kNames) ? kNames[IndexOf(m_code)] : "";
 }
 
-bool CKivVarType::FromName(const char* name, unsigned short& code)
+bool CKivVarType::FromName(const char* name, KivTypeCode& code)
 {
     if (name == nullptr)
         return false;
     for (size_t i = 0; i < std::size(kNames); ++i) {
         if (std::strcmp(kNames[i], name) == 0) {
-            code = static_cast<unsigned short>(i);
+            code = static_cast<KivTypeCode>(i);
             return true;
         }
     }
     return false;
 }
 
-bool CKivVarType::FromExivTypeId(uint32_t exivTypeId, unsigned short& code)
+bool CKivVarType::FromExivTypeId(uint32_t exivTypeId, KivTypeCode& code)
 {
     for (const ExivTypePair& pair : kExivTypes) {
         if (pair.exivTypeId == exivTypeId) {
@@ -69,7 +77,7 @@ bool CKivVarType::FromExivTypeId(uint32_t exivTypeId, unsigned short& code)
     return false;
 }
 
-bool CKivVarType::ToExivTypeId(unsigned short code, uint32_t& exivTypeId)
+bool CKivVarType::ToExivTypeId(KivTypeCode code, uint32_t& exivTypeId)
 {
     for (const ExivTypePair& pair : kExivTypes) {
         if (pair.code == code) {

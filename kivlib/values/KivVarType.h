@@ -13,37 +13,39 @@ namespace KIVLib {
 class CKivVarType {
 public:
     constexpr CKivVarType() : m_code(KivTypeInvalid) {}
-    constexpr CKivVarType(unsigned short code) : m_code(code) {} // intended implicit conversion
+    constexpr CKivVarType(KivTypeCode code) : m_code(code) {} // intended implicit conversion
     constexpr CKivVarType(const CKivVarType&) = default;
     CKivVarType& operator=(const CKivVarType&) = default;
     ~CKivVarType() = default;
 
-    constexpr operator unsigned short() const { return m_code; } // intended implicit conversion
-    // int, so that a literal (t == 3) picks these over the built-in comparison.
-    constexpr bool operator==(int code) const { return m_code == code; }
-    constexpr bool operator!=(int code) const { return m_code != code; }
+    // The code itself: a CKivVarType stands wherever a KivTypeCode does.
+    constexpr operator KivTypeCode() const { return m_code; } // intended implicit conversion
+    // The code as a plain number, only on request (static_cast<unsigned short>(type)).
+    constexpr explicit operator unsigned short() const { return static_cast<unsigned short>(m_code); }
+    constexpr bool operator==(KivTypeCode code) const { return m_code == code; }
+    constexpr bool operator!=(KivTypeCode code) const { return m_code != code; }
 
     bool IsValid() const { return IsValid(m_code); }
-    static bool IsValid(unsigned short code);
+    static bool IsValid(KivTypeCode code);
 
     // Bytes of one item in the raw encoding; 0 for a code that is not valid.
     int GetElementSize() const { return GetElementSize(m_code); }
-    static int GetElementSize(unsigned short code);
+    static int GetElementSize(KivTypeCode code);
 
     // The code's name ("byte", "ushort", "invalid6", ...) for codes 0 to 13; "" for the others.
     const char* GetName() const;
 
     // The code whose name equals name exactly (case included). False, code untouched, when none
     // or name is null.
-    static bool FromName(const char* name, unsigned short& code);
+    static bool FromName(const char* name, KivTypeCode& code);
 
     // The code paired with an Exiv2 type id. False, code untouched, when the id has no pair.
-    static bool FromExivTypeId(uint32_t exivTypeId, unsigned short& code);
+    static bool FromExivTypeId(uint32_t exivTypeId, KivTypeCode& code);
     // The Exiv2 type id paired with a code. False, id untouched, for codes 13 and above.
-    static bool ToExivTypeId(unsigned short code, uint32_t& exivTypeId);
+    static bool ToExivTypeId(KivTypeCode code, uint32_t& exivTypeId);
 
 private:
-    unsigned short m_code;
+    KivTypeCode m_code;
 };
 
 } // namespace KIVLib

@@ -42,10 +42,9 @@ bool IsOneOf(TagKey key, const TagKey (&keys)[N])
 int MinimumItems(TagKey key, const CTagsRegNodeTag& tag)
 {
     const int min = tag.GetMin() > 0 ? tag.GetMin() : 0;
-    const uint32_t type = tag.GetType();
-    if (TagKeyFamily(key) != TagFamilyIptc || type > 0xFFFF)
+    if (TagKeyFamily(key) != TagFamilyIptc)
         return min;
-    const int size = CKivVarType::GetElementSize(static_cast<unsigned short>(type));
+    const int size = CKivVarType::GetElementSize(tag.GetType());
     return size > 1 ? min / size : min;
 }
 
@@ -64,7 +63,7 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
         return nullptr;
 
     const int count = MinimumItems(key, *tag);
-    const uint32_t type = tag->GetType();
+    const KivTypeCode type = tag->GetType();
     switch (type) {
     case KivTypeByte:
         return new CKivVarByte(count, 0);
@@ -90,13 +89,13 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
         return new CKivVarSRational(count, CKivRational());
     default:
         // The other classes start with no items whatever the count: the type's own value.
-        return type > 0xFFFF ? nullptr : CreateValueForType(static_cast<unsigned short>(type));
+        return CreateValueForType(type);
     }
 }
 
 CKivPtr<CKivVar> CreateValueForType(const CKivVarType& type)
 {
-    switch (static_cast<unsigned short>(type)) {
+    switch (type) {
     case KivTypeByte:
         return new CKivVarByte();
     case KivTypeAscii:

@@ -77,14 +77,14 @@ CTagsRegNodeTag* TagOf(const char* path)
 
 // A value as the file would get it: its type code and its raw bytes.
 struct RawValue {
-    int type = 0;
+    KivTypeCode type = KivTypeInvalid;
     std::vector<uint8_t> bytes;
     bool operator==(const RawValue& o) const { return type == o.type && bytes == o.bytes; }
 };
 
 void PrintTo(const RawValue& value, std::ostream* os)
 {
-    *os << "type " << value.type << ":";
+    *os << "type " << static_cast<unsigned>(value.type) << ":";
     for (uint8_t b : value.bytes)
         *os << ' ' << static_cast<int>(b);
 }

@@ -16,6 +16,7 @@
 #include "kivlib/dictionary/XmpTables.h"
 #include "kivlib/registry/TagFormatBindings.h"
 #include "kivlib/support/RegistryFixture.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(DictionaryBuild, EveryNodeIsMadeFromItsRowInOrder)
                                                                 : KIV_RUNTIME_CLASS(CTagsRegNodeTag)));
             EXPECT_EQ(tag->GetId(), row.id);
             EXPECT_EQ(tag->GetName(), row.name);
-            EXPECT_EQ(tag->GetType(), static_cast<uint32_t>(row.type));
+            EXPECT_EQ(tag->GetType(), row.type);
             EXPECT_EQ(tag->GetFlags(), static_cast<uint32_t>(row.flags));
             EXPECT_EQ(tag->GetMin(), row.min);
             EXPECT_EQ(tag->GetMax(), row.max);
@@ -287,7 +288,7 @@ TEST_F(DictionaryBuild, FileFactsAreReadOnlyTagsWithoutDescriptions)
         EXPECT_TRUE(tag->IsExactClass(KIV_RUNTIME_CLASS(CTagsRegNodeTag)));
         EXPECT_EQ(tag->GetId(), facts[i].id);
         EXPECT_STREQ(tag->GetName(), facts[i].name);
-        EXPECT_EQ(tag->GetType(), static_cast<uint32_t>(facts[i].type));
+        EXPECT_EQ(tag->GetType(), facts[i].type);
         EXPECT_EQ(tag->GetFlags(), static_cast<uint32_t>(TagFlagReadOnly));
         EXPECT_EQ(tag->GetMin(), 0);
         EXPECT_EQ(tag->GetMax(), 0);

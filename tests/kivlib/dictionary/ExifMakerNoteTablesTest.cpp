@@ -16,6 +16,7 @@
 
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 #include "kivlib/support/RegistryFixture.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

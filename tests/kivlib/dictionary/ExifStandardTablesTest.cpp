@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/dictionary/ExifStandardTables.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

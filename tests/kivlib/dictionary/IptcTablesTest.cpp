@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/dictionary/IptcTables.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

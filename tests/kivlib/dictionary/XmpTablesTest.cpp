@@ -10,6 +10,7 @@
 
 #include "kivlib/dictionary/XmpPropertyMaps.h"
 #include "kivlib/dictionary/XmpTables.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

@@ -153,7 +153,7 @@ bool IsTextType(uint32_t typeId)
 // An Exiv2 type that has a value class of ours (SByte and SShort have codes, but no class).
 bool HasValueClass(uint32_t typeId)
 {
-    unsigned short code = 0;
+    KivTypeCode code = KivTypeInvalid;
     return CKivVarType::FromExivTypeId(typeId, code) && CKivVarType::IsValid(code);
 }
 
@@ -589,7 +589,7 @@ TEST_P(ImageConformance, ReadsEveryExifDatumThatExiv2Reads)
                 value = ours[next].Get();
                 ++next;
             }
-            CompareDatum(datum, value, m_registry.GetTagType(key) != 0, file, tally);
+            CompareDatum(datum, value, m_registry.GetTagType(key) != KivTypeInvalid, file, tally);
         }
         const TagKey aperture = ExifTagKey(2, 0x9202);
         for (const auto& [key, values] : entries) {

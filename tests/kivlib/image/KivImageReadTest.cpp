@@ -8,6 +8,7 @@
 
 #include "kivlib/image/ImageTestSupport.h"
 #include "kivlib/io/KivResults.h"
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"

@@ -262,7 +262,7 @@ std::map<TagKey, std::vector<CKivPtr<CKivVar>>> MakerNoteEntries(const CKivMetad
 // Whether the library has a value class for an Exiv2 type name ("Short" yes, "SShort" no).
 bool HasValueClass(const std::string& typeName)
 {
-    unsigned short code = 0;
+    KivTypeCode code = KivTypeInvalid;
     const Exiv2::TypeId id = Exiv2::TypeInfo::typeId(typeName);
     return CKivVarType::FromExivTypeId(static_cast<uint32_t>(id), code) && CreateValueForType(code);
 }

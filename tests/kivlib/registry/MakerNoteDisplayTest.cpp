@@ -10,6 +10,7 @@
 #include "kivlib/registry/TagsRegNodeEnum.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
@@ -192,7 +193,7 @@ TEST_F(MakerNoteDisplay, TheRawTextOfAValueReadsBackIntoTheRow)
         CKivPtr<CKivVar> parsed;
         ASSERT_NE(row->ParseText(parsed, raw), 0) << raw.GetString();
         ASSERT_TRUE(parsed);
-        EXPECT_EQ(static_cast<unsigned short>(parsed->GetType()), row->GetType());
+        EXPECT_EQ(parsed->GetType(), row->GetType());
         EXPECT_EQ(parsed->GetCount(), c.value->GetCount());
         CStringA again;
         ASSERT_NE(row->ValueToText(parsed, again), 0);

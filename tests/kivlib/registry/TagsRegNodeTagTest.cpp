@@ -42,12 +42,12 @@ protected:
         m_registry.PushContainer(m_registry.AddContainer(1, "Group", nullptr));
     }
 
-    CTagsRegNodeTag* AddTag(int type, int min)
+    CTagsRegNodeTag* AddTag(KivTypeCode type, int min)
     {
         return m_registry.AddTag(m_nextId++, "Tag", type, 0, min, min, nullptr);
     }
 
-    CTagsRegNodeEnum* AddEnumTag(int type)
+    CTagsRegNodeEnum* AddEnumTag(KivTypeCode type)
     {
         return m_registry.AddEnumTag(m_nextId++, "Enum", type, 0, 0, 0, nullptr);
     }
@@ -83,7 +83,7 @@ TEST_F(TagNode, ParseTextFillsANewValueOfTheTag)
 TEST_F(TagNode, ParseTextWithoutAValueClassGivesNothing)
 {
     for (int type : {0, 6, 8, 14, 17}) {
-        CTagsRegNodeTag* tag = AddTag(type, 1);
+        CTagsRegNodeTag* tag = AddTag(static_cast<KivTypeCode>(type), 1);
         CKivPtr<CKivVar> out = Short(3);
         tag->SetValueCallbacks(nullptr, ParseAsSeven, nullptr);
         EXPECT_EQ(tag->ParseText(out, "seven"), 0) << type;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/support/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {
@@ -89,7 +90,7 @@ TEST(TagsRegistryServer, AddedNodesKeepTheirFieldsAndTheNamePointer)
     EXPECT_EQ(tag->GetTitle(), "");
     EXPECT_EQ(tag->GetParent(), registry.GetRoot());
     EXPECT_EQ(tag->GetId(), 0x110);
-    EXPECT_EQ(tag->GetType(), static_cast<uint32_t>(KivTypeAscii));
+    EXPECT_EQ(tag->GetType(), KivTypeAscii);
     EXPECT_EQ(tag->GetFlags(), 12u);
     EXPECT_EQ(tag->GetMin(), 3);
     EXPECT_EQ(tag->GetMax(), -7);

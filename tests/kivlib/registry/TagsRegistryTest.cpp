@@ -10,6 +10,7 @@
 
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarTexts.h"
@@ -194,12 +195,12 @@ TEST_F(RegistryServices, Descriptions)
 TEST_F(RegistryServices, TypesAndFlagsOfTagKeysOnly)
 {
     EXPECT_EQ(m_registry.GetTagFlags(kFilePath), TagFlagReadOnly);
-    EXPECT_EQ(m_registry.GetTagType(kFilePath), static_cast<uint32_t>(KivTypeAscii));
-    EXPECT_EQ(m_registry.GetTagType(kOrientation), static_cast<uint32_t>(KivTypeUShort));
+    EXPECT_EQ(m_registry.GetTagType(kFilePath), KivTypeAscii);
+    EXPECT_EQ(m_registry.GetTagType(kOrientation), KivTypeUShort);
     EXPECT_EQ(m_registry.GetTagFlags(0x03020019), TagFlagRepeatable); // Keywords
     for (TagKey key : {TagKey{0x0101}, TagKey{0x1}, kUnlistedFile, kImage2DateTime}) {
         EXPECT_EQ(m_registry.GetTagFlags(key), 0) << std::hex << key;
-        EXPECT_EQ(m_registry.GetTagType(key), 0u) << std::hex << key;
+        EXPECT_EQ(m_registry.GetTagType(key), KivTypeInvalid) << std::hex << key;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 
 namespace KIVLib {
@@ -49,7 +50,7 @@ TEST(KivVarDates, EachClassHasItsOwnRecordCodeCountAndSize)
         CKivPtr<CKivVar> value;
         const CKivRuntimeClass* record;
         const char* name;
-        unsigned short code;
+        KivTypeCode code;
         int count;
         int size;
     };
@@ -64,7 +65,7 @@ TEST(KivVarDates, EachClassHasItsOwnRecordCodeCountAndSize)
         EXPECT_TRUE(c.value->IsExactClass(c.record));
         EXPECT_STREQ(c.record->m_pszName, c.name);
         EXPECT_EQ(c.record->m_pBaseClass, KIV_RUNTIME_CLASS(CKivVar));
-        EXPECT_EQ(static_cast<unsigned short>(c.value->GetType()), c.code);
+        EXPECT_EQ(c.value->GetType(), c.code);
         EXPECT_EQ(c.value->GetCount(), c.count);
         EXPECT_EQ(c.value->GetSize(), c.size);
         int32_t untouched = 7;

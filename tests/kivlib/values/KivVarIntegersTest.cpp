@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "ArrayValueTesting.h"
 
@@ -30,35 +31,35 @@ struct ClassFacts;
 template <>
 struct ClassFacts<CKivVarByte> {
     static constexpr const char* kName = "KIVLib::CKivVarByte";
-    static constexpr unsigned short kCode = KivTypeByte;
+    static constexpr KivTypeCode kCode = KivTypeByte;
     static constexpr int kWidth = 1;
     static std::vector<uint8_t> Samples() { return {0x00, 0x05, 0x0A, 0x10, 0x9F, 0xFF}; }
 };
 template <>
 struct ClassFacts<CKivVarUndefined> {
     static constexpr const char* kName = "KIVLib::CKivVarUndefined";
-    static constexpr unsigned short kCode = KivTypeUndefined;
+    static constexpr KivTypeCode kCode = KivTypeUndefined;
     static constexpr int kWidth = 1;
     static std::vector<uint8_t> Samples() { return {0x30, 0x32, 0x0A, 0x00, 0xFF}; }
 };
 template <>
 struct ClassFacts<CKivVarShort> {
     static constexpr const char* kName = "KIVLib::CKivVarShort";
-    static constexpr unsigned short kCode = KivTypeUShort;
+    static constexpr KivTypeCode kCode = KivTypeUShort;
     static constexpr int kWidth = 2;
     static std::vector<uint16_t> Samples() { return {0, 10, 258, 65535}; }
 };
 template <>
 struct ClassFacts<CKivVarLong> {
     static constexpr const char* kName = "KIVLib::CKivVarLong";
-    static constexpr unsigned short kCode = KivTypeULong;
+    static constexpr KivTypeCode kCode = KivTypeULong;
     static constexpr int kWidth = 4;
     static std::vector<uint32_t> Samples() { return {0, 8, 2147483648u, 4294967295u}; }
 };
 template <>
 struct ClassFacts<CKivVarSLong> {
     static constexpr const char* kName = "KIVLib::CKivVarSLong";
-    static constexpr unsigned short kCode = KivTypeSLong;
+    static constexpr KivTypeCode kCode = KivTypeSLong;
     static constexpr int kWidth = 4;
     static std::vector<int32_t> Samples() { return {INT32_MIN, -1, 0, 8, 16, INT32_MAX}; }
 };

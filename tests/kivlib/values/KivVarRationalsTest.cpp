@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "ArrayValueTesting.h"
 
@@ -44,7 +45,7 @@ struct ClassFacts;
 template <>
 struct ClassFacts<CKivVarRational> {
     static constexpr const char* kName = "KIVLib::CKivVarRational";
-    static constexpr unsigned short kCode = KivTypeURational;
+    static constexpr KivTypeCode kCode = KivTypeURational;
     static std::vector<CKivURational> Samples()
     {
         return {{1, 2}, {10, 20}, {0, 5}, {7, 0}, {0, 0}, {4294967295u, 1}, {1, 4294967295u}};
@@ -53,7 +54,7 @@ struct ClassFacts<CKivVarRational> {
 template <>
 struct ClassFacts<CKivVarSRational> {
     static constexpr const char* kName = "KIVLib::CKivVarSRational";
-    static constexpr unsigned short kCode = KivTypeSRational;
+    static constexpr KivTypeCode kCode = KivTypeSRational;
     static std::vector<CKivRational> Samples()
     {
         return {{-1, 2}, {6, -10}, {0, -5}, {5, 0}, {INT32_MIN, 1}, {INT32_MAX, INT32_MIN}, {3, 7}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/object/KivPtr.h"
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVar.h"
 
 namespace KIVLib {
@@ -8,7 +9,7 @@ namespace {
 
 // The smallest value: one text item, in two classes that share type code 2 the way the
 // Exif date-time shares it with the ASCII value.
-template <unsigned short Code>
+template <KivTypeCode Code>
 class TestVarBase : public CKivVar {
 public:
     TestVarBase() : CKivVar(CKivVarType(Code)) {}
@@ -28,7 +29,7 @@ public:
     bool ToShortText(CStringA&) const override { return false; }
     static int destroyed;
 };
-template <unsigned short Code>
+template <KivTypeCode Code>
 int TestVarBase<Code>::destroyed = 0;
 
 class TestVarText : public TestVarBase<KivTypeAscii> {

@@ -9,6 +9,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarTexts.h"
 
 namespace KIVLib {
@@ -34,7 +35,7 @@ TEST(KivVarTextsTest, EachClassHasItsOwnRecordAndTypeCode)
         std::function<CKivPtr<CKivVar>()> make;
         const CKivRuntimeClass* record;
         const char* name;
-        uint16_t code;
+        KivTypeCode code;
     };
     const Case cases[] = {
         {[] { return CKivPtr<CKivVar>(new CKivVarAscii); }, KIV_RUNTIME_CLASS(CKivVarAscii),

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarType.h"
 
 namespace KIVLib {
 namespace {
+
+// The tables below give codes as the numbers they are.
+KivTypeCode Code(unsigned short number)
+{
+    return static_cast<KivTypeCode>(number);
+}
 
 TEST(KivVarTypeTest, ValidityElementSizeAndNameOfEveryCode)
 {
@@ -25,11 +33,11 @@ TEST(KivVarTypeTest, ValidityElementSizeAndNameOfEveryCode)
         {15, false, 0, ""},        {16, false, 0, ""},         {0xFFFF, false, 0, ""},
     };
     for (const Case& c : cases) {
-        const CKivVarType type(c.code);
+        const CKivVarType type(Code(c.code));
         EXPECT_EQ(type.IsValid(), c.valid) << c.code;
-        EXPECT_EQ(CKivVarType::IsValid(c.code), c.valid) << c.code;
+        EXPECT_EQ(CKivVarType::IsValid(Code(c.code)), c.valid) << c.code;
         EXPECT_EQ(type.GetElementSize(), c.size) << c.code;
-        EXPECT_EQ(CKivVarType::GetElementSize(c.code), c.size) << c.code;
+        EXPECT_EQ(CKivVarType::GetElementSize(Code(c.code)), c.size) << c.code;
         EXPECT_STREQ(type.GetName(), c.name) << c.code;
     }
 }
@@ -47,21 +55,21 @@ TEST(KivVarTypeTest, FromNameMatchesExactlyAndInCodeOrder)
         {"xmptext", false, 0},
     };
     for (const Case& c : cases) {
-        unsigned short code = 0xABCD;
+        KivTypeCode code = Code(0xABCD);
         EXPECT_EQ(CKivVarType::FromName(c.name, code), c.found) << c.name;
-        EXPECT_EQ(code, c.found ? c.code : 0xABCD) << c.name;
+        EXPECT_EQ(code, Code(c.found ? c.code : 0xABCD)) << c.name;
     }
-    unsigned short code = 0xABCD;
+    KivTypeCode code = Code(0xABCD);
     EXPECT_FALSE(CKivVarType::FromName(nullptr, code));
-    EXPECT_EQ(code, 0xABCD);
+    EXPECT_EQ(code, Code(0xABCD));
 }
 
 TEST(KivVarTypeTest, EveryNamedCodeReadsBackFromItsName)
 {
-    for (unsigned short code = 0; code < 14; ++code) {
-        unsigned short back = 0xFFFF;
-        ASSERT_TRUE(CKivVarType::FromName(CKivVarType(code).GetName(), back)) << code;
-        EXPECT_EQ(back, code);
+    for (unsigned short number = 0; number < 14; ++number) {
+        KivTypeCode back = Code(0xFFFF);
+        ASSERT_TRUE(CKivVarType::FromName(CKivVarType(Code(number)).GetName(), back)) << number;
+        EXPECT_EQ(back, Code(number));
     }
 }
 
@@ -79,9 +87,9 @@ TEST(KivVarTypeTest, ExivTypeIdsMapBothWays)
         {0x20001, false, 0}, // the low 16 bits alone must not match
     };
     for (const FromId& c : fromIds) {
-        unsigned short code = 0xABCD;
+        KivTypeCode code = Code(0xABCD);
         EXPECT_EQ(CKivVarType::FromExivTypeId(c.id, code), c.found) << std::hex << c.id;
-        EXPECT_EQ(code, c.found ? c.code : 0xABCD) << std::hex << c.id;
+        EXPECT_EQ(code, Code(c.found ? c.code : 0xABCD)) << std::hex << c.id;
     }
 
     struct ToId {
@@ -95,7 +103,7 @@ TEST(KivVarTypeTest, ExivTypeIdsMapBothWays)
     };
     for (const ToId& c : toIds) {
         uint32_t id = 0xDEADBEEF;
-        EXPECT_EQ(CKivVarType::ToExivTypeId(c.code, id), c.found) << c.code;
+        EXPECT_EQ(CKivVarType::ToExivTypeId(Code(c.code), id), c.found) << c.code;
         EXPECT_EQ(id, c.found ? c.id : 0xDEADBEEF) << c.code;
     }
 }
@@ -104,17 +112,26 @@ TEST(KivVarTypeTest, ConvertsToAndComparesWithPlainCodes)
 {
     const CKivVarType byDefault;
     EXPECT_EQ(static_cast<unsigned short>(byDefault), 0);
+    EXPECT_EQ(byDefault, KivTypeInvalid);
 
     const CKivVarType type(KivTypeIptcTime);
     const CKivVarType copy(type);
     EXPECT_TRUE(copy == KivTypeIptcTime);
-    EXPECT_TRUE(copy == 12);
-    EXPECT_FALSE(copy != 12);
+    EXPECT_TRUE(copy == Code(12));
+    EXPECT_FALSE(copy != Code(12));
     EXPECT_TRUE(copy != KivTypeIptcDate);
     EXPECT_TRUE(copy == type);
-    unsigned short plain = copy;
-    EXPECT_EQ(plain, 12);
+    EXPECT_TRUE(KivTypeIptcTime == copy);
+    const KivTypeCode code = copy;
+    EXPECT_EQ(code, KivTypeIptcTime);
+    EXPECT_EQ(static_cast<unsigned short>(copy), 12);
 }
+
+// A code meets a plain number or an Exiv2 type id only through a cast, never by accident.
+static_assert(!std::is_convertible_v<int, KivTypeCode> && !std::is_convertible_v<KivTypeCode, int>);
+static_assert(!std::is_convertible_v<CKivVarType, unsigned short> && !std::is_convertible_v<CKivVarType, int>);
+static_assert(!std::is_convertible_v<unsigned short, CKivVarType> && !std::is_convertible_v<uint32_t, CKivVarType>);
+static_assert(!std::is_convertible_v<KivTypeCode, uint32_t> && !std::is_convertible_v<CKivVarType, uint32_t>);
 
 } // namespace
 } // namespace KIVLib

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/support/RegistryFixture.h"
+#include "kivlib/support/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarGpsCoord.h"
 #include "kivlib/values/KivVarIntegers.h"
@@ -19,7 +20,7 @@ constexpr int kTestFamily = 9;
 class ValueFactories : public RegistryFixture {
 protected:
     // The key of a new tag in the test group.
-    TagKey AddTestTag(int id, int type, int min)
+    TagKey AddTestTag(int id, KivTypeCode type, int min)
     {
         EnterTestGroup();
         Registry().AddTag(id, "Tag", type, 0, min, min, nullptr);
@@ -150,7 +151,7 @@ TEST_F(ValueFactories, XmpPropertiesGetTextOrArrayValues)
 TEST_F(ValueFactories, ItemsAreZeroFilledToTheMinimumCount)
 {
     struct Case {
-        int type;
+        KivTypeCode type;
         const CKivRuntimeClass* record;
     };
     const Case cases[] = {
@@ -206,8 +207,8 @@ TEST_F(ValueFactories, KeysThatNameNoTagOfAClassGiveNoValue)
         EXPECT_FALSE(CreateValueForTag(key)) << std::hex << key;
     }
     int id = 0x100;
-    for (int type : {0, 6, 8, 14, 17, 255, 0x10000, -1}) {
-        EXPECT_FALSE(CreateValueForTag(AddTestTag(id++, type, 1))) << type;
+    for (int type : {0, 6, 8, 14, 17, 255, 0xFFFF}) {
+        EXPECT_FALSE(CreateValueForTag(AddTestTag(id++, static_cast<KivTypeCode>(type), 1))) << type;
     }
 }
 
@@ -236,29 +237,29 @@ TEST(ValueFactoriesWithoutRegistry, NoRegistryGivesNoValue)
 TEST(ValueFactoriesByType, EachCodeGetsItsGeneralClassEmpty)
 {
     struct Case {
-        unsigned short code;
+        KivTypeCode code;
         const CKivRuntimeClass* record; // null: no value
     };
     const Case cases[] = {
-        {0, nullptr},
+        {KivTypeInvalid, nullptr},
         {KivTypeByte, KIV_RUNTIME_CLASS(CKivVarByte)},
         {KivTypeAscii, KIV_RUNTIME_CLASS(CKivVarAscii)},
         {KivTypeUShort, KIV_RUNTIME_CLASS(CKivVarShort)},
         {KivTypeULong, KIV_RUNTIME_CLASS(CKivVarLong)},
         {KivTypeURational, KIV_RUNTIME_CLASS(CKivVarRational)},
-        {6, nullptr},
+        {KivTypeCode{6}, nullptr},
         {KivTypeUndefined, KIV_RUNTIME_CLASS(CKivVarUndefined)},
-        {8, nullptr},
+        {KivTypeCode{8}, nullptr},
         {KivTypeSLong, KIV_RUNTIME_CLASS(CKivVarSLong)},
         {KivTypeSRational, KIV_RUNTIME_CLASS(CKivVarSRational)},
         {KivTypeIptcDate, KIV_RUNTIME_CLASS(CKivVarIptcDate)},
         {KivTypeIptcTime, KIV_RUNTIME_CLASS(CKivVarIptcTime)},
         {KivTypeSysDateTime, KIV_RUNTIME_CLASS(CKivVarSysDateTime)},
-        {14, nullptr},
+        {KivTypeCode{14}, nullptr},
         {KivTypeXmpText, KIV_RUNTIME_CLASS(CKivVarXmpText)},
         {KivTypeXmpArray, KIV_RUNTIME_CLASS(CKivVarXmpArray)},
-        {17, nullptr},
-        {0xFFFF, nullptr},
+        {KivTypeCode{17}, nullptr},
+        {KivTypeCode{0xFFFF}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
