@@ -67,6 +67,17 @@ CStringA ShownValueText(const CStringA& text)
     return CStringA(shown.data(), static_cast<int>(shown.size()));
 }
 
+// A control of the dialog at rect (left, top, right, bottom), shown.
+void MakeControl(HWND dialog, DWORD exStyle, LPCSTR windowClass, LPCSTR text, DWORD style, const RECT& rect,
+                 int id)
+{
+    HWND control = ::CreateWindowExA(exStyle, windowClass, text, style, rect.left, rect.top,
+                                     rect.right - rect.left, rect.bottom - rect.top, dialog,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     _AtlBaseModule.GetModuleInstance(), nullptr);
+    ::ShowWindow(control, SW_SHOW);
+}
+
 } // namespace
 
 LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
@@ -118,21 +129,16 @@ void CMainDlg::CreateEditButton()
 {
     const int w = m_pageWidth;
     const int h = m_pageHeight;
-    HWND button = ::CreateWindowExA(0, "BUTTON", kEditButtonText, kEditButtonStyle, 2, h - 115, w - 25 - 2, 25,
-                                    m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_EDITMETADATA)),
-                                    _AtlBaseModule.GetModuleInstance(), nullptr);
-    ::ShowWindow(button, SW_SHOW);
+    MakeControl(m_hWnd, 0, "BUTTON", kEditButtonText, kEditButtonStyle, RECT{2, h - 115, w - 25, h - 90},
+                IDC_EDITMETADATA);
 }
 
 void CMainDlg::CreatePropertyList()
 {
     const int w = m_pageWidth;
     const int h = m_pageHeight;
-    HWND list = ::CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr, kPropertyListStyle, 2, 30, w - 25 - 2,
-                                  h - 117 - 30, m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROPERTYLIST)),
-                                  _AtlBaseModule.GetModuleInstance(), nullptr);
-    ::ShowWindow(list, SW_SHOW);
+    MakeControl(m_hWnd, WS_EX_STATICEDGE, "LISTBOX", nullptr, kPropertyListStyle, RECT{2, 30, w - 25, h - 117},
+                IDC_PROPERTYLIST);
 }
 
 HRESULT CMainDlg::OpenShownImage(const CStringA& path)

@@ -82,7 +82,9 @@ TEST_F(PropertiesTest, ThePageIsPrintedWithItsTabsAndTheSelectedTabsRows)
 TEST_F(PropertiesTest, AScriptDrivesTheSheetFromAFileOrStandardInput)
 {
     const std::string image = ExifAndXmpImage("photo.jpg");
-    const std::string script = "tab \"Xmp\"\nexpect-focus 236\nexpect-enabled 246 yes\nexpect-enabled \"Help\" yes\n";
+    // The edit button does nothing yet.
+    const std::string script = "tab \"Xmp\"\nexpect-focus 236\nexpect-enabled \"Help\" yes\nclick 246\n"
+                               "expect-focus 246\n";
     WriteText(Path("page.script"), script);
     KivTest::CommandResult result = Host({"properties", "--script", Path("page.script"), image});
     EXPECT_TRUE(result.Succeeded()) << result.Describe({"properties"}) << result.out;

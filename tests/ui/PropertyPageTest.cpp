@@ -1,14 +1,16 @@
-// The shell object's pages: what AddPages registers and hands to the shell, and what becomes of
-// a page the shell refuses.
+// The shell object's page: what AddPages registers and hands to the shell, what becomes of a
+// page the shell refuses, and the page in its sheet.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PageTestSupport.h"
 #include "platform/ui/PropertySheetPages.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/script/UiScript.h"
 #include "shellext/Resource.h"
 #include "shellext/TessarelModule.h"
 #include "support/FixtureMetadata.h"
@@ -31,7 +33,7 @@ struct AddedPages
     }
 };
 
-class AddPagesTest : public ::testing::Test
+class PropertyPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override { KivTest::WriteStandardFixture(m_image); }
@@ -40,7 +42,7 @@ protected:
     std::string m_image = m_dir.Path("photo.jpg");
 };
 
-TEST_F(AddPagesTest, ThePageOfTheFirstFileIsRegisteredWithTheModulesTemplateIconAndTitle)
+TEST_F(PropertyPageTest, ThePageOfTheFirstFileIsRegisteredWithTheModulesTemplateIconAndTitle)
 {
     const std::string second = m_dir.Path("second.jpg");
     KivTest::WriteStandardFixture(second);
@@ -72,7 +74,7 @@ TEST_F(AddPagesTest, ThePageOfTheFirstFileIsRegisteredWithTheModulesTemplateIcon
     WindowSystem::ReleaseSheetPage(page);
 }
 
-TEST_F(AddPagesTest, APageTheShellRefusesIsDestroyedAtOnce)
+TEST_F(PropertyPageTest, APageTheShellRefusesIsDestroyedAtOnce)
 {
     IShellPropSheetExt* extension = PageTest::MakeExtension({m_image});
     ASSERT_NE(extension, nullptr);
@@ -87,7 +89,7 @@ TEST_F(AddPagesTest, APageTheShellRefusesIsDestroyedAtOnce)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
-TEST_F(AddPagesTest, NoPageWithoutASupportedFile)
+TEST_F(PropertyPageTest, NoPageWithoutASupportedFile)
 {
     const std::string text = m_dir.Path("notes.txt");
     KivTest::WriteFileBytes(text, {'a'});
@@ -100,6 +102,20 @@ TEST_F(AddPagesTest, NoPageWithoutASupportedFile)
     EXPECT_TRUE(added.pages.empty());
     EXPECT_EQ(extension->ReplacePage(0, AddedPages::Add, reinterpret_cast<LPARAM>(&added)), E_NOTIMPL);
     extension->Release();
+}
+
+TEST_F(PropertyPageTest, OkAppliesThePageAndClosesTheSheetAsCancelDoes)
+{
+    for (const char* button : {"OK", "Cancel"}) {
+        SCOPED_TRACE(button);
+        PageTest::CPageSheet sheet({m_image});
+        ASSERT_NE(sheet.Content(), nullptr);
+        std::istringstream script(std::string("click \"") + button + "\"\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunUiScript(sheet.Sheet(), script, "test", out, err), 0) << err.str();
+        // A page that refused PSN_APPLY would keep the sheet open on it.
+        EXPECT_EQ(SendMessageA(sheet.Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+    }
 }
 
 } // namespace
