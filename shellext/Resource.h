@@ -68,3 +68,72 @@ constexpr int IDC_GPS_DEGREES = 1039;     // edit: decimal degrees
 // module (Resources.h); FALSE when one of them is registered there already. The module's
 // unload takes them away again (UnregisterModuleResources).
 BOOL RegisterModuleResources(HINSTANCE module);
+
+// Controls of "Edit Properties".
+constexpr int IDC_EDITMETA_TAB = 242; // the tab control of the three pages
+
+// Controls of the page "Exif General": the rows' fields, the date rows' buttons and the revert
+// buttons.
+constexpr int IDC_GENERAL_MODEL = 1018;
+constexpr int IDC_GENERAL_MAKE = 1019;
+constexpr int IDC_GENERAL_HIDDEN_EDIT = 1020; // hidden, of no row
+constexpr int IDC_GENERAL_ARTIST = 1021;
+constexpr int IDC_GENERAL_COPYRIGHT = 1022;
+constexpr int IDC_GENERAL_DESCRIPTION = 1023;
+constexpr int IDC_GENERAL_COMMENT = 1024;
+constexpr int IDC_GENERAL_DATETIME = 1025;           // read-only
+constexpr int IDC_GENERAL_DATETIME_ORIGINAL = 1026;  // read-only
+constexpr int IDC_GENERAL_DATETIME_DIGITIZED = 1027; // read-only
+constexpr int IDC_GENERAL_EDIT_DATETIME = 1028;
+constexpr int IDC_GENERAL_EDIT_DATETIME_ORIGINAL = 1029;
+constexpr int IDC_GENERAL_EDIT_DATETIME_DIGITIZED = 1030;
+constexpr int IDC_GENERAL_REVERT_MODEL = 1031;
+constexpr int IDC_GENERAL_REVERT_MAKE = 1032;
+constexpr int IDC_GENERAL_HIDDEN_BUTTON = 1033; // hidden and disabled, of no row
+constexpr int IDC_GENERAL_REVERT_ARTIST = 1034;
+constexpr int IDC_GENERAL_REVERT_COPYRIGHT = 1035;
+constexpr int IDC_GENERAL_REVERT_DESCRIPTION = 1036;
+constexpr int IDC_GENERAL_REVERT_COMMENT = 1037;
+constexpr int IDC_GENERAL_REVERT_DATETIME = 1038;
+constexpr int IDC_GENERAL_REVERT_DATETIME_ORIGINAL = 1039;
+constexpr int IDC_GENERAL_REVERT_DATETIME_DIGITIZED = 1040;
+
+// Controls of the page "Exif GPS".
+constexpr int IDC_GPS_LATITUDE_REF = 1055;  // drop-down list
+constexpr int IDC_GPS_LONGITUDE_REF = 1056; // drop-down list
+constexpr int IDC_GPS_ALTITUDE_REF = 1057;  // drop-down list
+constexpr int IDC_GPS_LATITUDE = 1060;      // read-only
+constexpr int IDC_GPS_LONGITUDE = 1061;     // read-only
+constexpr int IDC_GPS_ALTITUDE = 1062;
+constexpr int IDC_GPS_TIMESTAMP = 1063;     // time picker
+constexpr int IDC_GPS_EDIT_LONGITUDE = 1065;
+constexpr int IDC_GPS_EDIT_LATITUDE = 1066;
+constexpr int IDC_GPS_REVERT_LATITUDE_REF = 1071;
+constexpr int IDC_GPS_REVERT_LATITUDE = 1072;
+constexpr int IDC_GPS_REVERT_LONGITUDE_REF = 1073;
+constexpr int IDC_GPS_REVERT_LONGITUDE = 1074;
+constexpr int IDC_GPS_REVERT_ALTITUDE_REF = 1075;
+constexpr int IDC_GPS_REVERT_ALTITUDE = 1076;
+constexpr int IDC_GPS_REVERT_TIMESTAMP = 1077;
+
+// Controls of the page "IPTC General".
+constexpr int IDC_IPTC_OBJECT_NAME = 1080;
+constexpr int IDC_IPTC_HEADLINE = 1081;
+constexpr int IDC_IPTC_BYLINE = 1082;
+constexpr int IDC_IPTC_BYLINE_TITLE = 1083;
+constexpr int IDC_IPTC_CREDIT = 1084;
+constexpr int IDC_IPTC_COPYRIGHT = 1085;
+constexpr int IDC_IPTC_WRITER = 1086;
+constexpr int IDC_IPTC_SOURCE = 1087;
+constexpr int IDC_IPTC_CAPTION = 1088;              // many lines
+constexpr int IDC_IPTC_SPECIAL_INSTRUCTIONS = 1089; // many lines
+constexpr int IDC_IPTC_REVERT_OBJECT_NAME = 1090;
+constexpr int IDC_IPTC_REVERT_HEADLINE = 1091;
+constexpr int IDC_IPTC_REVERT_BYLINE = 1092;
+constexpr int IDC_IPTC_REVERT_BYLINE_TITLE = 1093;
+constexpr int IDC_IPTC_REVERT_CREDIT = 1094;
+constexpr int IDC_IPTC_REVERT_COPYRIGHT = 1095;
+constexpr int IDC_IPTC_REVERT_WRITER = 1096;
+constexpr int IDC_IPTC_REVERT_SOURCE = 1097;
+constexpr int IDC_IPTC_REVERT_CAPTION = 1098;
+constexpr int IDC_IPTC_REVERT_SPECIAL_INSTRUCTIONS = 1099;

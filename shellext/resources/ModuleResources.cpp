@@ -27,6 +27,11 @@ constexpr DialogResource kDialogs[] = {
     {IDD_MAINDLG, &kMainDlgTemplate},
     {IDD_EDITDATETIME, &kEditDateTimeTemplate},
     {IDD_EDITGPSCOORD, &kEditGpsCoordTemplate},
+    {IDD_EDITMETADATA, &kEditMetadataTemplate},
+    {IDD_EDITMETA_GENERAL, &kEditMetaGeneralTemplate},
+    {IDD_EDITMETA_EXIFGPS, &kEditMetaExifGpsTemplate},
+    {IDD_EDITMETA_IPTCGENERAL, &kEditMetaIptcGeneralTemplate},
+    {IDD_EDITMETA_IPTCIMAGE, &kEditMetaIptcImageTemplate},
 };
 
 } // namespace

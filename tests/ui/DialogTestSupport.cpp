@@ -2,24 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 
-#include "platform/atl/AtlBaseModule.h"
-#include "platform/ui/OffscreenDisplay.h"
 #include "platform/ui/script/ScriptText.h"
 #include "platform/ui/script/UiScript.h"
-#include "shellext/Resource.h"
 
 namespace KivUiTest {
 
 namespace {
-
-// The instance the test program's resources are registered under.
-char g_instanceTag;
-HINSTANCE TestInstance()
-{
-    return &g_instanceTag;
-}
 
 constexpr char kScriptWindowClass[] = "KivScriptWindow";
 
@@ -27,9 +19,6 @@ constexpr char kScriptWindowClass[] = "KivScriptWindow";
 
 DialogTest::DialogTest()
 {
-    static const bool registered = RegisterModuleResources(TestInstance()) != FALSE;
-    EXPECT_TRUE(registered);
-    _AtlBaseModule.SetResourceInstance(TestInstance());
     m_previousBeep = SetMessageBeepHandler([this](UINT) { m_reports.push_back("beep"); });
     m_previousBox = SetMessageBoxHandler([this](HWND, LPCSTR text, LPCSTR, UINT type) {
         m_reports.push_back(std::string("box: ") + text);
@@ -62,50 +51,99 @@ ScriptWindow::~ScriptWindow()
     DestroyWindow(m_window);
 }
 
-struct ScriptSession::State
+namespace {
+
+// The script's lines part by part: a part's check runs when the runner reads past the lines
+// before it, that is when it asks for its next line.
+class ScriptBuffer : public std::streambuf
 {
-    State(HWND owner, const std::string& script, std::function<void()> prepareFirst)
-        : in(script), runner(owner, in, "script", out, err), prepare(std::move(prepareFirst))
+public:
+    explicit ScriptBuffer(const std::vector<Script::Part>& parts) : m_parts(parts) {}
+
+protected:
+    int_type underflow() override
     {
-        if (!prepare)
-            return;
-        // The runner's input source, after the preparation.
-        scriptInput = DefaultOffscreenDisplay().SetInputSource([this] {
-            if (prepare) {
-                const std::function<void()> once = std::move(prepare);
-                prepare = nullptr;
-                once();
-                return true;
-            }
-            return scriptInput();
-        });
-    }
-    ~State()
-    {
-        if (scriptInput)
-            DefaultOffscreenDisplay().SetInputSource(scriptInput);
+        while (gptr() == egptr()) {
+            if (m_next >= m_parts.size())
+                return traits_type::eof();
+            const Script::Part& part = m_parts[m_next++];
+            if (part.before)
+                part.before();
+            m_lines = part.lines;
+            setg(m_lines.data(), m_lines.data(), m_lines.data() + m_lines.size());
+        }
+        return traits_type::to_int_type(*gptr());
     }
 
-    std::istringstream in;
+private:
+    std::vector<Script::Part> m_parts;
+    size_t m_next = 0;
+    std::string m_lines;
+};
+
+std::string WholeLines(std::string lines)
+{
+    if (!lines.empty() && lines.back() != '\n')
+        lines += '\n';
+    return lines;
+}
+
+} // namespace
+
+Script::Script(const std::string& lines) : m_parts{Part{nullptr, WholeLines(lines)}}, m_text(WholeLines(lines)) {}
+
+Script& Script::Then(std::function<void()> check, const std::string& lines)
+{
+    m_parts.push_back(Part{std::move(check), WholeLines(lines)});
+    m_text += "(a check)\n" + WholeLines(lines);
+    return *this;
+}
+
+struct ScriptSession::State
+{
+    State(HWND owner, const Script& script)
+        : buffer(script.Parts()), in(&buffer), runner(owner, in, "script", out, err)
+    {
+    }
+
+    ScriptBuffer buffer;
+    std::istream in;
     std::ostringstream out;
     std::ostringstream err;
     CUiScriptRunner runner;
-    std::function<void()> prepare;
-    COffscreenDisplay::InputSource scriptInput;
 };
 
-ScriptSession::ScriptSession(const std::string& script, std::function<void()> prepare)
-    : m_state(std::make_unique<State>(m_owner, script, std::move(prepare)))
-{
-}
+ScriptSession::ScriptSession(const Script& script) : m_state(std::make_unique<State>(m_owner, script)) {}
 
 ScriptSession::~ScriptSession() = default;
 
-int ScriptSession::Finish(std::string& err)
+int ScriptSession::Finish(std::string& err, std::string& out)
 {
     const int code = m_state->runner.Run();
     err = m_state->err.str();
+    out = m_state->out.str();
     return code;
+}
+
+HWND FindControl(int id)
+{
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        GetActiveWindow(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(window) != s->id)
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    EXPECT_NE(search.found, nullptr) << "no control " << id;
+    return search.found;
 }
 
 std::string Quoted(const std::string& text)

@@ -1,6 +1,6 @@
-// Support for the dialogs' tests: the module's resources under a test instance, the registry,
-// the beeps and message boxes a dialog gives, and dialogs run modally while a UI script plays
-// the user.
+// Support for the dialogs' tests: the registry, the beeps and message boxes a dialog gives, and
+// dialogs run modally while a UI script plays the user. The module's resources are registered by
+// the program's module environment (ModuleEnvironment.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +20,8 @@ namespace KivUiTest {
 // What the dialogs reported, in order: "beep", or "box: <text>" for a message box.
 typedef std::vector<std::string> Reports;
 
-// Each test: the module's dialogs and bitmaps registered under the ATL resource instance, a live
-// registry, and the beeps and boxes recorded (a box answers its default button unless the
-// script answers it).
+// Each test: a live registry, and the beeps and boxes recorded (a box answers its default button
+// unless the script answers it).
 class DialogTest : public ::testing::Test
 {
 protected:
@@ -51,12 +50,37 @@ private:
     HWND m_window;
 };
 
-// Runs the dialog modally over a script window while the script plays the user (its lines
-// after the dialog's end run too) and answers what DoModal answered. A script that fails fails
-// the test with the script's error. prepare, when given, runs in the dialog's loop before the
-// first line: what a user does that a script cannot say (a paste), by messages.
+// A UI script, with checks in C++ between its lines (Then): each check runs in the dialog's loop
+// when the lines before it have been carried out (their input taken), before the next line is
+// read. For what a script cannot look at or do (a selection, a paste), by messages.
+class Script
+{
+public:
+    Script(const std::string& lines = ""); // intended implicit conversion from the lines
+    Script& Then(std::function<void()> check, const std::string& lines = "");
+    const std::string& Text() const { return m_text; }
+
+    struct Part
+    {
+        std::function<void()> before;
+        std::string lines;
+    };
+    const std::vector<Part>& Parts() const { return m_parts; }
+
+private:
+    std::vector<Part> m_parts;
+    std::string m_text; // every line, for messages
+};
+
+// Runs the dialog modally over a script window while the script plays the user (its lines after
+// the dialog's end run too) and answers what DoModal answered. A script that fails fails the
+// test with the script's error; output, when given, gets what the script printed (dump).
 template <class Dialog>
-INT_PTR RunScript(Dialog& dialog, const std::string& script, std::function<void()> prepare = nullptr);
+INT_PTR RunScript(Dialog& dialog, const Script& script, std::string* output = nullptr);
+
+// The control of that id in the active window's tree (the pages of a dialog included); a failure
+// of the test when there is none.
+HWND FindControl(int id);
 
 // Script lines: the window texts of the controls, one expect line each, and a snapshot of the
 // active window as <test output folder>/ui/<name>.png.
@@ -68,14 +92,14 @@ std::string Quoted(const std::string& text);
 
 // Implementation.
 
-// Starts the script; Finish answers its exit code and writes its error into err.
+// Starts the script; Finish answers its exit code and writes its error and output.
 class ScriptSession
 {
 public:
-    ScriptSession(const std::string& script, std::function<void()> prepare);
+    explicit ScriptSession(const Script& script);
     ~ScriptSession();
     HWND Owner() const { return m_owner; }
-    int Finish(std::string& err);
+    int Finish(std::string& err, std::string& out);
 
 private:
     struct State;
@@ -84,12 +108,15 @@ private:
 };
 
 template <class Dialog>
-INT_PTR RunScript(Dialog& dialog, const std::string& script, std::function<void()> prepare)
+INT_PTR RunScript(Dialog& dialog, const Script& script, std::string* output)
 {
-    ScriptSession session(script, std::move(prepare));
+    ScriptSession session(script);
     const INT_PTR result = dialog.DoModal(session.Owner());
     std::string err;
-    EXPECT_EQ(session.Finish(err), 0) << err << "in the script:\n" << script;
+    std::string out;
+    EXPECT_EQ(session.Finish(err, out), 0) << err << "in the script:\n" << script.Text();
+    if (output != nullptr)
+        *output = out;
     return result;
 }
 

@@ -159,26 +159,25 @@ TEST_F(EditDateTimeDlgTest, DayCountsAreTakenAsTyped)
     {
         const char* name;
         CKivPtr<CKivVar> value;
-        std::string script;
-        std::function<void()> prepare;
+        Script script;
         std::string result;
         Reports reports;
     } cases[] = {
-        {"a count above 100", ShiftValue('+', 5, 1, 2, 3), Lines({"type 1034 \"250\""}), nullptr, "+ 250 / 01:02:03", {}},
+        {"a count above 100", ShiftValue('+', 5, 1, 2, 3), Lines({"type 1034 \"250\""}), "+ 250 / 01:02:03", {}},
         {"the arrows stop at 100", ShiftValue('+', 99, 0, 0, 0),
-         Lines({"click 1034", "key Up", "expect 1034 \"100\"", "key Up", "expect 1034 \"100\""}), nullptr,
+         Lines({"click 1034", "key Up", "expect 1034 \"100\"", "key Up", "expect 1034 \"100\""}),
          "+ 100 / 00:00:00", {}},
         {"the arrows stop at 0", ShiftValue('-', 1, 0, 0, 0),
-         Lines({"click 1036", "key Down", "key Down", "expect 1036 \"0\""}), nullptr, "- 0 / 00:00:00", {}},
+         Lines({"click 1036", "key Down", "key Down", "expect 1036 \"0\""}), "- 0 / 00:00:00", {}},
         {"typed letters are refused", ShiftValue('+', 0, 0, 0, 0), Lines({"type 1034 \"1x2\"", "expect 1034 \"12\""}),
-         nullptr, "+ 12 / 00:00:00", {"beep"}},
-        {"a pasted count that does not read", ShiftValue('+', 5, 1, 2, 3), Lines({"expect 1034 \"7z\""}),
-         [] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "+ 0 / 01:02:03", {"beep"}},
+         "+ 12 / 00:00:00", {"beep"}},
+        {"a pasted count that does not read", ShiftValue('+', 5, 1, 2, 3),
+         Script().Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""), "+ 0 / 01:02:03", {"beep"}},
         // The bad count in 1034 stops the reading of 1036, whose count stays as it was.
         {"a bad count before the count of the mode", ShiftValue('-', 3, 0, 0, 0),
-         Lines({"type 1036 \"9\"", "expect 1034 \"7z\""}), [] { Paste(IDC_DATETIME_ADDDAYS, "7z"); },
+         Script("type 1036 \"9\"").Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""),
          "- 3 / 00:00:00", {"beep"}},
-        {"a count beyond UINT", ShiftValue('+', 0, 0, 0, 0), Lines({"type 1034 \"4294967296\""}), nullptr,
+        {"a count beyond UINT", ShiftValue('+', 0, 0, 0, 0), Lines({"type 1034 \"4294967296\""}),
          "+ 0 / 00:00:00", {"beep"}},
     };
     for (const auto& c : cases) {
@@ -186,7 +185,8 @@ TEST_F(EditDateTimeDlgTest, DayCountsAreTakenAsTyped)
         m_reports.clear();
         CEditDateTimeDlg dialog;
         dialog.SetValue(c.value);
-        EXPECT_EQ(RunScript(dialog, c.script + "click \"OK\"\n", c.prepare), IDOK);
+        Script script = c.script;
+        EXPECT_EQ(RunScript(dialog, script.Then(nullptr, "click \"OK\"")), IDOK);
         EXPECT_TRUE(dialog.IsChanged());
         EXPECT_EQ(TextOf(dialog.GetValue()), c.result);
         EXPECT_EQ(m_reports, c.reports);
@@ -242,7 +242,7 @@ TEST_F(EditDateTimeDlgTest, TheValueAsText)
 {
     CEditDateTimeDlg dialog;
     dialog.SetValue(ShiftValue('-', 3, 12, 0, 0));
-    EXPECT_EQ(RunScript(dialog, "click \"OK\"\n"), IDOK);
+    EXPECT_EQ(RunScript(dialog, std::string("click \"OK\"")), IDOK);
     EXPECT_EQ(dialog.GetValueText(), "- 3 / 12:00:00");
 
     const struct
