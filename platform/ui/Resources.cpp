@@ -222,6 +222,14 @@ HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int, int, UINT)
     return nullptr;
 }
 
+int LoadStringA(HINSTANCE, UINT, LPSTR buffer, int size)
+{
+    if (buffer != nullptr && size > 0)
+        buffer[0] = '\0';
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+}
+
 HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask,
                                 UINT type, UINT)
 {

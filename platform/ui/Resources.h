@@ -69,6 +69,9 @@ HICON LoadIconA(HINSTANCE module, LPCSTR name);
 // IMAGE_BITMAP or IMAGE_ICON (Bitmap.h) of that name; cx and cy are ignored (images keep their
 // own size).
 HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// Modules register no string tables here: 0 with ERROR_RESOURCE_NAME_NOT_FOUND, the buffer (when
+// there is room) emptied.
+int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 // Stands in for ImageList_LoadImageA of the common controls: an image list of the registered
 // bitmap strip (IMAGE_BITMAP only) cut into images cx wide and as high as the bitmap, the pixels
 // of the mask colour (CLR_NONE: none) transparent; grow and flags are accepted and unused. Null

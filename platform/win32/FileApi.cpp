@@ -297,6 +297,21 @@ BOOL WriteFile(HANDLE fileHandle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD by
     return TRUE;
 }
 
+BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES)
+{
+    if (!CheckName(pathName))
+        return FALSE;
+    if (::mkdir(pathName, 0777) != 0) {
+        if (errno == EEXIST)
+            SetLastError(ERROR_ALREADY_EXISTS);
+        else
+            FailWithPathErrno(pathName, errno);
+        return FALSE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 BOOL DeleteFileA(LPCSTR fileName)
 {
     if (!CheckName(fileName))

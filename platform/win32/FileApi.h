@@ -1,5 +1,6 @@
 // Stands in for the Win32 file functions the system calls: CreateFileA, ReadFile, WriteFile,
-// DeleteFileA, GetFileAttributesA, GetFileSize and GetFileTime (CloseHandle: HandleApi.h).
+// DeleteFileA, CreateDirectoryA, GetFileAttributesA, GetFileSize and GetFileTime (CloseHandle:
+// HandleApi.h).
 // Leaves out asynchronous input and output, security descriptors, template files and the
 // FILE_FLAG_* options (accepted, ignored). Every failure sets the thread's last error.
 //
@@ -73,6 +74,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 // a folder or a read-only file, and with ERROR_SHARING_VIOLATION while a handle of this process
 // without FILE_SHARE_DELETE (or a mapping made of it) holds the file.
 BOOL DeleteFileA(LPCSTR fileName);
+// Makes the folder (mode 0777 less the umask; the attributes are ignored). FALSE with
+// ERROR_ALREADY_EXISTS when something of that name exists, ERROR_PATH_NOT_FOUND when its parent
+// folder does not.
+BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES attributes);
 
 // FILE_ATTRIBUTE_DIRECTORY for a folder; FILE_ATTRIBUTE_READONLY for a read-only file;
 // FILE_ATTRIBUTE_NORMAL for any other file. INVALID_FILE_ATTRIBUTES on failure.

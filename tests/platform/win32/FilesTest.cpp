@@ -322,6 +322,30 @@ TEST_F(FilesTest, DeleteFileRefusesFoldersReadOnlyAndUnsharedOpenFiles)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+TEST_F(FilesTest, CreateDirectoryMakesOneFolderOrSaysWhy)
+{
+    const struct
+    {
+        std::string path;
+        DWORD error; // ERROR_SUCCESS: made
+    } cases[] = {
+        {Missing(), ERROR_SUCCESS},
+        {Missing(), ERROR_ALREADY_EXISTS},
+        {Existing(), ERROR_ALREADY_EXISTS},
+        {m_folder.Path("none/name"), ERROR_PATH_NOT_FOUND},
+        {"", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetLastError(ERROR_GEN_FAILURE);
+        EXPECT_EQ(CreateDirectoryA(c.path.c_str(), nullptr), c.error == ERROR_SUCCESS ? TRUE : FALSE);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_TRUE(PathIsDirectoryA(Missing().c_str()));
+    EXPECT_FALSE(CreateDirectoryA(nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(FilesTest, HandlesThatAreNotOpenAreRefused)
 {
     HANDLE file = Open(Existing(), R, FILE_SHARE_READ, OPEN_EXISTING);
