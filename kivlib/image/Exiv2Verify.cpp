@@ -496,6 +496,17 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
     return problems.size() == known;
 }
 
+bool KeepsXmpPacket(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
+{
+    if (changes.keptXmpPacket == nullptr)
+        return true;
+    const std::string& packet = !after.xmpPacket().empty() ? after.xmpPacket() : after.xmpData().xmpPacket();
+    if (packet == *changes.keptXmpPacket)
+        return true;
+    problems.push_back(packet.empty() ? "the XMP packet would be lost" : "the XMP packet would change");
+    return false;
+}
+
 bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
 {
@@ -507,7 +518,8 @@ bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, 
         }
         image->readMetadata();
         const bool written = HoldsWrittenDatums(*image, changes, problems);
-        return KeepsUnchangedDatums(before, *image, changes, problems) && written;
+        const bool kept = KeepsUnchangedDatums(before, *image, changes, problems);
+        return KeepsXmpPacket(*image, changes, problems) && kept && written;
     }
     catch (const std::exception& e) {
         problems.push_back(std::string("the rebuilt image does not read: ") + e.what());

@@ -23,6 +23,9 @@ struct Exiv2SaveChanges {
     // above, the rebuilt image must hold their datums. Null: those keys are not checked.
     const Exiv2::ExifData* exifWritten = nullptr;
     const Exiv2::IptcData* iptcWritten = nullptr;
+    // The file's XMP packet when Exiv2 cannot decode it, which the save writes back as it is: the
+    // rebuilt image must hold it unchanged. Null for none.
+    const std::string* keptXmpPacket = nullptr;
 };
 
 // The three containers of an image as they were before the save applied anything.
@@ -59,8 +62,13 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
 // nothing differs. Throws what Exiv2 throws.
 bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
 
-// Opens size bytes at data as an image, reads its metadata and answers HoldsWrittenDatums and
-// KeepsUnchangedDatums (each line of the first before those of the second). An image that Exiv2
+// Whether after holds the XMP packet that changes keeps (Exiv2 could not decode it), byte for
+// byte; otherwise appends "the XMP packet would be lost" (or "... would change"). True when the
+// save keeps none. Throws what Exiv2 throws.
+bool KeepsXmpPacket(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
+
+// Opens size bytes at data as an image, reads its metadata and answers HoldsWrittenDatums,
+// KeepsUnchangedDatums and KeepsXmpPacket (their lines in that order). An image that Exiv2
 // cannot open or read gives false with the reason in problems. Throws nothing.
 bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems);

@@ -313,6 +313,20 @@ std::string UnwritableFormatText(const std::string& message, const std::string& 
     return format + " images cannot be written";
 }
 
+// The image's XMP packet when the file holds one that Exiv2 cannot decode (it gave no properties):
+// Exiv2 writes XMP from the properties, so a save would write the file without it. Null when the
+// packet decodes or there is none. A TIFF-based image holds its packet in its XMP container.
+const std::string* UndecodedXmpPacket(Exiv2::Image& image)
+{
+    if (!image.xmpData().empty())
+        return nullptr;
+    const std::string& packet = !image.xmpPacket().empty() ? image.xmpPacket() : image.xmpData().xmpPacket();
+    if (packet.empty())
+        return nullptr;
+    Exiv2::XmpData decoded;
+    return Exiv2::XmpParser::decode(decoded, packet) != 0 ? &packet : nullptr;
+}
+
 } // namespace
 
 const char* CKivImage::ExifGroupName(int groupId) const
@@ -601,6 +615,8 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         before.exif = m_pImage->exifData();
         before.iptc = m_pImage->iptcData();
         before.xmp = m_pImage->xmpData();
+        // Such a packet goes back as the file holds it.
+        changes.keptXmpPacket = UndecodedXmpPacket(*m_pImage);
         if (m_pMetadata) {
             m_bContainersApplied = true;
             AddGpsDefaults();
@@ -612,6 +628,7 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         const Exiv2::byte* data = m_fileIo.GetData();
         scan = m_pImage->imageType() == Exiv2::ImageType::jpeg ? JpegScanStart(data, m_fileIo.GetSize()) : 0;
         if (scan == 0) {
+            m_pImage->writeXmpFromPacket(changes.keptXmpPacket != nullptr);
             m_pImage->writeMetadata();
             return S_OK;
         }
@@ -622,6 +639,10 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         head->setExifData(m_pImage->exifData());
         head->setIptcData(m_pImage->iptcData());
         head->setXmpData(m_pImage->xmpData());
+        if (changes.keptXmpPacket != nullptr) {
+            head->xmpPacket() = *changes.keptXmpPacket;
+            head->writeXmpFromPacket(true);
+        }
         head->setComment(m_pImage->comment());
         if (m_pImage->iccProfileDefined()) {
             Exiv2::DataBuf icc(m_pImage->iccProfile()->pData_, m_pImage->iccProfile()->size_);
@@ -685,6 +706,9 @@ void CKivImage::ClearMetadata()
         m_pImage->clearExifData();
         m_pImage->clearIptcData();
         m_pImage->clearXmpData();
+        // A packet that did not decode stays in the raw packets, which a save must not write back.
+        m_pImage->xmpPacket().clear();
+        m_pImage->xmpData().setPacket(std::string());
         // The emptied containers are what a save writes; a save must not fill them from the file.
         m_bContainersRead = true;
         m_bContainersApplied = false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "shellext/ShellHostFixture.h"
 #include "support/FixtureImages.h"
@@ -143,6 +144,51 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
     EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
+}
+
+TEST_F(ReplacementTest, AnXmpPacketThatDoesNotDecodeIsKeptByAnImportAndGoesWithTheClear)
+{
+    // A simple property given twice: the XMP toolkit refuses the packet, so Exiv2 reads no
+    // property from it, while other readers read the rest of it.
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>image/jpeg</dc:format><dc:format>image/png</dc:format>"
+        "<dc:source>the only copy</dc:source></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    // Exiv2 rewrites a JPEG's segments, a TIFF's IFDs (the packet in a tag) and a PNG's chunks.
+    const std::pair<std::string, KivTest::Bytes> files[] = {
+        {"photo.jpg", KivTest::MakeJpeg(32, 24)},
+        {"photo.tif", KivTest::MakeTiff(32, 24)},
+        {"photo.png", KivTest::MakePng(32, 24)},
+    };
+    std::vector<std::string> images;
+    for (const auto& [name, bytes] : files) {
+        images.push_back(Path(name));
+        KivTest::WriteFileBytes(images.back(), bytes);
+        KivTest::WriteXmpPacket(images.back(), packet);
+        ASSERT_EQ(KivTest::ReadXmpPacket(images.back()), packet) << name;
+        ASSERT_EQ(CountMetadata(images.back()).xmp, 0) << name;
+    }
+    const std::string source = Path("source.txt");
+    WriteText(source, "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"
+                      "\"/Exif/Image/Artist\", \"Imported Artist\"\r\n");
+    std::vector<std::string> arguments = {"run", "--open", source, "Import Exif/Iptc Info>CSV"};
+    arguments.insert(arguments.end(), images.begin(), images.end());
+    const KivTest::CommandResult imported = Host(arguments);
+    ASSERT_TRUE(imported.Succeeded()) << imported.Describe({"run"}) << "\n" << imported.out;
+    const std::vector<MessageBoxText> boxes = MessageBoxes(imported.out);
+    ASSERT_EQ(boxes.size(), 1u) << imported.out;
+    EXPECT_EQ(boxes[0].text, kImportCompleted);
+    for (const std::string& image : images) {
+        EXPECT_EQ(ExifText(image, "Exif.Image.Artist"), "Imported Artist") << image;
+        EXPECT_EQ(KivTest::ReadXmpPacket(image), packet) << image;
+    }
+
+    const KivTest::CommandResult cleared = Clear(images);
+    ASSERT_TRUE(cleared.Succeeded()) << cleared.Describe({"run"}) << "\n" << cleared.out;
+    for (const std::string& image : images)
+        EXPECT_EQ(KivTest::ReadXmpPacket(image), "") << image;
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
 }
 
 TEST_F(ReplacementTest, ARefusedSaveSaysWhatWouldBeLostOrWhichFormatCannotBeWritten)

@@ -137,4 +137,30 @@ void WriteStandardFixture(const std::string& path)
     StandardFixtureMetadata().applyTo(path);
 }
 
+void WriteXmpPacket(const std::string& path, const std::string& packet)
+{
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        image->readMetadata();
+        // A TIFF-based image writes the packet of its XMP container, the others their own.
+        image->xmpPacket() = packet;
+        image->xmpData().setPacket(packet);
+        image->writeXmpFromPacket(true);
+        image->writeMetadata();
+    } catch (const Exiv2::AnyError& e) {
+        throw std::runtime_error("Exiv2 cannot write the XMP packet of " + path + ": " + e.what());
+    }
+}
+
+std::string ReadXmpPacket(const std::string& path)
+{
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        image->readMetadata();
+        return !image->xmpPacket().empty() ? image->xmpPacket() : image->xmpData().xmpPacket();
+    } catch (const Exiv2::AnyError& e) {
+        throw std::runtime_error("Exiv2 cannot read the XMP packet of " + path + ": " + e.what());
+    }
+}
+
 } // namespace KivTest

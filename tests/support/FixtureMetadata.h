@@ -61,4 +61,12 @@ FixtureMetadata StandardFixtureMetadata();
 // every run.
 void WriteStandardFixture(const std::string& path);
 
+// Writes packet as the XMP packet of the image at path, byte for byte, whether or not Exiv2 can
+// decode it. Throws std::runtime_error when Exiv2 cannot open or write the file.
+void WriteXmpPacket(const std::string& path, const std::string& packet);
+
+// The XMP packet of the image at path as Exiv2 reads it, also one that it cannot decode; empty
+// for none. Throws std::runtime_error when Exiv2 cannot open or read the file.
+std::string ReadXmpPacket(const std::string& path);
+
 } // namespace KivTest

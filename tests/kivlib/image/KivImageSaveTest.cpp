@@ -971,6 +971,43 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
     EXPECT_EQ(problems.size(), 1u);
 }
 
+TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
+{
+    const std::string undecodable =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>a</dc:format>"
+        "<dc:format>b</dc:format></rdf:Description></rdf:RDF></x:xmpmeta>";
+    const auto imageWithPacket = [](const std::string& packet) {
+        const Bytes jpeg = KivTest::MakeJpeg(16, 16);
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+        image->xmpPacket() = packet;
+        image->writeXmpFromPacket(true);
+        image->writeMetadata();
+        const Exiv2::byte* data = image->io().mmap(false);
+        return Bytes(data, data + image->io().size());
+    };
+    Exiv2SaveChanges changes;
+    changes.keptXmpPacket = &undecodable;
+    const struct {
+        const char* name;
+        std::string rebuiltPacket;
+        const char* problem;
+    } cases[] = {
+        {"kept", undecodable, ""},
+        {"left out", "", "the XMP packet would be lost"},
+        {"written anew", undecodable + " ", "the XMP packet would change"},
+    };
+    for (const auto& c : cases) {
+        const Bytes bytes = imageWithPacket(c.rebuiltPacket);
+        std::vector<std::string> problems;
+        EXPECT_EQ(VerifyRebuiltImage(Exiv2Containers(), bytes.data(), static_cast<long>(bytes.size()), changes,
+                                     problems),
+                  *c.problem == '\0')
+            << c.name;
+        EXPECT_EQ(problems.empty() ? std::string() : problems.front(), c.problem) << c.name;
+    }
+}
+
 // The containers of an image in memory, as Exiv2 reads them.
 Exiv2Containers ContainersOf(const Bytes& bytes)
 {
