@@ -81,6 +81,37 @@ bool WriteAll(int fd, const Bytes& data) {
   return true;
 }
 
+// Whether this process can give a file without a name (O_TMPFILE) a name: linkat takes it
+// through /proc (by its descriptor alone only with CAP_DAC_READ_SEARCH).
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// Gives the workbook's temporary file a free name beside target ("<target>.~<pid>-<n>") and
+// returns its descriptor: a new file (unnamed < 0), or the file without a name open as
+// unnamed, linked there. -1 with errno set, and temp empty, when no name could be taken.
+int CreateTempFile(const std::string& target, int unnamed, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (unnamed < 0) {
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST) break;
+      continue;
+    }
+    int linked = ::linkat(unnamed, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH);
+    if (linked != 0 && (errno == EPERM || errno == ENOENT)) {
+      const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+      linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+    }
+    if (linked == 0) return unnamed;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return -1;
+}
+
 }  // namespace
 
 bool LoadWorkbook(const std::string& path, Workbook& out, bool& exists, DriverError& error) {
@@ -147,22 +178,25 @@ bool SaveWorkbook(const std::string& path, const Workbook& workbook, DriverError
   }
 
   Bytes file = BuildCompoundFile(BuildWorkbookStream(workbook));
+  // The bytes go into a file without a name where the file system has such files, so that a
+  // process killed while it writes leaves nothing beside the workbook; it is named only when
+  // whole. Elsewhere they go into the temporary file itself.
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  int fd = CanNameUnnamedFiles() ? ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666) : -1;
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = CreateTempFile(target, -1, temp);
   if (fd < 0) {
     error = {"HY000", SystemError("Cannot write the workbook", path)};
     return false;
   }
   bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAll(fd, file) && ::fsync(fd) == 0;
+  if (ok && unnamed) ok = CreateTempFile(target, fd, temp) == fd;
   ok = (::close(fd) == 0) && ok;
   if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
     error = {"HY000", SystemError("Cannot write the workbook", path)};
-    ::unlink(temp.c_str());
+    if (!temp.empty()) ::unlink(temp.c_str());
     return false;
   }
   return true;

@@ -58,7 +58,8 @@ bool CheckCellText(const std::string& text, DriverError& error);
 bool LoadWorkbook(const std::string& path, Workbook& out, bool& exists, DriverError& error);
 
 // Writes the whole workbook to path: into a temporary file beside it, then renamed over it, so
-// a failure leaves the old file as it was.
+// a failure leaves the old file as it was. The temporary file has no name until it is whole
+// (where the file system has unnamed files), so a kill while it is written leaves nothing.
 bool SaveWorkbook(const std::string& path, const Workbook& workbook, DriverError& error);
 
 }  // namespace exceldriver

@@ -3,8 +3,12 @@
 // failed commit keeps the connection's changes, a failed disconnect ends the connection without
 // them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -108,6 +112,31 @@ INSTANTIATE_TEST_SUITE_P(Stops, FullDisk,
                          ::testing::Values(FullDiskCase{Stop::First, false}, FullDiskCase{Stop::Header, false},
                                            FullDiskCase{Stop::OldSize, false}, FullDiskCase{Stop::LastByte, false},
                                            FullDiskCase{Stop::First, true}, FullDiskCase{Stop::LastByte, true}));
+
+// A process killed while it writes the workbook (here by the file-size limit, whose signal ends
+// it at the new file's first byte past the old file's size) leaves the old workbook alone in
+// its folder.
+TEST_F(SaveFailure, AKillWhileWritingLeavesNothingBesideTheOldWorkbook) {
+  exceldriver::Workbook grown;
+  bool exists = false;
+  exceldriver::DriverError error;
+  ASSERT_TRUE(exceldriver::LoadWorkbook(path_, grown, exists, error)) << error.message;
+  grown.sheets[0].rows.push_back({exceldriver::Cell{kBigText}});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit limit = {before_.size(), before_.size()};
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    exceldriver::SaveWorkbook(path_, grown, error);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+  EXPECT_EQ(ReadFileBytes(path_), before_);
+  EXPECT_EQ(FilesIn(folder_), 1u) << "a temporary file remained";
+}
 
 // Root writes into any folder: the write then runs with the rights of an ordinary user, who may
 // read the workbook but not write its folder.
