@@ -54,6 +54,8 @@ HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::stri
     if (SUCCEEDED(hr) && !MoveFileExA(saved, path, MOVEFILE_REPLACE_EXISTING))
         hr = HRESULT_FROM_WIN32(GetLastError());
     if (FAILED(hr)) {
+        // It may hold a read-only file's permission bits already, which DeleteFileA refuses.
+        ::chmod(saved, S_IRUSR | S_IWUSR);
         DeleteFileA(saved);
         return hr;
     }
