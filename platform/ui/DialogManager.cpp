@@ -105,9 +105,17 @@ bool HandleKey(HWND dialog, const MSG& msg, LRESULT code)
         if ((code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) != 0)
             return false;
         const bool back = GetKeyState(VK_SHIFT) < 0;
-        HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE);
-        if (next != nullptr)
-            FocusDialogControl(dialog, CheckedRadioOfGroup(dialog, next));
+        const HWND focus = GetFocus();
+        HWND next = GetNextDlgTabItem(dialog, focus, back ? TRUE : FALSE);
+        HWND target = next != nullptr ? CheckedRadioOfGroup(dialog, next) : nullptr;
+        // Backwards from a group's checked radio button that is not the group's tab stop, the
+        // stop before is that of its own group: pass over it.
+        if (back && target == focus && next != focus) {
+            next = GetNextDlgTabItem(dialog, next, TRUE);
+            target = next != nullptr ? CheckedRadioOfGroup(dialog, next) : nullptr;
+        }
+        if (target != nullptr)
+            FocusDialogControl(dialog, target);
         return true;
     }
     case VK_LEFT:

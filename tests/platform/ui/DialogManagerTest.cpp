@@ -124,6 +124,13 @@ TEST_F(DialogManagerTest, TabEntersARadioGroupAtItsCheckedButtonAndGoesIntoChild
         walk.push_back(Focus());
     }
     EXPECT_EQ(walk, (std::vector<int>{1030, 1042, 2001, 2002, IDOK}));
+    // Backwards the group is entered at its checked button too, and left before its first.
+    std::vector<int> back;
+    for (int i = 0; i < 6; ++i) {
+        Key(VK_TAB, true);
+        back.push_back(Focus());
+    }
+    EXPECT_EQ(back, (std::vector<int>{2002, 2001, 1042, 1030, IDCANCEL, IDOK}));
 }
 
 TEST_F(DialogManagerTest, ArrowsWalkTheGroupAndClickTheAutomaticRadioButtons)
