@@ -1,10 +1,16 @@
 #include "DialogTestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <sstream>
 #include <streambuf>
+
+#include "platform/com/HGlobal.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/controls/EditControl.h"
 
 #include "platform/ui/script/ScriptText.h"
 #include "platform/ui/script/UiScript.h"
@@ -146,6 +152,21 @@ HWND FindControl(int id)
     return search.found;
 }
 
+void Paste(int id, const std::string& text)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    HWND control = FindControl(id);
+    SendMessageA(control, EM_SETSEL, 0, -1);
+    SendMessageA(control, WM_PASTE, 0, 0);
+}
+
 std::string Quoted(const std::string& text)
 {
     return UiScript::QuoteText(text);
@@ -166,6 +187,18 @@ std::string ExpectEnabled(const std::vector<int>& ids, const std::vector<bool>& 
     std::string lines;
     for (size_t i = 0; i < ids.size() && i < enabled.size(); ++i)
         lines += "expect-enabled " + std::to_string(ids[i]) + (enabled[i] ? " yes\n" : " no\n");
+    return lines;
+}
+
+std::string TabWalk(const std::vector<int>& ids)
+{
+    std::string lines;
+    for (int id : ids)
+        lines += "key Tab\nexpect-focus " + std::to_string(id) + "\n";
+    for (size_t i = ids.size(); i-- > 0;) {
+        const int before = i > 0 ? ids[i - 1] : ids.back();
+        lines += "key Shift+Tab\nexpect-focus " + std::to_string(before) + "\n";
+    }
     return lines;
 }
 

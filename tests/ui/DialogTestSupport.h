@@ -81,12 +81,18 @@ INT_PTR RunScript(Dialog& dialog, const Script& script, std::string* output = nu
 // The control of that id in the active window's tree (the pages of a dialog included); a failure
 // of the test when there is none.
 HWND FindControl(int id);
+// Puts the text on the clipboard and pastes it over the whole text of that control (FindControl),
+// as Control+A and Control+V would: the way a text with any bytes gets into a field.
+void Paste(int id, const std::string& text);
 
 // Script lines: the window texts of the controls, one expect line each, and a snapshot of the
 // active window as <test output folder>/ui/<name>.png.
 std::string ExpectTexts(const std::vector<int>& ids, const std::vector<std::string>& texts);
 std::string ExpectEnabled(const std::vector<int>& ids, const std::vector<bool>& enabled);
 std::string SnapshotLine(const std::string& name);
+// Script lines: Tab through the controls, expecting the focus on each id in turn, then Shift+Tab
+// back through them to where the walk began (the last id).
+std::string TabWalk(const std::vector<int>& ids);
 // A text in the script's quotes.
 std::string Quoted(const std::string& text);
 

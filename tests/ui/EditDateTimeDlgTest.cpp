@@ -2,14 +2,12 @@
 // a UI script chooses the mode and fills the pickers and day counts, and the value taken back.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "DialogTestSupport.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarTexts.h"
-#include "platform/com/HGlobal.h"
-#include "platform/ui/Clipboard.h"
 #include "ui/EditDateTimeDlg.h"
 
 using namespace KivUiTest;
@@ -73,21 +71,6 @@ const std::vector<int> kModeControls = {IDC_DATETIME_DATE,    IDC_DATETIME_TIME,
 const std::vector<bool> kSetEnables = {true, true, false, false, false, false};
 const std::vector<bool> kAddEnables = {false, false, true, true, false, false};
 const std::vector<bool> kSubtractEnables = {false, false, false, false, true, true};
-
-// Puts text on the clipboard and pastes it into the active dialog's control, as Control+V would.
-void Paste(int id, const char* text)
-{
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
-    GlobalUnlock(memory);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
-    HWND control = GetDlgItem(GetActiveWindow(), id);
-    SendMessageA(control, EM_SETSEL, 0, -1);
-    SendMessageA(control, WM_PASTE, 0, 0);
-}
 
 class EditDateTimeDlgTest : public DialogTest
 {
@@ -193,6 +176,48 @@ TEST_F(EditDateTimeDlgTest, DayCountsAreTakenAsTyped)
     }
 }
 
+// Pasted past the digits-only field: only a whole decimal count (blanks around it allowed) reads;
+// anything else beeps and counts 0, and OK still closes with that.
+TEST_F(EditDateTimeDlgTest, APastedCountReadsOnlyAsDigits)
+{
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    const struct
+    {
+        const char* name;
+        std::string pasted;
+        const char* result;
+    } cases[] = {
+        {"blanks around", " 12\t", "+ 12 / 01:02:03"},
+        {"leading zeros", "0007", "+ 7 / 01:02:03"},
+        {"an exponent", "1e3", "+ 0 / 01:02:03"},
+        {"nan", "nan", "+ 0 / 01:02:03"},
+        {"inf", "inf", "+ 0 / 01:02:03"},
+        {"1e999", "1e999", "+ 0 / 01:02:03"},
+        {"minus zero", "-0", "+ 0 / 01:02:03"},
+        {"a sign", "+3", "+ 0 / 01:02:03"},
+        {"a fraction", "2.5", "+ 0 / 01:02:03"},
+        {"digits of another script", "\xD9\xA3", "+ 0 / 01:02:03"}, // ARABIC-INDIC DIGIT THREE
+        {"a long count", std::string(5000, '9'), "+ 0 / 01:02:03"},
+        {"every byte", everyByte, "+ 0 / 01:02:03"},
+        {"blanks only", "   ", "+ 0 / 01:02:03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_reports.clear();
+        CEditDateTimeDlg dialog;
+        dialog.SetValue(ShiftValue('+', 5, 1, 2, 3));
+        const std::string pasted = c.pasted;
+        EXPECT_EQ(RunScript(dialog, Script().Then([pasted] { Paste(IDC_DATETIME_ADDDAYS, pasted); }, "click \"OK\"")),
+                  IDOK);
+        EXPECT_TRUE(dialog.IsChanged());
+        EXPECT_EQ(TextOf(dialog.GetValue()), c.result);
+        const bool reads = std::string(c.result) != "+ 0 / 01:02:03";
+        EXPECT_EQ(m_reports, reads ? Reports{} : Reports{"beep"});
+    }
+}
+
 // A count whose span no date can be moved by is refused: a beep, the count focused, the dialog
 // open; the longest span is taken.
 TEST_F(EditDateTimeDlgTest, ACountBeyondEveryDateIsRefused)
@@ -270,6 +295,32 @@ TEST_F(EditDateTimeDlgTest, TheValueAsText)
     const CKivPtr<CKivVar> value = now.GetValue();
     const auto* date = static_cast<const CKivVarExifDateTime*>(value.Get());
     EXPECT_LE((before - date->GetDateTime()).GetTotalSeconds(), 2);
+}
+
+// Tab and Shift+Tab go through the controls in the template's order, the radio group at its
+// checked button, past the controls the mode disables.
+TEST_F(EditDateTimeDlgTest, TabFollowsTheTemplateOrder)
+{
+    const struct
+    {
+        const char* name;
+        CKivPtr<CKivVar> value;
+        std::string first; // where the walk begins
+        std::vector<int> walk;
+    } cases[] = {
+        {"a date", DateValue(2026, 12, 18, 14, 3, 5), "expect-focus 1\n",
+         {IDCANCEL, IDC_DATETIME_SET, IDC_DATETIME_DATE, IDC_DATETIME_TIME, IDOK}},
+        {"a shift forward", ShiftValue('+', 1, 0, 0, 0), "click 1030\n",
+         {IDC_DATETIME_ADDDAYS, IDC_DATETIME_ADDTIME, IDOK, IDCANCEL, IDC_DATETIME_ADD}},
+        {"a shift back", ShiftValue('-', 1, 0, 0, 0), "expect-focus 1\n",
+         {IDCANCEL, IDC_DATETIME_SUBTRACT, IDC_DATETIME_SUBDAYS, IDC_DATETIME_SUBTIME, IDOK}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEditDateTimeDlg dialog;
+        dialog.SetValue(c.value);
+        EXPECT_EQ(RunScript(dialog, c.first + TabWalk(c.walk) + "click \"Cancel\"\n"), IDCANCEL);
+    }
 }
 
 TEST_F(EditDateTimeDlgTest, Snapshot)

@@ -185,6 +185,8 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         {"GPS Coordinates", IDC_GPS_DM_MINUTES, "-0", {"beep"}},
         {"GPS Coordinates", IDC_GPS_DM_MINUTES, ".0", {"beep"}},
         {"GPS Coordinates", IDC_GPS_DM_MINUTES, "1e1x", {"beep"}},
+        {"GPS Coordinates", IDC_GPS_DM_MINUTES, "", {"beep"}},
+        {"GPS Coordinates", IDC_GPS_DM_DEGREES, "", {"beep"}},
         {"Decimal Degrees", IDC_GPS_DEGREES, "1e999",
          {"box: Value:inf should be greater than 0.000000 and less than 180.000000\n", "beep"}},
         {"Decimal Degrees", IDC_GPS_DEGREES, "inf",
@@ -206,7 +208,8 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         EXPECT_TRUE(dialog.SetValue(Coord({{1, 1}, {2, 1}, {3, 1}})));
         m_reports.clear();
         const std::string field = std::to_string(c.field);
-        const std::string script = "click " + Quoted(c.mode) + "\n" + Type(c.field, c.text) + "expect " + field + " " +
+        const std::string typing = Type(c.field, c.text) + (c.text.empty() ? "key Delete\n" : "");
+        const std::string script = "click " + Quoted(c.mode) + "\n" + typing + "expect " + field + " " +
             Quoted(c.text) + "\nexpect-focus " + field + "\n" + kClickOk + "expect-focus " + field + "\n" + kClickCancel;
         EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
         // The report of the whole text, as typed and on OK, comes last.
@@ -316,6 +319,28 @@ TEST_F(EditGpsCoordDlgTest, AValueBeyondTheLimitsIsShownAndRefused)
         EXPECT_EQ(RunScript(dialog, ExpectTexts(kFields, c.fields) + kClickOk + (closes ? "" : kClickCancel)),
                   closes ? IDOK : IDCANCEL);
         EXPECT_EQ(m_reports, c.okReports);
+    }
+}
+
+// Tab and Shift+Tab go through the controls in the template's order, the radio group at its
+// checked button, past the fields the mode disables.
+TEST_F(EditGpsCoordDlgTest, TabFollowsTheTemplateOrder)
+{
+    const struct
+    {
+        const char* mode;
+        std::vector<int> walk;
+    } cases[] = {
+        {"None", {IDOK, IDCANCEL, IDC_GPS_NONE}},
+        {"Degrees/Minutes/Seconds",
+         {IDC_GPS_DMS_DEGREES, IDC_GPS_DMS_MINUTES, IDC_GPS_DMS_SECONDS, IDOK, IDCANCEL, IDC_GPS_DMS}},
+        {"GPS Coordinates", {IDC_GPS_DM_DEGREES, IDC_GPS_DM_MINUTES, IDOK, IDCANCEL, IDC_GPS_DM}},
+        {"Decimal Degrees", {IDC_GPS_DEGREES, IDOK, IDCANCEL, IDC_GPS_DECIMAL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CEditGpsCoordDlg dialog;
+        EXPECT_EQ(RunScript(dialog, "click " + Quoted(c.mode) + "\n" + TabWalk(c.walk) + kClickCancel), IDCANCEL);
     }
 }
 
