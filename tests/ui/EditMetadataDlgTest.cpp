@@ -254,6 +254,83 @@ TEST_F(EditMetadataDlgTest, TypedTextsAreStored)
     EXPECT_EQ(m_reports, Reports{});
 }
 
+// Texts pasted into the rows, of every byte and of any length: a text row stores what its field
+// holds then (a one-line field takes the text up to its first line break), the altitude refuses
+// what does not read, and the read-only date and coordinate fields take nothing.
+TEST_F(EditMetadataDlgTest, PastedTextsOfAnyByteAndLength)
+{
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    std::string longText;
+    while (longText.size() < 100000)
+        longText += "caf\xC3\xA9 \xE5\xB1\xB1 \xF0\x9F\x98\x80 ";
+    enum Outcome
+    {
+        Stored,   // the field's text, as the tag reads it
+        Refused,  // a beep on OK, the field focused
+        Unchanged // the field took nothing
+    };
+    const struct
+    {
+        const char* tab;
+        int control;
+        const char* path;
+        std::string pasted;
+        Outcome outcome;
+    } cases[] = {
+        {"Exif General", IDC_GENERAL_MODEL, "/Exif/Image/Model", everyByte, Stored},
+        {"Exif General", IDC_GENERAL_DESCRIPTION, "/Exif/Image/Description", longText, Stored},
+        {"Exif General", IDC_GENERAL_COMMENT, "/Exif/Photo/UserComment", everyByte, Stored},
+        {"Exif General", IDC_GENERAL_COMMENT, "/Exif/Photo/UserComment", longText, Stored},
+        {"Exif General", IDC_GENERAL_DATETIME, "/Exif/Image/DateTime", "2030-01-01 00:00:00", Unchanged},
+        {"Exif GPS", IDC_GPS_LATITUDE, "/Exif/Gps/Latitude", "10 20 30", Unchanged},
+        {"Exif GPS", IDC_GPS_ALTITUDE, "/Exif/Gps/Altitude", everyByte, Refused},
+        {"Exif GPS", IDC_GPS_ALTITUDE, "/Exif/Gps/Altitude", "1" + std::string(400, '0'), Refused},
+        {"IPTC General", IDC_IPTC_OBJECT_NAME, "/Iptc/Application/ObjectName", everyByte, Stored},
+        {"IPTC General", IDC_IPTC_CAPTION, "/Iptc/Application/Caption", everyByte, Stored},
+        {"IPTC General", IDC_IPTC_SPECIAL_INSTRUCTIONS, "/Iptc/Application/SpecialInstructions", longText, Stored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.pasted.size()));
+        m_metadata.RemoveAll();
+        SetEveryRow();
+        m_reports.clear();
+        CEditMetadataPropertyDlg dialog(&m_metadata);
+        const std::string control = std::to_string(c.control);
+        std::string before;
+        std::string held;
+        const int id = c.control;
+        const std::string pasted = c.pasted;
+        Script script("tab " + Quoted(c.tab));
+        script.Then([&before, &held, id, pasted] {
+            CStringA text;
+            CWindow(FindControl(id)).GetWindowText(text);
+            before = static_cast<const char*>(text);
+            Paste(id, pasted);
+            CWindow(FindControl(id)).GetWindowText(text);
+            held = static_cast<const char*>(text);
+        }, c.outcome == Refused ? kClickOk + "expect-focus " + control + "\nclick \"Cancel\"" : kClickOk);
+        EXPECT_EQ(RunScript(dialog, script), c.outcome == Refused ? IDCANCEL : IDOK);
+        switch (c.outcome) {
+        case Stored:
+            EXPECT_FALSE(held.empty());
+            EXPECT_EQ(held, pasted.substr(0, held.size()));
+            EXPECT_EQ(Applied(), std::vector<std::string>{std::string(c.path) + " = " + held});
+            EXPECT_EQ(m_reports, Reports{});
+            break;
+        case Refused:
+            EXPECT_EQ(Applied(), std::vector<std::string>{});
+            EXPECT_EQ(m_reports, Reports{"beep"});
+            break;
+        case Unchanged:
+            EXPECT_EQ(held, before);
+            EXPECT_EQ(Applied(), std::vector<std::string>{});
+            break;
+        }
+    }
+}
+
 // Texts typed into the altitude: stored as the tag reads them, or refused by OK with a beep and
 // the dialog left open; never a value the tag does not read.
 TEST_F(EditMetadataDlgTest, AnAltitudeIsStoredOnlyAsTheTagReadsIt)
@@ -335,6 +412,57 @@ TEST_F(EditMetadataDlgTest, AnUnchangedRowThatDoesNotParseIsPassedOver)
     KIVLib::CTagsRegNodeTag::FromNode(KIVLib::CTagsRegistry::GetInstance()->FindNodeByKey(KeyOf("/Exif/Gps/Altitude")))
         ->ValueToText(altitude, shown);
     const std::string script = "tab \"Exif GPS\"\nexpect 1062 " + Quoted(static_cast<const char*>(shown)) + "\n" + kClickOk;
+    EXPECT_EQ(RunScript(dialog, script), IDOK);
+    EXPECT_EQ(Applied(), std::vector<std::string>{});
+    EXPECT_EQ(m_reports, Reports{});
+}
+
+// The time stamp's picker shows a time of day, or its "none" state for no time stamp and for one
+// that is no time of day; untouched, that row is not applied, and a time set stores it.
+TEST_F(EditMetadataDlgTest, TheTimeStampPickerHoldsATimeOfDayOrNone)
+{
+    const struct
+    {
+        const char* stored; // the time stamp's text, null for none
+        std::string lines;
+        bool checked;
+        std::vector<std::string> applied;
+    } cases[] = {
+        {nullptr, "", false, {}},
+        {"14:05:30", "", true, {}},
+        {"25:00:00", "", false, {}},
+        {"14:05:30.5", "", false, {}},
+        {nullptr, "check 1063 on\ntime 1063 08:09:10\n", false, {"/Exif/Gps/TimeStamp = 08:09:10"}},
+        {"25:00:00", "check 1063 on\ntime 1063 23:59:59\n", false, {"/Exif/Gps/TimeStamp = 23:59:59"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "none");
+        m_metadata.RemoveAll();
+        if (c.stored != nullptr)
+            Set("/Exif/Gps/TimeStamp", c.stored);
+        CEditMetadataPropertyDlg dialog(&m_metadata);
+        const std::string script = "tab \"Exif GPS\"\nexpect-checked 1063 " + std::string(c.checked ? "yes" : "no") +
+            "\n" + (c.checked ? "expect 1063 " + Quoted(c.stored) + "\n" : "") + c.lines + kClickOk;
+        EXPECT_EQ(RunScript(dialog, script), IDOK);
+        EXPECT_EQ(Applied(), c.applied);
+        EXPECT_EQ(m_reports, Reports{});
+    }
+}
+
+// The template's edit and button of no row (hidden) send their notifications into the ranges of
+// the page's handlers, which pass them over.
+TEST_F(EditMetadataDlgTest, TheControlsOfNoRowDoNothing)
+{
+    SetEveryRow();
+    CEditMetadataPropertyDlg dialog(&m_metadata);
+    Script script;
+    script.Then([] {
+        HWND edit = FindControl(IDC_GENERAL_HIDDEN_EDIT);
+        HWND button = FindControl(IDC_GENERAL_HIDDEN_BUTTON);
+        SetWindowTextA(edit, "no row");
+        SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(IDC_GENERAL_HIDDEN_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }, ExpectEnabled({IDC_GENERAL_REVERT_MODEL, IDC_GENERAL_REVERT_MAKE}, {false, false}) + kClickOk);
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{});
     EXPECT_EQ(m_reports, Reports{});
