@@ -200,6 +200,11 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
         CExcelWorkbook workbook;
         if (!workbook.Open(path)) {
             ShowMessage("The file " + shownPath + " cannot be opened.", MB_OK);
+            // The driver says why: no such driver, a file that is no workbook, ...
+            if (report != nullptr) {
+                CStringA state;
+                workbook.GetLastError(state, report->reason);
+            }
             return KIV_E_WORKBOOK_NOT_OPEN;
         }
         std::unique_ptr<IDbRecordset> recordset = workbook.CreateRecordset();

@@ -421,6 +421,8 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
             if (sourceChosen) {
                 KIVLib::ExchangeReport report;
                 hr = ImportImage(offset, report);
+                if (FAILED(hr) && !report.reason.IsEmpty())
+                    reason = DescribeCommandFailure(hr) + ": " + report.reason;
                 // An image that no row applies to is left as it was: nothing to save.
                 if (SUCCEEDED(hr) && report.applied == 0)
                     hr = SHX_E_NO_ROW_APPLIES;

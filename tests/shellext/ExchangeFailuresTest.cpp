@@ -115,17 +115,20 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoDocumentOfItsFormatLeavesEveryImageAs
         std::string reason;
         std::string ownMessage; // the Excel format's own message box, shown for each image
     };
+    // The Excel import adds the driver's words.
+    const std::string notOpened = "the workbook cannot be opened: ";
+    const std::string noCompound = "' cannot be read as an Excel 97-2003 workbook: it is not a compound document";
     const Case cases[] = {
         {&kXml, random, "not an XML document of this format", ""},
         {&kXml, empty, "not an XML document of this format", ""},
         {&kXml, cutXml, "not an XML document of this format", ""},
         {&kXml, pipe, "the source file cannot be read", ""},
         {&kCsv, pipe, "not a text file of this format", ""},
-        {&kExcel, pipe, "the workbook cannot be opened", "The file " + pipe + " cannot be opened."},
+        {&kExcel, pipe, notOpened + "'" + pipe + "' is not a workbook file", "The file " + pipe + " cannot be opened."},
         {&kCsv, random, "not a text file of this format", ""},
         {&kCsv, empty, "not a text file of this format", ""},
-        {&kExcel, random, "the workbook cannot be opened", "The file " + random + " cannot be opened."},
-        {&kExcel, xml, "the workbook cannot be opened", "The file " + xml + " cannot be opened."},
+        {&kExcel, random, notOpened + "The file '" + random + noCompound, "The file " + random + " cannot be opened."},
+        {&kExcel, xml, notOpened + "The file '" + xml + noCompound, "The file " + xml + " cannot be opened."},
     };
     const std::string first = FixtureImage("first.jpg");
     const std::string second = FixtureImage("second.jpg");
@@ -288,6 +291,33 @@ TEST_F(ExchangeFailuresTest, ExcelExportIntoAFolderThatMayNotBeWrittenSaysWhy)
     EXPECT_EQ(boxes[0].text, std::string(kExportFailed) + "\n\n" + image + ": " + image +
                                  ".xls was not written: access denied");
     EXPECT_FALSE(Exists(image + ".xls"));
+}
+
+// Without the Excel driver registered, both commands say so, not only that the workbook could
+// not be opened or written; the images stay as they were.
+TEST_F(ExchangeFailuresTest, WithoutTheExcelDriverTheMessagesSayThatTheDriverIsMissing)
+{
+    const std::string workbook = ExportOf(kExcel, "donor.jpg", KivTest::FixtureMetadata().exif("Exif.Image.Artist", "Donor"));
+    const std::string image = FixtureImage("photo.jpg");
+    const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+    const std::string noDriver = Path("no-driver");
+    ASSERT_EQ(::mkdir(noDriver.c_str(), 0755), 0);
+    const std::vector<std::string> prefix = {"/usr/bin/env", "ODBCSYSINI=" + noDriver};
+    const std::string missing = "Can't open lib 'Microsoft Excel Driver (*.xls)' : file not found";
+
+    KivTest::CommandResult result = Run(kExcel.exportCommand, {image}, {}, prefix);
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_EQ(LastMessage(result).text,
+              std::string(kExportFailed) + "\n\n" + image + ": " + image + ".xls was not written: " + missing);
+    EXPECT_FALSE(Exists(image + ".xls"));
+
+    result = Run(kExcel.importCommand, {image}, {"--open", workbook}, prefix);
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_EQ(LastMessage(result).text,
+              std::string(kImportFailed) + "\n\n" + image + ": the workbook cannot be opened: " + missing);
+    EXPECT_EQ(KivTest::ReadFileBytes(image), original);
+    EXPECT_TRUE(TrashIsEmpty());
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
 }
 
 TEST_F(ExchangeFailuresTest, ValuesOfBlanksReadTheSameInEveryXmlReader)
