@@ -17,8 +17,10 @@ using namespace WindowSystem;
 
 namespace {
 
-// Layout, in dialog units: the margin around the tab control and the buttons, the buttons' size
-// and the gap between them.
+// Layout, in dialog units: the margins around the tab control and the buttons (at the sides 4, so
+// that with the tab control's border a page sits at most 11 pixels in from the sheet's edges),
+// the buttons' size and the gap between them.
+constexpr int kSideMargin = 4;
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
@@ -105,7 +107,7 @@ RECT PageArea(HWND sheet)
 // in a row under it at the right, and centres it on its owner (or the screen).
 void Layout(HWND sheet, const Sheet& state)
 {
-    RECT units{kMargin, kMargin, kButtonWidth, kButtonHeight};
+    RECT units{kSideMargin, kMargin, kButtonWidth, kButtonHeight};
     MapDialogRect(sheet, &units);
     const int margin = units.left;
     const int marginY = units.top;

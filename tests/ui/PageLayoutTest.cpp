@@ -44,6 +44,10 @@ struct Layout
     int height = 0;
     std::string button;
     std::string list;
+    // The two controls' right edges, and the page's, in the page's client coordinates.
+    LONG buttonRight = 0;
+    LONG listRight = 0;
+    LONG pageRight = 0;
 };
 
 // Two threads that each wait here until both have got so far.
@@ -86,6 +90,12 @@ void ShowSheet(const std::string& image, bool withLargePage, Meeting& open, Layo
     HWND content = sheet.Content();
     layout.button = Text(RectIn(GetDlgItem(content, IDC_EDITMETADATA), content));
     layout.list = Text(RectIn(GetDlgItem(content, IDC_PROPERTYLIST), content));
+    HWND page = sheet.Page();
+    RECT pageClient{};
+    GetClientRect(page, &pageClient);
+    layout.pageRight = pageClient.right;
+    layout.buttonRight = RectIn(GetDlgItem(content, IDC_EDITMETADATA), page).right;
+    layout.listRight = RectIn(GetDlgItem(content, IDC_PROPERTYLIST), page).right;
     open.Arrive();
 }
 
@@ -111,6 +121,9 @@ TEST(PageLayoutTest, TwoSheetsOfDifferentSizesAtOnceEachLayOutTheirOwnPage)
         const int h = layout.height;
         EXPECT_EQ(layout.button, Text(RECT{2, h - 115, w - 25, h - 90}));
         EXPECT_EQ(layout.list, Text(RECT{2, 30, w - 25, h - 117}));
+        // Laid out by the sheet's width, they still end inside the page, borders and all.
+        EXPECT_LE(layout.buttonRight, layout.pageRight);
+        EXPECT_LE(layout.listRight, layout.pageRight);
     }
 }
 

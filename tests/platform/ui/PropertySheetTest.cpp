@@ -244,6 +244,11 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAsAChildOfTheSheetOverTheTabs
     GetWindowRect(first.window, &page);
     MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&page), 2);
     EXPECT_TRUE(EqualRect(&page, &area));
+    // A page sits at most 11 pixels in from the sheet's sides (a page laying itself out by the
+    // sheet's width W puts controls up to W - 25).
+    EXPECT_GT(page.left, 0);
+    EXPECT_LE(page.left, 11);
+    EXPECT_LE(client.right - page.right, 11);
     // The display area holds the largest page template.
     RECT largest{0, 0, kLargePage.cx, kLargePage.cy};
     MapDialogRect(first.window, &largest);
