@@ -100,6 +100,11 @@ TEST_F(EditGpsCoordDlgTest, AValueOpensInItsFormAndComesBackAfterOk)
         // Fractions of the degrees, and of the minutes beside seconds, are dropped.
         {{{83, 2}, {49, 2}, {30, 1}}, IDC_GPS_DMS, {"41", "24", "30", "41", "24.5", "41.4083333333333"},
          {true, true, true, false, false, false}, "41/1 24/1 30000/1000"},
+        // The degrees' quotient is taken in single precision, where 41.999999 is 42.
+        {{{41999999, 1000000}, {24, 1}, {30, 1}}, IDC_GPS_DMS, {"42", "24", "30", "42", "24.5", "42.4083333333333"},
+         {true, true, true, false, false, false}, "42/1 24/1 30000/1000"},
+        {{{41999999, 1000000}, {30, 1}, {0, 1}}, IDC_GPS_DM, {"42", "30", "0", "42", "30", "42.5"},
+         {false, false, false, true, true, false}, "42/1 30000/1000 0/1"},
     };
     for (const auto& c : cases) {
         const CKivPtr<CKivVar> value = Coord(c.items);
@@ -218,6 +223,35 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         Reports onOk(m_reports.end() - c.reports.size(), m_reports.end());
         EXPECT_EQ(typed, c.reports);
         EXPECT_EQ(onOk, c.reports);
+    }
+}
+
+// A text of every byte pasted into a field does not read: a beep, as it is pasted and on OK.
+TEST_F(EditGpsCoordDlgTest, APastedTextOfEveryByteBeeps)
+{
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    const struct
+    {
+        const char* mode;
+        std::vector<int> fields;
+    } modes[] = {
+        {"Degrees/Minutes/Seconds", {IDC_GPS_DMS_DEGREES, IDC_GPS_DMS_MINUTES, IDC_GPS_DMS_SECONDS}},
+        {"GPS Coordinates", {IDC_GPS_DM_DEGREES, IDC_GPS_DM_MINUTES}},
+        {"Decimal Degrees", {IDC_GPS_DEGREES}},
+    };
+    for (const auto& m : modes) {
+        for (int field : m.fields) {
+            SCOPED_TRACE(field);
+            m_reports.clear();
+            CEditGpsCoordDlg dialog;
+            Script script("click " + Quoted(m.mode));
+            script.Then([field, &everyByte] { Paste(field, everyByte); },
+                        kClickOk + "expect-focus " + std::to_string(field) + "\n" + kClickCancel);
+            EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
+            EXPECT_EQ(m_reports, (Reports{"beep", "beep"}));
+        }
     }
 }
 
