@@ -144,6 +144,11 @@ TEST_F(EditGpsCoordDlgTest, TypingInAFormRecalculatesTheOthers)
         // range: OK takes the dialog's own numbers.
         {"minutes that round to 60 seconds", "click \"GPS Coordinates\"\n" + Type(IDC_GPS_DM_MINUTES, "0.9999999999999999"),
          {"0", "0", "60", "0", "0.9999999999999999", "0.0166666666666667"}, "0/1 1000/1000 0/1"},
+        // Seconds just short of 60 show as 60 minutes and 180 degrees, the limits themselves.
+        {"seconds that round to the limits",
+         "click \"Degrees/Minutes/Seconds\"\n" + Type(IDC_GPS_DMS_DEGREES, "179") + Type(IDC_GPS_DMS_MINUTES, "59") +
+             Type(IDC_GPS_DMS_SECONDS, "59.99999999999999"),
+         {"179", "59", "59.99999999999999", "179", "60", "180"}, "179/1 59/1 60000/1000"},
         // The blanks before the number do not read as one yet.
         {"blanks around a number", "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "  12.25 "),
          {"12", "15", "0", "12", "15", "  12.25 "}, "12/1 15000/1000 0/1", {"beep", "beep"}},
