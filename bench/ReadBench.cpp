@@ -98,7 +98,7 @@ int64_t OpenReadAndShow(const CTagsRegistry& registry, const std::string& file)
 int64_t Exiv2Read(const CTagsRegistry&, const std::string& file)
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file);
+        auto image = Exiv2::ImageFactory::open(file);
         image->readMetadata();
         return static_cast<int64_t>(image->exifData().count() + image->iptcData().count() + image->xmpData().count());
     } catch (const std::exception&) {

@@ -32,8 +32,7 @@ bool ReadOne(const char* path)
         return false;
     bool read = true;
     try {
-        Exiv2::Image::AutoPtr image =
-            Exiv2::ImageFactory::open(static_cast<const Exiv2::byte*>(data), static_cast<long>(info.st_size));
+        auto image = Exiv2::ImageFactory::open(static_cast<const Exiv2::byte*>(data), static_cast<long>(info.st_size));
         image->readMetadata();
     }
     catch (const std::exception&) {

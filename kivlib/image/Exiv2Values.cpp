@@ -198,12 +198,12 @@ bool WriteRawBytes(const CKivVar& value, std::vector<uint8_t>& out)
     return value.WriteRaw(out.data(), size, 1);
 }
 
-Exiv2::Value::AutoPtr ReadIntoExiv2(uint32_t typeId, const std::vector<uint8_t>& bytes)
+std::unique_ptr<Exiv2::Value> ReadIntoExiv2(uint32_t typeId, const std::vector<uint8_t>& bytes)
 {
-    Exiv2::Value::AutoPtr out = Exiv2::Value::create(static_cast<Exiv2::TypeId>(typeId));
-    if (out.get() == nullptr || bytes.size() > static_cast<size_t>(LONG_MAX) ||
+    std::unique_ptr<Exiv2::Value> out(Exiv2::Value::create(static_cast<Exiv2::TypeId>(typeId)).release());
+    if (out == nullptr || bytes.size() > static_cast<size_t>(LONG_MAX) ||
         out->read(bytes.data(), static_cast<long>(bytes.size()), Exiv2::littleEndian) != 0)
-        return Exiv2::Value::AutoPtr();
+        return nullptr;
     return out;
 }
 
@@ -270,12 +270,12 @@ bool HoldsRawValue(const CKivVar& value, const Exiv2RawValue& raw)
     return copy && ReadRawValue(*copy, raw) && WriteRawBytes(*copy, theirs) && mine == theirs;
 }
 
-Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value)
+std::unique_ptr<Exiv2::Value> MakeExifValue(const CKivVar& value)
 {
     std::vector<uint8_t> bytes;
     uint32_t typeId = 0;
     if (!WriteRawBytes(value, bytes) || !CKivVarType::ToExivTypeId(value.GetType(), typeId))
-        return Exiv2::Value::AutoPtr();
+        return nullptr;
     if (typeId == Exiv2::asciiString && bytes.back() != 0)
         bytes.push_back(0);
     if (value.IsExactClass(KIV_RUNTIME_CLASS(CKivVarExifComment)))
@@ -283,7 +283,7 @@ Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value)
     return ReadIntoExiv2(typeId, bytes);
 }
 
-Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value)
+std::unique_ptr<Exiv2::Value> MakeIptcValue(const CKivVar& value)
 {
     // clang-format off
     struct IptcType { KivTypeCode code; uint32_t typeId; };
@@ -296,12 +296,12 @@ Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value)
     // clang-format on
     std::vector<uint8_t> bytes;
     if (!WriteRawBytes(value, bytes))
-        return Exiv2::Value::AutoPtr();
+        return nullptr;
     for (const IptcType& type : kIptcTypes) {
         if (type.code == value.GetType())
             return ReadIntoExiv2(type.typeId, bytes);
     }
-    return Exiv2::Value::AutoPtr();
+    return nullptr;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,11 +57,11 @@ bool HoldsRawValue(const CKivVar& value, const Exiv2RawValue& raw);
 // value's code. An ASCII value gets its terminating zero, as Exif stores it; a user comment is
 // made an Exiv2 comment value, which writes kept Unicode bytes in the file's byte order. Null when
 // the value writes no raw bytes, its code has no Exiv2 type or the Exiv2 value refuses the bytes.
-Exiv2::Value::AutoPtr MakeExifValue(const CKivVar& value);
+std::unique_ptr<Exiv2::Value> MakeExifValue(const CKivVar& value);
 
 // The same for an IPTC dataset, by the IPTC type mapping: KivTypeAscii as Exiv2's string,
 // KivTypeIptcDate as its date and KivTypeIptcTime as its time; null for any other code.
-Exiv2::Value::AutoPtr MakeIptcValue(const CKivVar& value);
+std::unique_ptr<Exiv2::Value> MakeIptcValue(const CKivVar& value);
 
 // IPTC texts and their character set. The datasets of a container are read as their bytes; the
 // save writes an edited text in the set that the container declares with its CodedCharacterSet

@@ -511,7 +511,7 @@ bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, 
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, size);
+        auto image = Exiv2::ImageFactory::open(data, size);
         if (image.get() == nullptr) {
             problems.push_back("the rebuilt image does not open");
             return false;

@@ -105,7 +105,7 @@ HRESULT CKivImage::Open(const char* path)
         const long size = static_cast<long>(m_fileIo.GetSize());
         if (IsVideoType(Exiv2::ImageFactory::getType(data, size)))
             return KIV_E_IMAGE_NOT_OPEN;
-        m_pImage = Exiv2::ImageFactory::open(data, size);
+        m_pImage.reset(Exiv2::ImageFactory::open(data, size).release());
     }
     catch (...) {
         return KIV_E_IMAGE_NOT_OPEN;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,7 +220,7 @@ private:
     // the segments before the scan (head, over the bytes before offset scan), and the scan is
     // written from the document's mapping; of any other format, the whole image (head null).
     HRESULT SaveTo(const char* path, bool intoTempFile);
-    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, Exiv2::Image::AutoPtr& head,
+    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, std::unique_ptr<Exiv2::Image>& head,
                          size_t& scan);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
     HRESULT CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes);
@@ -236,7 +237,7 @@ private:
     // the kind of thumbnail they make.
     mutable std::vector<uint8_t> m_thumbnailBytes;
     mutable CKivPtr<CKivThumbnail> m_pReadThumbnail;
-    Exiv2::Image::AutoPtr m_pImage;
+    std::unique_ptr<Exiv2::Image> m_pImage;
     CxMemFile m_memFile;
 
     bool m_bContainersRead = false;          // the Exiv2 image's containers hold the file's metadata

@@ -422,7 +422,7 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
             continue;
         if (!IsWritableEntry(entry, TagFamilyExif))
             continue;
-        const Exiv2::Value::AutoPtr exivValue = MakeExifValue(*value);
+        const auto exivValue = MakeExifValue(*value);
         if (exivValue.get() == nullptr)
             continue;
         const Exiv2::ExifKey key = MakeExifKey(&entry);
@@ -518,7 +518,7 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
             if (!IsWritableEntry(entry, TagFamilyIptc))
                 continue;
             const CKivPtr<CKivVar> value = IptcStoredValue(entry.GetValue(), utf8);
-            const Exiv2::Value::AutoPtr exivValue = MakeIptcValue(*value);
+            const auto exivValue = MakeIptcValue(*value);
             if (exivValue.get() == nullptr)
                 continue;
             if (const size_t* datum = index.Find(keyText, occurrence)) {
@@ -572,7 +572,7 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
             return hr;
         Exiv2Containers before;
         Exiv2SaveChanges changes;
-        Exiv2::Image::AutoPtr head;
+        std::unique_ptr<Exiv2::Image> head;
         size_t scan = 0;
         hr = RebuildImage(before, changes, head, scan);
         if (SUCCEEDED(hr))
@@ -588,8 +588,8 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
     }
 }
 
-HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, Exiv2::Image::AutoPtr& head,
-                                 size_t& scan)
+HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes,
+                                 std::unique_ptr<Exiv2::Image>& head, size_t& scan)
 {
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
@@ -603,7 +603,8 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         // in the Exiv2 image's bytes: a later save starts again from the file, so that it
         // applies, and checks, every change against the file's own datums.
         if (m_bContainersApplied) {
-            m_pImage = Exiv2::ImageFactory::open(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize()));
+            const long size = static_cast<long>(m_fileIo.GetSize());
+            m_pImage.reset(Exiv2::ImageFactory::open(m_fileIo.GetData(), size).release());
             m_bContainersRead = false;
             m_bContainersApplied = false;
         }
@@ -634,7 +635,7 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
         }
         // Exiv2 copies a JPEG's scan unchanged after the segments it rewrites: it rebuilds only
         // the segments, over the bytes before the scan, with the document's metadata.
-        head = Exiv2::ImageFactory::open(data, static_cast<long>(scan));
+        head.reset(Exiv2::ImageFactory::open(data, static_cast<long>(scan)).release());
         head->setByteOrder(m_pImage->byteOrder());
         head->setExifData(m_pImage->exifData());
         head->setIptcData(m_pImage->iptcData());

@@ -373,7 +373,7 @@ bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* 
     if (data == nullptr || size == 0 || size > static_cast<size_t>(LONG_MAX))
         return false;
     return ExifKeys().With(groupId, tagId, [&](const Exiv2::ExifKey& key) {
-        Exiv2::Value::AutoPtr value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
+        auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
         if (value.get() == nullptr || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
             return false;
         printed = Exiv2::Exifdatum(key, value.get()).print();

@@ -59,10 +59,25 @@ struct _ATL_MSG : public MSG
     }
 };
 
+// A map writes ProcessWindowMessage without override, as ATL's does: it also stands in classes
+// that are no CMessageMap (mix-ins whose maps others chain to). clang would take the missing
+// override for an oversight in each class that marks its other overrides; this one function is
+// exempt.
+#if defined(__clang__)
+#define KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN                                                        \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
+#define KIV_MSG_MAP_OVERRIDE_UNMARKED_END _Pragma("clang diagnostic pop")
+#else
+#define KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN
+#define KIV_MSG_MAP_OVERRIDE_UNMARKED_END
+#endif
+
 #define BEGIN_MSG_MAP(theClass)                                                                    \
 public:                                                                                            \
+    KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN                                                            \
     BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult, \
                               DWORD dwMsgMapID = 0)                                                \
+    KIV_MSG_MAP_OVERRIDE_UNMARKED_END                                                              \
     {                                                                                              \
         BOOL bHandled = TRUE;                                                                      \
         (void)hWnd;                                                                                \

@@ -47,7 +47,7 @@ void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 
 void SetMetadata(const std::string& path)
 {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    auto image = Exiv2::ImageFactory::open(path);
     image->readMetadata();
     Exiv2::ExifData& exif = image->exifData();
     exif["Exif.Image.Make"] = "Brisk Tern";

@@ -283,7 +283,7 @@ template <typename Read>
 std::string ReadWithExiv2(const std::string& path, Read read)
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         return read(*image);
     }
@@ -314,7 +314,7 @@ MetadataCounts CountMetadata(const std::string& path)
 {
     MetadataCounts counts;
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         counts.read = true;
         counts.exif = image->exifData().count();

@@ -50,7 +50,7 @@ ExifDatums ReadExifDatums(const std::string& path)
     ExifDatums result;
     LogCapture capture(result);
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         for (const Exiv2::Exifdatum& datum : image->exifData()) {
             ExifDatumInfo info;

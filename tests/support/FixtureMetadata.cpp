@@ -1,5 +1,6 @@
 #include "support/FixtureMetadata.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -8,9 +9,9 @@
 namespace KivTest {
 namespace {
 
-Exiv2::Value::AutoPtr ReadValue(const FixtureEntry& entry, Exiv2::TypeId type)
+std::unique_ptr<Exiv2::Value> ReadValue(const FixtureEntry& entry, Exiv2::TypeId type)
 {
-    Exiv2::Value::AutoPtr value = Exiv2::Value::create(type);
+    std::unique_ptr<Exiv2::Value> value(Exiv2::Value::create(type).release());
     if (value->read(entry.value) != 0)
         throw std::runtime_error("Exiv2 refuses the value \"" + entry.value + "\" of " + entry.key);
     return value;
@@ -38,7 +39,7 @@ void AddXmp(Exiv2::XmpData& xmp, const FixtureEntry& entry)
     const bool array = type == Exiv2::xmpBag || type == Exiv2::xmpSeq || type == Exiv2::xmpAlt;
     Exiv2::XmpData::iterator found = xmp.findKey(key);
     if (array && found != xmp.end()) {
-        Exiv2::Value::AutoPtr items = found->getValue();
+        auto items = found->getValue();
         if (items->read(entry.value) != 0)
             throw std::runtime_error("Exiv2 refuses the item \"" + entry.value + "\" of " + entry.key);
         found->setValue(items.get());
@@ -77,7 +78,7 @@ FixtureMetadata& FixtureMetadata::thumbnail(Bytes jpeg)
 void FixtureMetadata::applyTo(const std::string& path) const
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         Exiv2::ExifData exif = image->exifData();
         Exiv2::IptcData iptc = image->iptcData();
@@ -140,7 +141,7 @@ void WriteStandardFixture(const std::string& path)
 void WriteXmpPacket(const std::string& path, const std::string& packet)
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         // A TIFF-based image writes the packet of its XMP container, the others their own.
         image->xmpPacket() = packet;
@@ -155,7 +156,7 @@ void WriteXmpPacket(const std::string& path, const std::string& packet)
 std::string ReadXmpPacket(const std::string& path)
 {
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         return !image->xmpPacket().empty() ? image->xmpPacket() : image->xmpData().xmpPacket();
     } catch (const Exiv2::AnyError& e) {

@@ -20,7 +20,6 @@ constexpr int kEditId = 1001; // the ids Windows gives a combo box's edit and li
 constexpr int kListId = 1000;
 constexpr int kDefaultMinVisible = 30;
 constexpr int kFieldPadding = 6; // the selection field's height beyond its text's
-constexpr int kWheelItems = 3;
 
 struct ComboState
 {

@@ -155,7 +155,7 @@ Exiv2Data ReadExiv2Data(const std::string& path)
 {
     Exiv2Data data;
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         for (const Exiv2::Exifdatum& datum : image->exifData())
             data.exif.emplace_back(datum.key(), ValueText(datum.value()));

@@ -17,7 +17,7 @@ using namespace KIVLib;
 // through Exiv2.
 void RewriteWithExiv2(const std::string& path, const std::vector<std::pair<std::string, std::vector<std::string>>>& changes)
 {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    auto image = Exiv2::ImageFactory::open(path);
     image->readMetadata();
     Exiv2::ExifData& exif = image->exifData();
     Exiv2::IptcData& iptc = image->iptcData();
@@ -33,8 +33,7 @@ void RewriteWithExiv2(const std::string& path, const std::vector<std::pair<std::
             for (auto it = iptc.findKey(iptcKey); it != iptc.end(); it = iptc.findKey(iptcKey))
                 iptc.erase(it);
             for (const std::string& value : values) {
-                Exiv2::Value::AutoPtr item =
-                    Exiv2::Value::create(Exiv2::IptcDataSets::dataSetType(iptcKey.tag(), iptcKey.record()));
+                auto item = Exiv2::Value::create(Exiv2::IptcDataSets::dataSetType(iptcKey.tag(), iptcKey.record()));
                 item->read(value);
                 iptc.add(iptcKey, item.get());
             }

@@ -19,12 +19,13 @@
 #include "support/Corpus.h"
 #include "support/Figures.h"
 #include "support/FixtureImages.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 namespace KIVLib {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if KIV_ASAN
 constexpr int kSecondsPerFile = 120;
 #else
 constexpr int kSecondsPerFile = 30;

@@ -31,6 +31,7 @@
 #include "support/Figures.h"
 #include "support/FixtureImages.h"
 #include "support/RunCommand.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 #include "kivlib/image/KnownMismatches.h"
 
@@ -43,7 +44,7 @@ using KivTest::Bytes;
 // The sanitizer build leaves out the exiv2 and exiftool runs: the programs are not built with the
 // sanitizers, so they would find nothing that the plain build does not, and they cost half the
 // saving test's time there.
-#if defined(__SANITIZE_ADDRESS__)
+#if KIV_ASAN
 constexpr bool kRunPrograms = false;
 #else
 constexpr bool kRunPrograms = true;
@@ -418,7 +419,7 @@ bool Exiv2RewriteFails(const std::string& path)
 {
     try {
         const Bytes bytes = KivTest::ReadFileBytes(path);
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes.data(), long(bytes.size()));
+        auto image = Exiv2::ImageFactory::open(bytes.data(), long(bytes.size()));
         image->readMetadata();
         image->writeMetadata();
         return false;

@@ -100,7 +100,7 @@ FileDatum ToFileDatum(const Datum& datum)
 inline FileDatums ReadFileDatums(const std::string& path)
 {
     FileDatums out;
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    auto image = Exiv2::ImageFactory::open(path);
     image->readMetadata();
     for (const Exiv2::Exifdatum& datum : image->exifData())
         out.exif.push_back(ToFileDatum(datum));

@@ -420,7 +420,7 @@ TEST_F(KivImageSave, AKeptUnicodeCommentReachesABigEndianFileInItsByteOrder)
     const std::string bigEndian = m_dir.Path("motorola.jpg");
     {
         KivTest::WriteFileBytes(bigEndian, KivTest::MakeJpeg(32, 32));
-        Exiv2::Image::AutoPtr file = Exiv2::ImageFactory::open(bigEndian);
+        auto file = Exiv2::ImageFactory::open(bigEndian);
         file->readMetadata();
         file->exifData()["Exif.Image.Make"] = std::string("Maker");
         file->exifData()["Exif.Photo.UserComment"] = std::string("charset=Ascii plain");
@@ -559,7 +559,7 @@ TEST_F(KivImageSave, AJpegKeepsItsCommentIccProfileByteOrderAndScan)
     icc[2] = uint8_t(icc.size() >> 8);
     icc[3] = uint8_t(icc.size());
     {
-        Exiv2::Image::AutoPtr file = Exiv2::ImageFactory::open(source);
+        auto file = Exiv2::ImageFactory::open(source);
         file->readMetadata();
         file->exifData()["Exif.Image.Make"] = std::string("Maker");
         file->setByteOrder(Exiv2::bigEndian);
@@ -581,7 +581,7 @@ TEST_F(KivImageSave, AJpegKeepsItsCommentIccProfileByteOrderAndScan)
     const FileDatums after = SaveAndRead(*image);
     EXPECT_EQ(after.Of("Exif.Image.Artist").size(), 1u);
 
-    Exiv2::Image::AutoPtr saved = Exiv2::ImageFactory::open(m_dir.Path("out.jpg"));
+    auto saved = Exiv2::ImageFactory::open(m_dir.Path("out.jpg"));
     saved->readMetadata();
     EXPECT_EQ(saved->comment(), "a comment");
     EXPECT_EQ(saved->byteOrder(), Exiv2::bigEndian);
@@ -885,7 +885,7 @@ TEST_F(KivImageSave, TheCallersTempFileTakesTheRebuiltImageStraight)
 Bytes ImageWith(const Exiv2::ExifData& exif)
 {
     const Bytes jpeg = KivTest::MakeJpeg(16, 16);
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+    auto image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
     image->setExifData(exif);
     image->writeMetadata();
     Exiv2::BasicIo& io = image->io();
@@ -979,7 +979,7 @@ TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
         "<dc:format>b</dc:format></rdf:Description></rdf:RDF></x:xmpmeta>";
     const auto imageWithPacket = [](const std::string& packet) {
         const Bytes jpeg = KivTest::MakeJpeg(16, 16);
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+        auto image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
         image->xmpPacket() = packet;
         image->writeXmpFromPacket(true);
         image->writeMetadata();
@@ -1011,7 +1011,7 @@ TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
 // The containers of an image in memory, as Exiv2 reads them.
 Exiv2Containers ContainersOf(const Bytes& bytes)
 {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes.data(), static_cast<long>(bytes.size()));
+    auto image = Exiv2::ImageFactory::open(bytes.data(), static_cast<long>(bytes.size()));
     image->readMetadata();
     return Exiv2Containers{image->exifData(), image->iptcData(), image->xmpData()};
 }
@@ -1048,7 +1048,7 @@ Bytes ImageResources(const std::vector<std::pair<uint16_t, Bytes>>& resources)
 
 void SetBytes(Exiv2::ExifData& exif, const char* key, const Bytes& bytes, Exiv2::TypeId type)
 {
-    Exiv2::Value::AutoPtr value = Exiv2::Value::create(type);
+    auto value = Exiv2::Value::create(type);
     value->read(bytes.data(), static_cast<long>(bytes.size()), Exiv2::littleEndian);
     exif[key] = *value;
 }
@@ -1134,7 +1134,7 @@ TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoe
         const Bytes jpeg = KivTest::MakeJpeg(16, 16);
         Exiv2::ExifData exif = SonyExif(thumbnail);
         exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
+        auto image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
         image->setExifData(exif);
         image->writeMetadata();
         const Exiv2::byte* data = image->io().mmap(false);
@@ -1158,7 +1158,7 @@ TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoe
     for (const char* key : {"Exif.Sony1.Quality", "Exif.SonyMinolta.Quality", "Exif.SonyMinolta.ThumbnailLength"})
         EXPECT_TRUE(SameDatums(ReadFileDatums(sony).Of(key), after.Of(key))) << key;
     {
-        Exiv2::Image::AutoPtr saved = Exiv2::ImageFactory::open(m_dir.Path("sony-saved.jpg"));
+        auto saved = Exiv2::ImageFactory::open(m_dir.Path("sony-saved.jpg"));
         saved->readMetadata();
         const Exiv2::DataBuf area =
             saved->exifData().findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->dataArea();

@@ -73,7 +73,8 @@ TEST(MetadataEntry, AssignmentStoresACloneMarksAndKeepsTheName)
     EXPECT_EQ(target.IsModified(), 1);
     EXPECT_EQ(target.GetName(), "kept");
 
-    target = target; // a clone of its own value
+    const CKivMetadataEntry& itself = target;
+    target = itself; // a clone of its own value
     EXPECT_EQ(FirstItem(target.GetValue()), 6);
 }
 

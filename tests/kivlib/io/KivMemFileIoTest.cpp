@@ -302,7 +302,7 @@ TEST_F(KivMemFileIoTest, Exiv2MayRewriteTheMappedBytesInPlace)
     CKivMemFileIo io("image.tif");
     ASSERT_EQ(io.Open(1), S_OK);
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io.GetData(), io.GetSize());
+        auto image = Exiv2::ImageFactory::open(io.GetData(), io.GetSize());
         ASSERT_NE(image.get(), nullptr);
         image->readMetadata();
         ASSERT_EQ(image->exifData()["Exif.Image.Make"].toString(), "Maker");

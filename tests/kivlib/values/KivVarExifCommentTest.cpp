@@ -410,7 +410,7 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
                 const std::pair<Exiv2::TypeId, Bytes> writes[] = {{Exiv2::comment, little},
                                                                   {Exiv2::undefined, inOrder}};
                 for (const auto& [typeId, raw] : writes) {
-                    Exiv2::Value::AutoPtr back = Exiv2::Value::create(typeId);
+                    auto back = Exiv2::Value::create(typeId);
                     ASSERT_EQ(back->read(raw.data(), static_cast<long>(raw.size()),
                                          Exiv2::littleEndian),
                               0);
@@ -427,7 +427,7 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
                 // Once its text is set, the comment goes out as ASCII.
                 value.FromText("Neu", 0);
                 const Bytes ascii = Written(value);
-                Exiv2::Value::AutoPtr back = Exiv2::Value::create(Exiv2::comment);
+                auto back = Exiv2::Value::create(Exiv2::comment);
                 ASSERT_EQ(back->read(ascii.data(), static_cast<long>(ascii.size()),
                                      Exiv2::littleEndian),
                           0);

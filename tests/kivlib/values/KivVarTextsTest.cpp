@@ -379,7 +379,7 @@ TEST(KivVarAsciiTest, RawRoundTripThroughExiv2AsciiValues)
 
                 std::vector<uint8_t> written(static_cast<size_t>(value.GetSize()));
                 ASSERT_TRUE(value.WriteRaw(written.data(), value.GetSize(), 1));
-                Exiv2::Value::AutoPtr back = Exiv2::Value::create(Exiv2::asciiString);
+                auto back = Exiv2::Value::create(Exiv2::asciiString);
                 ASSERT_EQ(back->read(written.data(), static_cast<long>(written.size()),
                                      Exiv2::littleEndian),
                           0);

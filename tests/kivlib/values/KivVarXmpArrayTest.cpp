@@ -84,7 +84,7 @@ TEST(KivVarXmpArrayTest, ReadRawTakesTheItemsOfExiv2XmpValues)
             Exiv2::XmpData xmp;
             const Exiv2::XmpKey key(c.key);
             if (c.type != Exiv2::invalidTypeId) {
-                Exiv2::Value::AutoPtr array = Exiv2::Value::create(c.type);
+                auto array = Exiv2::Value::create(c.type);
                 for (const std::string& item : c.set)
                     array->read(item);
                 xmp.add(key, array.get());

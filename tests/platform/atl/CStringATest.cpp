@@ -8,11 +8,13 @@
 #include <locale.h>
 #include <string>
 #include <unistd.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <unordered_set>
 #include <vector>
+
+#include "support/Sanitizers.h"
+#if KIV_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -104,11 +106,11 @@ locale_t CommaLocale()
     std::filesystem::create_directories(dir);
     if (std::system(cmd.c_str()) == 0) {
         setenv("LOCPATH", dir.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
+#if KIV_ASAN
         __lsan_disable(); // glibc keeps the path list it parsed from LOCPATH
 #endif
         loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-#if defined(__SANITIZE_ADDRESS__)
+#if KIV_ASAN
         __lsan_enable();
 #endif
         unsetenv("LOCPATH");

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr DWORD kShown = WS_VISIBLE;
-constexpr WORD kIcon = 2000;
 
 // The date dialog's layout, with every kind and state of BUTTON and STATIC.
 constexpr DLGITEMTEMPLATE kControls[] = {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -68,9 +69,9 @@ void ExpectData(const Data& data, const Expected* first, const Expected* last)
     }
 }
 
-Exiv2::Image::AutoPtr ReadBack(const std::string& path)
+std::unique_ptr<Exiv2::Image> ReadBack(const std::string& path)
 {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(path).release());
     image->readMetadata();
     return image;
 }
@@ -79,7 +80,7 @@ TEST(StandardFixture, ReadsBackThroughExiv2WithTheValuesSet)
 {
     KivTest::TempDir dir;
     KivTest::WriteStandardFixture(dir.Path("standard.jpg"));
-    Exiv2::Image::AutoPtr image = ReadBack(dir.Path("standard.jpg"));
+    auto image = ReadBack(dir.Path("standard.jpg"));
     EXPECT_EQ(image->mimeType(), "image/jpeg");
     EXPECT_EQ(image->pixelWidth(), 64);
     EXPECT_EQ(image->pixelHeight(), 48);
@@ -160,7 +161,7 @@ TEST_P(FixtureMetadataContainers, CarryExifIptcAndXmp)
     // A second builder adds to what the file holds.
     FixtureMetadata().iptc("Iptc.Application2.Keywords", "more").applyTo(path);
 
-    Exiv2::Image::AutoPtr image = ReadBack(path);
+    auto image = ReadBack(path);
     EXPECT_EQ(image->mimeType(), GetParam().mimeType);
     const Exiv2::ExifData& exif = image->exifData();
     const auto artist = exif.findKey(Exiv2::ExifKey("Exif.Image.Artist"));
