@@ -58,6 +58,21 @@ const char* FailureHeading(UINT offset)
     return "Exif/Iptc/Xmp data could not be cleared from these files:";
 }
 
+// One line per file, each after a line break: "path: why", or "path: why: detail".
+void AppendFailureLines(CStringA& text, const std::vector<CommandFailure>& failures)
+{
+    for (const CommandFailure& failure : failures) {
+        text += "\n";
+        text += failure.path;
+        text += ": ";
+        text += failure.reason.IsEmpty() ? DescribeCommandFailure(failure.result) : failure.reason;
+        if (!failure.detail.IsEmpty()) {
+            text += ": ";
+            text += failure.detail;
+        }
+    }
+}
+
 } // namespace
 
 CStringA DescribeCommandFailure(HRESULT result)
@@ -76,18 +91,16 @@ CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& f
 {
     CStringA text = FailureHeading(offset);
     text += "\n";
-    for (const CommandFailure& failure : failures) {
-        text += "\n";
-        text += failure.path;
-        text += ": ";
-        text += failure.reason.IsEmpty() ? DescribeCommandFailure(failure.result) : failure.reason;
-        if (!failure.detail.IsEmpty()) {
-            text += ": ";
-            text += failure.detail;
-        }
-    }
+    AppendFailureLines(text, failures);
     if (IsImportCommand(offset) && !importStarted)
         text += "\n\nNothing was imported into any file.";
+    return text;
+}
+
+CStringA FormatEditFailures(const std::vector<CommandFailure>& failures)
+{
+    CStringA text = "The changes could not be written, or not all of them, to these files:\n";
+    AppendFailureLines(text, failures);
     return text;
 }
 

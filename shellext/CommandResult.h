@@ -36,6 +36,9 @@ CStringA DescribeCommandFailure(HRESULT result);
 CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
                                bool importStarted);
 
+// The same for the Properties page's edit command: its heading, then a line per file.
+CStringA FormatEditFailures(const std::vector<CommandFailure>& failures);
+
 // What follows an import's message for the rows it did not apply: per image, a blank line,
 // "Not applied to <path>:" and a line "<tag path>: <why>" per row; at most 20 row lines in all,
 // then "and N more". Empty when no image has such rows.

@@ -1,4 +1,4 @@
-// The module object and the four exports (the module entry is ModuleEntry.cpp).
+// The module object and the exports (the module entry is ModuleEntry.cpp).
 #include "shellext/TessarelModule.h"
 
 #include <dlfcn.h>
@@ -112,6 +112,12 @@ HRESULT CTessarelModule::UnregisterServer()
     return FAILED(classes) ? classes : library;
 }
 
+void CTessarelModule::SetPageOptions(bool createThumbnail, bool allowUndo)
+{
+    m_pageCreatesThumbnail = createThumbnail;
+    m_pageAllowsUndo = allowUndo;
+}
+
 // ---- The exports (exports.map keeps every other symbol inside the module)
 
 extern "C" {
@@ -155,6 +161,12 @@ HRESULT DllUnregisterServer()
         RegCloseKey(approved);
     }
     return CTessarelModule::Get().UnregisterServer();
+}
+
+HRESULT TessarelSetPageOptions(BOOL createThumbnail, BOOL allowUndo)
+{
+    CTessarelModule::Get().SetPageOptions(createThumbnail != FALSE, allowUndo != FALSE);
+    return S_OK;
 }
 
 } // extern "C"

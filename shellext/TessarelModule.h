@@ -3,6 +3,8 @@
 // decides when the host may unload it, and the registration of its class and type library.
 #pragma once
 
+#include <atomic>
+
 #include "platform/atl/CStringA.h"
 #include "platform/com/Unknwn.h"
 #include "platform/win32/WinTypes.h"
@@ -38,6 +40,13 @@ public:
     HRESULT RegisterServer();
     HRESULT UnregisterServer();
 
+    // The options of the Properties page's edit command that the pages made from now on take:
+    // whether a file without an Exif thumbnail gets one (off until set), and whether a replaced
+    // file goes to the Trash (on until set). The host sets them (TessarelSetPageOptions).
+    void SetPageOptions(bool createThumbnail, bool allowUndo);
+    bool PageCreatesThumbnail() const { return m_pageCreatesThumbnail; }
+    bool PageAllowsUndo() const { return m_pageAllowsUndo; }
+
 private:
     CTessarelModule() = default;
 
@@ -46,4 +55,7 @@ private:
     // What the platform's ATL module held before this module took it over.
     HINSTANCE m_previousResourceInstance = nullptr;
     HINSTANCE m_previousModuleInstance = nullptr;
+    // Sheets may run on several threads.
+    std::atomic<bool> m_pageCreatesThumbnail{false};
+    std::atomic<bool> m_pageAllowsUndo{true};
 };

@@ -1,17 +1,30 @@
 #include "ui/MainDlg.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <string>
 
 #include "kivlib/dictionary/TagTable.h"
 #include "kivlib/values/Conversions.h"
+#include "kivlib/values/KivVarDates.h"
 #include "platform/shell/ReplacementLock.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/ListBoxControl.h"
+#include "shellext/CommandResult.h"
+#include "shellext/ContextMenuCommand.h"
 #include "shellext/ShellExtResults.h"
+#include "ui/EditMetadataPropertyDlg.h"
 
+using KIVLib::CKivImage;
 using KIVLib::CKivMetadata;
+using KIVLib::CKivMetadataEntry;
 using KIVLib::CKivPtr;
+using KIVLib::CKivVar;
+using KIVLib::CKivVarExifDateTime;
 using KIVLib::TagGroupSelector;
 using KIVLib::TagKey;
 
@@ -78,6 +91,63 @@ void MakeControl(HWND dialog, DWORD exStyle, LPCSTR windowClass, LPCSTR text, DW
     ::ShowWindow(control, SW_SHOW);
 }
 
+// The longer side of a thumbnail the edit command makes.
+constexpr double kThumbnailSide = 160.0;
+
+// The years an Exif date holds ("YYYY:MM:DD HH:MM:SS" as readers take it).
+constexpr int kFirstExifYear = 1000;
+constexpr int kLastExifYear = 9999;
+
+// The file at a path (links followed), as it was before the edit command changed any file.
+struct FileIdentity
+{
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+FileIdentity IdentityOf(const char* path)
+{
+    FileIdentity identity;
+    struct stat st;
+    if (::stat(path, &st) == 0) {
+        identity.known = true;
+        identity.device = st.st_dev;
+        identity.inode = st.st_ino;
+    }
+    return identity;
+}
+
+// The Exif date-time that edit (a shift) makes of own (the file's date), when both are such
+// values; false otherwise.
+bool ShiftedDate(const CKivVar* edit, const CKivVar* own, COleDateTime& moved)
+{
+    const KIVLib::CKivRuntimeClass* dateClass = KIV_RUNTIME_CLASS(CKivVarExifDateTime);
+    if (edit == nullptr || own == nullptr || !edit->IsExactClass(dateClass) || !own->IsExactClass(dateClass))
+        return false;
+    const auto* shift = static_cast<const CKivVarExifDateTime*>(edit);
+    const auto* date = static_cast<const CKivVarExifDateTime*>(own);
+    if (date->GetOperation() != '=')
+        return false;
+    if (shift->GetOperation() == '+')
+        moved = date->GetDateTime() + shift->GetTimeShift();
+    else if (shift->GetOperation() == '-')
+        moved = date->GetDateTime() - shift->GetTimeShift();
+    else
+        return false;
+    return true;
+}
+
+bool IsExifYearDate(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid && date.GetYear() >= kFirstExifYear &&
+           date.GetYear() <= kLastExifYear;
+}
+
 } // namespace
 
 LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
@@ -87,8 +157,10 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     CreatePropertyList();
     m_propertyList.SubclassWindow(GetDlgItem(IDC_PROPERTYLIST));
     m_propertyList.SetExtendedListStyle(kPropertyListExStyle);
-    if (!m_fileList.empty() && SUCCEEDED(OpenShownImage(m_fileList.front())))
+    if (!m_fileList.empty() && SUCCEEDED(OpenShownImage(m_fileList.front()))) {
         ShowFamilies(0);
+        m_shownPath = m_pImage->GetPath();
+    }
     CenterWindow();
     return TRUE;
 }
@@ -108,7 +180,139 @@ LRESULT CMainDlg::OnCloseCmd(WORD, WORD id, HWND, BOOL&)
 
 LRESULT CMainDlg::OnEditMetadata(WORD, WORD, HWND, BOOL&)
 {
-    return S_OK;
+    // Nothing may leave a window procedure.
+    try {
+        return EditMetadata();
+    }
+    catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+bool CMainDlg::RereadShownImage()
+{
+    if (!m_pImage)
+        return false;
+    // A file written in place no longer holds, in the document's mapping, what the document
+    // read, and may end before it: it is opened again. A file deleted or replaced by a rename
+    // stays mapped whole.
+    const CStringA path = m_pImage->GetPath();
+    if (m_stamp.ChangedInPlace(path))
+        return SUCCEEDED(OpenShownImage(path)) && m_pImage->GetMetadata();
+    return SUCCEEDED(m_pImage->ReadMetadata()) && m_pImage->GetMetadata();
+}
+
+HRESULT CMainDlg::EditMetadata()
+{
+    if (!RereadShownImage())
+        return S_OK;
+    m_editMetadata.Assign(*m_pImage->GetMetadata());
+    const HWND owner = ::GetActiveWindow();
+    {
+        CEditMetadataPropertyDlg dialog(&m_editMetadata);
+        if (dialog.DoModal(owner) != IDOK)
+            return S_OK;
+    }
+
+    // Taken before any file changes: a replaced file is another file afterwards, while its other
+    // paths and hard links still name the file it was.
+    std::vector<FileIdentity> identities;
+    for (const CStringA& path : m_fileList)
+        identities.push_back(IdentityOf(path));
+    std::vector<FileIdentity> changed;
+    std::vector<CommandFailure> failures;
+    HRESULT result = S_OK;
+    for (size_t i = 0; i < m_fileList.size(); ++i) {
+        const CStringA& path = m_fileList[i];
+        result = S_OK;
+        if (std::find(changed.begin(), changed.end(), identities[i]) != changed.end())
+            continue;
+        HRESULT hr = OpenShownImage(path);
+        if (FAILED(hr)) {
+            m_pImage = nullptr;
+            failures.push_back({path, hr, CStringA(), CStringA()});
+            continue;
+        }
+        const CStringA target = m_pImage->GetPath();
+        if (!m_pImage->GetMetadata()) {
+            CKivPtr<CKivMetadata> empty;
+            empty.CreateInstance();
+            m_pImage->SetMetadata(empty);
+        }
+        m_pSavedMetadata = m_pImage->GetMetadata();
+        std::vector<CStringA> notMoved;
+        MergeEdits(*m_pSavedMetadata, notMoved);
+        if (m_bCreateThumbnail && !m_pImage->GetThumbnail())
+            AddThumbnail();
+        hr = SaveImage(target);
+        result = hr;
+        if (FAILED(hr)) {
+            // A refused save keeps the document, which says why.
+            const std::string detail = m_pImage ? m_pImage->GetSaveFailure() : std::string();
+            failures.push_back({path, hr, CStringA(detail.c_str()), CStringA()});
+            continue;
+        }
+        changed.push_back(identities[i]);
+        for (const CStringA& title : notMoved)
+            failures.push_back({path, S_OK, CStringA(),
+                                title + " was not moved: the date would leave the years 1000 to 9999"});
+    }
+
+    // The page shows the last file saved (or, with none, the file it showed); the document of a
+    // file that failed after it is not that one.
+    if (!m_pImage || m_pImage->GetPath() != m_shownPath) {
+        m_pImage = nullptr;
+        if (!m_shownPath.IsEmpty())
+            OpenShownImage(m_shownPath);
+    }
+    if (!failures.empty())
+        ::MessageBoxA(owner, FormatEditFailures(failures), kCommandResultCaption, MB_OK | MB_ICONWARNING);
+    return result;
+}
+
+void CMainDlg::MergeEdits(CKivMetadata& metadata, std::vector<CStringA>& notMoved)
+{
+    std::vector<TagKey> leftOut;
+    for (POSITION pos = m_editMetadata.FirstOfFamily(0); pos != nullptr; m_editMetadata.NextOfFamily(pos, 0)) {
+        const CKivMetadataEntry& entry = m_editMetadata.GetAt(pos);
+        COleDateTime moved;
+        if (entry.IsModified() == 0 ||
+            !ShiftedDate(entry.GetValue().Get(), metadata.GetValue(entry.GetKey()).Get(), moved) ||
+            IsExifYearDate(moved))
+            continue;
+        leftOut.push_back(entry.GetKey());
+        CStringA title;
+        m_registryHold.GetTagTitle(title, entry.GetKey());
+        notMoved.push_back(title);
+    }
+    if (leftOut.empty()) {
+        metadata.Merge(m_editMetadata);
+        return;
+    }
+    CKivMetadata kept;
+    for (POSITION pos = m_editMetadata.FirstOfFamily(0); pos != nullptr; m_editMetadata.NextOfFamily(pos, 0)) {
+        const CKivMetadataEntry& entry = m_editMetadata.GetAt(pos);
+        if (entry.IsModified() != 0 && std::find(leftOut.begin(), leftOut.end(), entry.GetKey()) == leftOut.end())
+            kept.AddEntryCopy(entry);
+    }
+    metadata.Merge(kept);
+}
+
+void CMainDlg::AddThumbnail()
+{
+    CxImage picture;
+    if (FAILED(m_pImage->DecodePicture(&picture)) || picture.GetWidth() == 0 || picture.GetHeight() == 0)
+        return;
+    const double ratio = static_cast<double>(picture.GetWidth()) / static_cast<double>(picture.GetHeight());
+    int32_t width = static_cast<int32_t>(kThumbnailSide);
+    int32_t height = static_cast<int32_t>(kThumbnailSide);
+    if (ratio > 1)
+        height = static_cast<int32_t>(kThumbnailSide / ratio);
+    else
+        width = static_cast<int32_t>(kThumbnailSide * ratio);
+    CKivPtr<KIVLib::CKivThumbnail> thumbnail(new KIVLib::CKivThumbnailCompressed);
+    if (thumbnail->ResampleFrom(&picture, width, height))
+        m_pImage->SetThumbnail(thumbnail);
 }
 
 LRESULT CMainDlg::OnTabChanged(int, LPNMHDR, BOOL&)
@@ -145,9 +349,17 @@ HRESULT CMainDlg::OpenShownImage(const CStringA& path)
 {
     m_pImage = nullptr;
     m_stamp.Take(path);
-    m_pImage = KIVLib::OpenImageFile(path);
-    if (!m_pImage)
-        return E_FAIL;
+    try {
+        CKivPtr<CKivImage> image;
+        image.CreateInstance();
+        const HRESULT hr = image->Open(path);
+        if (FAILED(hr))
+            return hr;
+        m_pImage = image;
+    }
+    catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     return m_pImage->ReadMetadata();
 }
 
@@ -263,6 +475,9 @@ void CMainDlg::ReloadPage(const CStringA& path, bool reopen)
     m_tabStrip.DeleteAllItems(false);
     m_tabFamilies.clear();
     m_pImage = nullptr;
-    if (reopen && SUCCEEDED(OpenShownImage(path)))
+    m_shownPath.Empty();
+    if (reopen && SUCCEEDED(OpenShownImage(path))) {
         ShowFamilies(selected);
+        m_shownPath = m_pImage->GetPath();
+    }
 }

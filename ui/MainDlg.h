@@ -60,6 +60,9 @@ public:
     void SetFileList(const std::vector<CStringA>& files) { m_fileList = files; }
     void SetPageWidth(int width) { m_pageWidth = width; }
     void SetPageHeight(int height) { m_pageHeight = height; }
+    // The edit command's options (their defaults below, at the members).
+    void SetCreateThumbnail(bool create) { m_bCreateThumbnail = create; }
+    void SetAllowUndo(bool allow) { m_bAllowUndo = allow; }
 
     // Replaces the file at imagePath by the document in the image member (its last reference),
     // saved through the replacement road, and then shows the file again: the tab selected before
@@ -76,7 +79,17 @@ protected:
     // Releases the image document, which closes the file.
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCloseCmd(WORD code, WORD id, HWND control, BOOL& handled);
-    // The edit command fills this; until then the button does nothing.
+    // The edit command. The shown file is read again and its metadata copied into the edit copy,
+    // which the edit dialog (owned by the active window) works on; after OK the changed fields go
+    // into every file of the list, each opened and read afresh: merged into its own metadata (a
+    // date shift moves its own date, a file without that date gets none), with a thumbnail 160
+    // pixels on its longer side when it has none and m_bCreateThumbnail is set, and saved through
+    // SaveImage, which shows it. A file listed twice (two paths, a hard link) is changed once; a
+    // shift that would move a file's date out of the years 1000 to 9999 leaves that date as it
+    // is. One message after the walk names each file that was not changed, or not in full, and
+    // why; none when every file was. Afterwards the image member holds the file the page shows.
+    // S_OK when nothing was saved (no document, the shown file unreadable, Cancel), else the
+    // last file's save; E_OUTOFMEMORY.
     LRESULT OnEditMetadata(WORD code, WORD id, HWND control, BOOL& handled);
     // Fills the list with the family of the selected tab, from any sender's TCN_SELCHANGE.
     LRESULT OnTabChanged(int id, LPNMHDR header, BOOL& handled);
@@ -87,8 +100,17 @@ protected:
 
     // Opens the file at path into the image member, stamped before it is opened (the replacement
     // refuses to overwrite a file that changed since), and reads it: ReadMetadata's answer, or
-    // E_FAIL with no document when the file cannot be opened.
+    // why the file cannot be opened, with no document.
     HRESULT OpenShownImage(const CStringA& path);
+    // The edit command's steps: the shown file read again (opened again when it was written in
+    // place since it was opened, so that its mapping no longer holds what was read; false,
+    // nothing to edit, when that fails), the walk over the file list, the merge of the edit copy into one
+    // file's metadata (the titles of the dates left out for leaving the Exif years in notMoved)
+    // and its new thumbnail.
+    bool RereadShownImage();
+    HRESULT EditMetadata();
+    void MergeEdits(KIVLib::CKivMetadata& metadata, std::vector<CStringA>& notMoved);
+    void AddThumbnail();
     // The tabs of the document's families, shown, the one at selected selected with notification
     // (past the end the insertions' selection stays), and the list filled for the selected tab.
     void ShowFamilies(int selected);
@@ -112,10 +134,10 @@ protected:
     KIVLib::CKivPtr<KIVLib::CKivMetadata> m_pSavedMetadata;
     // The copy of the shown metadata that the edit dialog works on.
     KIVLib::CKivMetadata m_editMetadata;
-    // Read by the replacement: a replaced file is first copied to the Trash. Nothing sets it; it
-    // is on, so that the old file can always be restored.
+    // Read by the replacement: a replaced file is first copied to the Trash. On by default, so
+    // that the old file can always be restored.
     bool m_bAllowUndo = true;
-    // Read by the edit command: a file without an Exif thumbnail gets one. Nothing sets it.
+    // Read by the edit command: a file without an Exif thumbnail gets one. Off by default.
     bool m_bCreateThumbnail = false;
     CPropertyListCtrl m_propertyList;
     CDotNetButtonTabCtrl<CCustomTabItem> m_tabStrip;
@@ -127,4 +149,6 @@ protected:
     int m_pageHeight = 0;
     // What the file of the image member was when it was opened.
     CImageFileStamp m_stamp;
+    // The document path of the file the page shows; empty when it shows none.
+    CStringA m_shownPath;
 };

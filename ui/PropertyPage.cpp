@@ -9,6 +9,7 @@
 #include "platform/win32/Registry.h"
 #include "shellext/Resource.h"
 #include "shellext/SelectedFiles.h"
+#include "shellext/TessarelModule.h"
 #include "ui/MainDlg.h"
 
 namespace {
@@ -102,6 +103,8 @@ INT_PTR OnPageInitDialog(HWND page, int sheetClientWidth, int sheetClientHeight)
         content->SetFileList(CSelectedFiles::Copy());
         content->SetPageWidth(sheetClientWidth);
         content->SetPageHeight(sheetClientHeight);
+        content->SetCreateThumbnail(CTessarelModule::Get().PageCreatesThumbnail());
+        content->SetAllowUndo(CTessarelModule::Get().PageAllowsUndo());
     }
     catch (const std::bad_alloc&) {
         delete content;

@@ -82,6 +82,10 @@ class CKivImage : public CKivRefCounted {
     // kXmpUnlistedProperty for a name that the map does not hold and for any other index.
     static TagKey XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName);
 
+    // The path of the file the document opened (a name without "/" joined to the current
+    // directory).
+    const CStringA& GetPath() const { return m_fileIo.GetPath(); }
+
     // New references to the metadata and the thumbnail; null until read or set.
     CKivPtr<CKivMetadata> GetMetadata() const { return m_pMetadata; }
     void SetMetadata(CKivPtr<CKivMetadata> metadata) { m_pMetadata = metadata; }

@@ -55,11 +55,14 @@ void Usage()
         "      first id (0 to 6) or its menu texts joined by '>', such as\n"
         "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
         "      given as text\n"
-        "  properties [--script <file>|-] [--tab <name>] [--snapshot <png>] <file>...\n"
+        "  properties [--script <file>|-] [--tab <name>] [--snapshot <png>]\n"
+        "             [--create-thumbnails] [--no-undo] <file>...\n"
         "      shows the Properties sheet of the files with the handler's pages; prints the\n"
         "      page as text, or, with --script, runs the UI script (- for standard input)\n"
         "      against the sheet; --tab first chooses the page's tab of that name;\n"
-        "      --snapshot writes a picture of the sheet at the end\n"
+        "      --snapshot writes a picture of the sheet at the end; the page's edit command\n"
+        "      gives a file without an Exif thumbnail one with --create-thumbnails, and with\n"
+        "      --no-undo puts no copy of a replaced file in the Trash\n"
         "menu options:\n"
         "  --index <n>   position at which the handler inserts its items (default 0)\n"
         "  --first <id>  first command id the handler may use (default 1)\n"
@@ -119,6 +122,8 @@ struct Options
     std::string script;                   // properties: the UI script ("-": standard input)
     std::string tab;                      // properties: the tab chosen first
     std::string snapshot;                 // properties: the picture written at the end
+    bool createThumbnails = false;        // properties: the edit command makes missing thumbnails
+    bool noUndo = false;                  // properties: replaced files do not go to the Trash
     std::vector<std::string> arguments;
 };
 
@@ -158,6 +163,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
                                  : arg == "--tab"  ? options.tab
                                                    : options.snapshot;
             value = argv[++i];
+        } else if (arg == "--create-thumbnails") {
+            options.createThumbnails = true;
+        } else if (arg == "--no-undo") {
+            options.noUndo = true;
         } else if (arg == "--text-verb") {
             options.textVerb = true;
         } else if (arg == "--hklm-read-only") {
@@ -487,6 +496,12 @@ int PropertiesSession(const Options& options)
     CShellModule module;
     if (!module.Load(handler.modulePath, error)) {
         std::fprintf(stderr, "tessarel-shell: %s: %s\n", handler.modulePath.c_str(), error.c_str());
+        return kExitNoModule;
+    }
+    if ((options.createThumbnails || options.noUndo) &&
+        !module.SetPageOptions(options.createThumbnails, !options.noUndo)) {
+        std::fprintf(stderr, "tessarel-shell: %s takes neither --create-thumbnails nor --no-undo\n",
+                     handler.modulePath.c_str());
         return kExitNoModule;
     }
     InstallHostDialogs(options.dialog);

@@ -89,6 +89,7 @@ bool CShellModule::Load(const std::string& path, std::string& error)
         ::dlclose(handle);
         return false;
     }
+    m_setPageOptions = reinterpret_cast<TessarelSetPageOptionsFunction>(::dlsym(handle, "TessarelSetPageOptions"));
     m_handle = handle;
     return true;
 }
@@ -108,6 +109,12 @@ HRESULT CShellModule::UnregisterServer() const
     return m_handle != nullptr ? m_unregisterServer() : E_UNEXPECTED;
 }
 
+bool CShellModule::SetPageOptions(bool createThumbnail, bool allowUndo) const
+{
+    return m_handle != nullptr && m_setPageOptions != nullptr &&
+           SUCCEEDED(m_setPageOptions(createThumbnail ? TRUE : FALSE, allowUndo ? TRUE : FALSE));
+}
+
 HRESULT CShellModule::Unload()
 {
     if (m_handle == nullptr)
@@ -121,6 +128,7 @@ HRESULT CShellModule::Unload()
             __lsan_do_leak_check();
         ::dlclose(m_handle);
         m_handle = nullptr;
+        m_setPageOptions = nullptr;
     }
     return hr;
 }

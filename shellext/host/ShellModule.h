@@ -25,6 +25,9 @@ public:
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object) const;
     HRESULT RegisterServer() const;
     HRESULT UnregisterServer() const;
+    // The edit command's options of the pages the module makes from now on; false when the
+    // module does not take them (it has no TessarelSetPageOptions).
+    bool SetPageOptions(bool createThumbnail, bool allowUndo) const;
 
     // Asks DllCanUnloadNow and unloads the module (which runs its module exit) when it answers
     // S_OK. Answers its answer; S_OK when nothing is loaded.
@@ -36,6 +39,7 @@ private:
     DllCanUnloadNowFunction m_canUnloadNow = nullptr;
     DllRegisterServerFunction m_registerServer = nullptr;
     DllUnregisterServerFunction m_unregisterServer = nullptr;
+    TessarelSetPageOptionsFunction m_setPageOptions = nullptr; // may be missing
 };
 
 // The context-menu handler for all files, found as the shell finds it: the first key under

@@ -82,9 +82,9 @@ TEST_F(PropertiesTest, ThePageIsPrintedWithItsTabsAndTheSelectedTabsRows)
 TEST_F(PropertiesTest, AScriptDrivesTheSheetFromAFileOrStandardInput)
 {
     const std::string image = ExifAndXmpImage("photo.jpg");
-    // The edit button does nothing yet.
+    // The edit button opens the edit dialog, here cancelled.
     const std::string script = "tab \"Xmp\"\nexpect-focus 236\nexpect-enabled \"Help\" yes\nclick 246\n"
-                               "expect-focus 246\n";
+                               "expect-checked \"Exif General\" yes\nclick \"Cancel\"\nexpect-enabled \"Help\" yes\n";
     WriteText(Path("page.script"), script);
     KivTest::CommandResult result = Host({"properties", "--script", Path("page.script"), image});
     EXPECT_TRUE(result.Succeeded()) << result.Describe({"properties"}) << result.out;

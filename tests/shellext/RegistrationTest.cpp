@@ -165,7 +165,7 @@ TEST_F(RegistrationTest, UnregisterGoesOnWhenTheApprovedEntryCannotBeRemoved)
     EXPECT_TRUE(ReadTextValue(HKEY_LOCAL_MACHINE, kApproved, kClassId, data));
 }
 
-TEST_F(RegistrationTest, ModuleExportsOnlyItsFourEntryPoints)
+TEST_F(RegistrationTest, ModuleExportsOnlyItsEntryPoints)
 {
     const KivTest::CommandResult nm = KivTest::RunCommand({"nm", "-D", "--defined-only", ModulePath()});
     ASSERT_TRUE(nm.Succeeded()) << nm.Describe({"nm"});
@@ -174,7 +174,8 @@ TEST_F(RegistrationTest, ModuleExportsOnlyItsFourEntryPoints)
     for (std::string address, type, name; lines >> address >> type >> name;)
         names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject",
-                                            "DllRegisterServer", "DllUnregisterServer"}));
+                                            "DllRegisterServer", "DllUnregisterServer",
+                                            "TessarelSetPageOptions"}));
 }
 
 } // namespace
