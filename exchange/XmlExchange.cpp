@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -289,10 +290,18 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
         return KIV_E_SOURCE_UNREADABLE;
     if (!NestingWithin(text.c_str(), kMaxNesting))
         return KIV_E_NOT_XML_DOCUMENT;
+    // The values are taken as UTF-8. A file that is not well-formed UTF-8 (an editor saved it in
+    // Latin-1, whatever its declaration says) is read as Windows-1252, as a text source is; the
+    // parser then gives character references as UTF-8 too, whatever the declaration names.
+    if (!IsUtf8(text.data(), text.size()) && text.size() <= INT_MAX / 3) {
+        CStringA converted;
+        if (Cp1252ToAnsi(CStringA(text.data(), static_cast<int>(text.size())), converted))
+            text.assign(converted.GetString(), static_cast<size_t>(converted.GetLength()));
+    }
     TiXmlDocument document(path);
     {
         CKeepWhiteSpace keep;
-        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     }
     if (document.Error())
         return KIV_E_NOT_XML_DOCUMENT;

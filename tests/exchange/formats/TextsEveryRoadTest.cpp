@@ -332,6 +332,58 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextsEveryRoad, ::testing::ValuesIn(AllCases()),
     return std::string(info.param.place.name) + "_" + info.param.sample.name;
 });
 
+class XmlSourceEncodings : public ExchangeTestBase {};
+
+// An XML source that an editor saved in Latin-1 (whatever its declaration then says) gives its
+// characters, as a text source in Latin-1 does; so do character references, whatever the
+// declaration. Saved, the file holds those characters, never replacement characters.
+TEST_F(XmlSourceEncodings, ALatin1SourceAndCharacterReferencesGiveTheirCharacters)
+{
+    const std::string artist = "J\xC3\xB6rg M\xC3\xBCller";
+    const std::string city = "Z\xC3\xBCrich \xC2\xA9";
+    const auto document = [](const std::string& declaration, const std::string& artistText, const std::string& cityText) {
+        return declaration +
+               "<ExifExport ver=\"2.0\" program=\"Tessarel\" ProgramVersion=\"2.0\" Firm=\"Brisk Tern\">\n"
+               "<ExifInfo><Property><tag>/Exif/Image/Artist</tag><type>ascii</type><count>1</count><Value>" +
+               artistText + "</Value></Property></ExifInfo>\n"
+               "<IptcInfo><Property><tag>/Iptc/Application/City</tag><type>ascii</type><count>1</count><Value>" +
+               cityText + "</Value></Property></IptcInfo>\n</ExifExport>\n";
+    };
+    const std::string utf8Declared = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    const std::string latin1Declared = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
+    const std::string latin1Artist = "J\xF6rg M\xFCller";
+    const std::string latin1City = "Z\xFCrich \xA9";
+    const std::string referencedArtist = "J&#246;rg M&#xFC;ller";
+    const std::string referencedCity = "Z&#252;rich &#169;";
+    const struct {
+        const char* name;
+        std::string xml;
+    } cases[] = {
+        {"UTF-8", document(utf8Declared, artist, city)},
+        {"Latin-1 declared as UTF-8", document(utf8Declared, latin1Artist, latin1City)},
+        {"Latin-1 declared as such", document(latin1Declared, latin1Artist, latin1City)},
+        {"references declared as Latin-1", document(latin1Declared, referencedArtist, referencedCity)},
+        {"references without a declaration", document("", referencedArtist, referencedCity)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = m_dir.Path("source.xml");
+        WriteFile(source, c.xml);
+        const std::string original = m_dir.Path("original.jpg");
+        const std::string saved = m_dir.Path("saved.jpg");
+        KivTest::WriteFileBytes(original, KivTest::MakeJpeg(16, 16));
+        KivTest::FixtureMetadata().exif("Exif.Image.Artist", "x").iptc("Iptc.Application2.City", "x").applyTo(original);
+        {
+            CKivPtr<CKivImage> image = OpenAndRead(original);
+            ASSERT_TRUE(image);
+            ASSERT_EQ(image->ImportXml(source.c_str()), S_OK);
+            ASSERT_EQ(image->Save(saved.c_str()), S_OK);
+        }
+        EXPECT_EQ(ExiftoolValue(saved, "Artist"), artist);
+        EXPECT_EQ(ExiftoolValue(saved, "City"), city);
+    }
+}
+
 class UnlistedXmp : public ExchangeTestBase {};
 
 // XMP properties that the dictionary does not list are exported under their own names, never
