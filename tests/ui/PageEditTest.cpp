@@ -6,9 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <exiv2/exiv2.hpp>
@@ -16,6 +21,7 @@
 #include "DialogTestSupport.h"
 #include "PageTestSupport.h"
 #include "platform/shell/IsolatedHome.h"
+#include "platform/shell/ReplacementLock.h"
 #include "support/ApiReader.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
@@ -328,6 +334,94 @@ TEST_F(PageEditTest, WhatCouldNotBeWrittenIsNamedInOneMessage)
     m_reports.clear();
     shown.Script(Edit({"expect 1021 \"Ann Smith\"", "type 1021 \"Bob Jones\""}));
     EXPECT_EQ(ExifValues(good).at("Exif.Image.Artist"), "Bob Jones");
+}
+
+// A shown file that another program wrote in place is not read through the page's mapping,
+// which no longer holds what was read (and, cut short, would end before it): the dialog opens
+// over the file as it now is, or, when it is no image any more, does not open.
+TEST_F(PageEditTest, AShownFileWrittenInPlaceIsReadAgain)
+{
+    const std::string other = Photo("other.jpg", "Other Maker", "");
+    const struct
+    {
+        const char* what;
+        bool cut; // else the other photo's bytes
+        std::string lines;
+    } cases[] = {
+        {"another photo", false, Edit({"expect 1019 \"Other Maker\"", "type 1021 \"Ann Smith\""})},
+        {"cut short", true, "click \"Edit Exif/Iptc\"\nexpect-focus 246\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_reports.clear();
+        const std::string photo = Photo("photo.jpg", "Maker", "");
+        CShownContent shown({photo});
+        if (c.cut)
+            ASSERT_EQ(::truncate(photo.c_str(), 100), 0);
+        else
+            KivTest::WriteFileBytes(photo, KivTest::ReadFileBytes(other));
+        const Bytes written = KivTest::ReadFileBytes(photo);
+        shown.Script(c.lines);
+        if (c.cut) {
+            EXPECT_EQ(KivTest::ReadFileBytes(photo), written);
+        } else {
+            EXPECT_EQ(ExifValues(photo).at("Exif.Image.Make"), "Other Maker");
+            EXPECT_EQ(ExifValues(photo).at("Exif.Image.Artist"), "Ann Smith");
+        }
+        EXPECT_EQ(m_reports, KivUiTest::Reports{});
+    }
+}
+
+// Whether the process maps the file at path (the document of the walk opened it).
+bool IsMapped(const std::string& path)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A file that another program replaces after the walk read it and before its save is left as
+// that program left it and named; the walk goes on. The other program holds the file's lock (as
+// a replacement by this system does) from before the walk to its rename, so that the rename
+// falls between the walk's read and its save.
+TEST_F(PageEditTest, AFileReplacedBetweenItsReadAndItsSaveIsLeftAndNamed)
+{
+    const std::string first = Photo("first.jpg", "Alpha", "");
+    const std::string second = Photo("second.jpg", "Beta", "");
+    const std::string third = Photo("third.jpg", "Gamma", "");
+    const std::string replacement = Photo("replacement.jpg", "Replacement", "");
+    const Bytes replacementBytes = KivTest::ReadFileBytes(replacement);
+
+    std::promise<void> locked;
+    std::thread other([&] {
+        CReplacementLock lock;
+        EXPECT_EQ(lock.Lock(second.c_str(), 0), static_cast<DWORD>(ERROR_SUCCESS));
+        locked.set_value();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!IsMapped(second) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(IsMapped(second)) << "the walk never opened " << second;
+        EXPECT_EQ(std::rename(replacement.c_str(), second.c_str()), 0);
+    });
+    locked.get_future().wait();
+    CShownContent shown({first, second, third});
+    shown.Script(Edit({"type 1021 \"Ann Smith\""}));
+    other.join();
+
+    EXPECT_EQ(KivTest::ReadFileBytes(second), replacementBytes);
+    EXPECT_EQ(ExifValues(first).at("Exif.Image.Artist"), "Ann Smith");
+    EXPECT_EQ(ExifValues(third).at("Exif.Image.Artist"), "Ann Smith");
+    EXPECT_EQ(m_reports, KivUiTest::Reports{"box: The changes could not be written, or not all of them, to these "
+                                            "files:\n\n" +
+                                            second + ": another program changed the file meanwhile"});
+    // The second file's reload showed nothing, so the third's shows the tab its insertions left.
+    shown.Script("tab \"File\"\n");
+    const Strings main = RowsOf(shown, "Main");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.front(), "FilePath: " + third);
 }
 
 } // namespace
