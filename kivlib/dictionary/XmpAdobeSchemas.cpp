@@ -66,6 +66,7 @@ constexpr XmpPropertyRow kDynamicMediaProperties[] = {
     {"videoPixelDepth",              "Video Pixel Depth",                KivTypeXmpText, "Bit depth of the video pixels"},
 };
 constexpr auto kDynamicMediaRows = MakeXmpRows<CountXmpRows(kDynamicMediaProperties)>(kDynamicMediaProperties);
+constexpr auto kDynamicMediaKeySlots = MakeXmpKeySlots(kDynamicMediaProperties);
 
 // Schema 8, prefix "pdf", group "Adobe PDF documents".
 constexpr XmpPropertyRow kPdfProperties[] = {
@@ -75,6 +76,7 @@ constexpr XmpPropertyRow kPdfProperties[] = {
     {"Producer",   "Producer",    KivTypeXmpText, "Tool that produced the PDF"},
 };
 constexpr auto kPdfRows = MakeXmpRows<CountXmpRows(kPdfProperties)>(kPdfProperties);
+constexpr auto kPdfKeySlots = MakeXmpKeySlots(kPdfProperties);
 
 // Schema 9, prefix "photoshop", group "Adobe Photoshop".
 constexpr XmpPropertyRow kPhotoshopProperties[] = {
@@ -95,6 +97,7 @@ constexpr XmpPropertyRow kPhotoshopProperties[] = {
     {"Urgency",                "Urgency",                 KivTypeXmpText, "Editorial urgency"},
 };
 constexpr auto kPhotoshopRows = MakeXmpRows<CountXmpRows(kPhotoshopProperties)>(kPhotoshopProperties);
+constexpr auto kPhotoshopKeySlots = MakeXmpKeySlots(kPhotoshopProperties);
 
 // Schema 10, prefix "crs", group "Camera Raw Schema".
 constexpr XmpPropertyRow kCameraRawProperties[] = {
@@ -142,20 +145,25 @@ constexpr XmpPropertyRow kCameraRawProperties[] = {
     {"WhiteBalance",         "White Balance",             KivTypeXmpText, "White balance setting"},
 };
 constexpr auto kCameraRawRows = MakeXmpRows<CountXmpRows(kCameraRawProperties)>(kCameraRawProperties);
+constexpr auto kCameraRawKeySlots = MakeXmpKeySlots(kCameraRawProperties);
 
 } // namespace
 
 constexpr XmpSchemaTable kXmpDynamicMediaSchema = {
     "xmpDM", nullptr, kDynamicMediaProperties, std::size(kDynamicMediaProperties),
-    {7, "Adobe Dynamic Media Group", kDynamicMediaRows.data(), kDynamicMediaRows.size()}};
+    {7, "Adobe Dynamic Media Group", kDynamicMediaRows.data(), kDynamicMediaRows.size()},
+    {kDynamicMediaKeySlots.data(), kDynamicMediaKeySlots.size()}};
 constexpr XmpSchemaTable kXmpPdfSchema = {
     "pdf", nullptr, kPdfProperties, std::size(kPdfProperties),
-    {8, "Adobe PDF documents", kPdfRows.data(), kPdfRows.size()}};
+    {8, "Adobe PDF documents", kPdfRows.data(), kPdfRows.size()},
+    {kPdfKeySlots.data(), kPdfKeySlots.size()}};
 constexpr XmpSchemaTable kXmpPhotoshopSchema = {
     "photoshop", nullptr, kPhotoshopProperties, std::size(kPhotoshopProperties),
-    {9, "Adobe Photoshop", kPhotoshopRows.data(), kPhotoshopRows.size()}};
+    {9, "Adobe Photoshop", kPhotoshopRows.data(), kPhotoshopRows.size()},
+    {kPhotoshopKeySlots.data(), kPhotoshopKeySlots.size()}};
 constexpr XmpSchemaTable kXmpCameraRawSchema = {
     "crs", nullptr, kCameraRawProperties, std::size(kCameraRawProperties),
-    {10, "Camera Raw Schema", kCameraRawRows.data(), kCameraRawRows.size()}};
+    {10, "Camera Raw Schema", kCameraRawRows.data(), kCameraRawRows.size()},
+    {kCameraRawKeySlots.data(), kCameraRawKeySlots.size()}};
 
 } // namespace KIVLib

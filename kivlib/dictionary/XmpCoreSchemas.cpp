@@ -24,6 +24,7 @@ constexpr XmpPropertyRow kDcProperties[] = {
     {"type",        "Type",        KivTypeXmpArray, "Nature or genre of the content"},
 };
 constexpr auto kDcRows = MakeXmpRows<CountXmpRows(kDcProperties)>(kDcProperties);
+constexpr auto kDcKeySlots = MakeXmpKeySlots(kDcProperties);
 
 // Schema 2, prefix "xmp", group "Xmp".
 // Thumbnails has an index and no row.
@@ -42,6 +43,7 @@ constexpr XmpPropertyRow kBasicProperties[] = {
     {"Thumbnails",   nullptr,         KivTypeXmpText,  nullptr},
 };
 constexpr auto kBasicRows = MakeXmpRows<CountXmpRows(kBasicProperties)>(kBasicProperties);
+constexpr auto kBasicKeySlots = MakeXmpKeySlots(kBasicProperties);
 
 // Schema 3, prefix "xmpRights", group "Rights Management".
 constexpr XmpPropertyRow kRightsProperties[] = {
@@ -53,6 +55,7 @@ constexpr XmpPropertyRow kRightsProperties[] = {
     {"WebStatement", "Web Statement", KivTypeXmpText,  "Web URL of a rights statement"},
 };
 constexpr auto kRightsRows = MakeXmpRows<CountXmpRows(kRightsProperties)>(kRightsProperties);
+constexpr auto kRightsKeySlots = MakeXmpKeySlots(kRightsProperties);
 
 // Schema 4, prefix "xmpMM", group "Media Management".
 constexpr XmpPropertyRow kMediaManagementProperties[] = {
@@ -75,6 +78,7 @@ constexpr XmpPropertyRow kMediaManagementProperties[] = {
     {"Versions",        "Versions",         KivTypeXmpText, "Version history"},
 };
 constexpr auto kMediaManagementRows = MakeXmpRows<CountXmpRows(kMediaManagementProperties)>(kMediaManagementProperties);
+constexpr auto kMediaManagementKeySlots = MakeXmpKeySlots(kMediaManagementProperties);
 
 // Schema 5, prefix "xmpBJ", group "Job Information".
 constexpr XmpPropertyRow kJobTicketProperties[] = {
@@ -82,6 +86,7 @@ constexpr XmpPropertyRow kJobTicketProperties[] = {
     {"JobRef", "Job Reference", KivTypeXmpText, "Jobs the resource is used in"},
 };
 constexpr auto kJobTicketRows = MakeXmpRows<CountXmpRows(kJobTicketProperties)>(kJobTicketProperties);
+constexpr auto kJobTicketKeySlots = MakeXmpKeySlots(kJobTicketProperties);
 
 // Schema 6, prefix "xmpTPg", group "Text Appearing".
 constexpr XmpPropertyRow kPagedTextProperties[] = {
@@ -93,26 +98,33 @@ constexpr XmpPropertyRow kPagedTextProperties[] = {
     {"PlateNames",  "Plate Names",       KivTypeXmpArray, "Names of the plates"},
 };
 constexpr auto kPagedTextRows = MakeXmpRows<CountXmpRows(kPagedTextProperties)>(kPagedTextProperties);
+constexpr auto kPagedTextKeySlots = MakeXmpKeySlots(kPagedTextProperties);
 
 } // namespace
 
 constexpr XmpSchemaTable kXmpDublinCoreSchema = {
     "dc", nullptr, kDcProperties, std::size(kDcProperties),
-    {1, "Dublin Core Schema", kDcRows.data(), kDcRows.size()}};
+    {1, "Dublin Core Schema", kDcRows.data(), kDcRows.size()},
+    {kDcKeySlots.data(), kDcKeySlots.size()}};
 constexpr XmpSchemaTable kXmpBasicSchema = {
     "xmp", nullptr, kBasicProperties, std::size(kBasicProperties),
-    {2, "Xmp", kBasicRows.data(), kBasicRows.size()}};
+    {2, "Xmp", kBasicRows.data(), kBasicRows.size()},
+    {kBasicKeySlots.data(), kBasicKeySlots.size()}};
 constexpr XmpSchemaTable kXmpRightsSchema = {
     "xmpRights", nullptr, kRightsProperties, std::size(kRightsProperties),
-    {3, "Rights Management", kRightsRows.data(), kRightsRows.size()}};
+    {3, "Rights Management", kRightsRows.data(), kRightsRows.size()},
+    {kRightsKeySlots.data(), kRightsKeySlots.size()}};
 constexpr XmpSchemaTable kXmpMediaManagementSchema = {
     "xmpMM", nullptr, kMediaManagementProperties, std::size(kMediaManagementProperties),
-    {4, "Media Management", kMediaManagementRows.data(), kMediaManagementRows.size()}};
+    {4, "Media Management", kMediaManagementRows.data(), kMediaManagementRows.size()},
+    {kMediaManagementKeySlots.data(), kMediaManagementKeySlots.size()}};
 constexpr XmpSchemaTable kXmpJobTicketSchema = {
     "xmpBJ", nullptr, kJobTicketProperties, std::size(kJobTicketProperties),
-    {5, "Job Information", kJobTicketRows.data(), kJobTicketRows.size()}};
+    {5, "Job Information", kJobTicketRows.data(), kJobTicketRows.size()},
+    {kJobTicketKeySlots.data(), kJobTicketKeySlots.size()}};
 constexpr XmpSchemaTable kXmpPagedTextSchema = {
     "xmpTPg", nullptr, kPagedTextProperties, std::size(kPagedTextProperties),
-    {6, "Text Appearing", kPagedTextRows.data(), kPagedTextRows.size()}};
+    {6, "Text Appearing", kPagedTextRows.data(), kPagedTextRows.size()},
+    {kPagedTextKeySlots.data(), kPagedTextKeySlots.size()}};
 
 } // namespace KIVLib

@@ -34,6 +34,7 @@ constexpr XmpPropertyRow kTiffProperties[] = {
     {"YResolution",               "Y Resolution",               KivTypeXmpText,  "Vertical resolution"},
 };
 constexpr auto kTiffRows = MakeXmpRows<CountXmpRows(kTiffProperties)>(kTiffProperties);
+constexpr auto kTiffKeySlots = MakeXmpKeySlots(kTiffProperties);
 
 // Schema 12, prefix "exif", group "Exif".
 constexpr XmpPropertyRow kExifProperties[] = {
@@ -118,6 +119,7 @@ constexpr XmpPropertyRow kExifProperties[] = {
     {"WhiteBalance",             "White Balance",                       KivTypeXmpText,  "White balance mode"},
 };
 constexpr auto kExifRows = MakeXmpRows<CountXmpRows(kExifProperties)>(kExifProperties);
+constexpr auto kExifKeySlots = MakeXmpKeySlots(kExifProperties);
 
 // Schema 13, prefix "aux", group "Additional Exif Properties".
 constexpr XmpPropertyRow kExifAuxProperties[] = {
@@ -126,17 +128,21 @@ constexpr XmpPropertyRow kExifAuxProperties[] = {
     {"SerialNumber", "Serial Number", KivTypeXmpText, "Serial number of the camera"},
 };
 constexpr auto kExifAuxRows = MakeXmpRows<CountXmpRows(kExifAuxProperties)>(kExifAuxProperties);
+constexpr auto kExifAuxKeySlots = MakeXmpKeySlots(kExifAuxProperties);
 
 } // namespace
 
 constexpr XmpSchemaTable kXmpTiffSchema = {
     "tiff", nullptr, kTiffProperties, std::size(kTiffProperties),
-    {11, "Tiff", kTiffRows.data(), kTiffRows.size()}};
+    {11, "Tiff", kTiffRows.data(), kTiffRows.size()},
+    {kTiffKeySlots.data(), kTiffKeySlots.size()}};
 constexpr XmpSchemaTable kXmpExifSchema = {
     "exif", nullptr, kExifProperties, std::size(kExifProperties),
-    {12, "Exif", kExifRows.data(), kExifRows.size()}};
+    {12, "Exif", kExifRows.data(), kExifRows.size()},
+    {kExifKeySlots.data(), kExifKeySlots.size()}};
 constexpr XmpSchemaTable kXmpExifAuxSchema = {
     "aux", nullptr, kExifAuxProperties, std::size(kExifAuxProperties),
-    {13, "Additional Exif Properties", kExifAuxRows.data(), kExifAuxRows.size()}};
+    {13, "Additional Exif Properties", kExifAuxRows.data(), kExifAuxRows.size()},
+    {kExifAuxKeySlots.data(), kExifAuxKeySlots.size()}};
 
 } // namespace KIVLib

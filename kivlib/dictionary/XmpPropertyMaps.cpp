@@ -1,54 +1,35 @@
 #include "kivlib/dictionary/XmpPropertyMaps.h"
 
-#include <unordered_map>
-
 #include "kivlib/dictionary/XmpTables.h"
 
 namespace KIVLib {
 namespace {
 
-// The keys point into the static schema tables, which outlive the maps.
-using XmpPropertyMap = std::unordered_map<std::string_view, uint16_t>;
-
-struct XmpPropertyMaps {
-    XmpPropertyMap schemas[kXmpSchemaCount]; // schemas[i] belongs to schema index i + 1
-
-    XmpPropertyMaps() {
-        for (int i = 0; i < kXmpSchemaCount; ++i) {
-            const XmpSchemaTable& table = *kXmpSchemas[i];
-            XmpPropertyMap& map = schemas[i];
-            map.reserve(table.propertyCount);
-            for (size_t index = 0; index < table.propertyCount; ++index)
-                map.emplace(table.properties[index].key, static_cast<uint16_t>(index));
-        }
-    }
-};
-
-// Built on first use; the initialisation of a function-local static is thread-safe.
-const XmpPropertyMaps& Maps() {
-    static const XmpPropertyMaps maps;
-    return maps;
-}
-
 bool IsSchemaIndex(int schemaIndex) { return schemaIndex >= 1 && schemaIndex <= kXmpSchemaCount; }
 
 } // namespace
 
-void BuildXmpPropertyMaps() { Maps(); }
+// The maps are the schema tables' key slots, made at compile time: there is nothing to fill.
+void BuildXmpPropertyMaps() {}
 
 bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& index) {
     if (!IsSchemaIndex(schemaIndex))
         return false;
-    const XmpPropertyMap& map = Maps().schemas[schemaIndex - 1];
-    const auto found = map.find(key);
-    if (found == map.end())
-        return false;
-    index = found->second;
-    return true;
+    const XmpSchemaTable& table = *kXmpSchemas[schemaIndex - 1];
+    const size_t mask = table.keys.count - 1;
+    for (size_t at = XmpKeyHash(key) & mask;; at = (at + 1) & mask) {
+        const uint16_t slot = table.keys.slots[at];
+        if (slot == 0)
+            return false;
+        if (key == table.properties[slot - 1].key) {
+            index = static_cast<uint16_t>(slot - 1);
+            return true;
+        }
+    }
 }
 
 size_t GetXmpPropertyMapSize(int schemaIndex) {
-    return IsSchemaIndex(schemaIndex) ? Maps().schemas[schemaIndex - 1].size() : 0;
+    return IsSchemaIndex(schemaIndex) ? kXmpSchemas[schemaIndex - 1]->propertyCount : 0;
 }
 
 bool LookupXmpSchemaIndex(std::string_view prefix, int& schemaIndex) {

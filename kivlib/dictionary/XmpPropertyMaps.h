@@ -1,6 +1,6 @@
 // The 16 process-wide XMP property maps, one per schema index: property key (the XMP property
-// name without prefix, exact and case-sensitive) -> property index, filled from the schema
-// tables of XmpTables.h. Built once; every lookup only reads.
+// name without prefix, exact and case-sensitive) -> property index, made at compile time from
+// the schema tables of XmpTables.h. Lookups only read.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +9,12 @@
 
 namespace KIVLib {
 
-// Fills all 16 maps. Runs its work once per process, whoever calls it first; later calls and
-// concurrent calls return once the maps are complete.
+// The XMP builder's first step. The maps are complete before any code runs, so it has nothing
+// left to do.
 void BuildXmpPropertyMaps();
 
 // The index of key in the map of schemaIndex (1 to 16). Returns false, leaving index untouched,
 // when schemaIndex is out of range or the map has no such key; the map never grows by a lookup.
-// The maps are built on first use if BuildXmpPropertyMaps has not run yet.
 bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& index);
 
 // Number of keys in the map of schemaIndex; 0 when schemaIndex is out of range.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 
 #include "kivlib/dictionary/TagTable.h"
 
@@ -25,6 +26,51 @@ struct XmpPropertyRow {
     const char* description;
 };
 
+// The hash of a property key (FNV-1a), the same at compile time and at run time.
+constexpr uint32_t XmpKeyHash(std::string_view key) {
+    uint32_t hash = 2166136261u;
+    for (const char ch : key) {
+        hash ^= static_cast<uint8_t>(ch);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// A schema's property map as an open-addressing hash table (linear probing) made at compile time:
+// a slot holds the index + 1 of the key it places there, or 0 when empty. count is a power of two
+// at least twice the number of keys, so every probe ends at an empty slot.
+struct XmpKeySlots {
+    const uint16_t* slots;
+    size_t count;
+};
+
+template <size_t N>
+constexpr size_t XmpKeySlotCount() {
+    size_t count = 1;
+    while (count < 2 * N)
+        count *= 2;
+    return count;
+}
+
+// The slots of a property list; a key listed twice does not compile.
+// Use: constexpr auto kKeySlots = MakeXmpKeySlots(kProperties);
+template <size_t N>
+constexpr std::array<uint16_t, XmpKeySlotCount<N>()> MakeXmpKeySlots(const XmpPropertyRow (&properties)[N]) {
+    static_assert(N < 0xFFFF, "slots hold 16-bit indexes + 1");
+    std::array<uint16_t, XmpKeySlotCount<N>()> slots{};
+    const size_t mask = slots.size() - 1;
+    for (size_t index = 0; index < N; ++index) {
+        const std::string_view key(properties[index].key);
+        size_t at = XmpKeyHash(key) & mask;
+        for (; slots[at] != 0; at = (at + 1) & mask) {
+            if (std::string_view(properties[slots[at] - 1].key) == key)
+                throw "a property key is listed twice";
+        }
+        slots[at] = static_cast<uint16_t>(index + 1);
+    }
+    return slots;
+}
+
 // One schema.
 struct XmpSchemaTable {
     const char* prefix;               // namespace prefix that Exiv2 reports for the schema
@@ -32,6 +78,7 @@ struct XmpSchemaTable {
     const XmpPropertyRow* properties; // the map keys in index order
     size_t propertyCount;
     TagGroupTable group;              // id = schema index; rows = the named properties
+    XmpKeySlots keys;                 // the property map over properties
 };
 
 // Rows a property list yields (its named properties).

@@ -23,6 +23,7 @@ constexpr XmpPropertyRow kIptcCoreProperties[] = {
     {"SubjectCode",        "IPTC SubjectCode",            KivTypeXmpText, "Subject codes"},
 };
 constexpr auto kIptcCoreRows = MakeXmpRows<CountXmpRows(kIptcCoreProperties)>(kIptcCoreProperties);
+constexpr auto kIptcCoreKeySlots = MakeXmpKeySlots(kIptcCoreProperties);
 
 // Schema 15, prefix "digiKam", group "DigiKam Photo Management".
 constexpr XmpPropertyRow kDigiKamProperties[] = {
@@ -30,6 +31,7 @@ constexpr XmpPropertyRow kDigiKamProperties[] = {
     {"TagsList", "TagsList", KivTypeXmpArray, "Hierarchical tags"},
 };
 constexpr auto kDigiKamRows = MakeXmpRows<CountXmpRows(kDigiKamProperties)>(kDigiKamProperties);
+constexpr auto kDigiKamKeySlots = MakeXmpKeySlots(kDigiKamProperties);
 
 // Schema 16, prefix "MicrosoftPhoto_1_", group "Microsoft Photo".
 constexpr XmpPropertyRow kMicrosoftPhotoProperties[] = {
@@ -45,18 +47,22 @@ constexpr XmpPropertyRow kMicrosoftPhotoProperties[] = {
     {"Rating",             "Rating Percent",       KivTypeXmpText,  "Rating in percent"},
 };
 constexpr auto kMicrosoftPhotoRows = MakeXmpRows<CountXmpRows(kMicrosoftPhotoProperties)>(kMicrosoftPhotoProperties);
+constexpr auto kMicrosoftPhotoKeySlots = MakeXmpKeySlots(kMicrosoftPhotoProperties);
 
 } // namespace
 
 constexpr XmpSchemaTable kXmpIptcCoreSchema = {
     "iptc", nullptr, kIptcCoreProperties, std::size(kIptcCoreProperties),
-    {14, "Iptc", kIptcCoreRows.data(), kIptcCoreRows.size()}};
+    {14, "Iptc", kIptcCoreRows.data(), kIptcCoreRows.size()},
+    {kIptcCoreKeySlots.data(), kIptcCoreKeySlots.size()}};
 constexpr XmpSchemaTable kXmpDigiKamSchema = {
     "digiKam", nullptr, kDigiKamProperties, std::size(kDigiKamProperties),
-    {15, "DigiKam Photo Management", kDigiKamRows.data(), kDigiKamRows.size()}};
+    {15, "DigiKam Photo Management", kDigiKamRows.data(), kDigiKamRows.size()},
+    {kDigiKamKeySlots.data(), kDigiKamKeySlots.size()}};
 // Exiv2 0.27 reports this schema with the prefix "MicrosoftPhoto".
 constexpr XmpSchemaTable kXmpMicrosoftPhotoSchema = {
     "MicrosoftPhoto_1_", "MicrosoftPhoto", kMicrosoftPhotoProperties, std::size(kMicrosoftPhotoProperties),
-    {16, "Microsoft Photo", kMicrosoftPhotoRows.data(), kMicrosoftPhotoRows.size()}};
+    {16, "Microsoft Photo", kMicrosoftPhotoRows.data(), kMicrosoftPhotoRows.size()},
+    {kMicrosoftPhotoKeySlots.data(), kMicrosoftPhotoKeySlots.size()}};
 
 } // namespace KIVLib

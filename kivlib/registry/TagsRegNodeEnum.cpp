@@ -1,5 +1,7 @@
 #include "kivlib/registry/TagsRegNodeEnum.h"
 
+#include <utility>
+
 #include "kivlib/registry/TagsRegistryServer.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/ValueFactories.h"
@@ -20,7 +22,12 @@ CTagsRegNodeEnum::~CTagsRegNodeEnum() = default;
 
 void CTagsRegNodeEnum::AddValue(int32_t value, const CStringA& text)
 {
-    const POSITION pos = m_values.AddTail(ValuePair{value, text});
+    AddValue(value, CStringA(text));
+}
+
+void CTagsRegNodeEnum::AddValue(int32_t value, CStringA&& text)
+{
+    const POSITION pos = m_values.AddTail(ValuePair{value, std::move(text)});
     m_valueIndex.SetAt(value, pos);
 }
 

@@ -25,6 +25,7 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag {
     ~CTagsRegNodeEnum() override;
 
     void AddValue(int32_t value, const CStringA& text);
+    void AddValue(int32_t value, CStringA&& text); // the text moved into the pair
 
     // The text of value; false, out unchanged, when the value is not listed.
     bool LookupText(int32_t value, CStringA& out) const;

@@ -1,8 +1,10 @@
 // Stands in for ATL's CAtlList: a doubly linked list whose POSITIONs stay valid until their own
-// node is removed. Leaves out element traits, list splicing and node blocks (the block size is
-// accepted; nodes are allocated one at a time).
+// node is removed. Leaves out element traits and list splicing. As in ATL, nodes come from blocks
+// of blockSize nodes: a removed node's room is kept for the next insertion, and the blocks are
+// freed by RemoveAll and the destructor.
 #pragma once
 
+#include "platform/atl/NodeBlocks.h"
 #include "platform/atl/Position.h"
 #include "platform/win32/WinTypes.h"
 
@@ -17,27 +19,29 @@ class CAtlList
 {
     struct Node : AtlPositionTag
     {
-        explicit Node(const E& e) : element(e) {}
         Node() : element() {}
+        explicit Node(const E& e) : element(e) {}
+        explicit Node(E&& e) : element(std::move(e)) {}
         Node* prev = nullptr;
         Node* next = nullptr;
         E element;
     };
 
 public:
-    explicit CAtlList(UINT blockSize = 10) { (void)blockSize; }
+    explicit CAtlList(UINT blockSize = 10) : m_nodes(blockSize) {}
     ~CAtlList() { RemoveAll(); }
     CAtlList(const CAtlList&) = delete;
     CAtlList& operator=(const CAtlList&) = delete;
     CAtlList(CAtlList&& other) noexcept
-        : m_head(std::exchange(other.m_head, nullptr)), m_tail(std::exchange(other.m_tail, nullptr)),
-          m_count(std::exchange(other.m_count, 0))
+        : m_nodes(std::move(other.m_nodes)), m_head(std::exchange(other.m_head, nullptr)),
+          m_tail(std::exchange(other.m_tail, nullptr)), m_count(std::exchange(other.m_count, 0))
     {
     }
     CAtlList& operator=(CAtlList&& other) noexcept
     {
         if (this != &other) {
             RemoveAll();
+            m_nodes = std::move(other.m_nodes);
             m_head = std::exchange(other.m_head, nullptr);
             m_tail = std::exchange(other.m_tail, nullptr);
             m_count = std::exchange(other.m_count, 0);
@@ -56,24 +60,26 @@ public:
     POSITION GetTailPosition() const { return m_tail; }
 
     // Each answers the new element's position.
-    POSITION AddHead() { return Link(new Node(), nullptr, m_head); }
-    POSITION AddHead(const E& element) { return Link(new Node(element), nullptr, m_head); }
-    POSITION AddTail() { return Link(new Node(), m_tail, nullptr); }
-    POSITION AddTail(const E& element) { return Link(new Node(element), m_tail, nullptr); }
+    POSITION AddHead() { return Link(m_nodes.New(), nullptr, m_head); }
+    POSITION AddHead(const E& element) { return Link(m_nodes.New(element), nullptr, m_head); }
+    POSITION AddTail() { return Link(m_nodes.New(), m_tail, nullptr); }
+    POSITION AddTail(const E& element) { return Link(m_nodes.New(element), m_tail, nullptr); }
+    // Not in ATL: the element moved in.
+    POSITION AddTail(E&& element) { return Link(m_nodes.New(std::move(element)), m_tail, nullptr); }
     // A null position inserts at the head (InsertBefore) or the tail (InsertAfter), as in ATL.
     POSITION InsertBefore(POSITION pos, const E& element)
     {
         if (pos == nullptr)
             return AddHead(element);
         Node* at = NodeAt(pos);
-        return Link(new Node(element), at->prev, at);
+        return Link(m_nodes.New(element), at->prev, at);
     }
     POSITION InsertAfter(POSITION pos, const E& element)
     {
         if (pos == nullptr)
             return AddTail(element);
         Node* at = NodeAt(pos);
-        return Link(new Node(element), at, at->next);
+        return Link(m_nodes.New(element), at, at->next);
     }
 
     E RemoveHead()
@@ -97,14 +103,17 @@ public:
         (node->prev != nullptr ? node->prev->next : m_head) = node->next;
         (node->next != nullptr ? node->next->prev : m_tail) = node->prev;
         --m_count;
-        delete node;
+        m_nodes.Delete(node);
+        if (m_count == 0)
+            m_nodes.FreeAll(); // as ATL does
     }
     void RemoveAll()
     {
         while (m_head != nullptr)
-            delete std::exchange(m_head, m_head->next);
+            std::exchange(m_head, m_head->next)->~Node();
         m_tail = nullptr;
         m_count = 0;
+        m_nodes.FreeAll();
     }
 
     // The element at pos; pos moves to the next (GetNext) or previous (GetPrev) one, null at the end.
@@ -162,6 +171,7 @@ private:
         return node;
     }
 
+    AtlNodeBlocks<Node> m_nodes;
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     size_t m_count = 0;

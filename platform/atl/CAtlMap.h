@@ -1,8 +1,9 @@
 // Stands in for ATL's CAtlMap: a hash map walked through POSITIONs.
-// Differs from ATL: keys hash with std::hash and compare with == (no element traits); the block
-// size is accepted and nodes are allocated one at a time.
+// Differs from ATL: keys hash with std::hash and compare with == (no element traits). As in ATL,
+// pairs come from blocks of blockSize pairs, freed when the map is emptied.
 #pragma once
 
+#include "platform/atl/NodeBlocks.h"
 #include "platform/atl/Position.h"
 #include "platform/win32/WinTypes.h"
 
@@ -28,7 +29,9 @@ public:
 
     private:
         friend class CAtlMap;
+        friend class AtlNodeBlocks<CPair>;
         CPair(const K& key, size_t hash) : m_key(key), m_value(), m_hash(hash) {}
+        CPair(K&& key, size_t hash) : m_key(std::move(key)), m_value(), m_hash(hash) {}
         size_t m_hash;
         CPair* m_nextInBin = nullptr;
         CPair* m_prev = nullptr; // the walk order
@@ -39,9 +42,8 @@ public:
                      float highLoad = 2.25f, UINT blockSize = 10)
         : m_minBins(bins > 0 ? bins : 1), m_optimalLoad(optimalLoad > 0 ? optimalLoad : 0.75f),
           m_lowLoad(lowLoad >= 0 && lowLoad < m_optimalLoad ? lowLoad : 0.0f),
-          m_highLoad(highLoad > m_optimalLoad ? highLoad : m_optimalLoad * 3)
+          m_highLoad(highLoad > m_optimalLoad ? highLoad : m_optimalLoad * 3), m_pairs(blockSize)
     {
-        (void)blockSize;
     }
     ~CAtlMap() { RemoveAll(); }
     CAtlMap(const CAtlMap&) = delete;
@@ -69,6 +71,13 @@ public:
         pair->m_value = value;
         return pair;
     }
+    // Not in ATL: a new key is moved into its pair.
+    POSITION SetAt(K&& key, const V& value)
+    {
+        CPair* pair = Get(std::move(key));
+        pair->m_value = value;
+        return pair;
+    }
     // The value of key, added value-initialised when key is absent.
     V& operator[](const K& key) { return Get(key)->m_value; }
 
@@ -90,17 +99,20 @@ public:
         (pair->m_prev != nullptr ? pair->m_prev->m_next : m_first) = pair->m_next;
         (pair->m_next != nullptr ? pair->m_next->m_prev : m_last) = pair->m_prev;
         --m_count;
-        delete pair;
-        if (m_bins.size() > m_minBins && Load() < m_lowLoad)
+        m_pairs.Delete(pair);
+        if (m_count == 0)
+            RemoveAll(); // as ATL does: the bins and blocks go
+        else if (m_bins.size() > m_minBins && Load() < m_lowLoad)
             Rehash();
     }
     void RemoveAll()
     {
         while (m_first != nullptr)
-            delete std::exchange(m_first, m_first->m_next);
+            std::exchange(m_first, m_first->m_next)->~CPair();
         m_last = nullptr;
         m_count = 0;
         m_bins.clear();
+        m_pairs.FreeAll();
     }
 
     // Walking: pos = GetStartPosition(); while (pos) GetNextAssoc(pos, key, value);
@@ -152,14 +164,15 @@ private:
     }
 
     // The pair of key, added with a value-initialised value when absent.
-    CPair* Get(const K& key)
+    template <typename Key>
+    CPair* Get(Key&& key)
     {
         const size_t hash = KHash()(key);
         if (CPair* pair = Find(key, hash))
             return pair;
         if (m_bins.empty())
             m_bins.assign(m_minBins, nullptr);
-        CPair* pair = new CPair(key, hash);
+        CPair* pair = m_pairs.New(std::forward<Key>(key), hash);
         CPair*& bin = m_bins[hash % m_bins.size()];
         pair->m_nextInBin = bin;
         bin = pair;
@@ -210,4 +223,5 @@ private:
     float m_optimalLoad;
     float m_lowLoad;
     float m_highLoad;
+    AtlNodeBlocks<CPair> m_pairs;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -23,6 +25,60 @@ std::vector<E> WalkBack(const CAtlList<E>& list)
     for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
         out.push_back(list.GetPrev(pos));
     return out;
+}
+
+// Counts the live copies; a copy of a value marked to fail throws.
+struct Tracked
+{
+    static int live;
+    int value;
+    explicit Tracked(int v) : value(v) { ++live; }
+    Tracked(const Tracked& other) : value(other.value)
+    {
+        if (other.value < 0)
+            throw std::runtime_error("copy refused");
+        ++live;
+    }
+    ~Tracked() { --live; }
+};
+int Tracked::live = 0;
+
+TEST(CAtlListTest, ElementsLiveExactlyAsLongAsTheirNodes)
+{
+    Tracked::live = 0;
+    {
+        CAtlList<Tracked> list(10);
+        std::vector<POSITION> kept;
+        for (int i = 0; i < 25; ++i) // three blocks
+            kept.push_back(list.AddTail(Tracked(i)));
+        for (int i = 0; i < 25; i += 2)
+            list.RemoveAt(kept[i]);
+        for (int i = 100; i < 120; ++i) // the freed rooms first, then a new block
+            list.AddHead(Tracked(i));
+        EXPECT_EQ(Tracked::live, 32);
+        EXPECT_EQ(list.GetAt(kept[1]).value, 1);
+        EXPECT_EQ(list.GetHead().value, 119);
+
+        const Tracked refused(-1);
+        EXPECT_THROW(list.AddTail(refused), std::runtime_error);
+        EXPECT_THROW(list.InsertBefore(kept[1], refused), std::runtime_error);
+        EXPECT_EQ(list.GetCount(), 32u);
+        EXPECT_EQ(Tracked::live, 33);
+        EXPECT_EQ(list.GetTail().value, 23);
+
+        list.RemoveAll();
+        EXPECT_EQ(Tracked::live, 1);
+        list.AddTail(Tracked(7)); // a list emptied takes nodes again
+        EXPECT_EQ(list.GetHead().value, 7);
+    }
+    EXPECT_EQ(Tracked::live, 0);
+}
+
+TEST(CAtlListTest, AnElementCanBeMovedIn)
+{
+    CAtlList<std::unique_ptr<int>> list;
+    const POSITION pos = list.AddTail(std::make_unique<int>(5));
+    EXPECT_EQ(*list.GetAt(pos), 5);
 }
 
 TEST(CAtlListTest, PositionsStayValidWhileOtherNodesComeAndGo)

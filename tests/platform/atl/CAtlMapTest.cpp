@@ -78,6 +78,36 @@ TEST(CAtlMapTest, PositionsAndLookupsSurviveGrowthAndRemoval)
     EXPECT_EQ(map.GetStartPosition(), seven);
 }
 
+// Keys longer than a short string's inline room live on the heap, so that the sanitizers see a
+// pair destroyed twice or never.
+CStringA LongKey(int i)
+{
+    CStringA key;
+    key.Format("a key long enough for the heap %d", i);
+    return key;
+}
+
+TEST(CAtlMapTest, PairsComeAndGoAcrossBlocksAndAnEmptiedMap)
+{
+    CAtlMap<CStringA, int> map(17, 0.75f, 0.25f, 2.25f, 10);
+    for (int round = 0; round < 2; ++round) { // the last removal empties the map and frees its blocks
+        for (int i = 0; i < 25; ++i) {
+            CStringA key = LongKey(i);
+            map.SetAt(std::move(key), i + round); // moved in
+        }
+        map.SetAt(LongKey(3), 33); // the same key: its pair keeps the new value
+        EXPECT_EQ(map.GetCount(), 25u);
+        EXPECT_EQ(map[LongKey(3)], 33);
+        EXPECT_EQ(map[LongKey(24)], 24 + round);
+        for (int i = 0; i < 25; ++i)
+            EXPECT_TRUE(map.RemoveKey(LongKey(i)));
+        EXPECT_TRUE(map.IsEmpty());
+        EXPECT_EQ(map.GetStartPosition(), nullptr);
+    }
+    map.SetAt(LongKey(1), 1);
+    EXPECT_EQ(map.GetKeyAt(map.GetStartPosition()), LongKey(1));
+}
+
 TEST(CAtlMapTest, AWalkMayRemoveThePairItHasJustPassed)
 {
     CAtlMap<int, CStringA> map(3);

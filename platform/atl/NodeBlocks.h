@@ -1,0 +1,92 @@
+// Stands in for ATL's CAtlPlex: the blocks from which CAtlList and CAtlMap take their nodes.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+#include <new>
+#include <utility>
+
+// Nodes are taken from blocks of blockSize nodes, one allocation per block. A deleted node's room
+// goes on a free list for the next node; the blocks themselves are freed only by FreeAll, which
+// the owner calls once no node lives.
+template <typename Node>
+class AtlNodeBlocks
+{
+    union Slot
+    {
+        Slot* next; // while free
+        alignas(Node) unsigned char room[sizeof(Node)];
+    };
+
+public:
+    explicit AtlNodeBlocks(UINT blockSize) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
+    ~AtlNodeBlocks() { FreeAll(); }
+    AtlNodeBlocks(const AtlNodeBlocks&) = delete;
+    AtlNodeBlocks& operator=(const AtlNodeBlocks&) = delete;
+    AtlNodeBlocks(AtlNodeBlocks&& other) noexcept
+        : m_blocks(std::exchange(other.m_blocks, nullptr)), m_free(std::exchange(other.m_free, nullptr)),
+          m_blockSize(other.m_blockSize)
+    {
+    }
+    AtlNodeBlocks& operator=(AtlNodeBlocks&& other) noexcept
+    {
+        if (this != &other) {
+            FreeAll();
+            m_blocks = std::exchange(other.m_blocks, nullptr);
+            m_free = std::exchange(other.m_free, nullptr);
+            m_blockSize = other.m_blockSize;
+        }
+        return *this;
+    }
+
+    // A node built from args in a free room; the room stays free when the constructor throws.
+    template <typename... Args>
+    Node* New(Args&&... args)
+    {
+        if (m_free == nullptr)
+            Grow();
+        Slot* slot = m_free;
+        m_free = slot->next;
+        try {
+            return ::new (static_cast<void*>(slot->room)) Node(std::forward<Args>(args)...);
+        } catch (...) {
+            slot->next = m_free;
+            m_free = slot;
+            throw;
+        }
+    }
+
+    // Destroys node and keeps its room for the next New.
+    void Delete(Node* node)
+    {
+        node->~Node();
+        Slot* slot = static_cast<Slot*>(static_cast<void*>(node));
+        slot->next = m_free;
+        m_free = slot;
+    }
+
+    // Frees every block; no node may live in them any more.
+    void FreeAll()
+    {
+        while (m_blocks != nullptr)
+            delete[] std::exchange(m_blocks, m_blocks->next);
+        m_free = nullptr;
+    }
+
+private:
+    // A block is blockSize + 1 slots: the first links the blocks, the others are rooms.
+    void Grow()
+    {
+        Slot* block = new Slot[m_blockSize + 1];
+        block[0].next = m_blocks;
+        m_blocks = block;
+        for (UINT i = m_blockSize; i > 0; --i) {
+            block[i].next = m_free;
+            m_free = &block[i];
+        }
+    }
+
+    Slot* m_blocks = nullptr;
+    Slot* m_free = nullptr;
+    UINT m_blockSize;
+};
