@@ -171,17 +171,24 @@ namespace WindowSystem {
 void FocusDialogControl(HWND dialog, HWND control)
 {
     const HWND old = GetFocus();
-    const LRESULT code = CodeOf(control);
-    if ((code & DLGC_HASSETSEL) != 0)
+    if ((CodeOf(control) & DLGC_HASSETSEL) != 0)
         SendMessageA(control, kEmSetSel, 0, -1);
     SetFocus(control);
     if (old == control)
         return;
+    // Read after the focus moved: focusing a control of an inactive dialog activates it, which
+    // may have focused (and drawn as the default) another control first.
+    const LRESULT code = CodeOf(control);
     const WORD defaultId = DefaultId(dialog);
     HWND defaultButton = defaultId != 0 ? GetDlgItem(dialog, defaultId) : nullptr;
     if (IsPushButton(code)) {
+        // The focused push button is the one drawn as the default.
         if (defaultButton != nullptr && defaultButton != control)
             SendMessageA(defaultButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        for (const Control& each : ControlsOf(dialog)) {
+            if (each.handle != control && (CodeOf(each.handle) & DLGC_DEFPUSHBUTTON) != 0)
+                SendMessageA(each.handle, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        }
         if ((code & DLGC_UNDEFPUSHBUTTON) != 0)
             SendMessageA(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     } else {

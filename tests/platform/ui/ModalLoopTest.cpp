@@ -136,3 +136,39 @@ TEST_F(ModalLoopTest, ADialogEndedDuringItsInitialisationIsNeverShown)
 }
 
 } // namespace
+
+namespace {
+
+// A focused push button is drawn as the default one, and the others as any other. The dialog
+// focuses its default button, which is not its first control, while it is not active yet: that
+// activates it on the way, which focuses the first control.
+TEST_F(ModalLoopTest, AFocusThatTheDialogSetsItselfDuringItsInitialisationIsKeptWhenItIsShown)
+{
+    auto focusing = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            SendMessageA(dialog, DM_SETDEFID, 100, 0);
+            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 100)), TRUE);
+            return FALSE;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, IDCANCEL);
+        return FALSE;
+    };
+    HWND focus = nullptr;
+    HWND more = nullptr;
+    LRESULT moreCode = 0;
+    LRESULT okCode = 0;
+    ScriptedInput input({[&] {
+        focus = GetFocus();
+        more = GetDlgItem(GetActiveWindow(), 100);
+        moreCode = SendMessageA(more, WM_GETDLGCODE, 0, 0);
+        okCode = SendMessageA(GetDlgItem(GetActiveWindow(), IDOK), WM_GETDLGCODE, 0, 0);
+    }});
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kDialog, owner, focusing, 0), IDCANCEL);
+    EXPECT_NE(more, nullptr);
+    EXPECT_EQ(focus, more);
+    EXPECT_TRUE(moreCode & DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(okCode & DLGC_UNDEFPUSHBUTTON);
+}
+
+} // namespace
