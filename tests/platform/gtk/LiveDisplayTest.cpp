@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LiveTestSupport.h"
+#include "platform/gtk/GtkDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/Snapshot.h"
@@ -285,6 +286,115 @@ TEST_F(LiveDisplayTest, AMessageBoxIsDrawnInAWindowAndAnsweredByAClick)
     EXPECT_EQ(ShowMessageBoxWindow(nullptr, "Replace it?", "Tessarel", MB_YESNO), IDNO);
     EXPECT_FALSE(steps.TimedOut());
     EXPECT_EQ(title, "Tessarel");
+}
+
+// The file chooser of the open dialog, once it is on the screen (the X server mapped it, so it
+// can take the keyboard).
+GtkWidget* ShownFileChooser()
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        GtkWidget* window = GTK_WIDGET(each->data);
+        GdkWindow* gdkWindow = gtk_widget_get_window(window);
+        if (GTK_IS_FILE_CHOOSER_DIALOG(window) && gtk_widget_get_mapped(window) && gdkWindow != nullptr &&
+            (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN) == 0)
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// Whether a popup of GTK's own (the location entry's completion list) is on the screen.
+bool PopupShown()
+{
+    GList* windows = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        GtkWindow* window = GTK_WINDOW(each->data);
+        shown = shown || (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP &&
+                          gtk_widget_get_mapped(GTK_WIDGET(window)));
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+TEST_F(LiveDisplayTest, TheOpenDialogIsGtksFileChooserOverItsDisabledOwner)
+{
+    const std::string chosen = KivTest::TestOutputPath("chosen.xml");
+    FILE* file = std::fopen(chosen.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    HWND owner = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, Procedure, 0);
+    ShowWindow(owner, SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return IsShownLive(owner); }));
+    InstallLiveDialogs(*LiveDisplay());
+
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose);
+        bool ownerEnabled = true;
+        std::string title;
+        // No window manager gives the chooser the keyboard: the test does, as one would, until
+        // the chooser has it (X refuses it to a window it has not yet mapped).
+        int asked = 0;
+        const auto focused = [&] {
+            GtkWidget* chooser = ShownFileChooser();
+            if (chooser == nullptr)
+                return false;
+            if (gtk_window_is_active(GTK_WINDOW(chooser)))
+                return true;
+            if (asked++ % 10 == 0)
+                gdk_window_focus(gtk_widget_get_window(chooser), GDK_CURRENT_TIME);
+            return false;
+        };
+        std::vector<LiveSteps::Step> plan{
+            {focused,
+             [&] {
+                 ownerEnabled = IsWindowEnabled(owner) != FALSE;
+                 title = gtk_window_get_title(GTK_WINDOW(ShownFileChooser()));
+                 KivTest::StartXdotool({"key", choose ? "ctrl+l" : "Escape"});
+             }},
+        };
+        // The path is typed once the location entry has the keyboard, and Return pressed once it
+        // is typed and no completion list is open to take the key; once more if a list that
+        // opened late took it.
+        const auto typed = [&] {
+            GtkWidget* chooser = ShownFileChooser();
+            GtkWidget* focus = chooser != nullptr ? gtk_window_get_focus(GTK_WINDOW(chooser)) : nullptr;
+            return KivTest::ReapStarted() && focus != nullptr && GTK_IS_ENTRY(focus) &&
+                gtk_entry_get_text(GTK_ENTRY(focus)) == chosen && !PopupShown();
+        };
+        int ticks = 0;
+        if (choose) {
+            plan.push_back({[] {
+                                GtkWidget* chooser = ShownFileChooser();
+                                return KivTest::ReapStarted() && chooser != nullptr &&
+                                    GTK_IS_ENTRY(gtk_window_get_focus(GTK_WINDOW(chooser)));
+                            },
+                            [&] { KivTest::StartXdotool({"type", chosen}); }});
+            plan.push_back({typed, [] { KivTest::StartXdotool({"key", "Return"}); }});
+            plan.push_back({[&] { return ++ticks > 25 && typed(); }, [] { KivTest::StartXdotool({"key", "Return"}); }});
+        }
+        LiveSteps steps(plan);
+        char path[4096] = "";
+        OPENFILENAMEA dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = owner;
+        dialog.lpstrFilter = "XML files (*.xml)\0*.xml\0All files\0*.*\0";
+        dialog.lpstrFile = path;
+        dialog.nMaxFile = sizeof path;
+        dialog.lpstrTitle = "Import from";
+        dialog.Flags = OFN_FILEMUSTEXIST;
+        EXPECT_EQ(GetOpenFileNameA(&dialog), choose ? TRUE : FALSE);
+        EXPECT_EQ(std::string(path), choose ? chosen : "");
+        EXPECT_FALSE(steps.TimedOut());
+        EXPECT_FALSE(ownerEnabled);
+        EXPECT_EQ(title, "Import from");
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_TRUE(KivTest::ReapStarted());
+    }
+    RemoveLiveDialogs();
+    DestroyWindow(owner);
 }
 
 TEST_F(LiveDisplayTest, AResizableWindowTakesTheSizeTheUserGivesIt)

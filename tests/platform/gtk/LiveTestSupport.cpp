@@ -73,7 +73,8 @@ POINT CentreOnScreen(HWND window)
 
 void StartXdotool(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv{"xdotool"};
+    // xdotool reads its text in the locale's encoding; the tests run in C.
+    std::vector<std::string> argv{"env", "LC_ALL=C.UTF-8", "xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Start(argv);
 }
@@ -82,7 +83,7 @@ void StartXdotoolInTurn(const std::vector<std::vector<std::string>>& runs)
 {
     std::string script;
     for (const std::vector<std::string>& run : runs) {
-        script += script.empty() ? "xdotool" : " && xdotool";
+        script += script.empty() ? "LC_ALL=C.UTF-8 xdotool" : " && LC_ALL=C.UTF-8 xdotool";
         for (const std::string& argument : run) {
             std::string quoted = "'";
             for (char c : argument)
@@ -133,6 +134,12 @@ int LiveSteps::Tick(void* self)
         return G_SOURCE_CONTINUE;
     steps.m_timedOut = true;
     steps.m_source = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        if (GTK_IS_DIALOG(each->data))
+            gtk_dialog_response(GTK_DIALOG(each->data), GTK_RESPONSE_CANCEL);
+    }
+    g_list_free(windows);
     const HWND active = GetActiveWindow();
     if (active != nullptr && !EndDialog(active, -2))
         PostMessageA(active, WM_CLOSE, 0, 0);

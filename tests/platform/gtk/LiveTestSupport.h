@@ -32,8 +32,8 @@ void StartWmClose(HWND window);
 bool ReapStarted();
 
 // While a loop runs on the live display, calls each step once its condition holds, in turn,
-// checking every 20 ms from GTK's main loop; after timeoutMs it ends the active dialog with -2
-// (or destroys the active window) so that a test never hangs. Steps only read windows and start
+// checking every 20 ms from GTK's main loop; after timeoutMs it cancels GTK's dialogs and ends
+// the active dialog with -2 (or closes the active window) so that a test never hangs. Steps only read windows and start
 // programs: they run inside GTK's event dispatch.
 class LiveSteps
 {
