@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBeep.h"
 #include "platform/ui/MessageBox.h"
+#include "shellext/host/LiveDisplay.h"
 
 namespace {
 
@@ -60,9 +62,15 @@ bool AnswerOpenDialog(const OpenDialogAnswer& answer, const OPENFILENAMEA& dialo
 
 } // namespace
 
-void InstallHostDialogs(const OpenDialogAnswer& answer)
+void InstallHostDialogs(const OpenDialogAnswer& answer, const CLiveDisplay* live)
 {
-    SetMessageBoxHandler(ShowMessageBox);
+    if (live != nullptr) {
+        live->InstallDialogs();
+        if (answer.kind == OpenDialogAnswer::Cancel)
+            return;
+    } else {
+        SetMessageBoxHandler(ShowMessageBox);
+    }
     SetOpenFileNameHandler([answer](const OPENFILENAMEA& dialog, std::string& path) {
         return AnswerOpenDialog(answer, dialog, path);
     });
@@ -72,4 +80,5 @@ void RemoveHostDialogs()
 {
     SetMessageBoxHandler(MessageBoxHandler());
     SetOpenFileNameHandler(OpenFileNameHandler());
+    SetMessageBeepHandler(MessageBeepHandler());
 }

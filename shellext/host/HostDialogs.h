@@ -20,7 +20,11 @@ struct OpenDialogAnswer
     std::string text;
 };
 
-// Installs both handlers for the process.
-void InstallHostDialogs(const OpenDialogAnswer& answer);
-// Restores the platform's defaults.
+class CLiveDisplay;
+
+// Installs both handlers for the process. With a live display the message boxes are drawn as
+// windows on it, beeps ring its bell and the open dialog is GTK's file chooser, unless the
+// command line answers it.
+void InstallHostDialogs(const OpenDialogAnswer& answer, const CLiveDisplay* live = nullptr);
+// Restores the platform's defaults (message boxes, beeps, the open dialog).
 void RemoveHostDialogs();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,12 +20,16 @@
 #include "platform/shell/IContextMenu.h"
 #include "platform/shell/IShellExtInit.h"
 #include "platform/shell/IShellPropSheetExt.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/script/ScriptControls.h"
+#include "platform/ui/script/ScriptTargets.h"
 #include "platform/ui/script/UiScript.h"
 #include "platform/win32/Registry.h"
 #include "shellext/host/HostDialogs.h"
+#include "shellext/host/LiveDisplay.h"
 #include "shellext/host/MenuText.h"
 #include "shellext/host/PageText.h"
 #include "shellext/host/ShellModule.h"
@@ -55,14 +60,16 @@ void Usage()
         "      first id (0 to 6) or its menu texts joined by '>', such as\n"
         "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
         "      given as text\n"
-        "  properties [--script <file>|-] [--tab <name>] [--snapshot <png>]\n"
-        "             [--create-thumbnails] [--no-undo] <file>...\n"
+        "  properties [--display offscreen|live] [--script <file>|-] [--tab <name>]\n"
+        "             [--snapshot <png>] [--create-thumbnails] [--no-undo] <file>...\n"
         "      shows the Properties sheet of the files with the handler's pages; prints the\n"
         "      page as text, or, with --script, runs the UI script (- for standard input)\n"
         "      against the sheet; --tab first chooses the page's tab of that name;\n"
         "      --snapshot writes a picture of the sheet at the end; the page's edit command\n"
         "      gives a file without an Exif thumbnail one with --create-thumbnails, and with\n"
-        "      --no-undo puts no copy of a replaced file in the Trash\n"
+        "      --no-undo puts no copy of a replaced file in the Trash; on a desktop (DISPLAY or\n"
+        "      WAYLAND_DISPLAY) without --script and --snapshot the sheet is shown in a window\n"
+        "      and used with mouse and keyboard until it is closed\n"
         "menu options:\n"
         "  --index <n>   position at which the handler inserts its items (default 0)\n"
         "  --first <id>  first command id the handler may use (default 1)\n"
@@ -72,6 +79,10 @@ void Usage()
         "  --other-window <file>  before the command runs, another object of the handler\n"
         "                takes a selection of its own (this file; repeat the option for more),\n"
         "                as the handler of another shell window does\n"
+        "  --display offscreen|live  where the windows go: live shows the sheet, the message\n"
+        "                boxes and the open dialog in desktop windows (the default of\n"
+        "                properties on a desktop); offscreen keeps them in memory, printing the\n"
+        "                page and the message boxes (the default otherwise)\n"
         "dialog options (the open dialog is cancelled without them):\n"
         "  --open <path>          answers it with path\n"
         "  --open-with <command>  answers it with the first line that the command prints\n"
@@ -124,6 +135,8 @@ struct Options
     std::string snapshot;                 // properties: the picture written at the end
     bool createThumbnails = false;        // properties: the edit command makes missing thumbnails
     bool noUndo = false;                  // properties: replaced files do not go to the Trash
+    std::string display;                  // "offscreen", "live", or empty for the verb's default
+    const CLiveDisplay* live = nullptr;   // the live display when the windows go there
     std::vector<std::string> arguments;
 };
 
@@ -156,6 +169,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
             if (i + 1 >= argc)
                 return false;
             options.otherWindow.push_back(FullPath(argv[++i]));
+        } else if (arg == "--display") {
+            if (i + 1 >= argc || (std::strcmp(argv[i + 1], "offscreen") != 0 &&
+                                  std::strcmp(argv[i + 1], "live") != 0))
+                return false;
+            options.display = argv[++i];
         } else if (arg == "--script" || arg == "--tab" || arg == "--snapshot") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return false;
@@ -360,7 +378,7 @@ int MenuSession(const Options& options, bool running)
         std::fprintf(stderr, "tessarel-shell: %s: %s\n", handler.modulePath.c_str(), error.c_str());
         return kExitNoModule;
     }
-    InstallHostDialogs(options.dialog);
+    InstallHostDialogs(options.dialog, options.live);
     int status = DriveHandler(module, handler, options, files,
                               running ? &options.arguments[0] : nullptr);
     if (running && !allFiles && status == kExitSuccess)
@@ -388,6 +406,41 @@ std::string QuotedScriptText(const std::string& text)
         quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
     }
     return quoted + "\"";
+}
+
+// Takes what is waiting in the queue, as the sheet's loop does.
+void PumpSheet(HWND sheet)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageA(sheet, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+// Clicks the tab of that name on the live display, as --tab does off-screen through the script.
+bool ChooseTabLive(HWND sheet, const std::string& name)
+{
+    PumpSheet(sheet);
+    UiScript::Target target;
+    std::string reason;
+    if (!UiScript::FindTarget(UiScript::ActiveScriptWindow(sheet), UiScript::Word{name, true}, target,
+                              reason, true)) {
+        std::fprintf(stderr, "tessarel-shell: --tab: %s\n", reason.c_str());
+        return false;
+    }
+    for (int step = 0; step < 100; ++step) {
+        const UiScript::StepResult result = UiScript::ClickTarget(target, reason);
+        PumpSheet(sheet);
+        if (result == UiScript::StepResult::Done)
+            return true;
+        if (result == UiScript::StepResult::Failed)
+            break;
+    }
+    std::fprintf(stderr, "tessarel-shell: --tab: %s\n", reason.c_str());
+    return false;
 }
 
 // The sheet of the handler's pages for the files, as Explorer shows it: the object initialised
@@ -439,6 +492,15 @@ int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler,
     }
 
     int status = kExitSuccess;
+    if (options.live != nullptr) {
+        // The user works with the sheet until it is closed.
+        if (!options.tab.empty() && !ChooseTabLive(sheet.Window(), options.tab))
+            status = kExitFailed;
+        if (status == kExitSuccess)
+            sheet.Run();
+        sheet.Close();
+        return status;
+    }
     if (!options.tab.empty()) {
         std::istringstream choose("tab " + QuotedScriptText(options.tab) + "\n");
         if (RunUiScript(sheet.Window(), choose, "--tab", std::cout, std::cerr) != 0)
@@ -504,7 +566,7 @@ int PropertiesSession(const Options& options)
                      handler.modulePath.c_str());
         return kExitNoModule;
     }
-    InstallHostDialogs(options.dialog);
+    InstallHostDialogs(options.dialog, options.live);
     int status = DriveSheet(module, handler, options, files);
     RemoveHostDialogs();
     const HRESULT unload = module.Unload();
@@ -516,6 +578,42 @@ int PropertiesSession(const Options& options)
             status = kExitStillLocked;
     }
     return status;
+}
+
+bool HasDesktop()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return true;
+    }
+    return false;
+}
+
+// Opens the live display when the verb's windows go there; answers -1 to go on, else the exit
+// code. Asked for (--display live), it must open; chosen by default, the terminal takes over when
+// it does not.
+int OpenDisplay(const std::string& verb, Options& options, std::unique_ptr<CLiveDisplay>& live)
+{
+    const bool asked = options.display == "live";
+    const bool wanted = asked ||
+        (options.display.empty() && verb == "properties" && options.script.empty() &&
+         options.snapshot.empty() && HasDesktop());
+    if (!wanted)
+        return -1;
+    if (!options.script.empty() || !options.snapshot.empty()) {
+        std::fprintf(stderr, "tessarel-shell: --script and --snapshot use the off-screen display\n");
+        return kExitUsage;
+    }
+    std::string error;
+    live = CLiveDisplay::Open(error);
+    if (live == nullptr) {
+        std::fprintf(stderr, "tessarel-shell: %s%s\n", asked ? "--display live: " : "", error.c_str());
+        return asked ? kExitUsage : -1;
+    }
+    options.live = live.get();
+    SetDisplay(live->Display());
+    return -1;
 }
 
 } // namespace
@@ -532,6 +630,12 @@ int main(int argc, char** argv)
         Usage();
         return kExitUsage;
     }
+    std::unique_ptr<CLiveDisplay> live;
+    if (verb == "menu" || verb == "run" || verb == "properties") {
+        const int refused = OpenDisplay(verb, options, live);
+        if (refused >= 0)
+            return refused;
+    }
     int status = kExitUsage;
     if (verb == "register" || verb == "unregister")
         status = Registration(options, verb == "register");
@@ -541,6 +645,8 @@ int main(int argc, char** argv)
         status = PropertiesSession(options);
     else
         Usage();
+    if (live != nullptr)
+        SetDisplay(nullptr);
     std::fflush(stdout);
     return status;
 }

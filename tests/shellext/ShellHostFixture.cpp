@@ -65,6 +65,9 @@ void ShellHostTest::SetUp()
     ::setenv("HOME", m_dir.Path("home").c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
+    // The host's windows stay off the desktop of whoever runs the tests.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     m_host = HostPath();
 }
 
