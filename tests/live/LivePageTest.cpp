@@ -1,6 +1,7 @@
 // The Properties page in this program's own sheet on the live display, used with real X input as
-// a user at a desktop uses it: the tabs read back through their control, a click on a tab, a click
-// on the edit button, and OK.
+// a user at a desktop uses it: the tabs read back through their control, a click on a tab, the
+// edit button, the Artist typed into the edit dialog and OK, which writes the file; the window
+// manager's close of the dialog, which writes nothing; OK on the sheet.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -12,11 +13,11 @@
 
 #include "LiveTestSupport.h"
 #include "PageTestSupport.h"
-#include "platform/ui/controls/ButtonControl.h"
+#include "platform/shell/IsolatedHome.h"
 #include "platform/ui/CommCtrl.h"
 #include "shellext/Resource.h"
+#include "support/ApiReader.h"
 #include "support/FixtureMetadata.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -42,26 +43,41 @@ HWND ChildOfClass(HWND parent, const char* className)
     return nullptr;
 }
 
-// The GTK windows on the screen.
-int MappedGtkWindows()
+// The control of that id in the window's tree (the pages of a dialog included).
+HWND FindControl(HWND window, int id)
 {
-    int mapped = 0;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* each = windows; each != nullptr; each = each->next)
-        mapped += gtk_widget_get_mapped(GTK_WIDGET(each->data)) ? 1 : 0;
-    g_list_free(windows);
-    return mapped;
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id)
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
-// The content's procedure, subclassed to count the edit button's clicks that reach it.
-WNDPROC g_contentProc = nullptr;
-int g_editClicks = 0;
-
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+std::string TextOf(HWND window)
 {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDC_EDITMETADATA && HIWORD(wParam) == BN_CLICKED)
-        ++g_editClicks;
-    return CallWindowProcA(g_contentProc, window, message, wParam, lParam);
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ArtistOf(const std::string& path)
+{
+    for (const KivTest::ExifDatumInfo& datum : KivTest::ReadExifDatums(path).datums) {
+        if (datum.key == "Exif.Image.Artist")
+            return datum.value;
+    }
+    return "";
 }
 
 std::vector<std::string> ClickAt(POINT at)
@@ -85,13 +101,13 @@ protected:
         SetDisplay(m_previous);
     }
 
-    KivTest::TempDir m_dir;
-    std::string m_image = m_dir.Path("photo.jpg");
+    PlatformTest::IsolatedHome m_home; // the Trash takes the replaced file
+    std::string m_image = m_home.File("photo.jpg");
     std::string m_original;
     CDisplay* m_previous = nullptr;
 };
 
-TEST_F(LivePageTest, TheTabsReadBackTakeARealClickAndTheEditButtonsClickReachesThePage)
+TEST_F(LivePageTest, TheTabsReadBackTakeARealClickAndTheEditDialogWritesTheTypedArtist)
 {
     CPropertySheetHost host;
     IShellPropSheetExt* extension = PageTest::MakeExtension({m_image});
@@ -117,17 +133,60 @@ TEST_F(LivePageTest, TheTabsReadBackTakeARealClickAndTheEditButtonsClickReachesT
         << PageTest::Tabs(content);
     EXPECT_NE(PageTest::Rows(content), fileRows);
     EXPECT_TRUE(KivTest::ReapStarted());
+    ASSERT_NE(ArtistOf(m_image), "Ann Smith");
 
-    // The click reaches the page, which opens nothing for it.
-    g_editClicks = 0;
-    g_contentProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(content, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
-    ASSERT_NE(g_contentProc, nullptr);
-    const int shown = MappedGtkWindows();
-    KivTest::StartXdotool(ClickAt(KivTest::CentreOnScreen(GetDlgItem(content, IDC_EDITMETADATA))));
-    EXPECT_TRUE(PumpUntil([] { return g_editClicks == 1; }));
-    PumpUntil([] { return false; }, 300); // what it opened would be on the screen by now
-    EXPECT_EQ(MappedGtkWindows(), shown);
+    // The edit dialog opens over the sheet; the Artist is typed and OK pressed. The dialog's loop
+    // runs inside the click's dispatch, so the steps are taken from there.
+    HWND dialog = nullptr;
+    HWND artist = nullptr;
+    bool sheetEnabled = true;
+    const auto dialogShown = [&] {
+        dialog = GetActiveWindow();
+        return dialog != nullptr && dialog != sheet && KivTest::IsShownLive(dialog);
+    };
+    {
+        KivTest::LiveSteps steps({
+            {dialogShown,
+             [&] {
+                 sheetEnabled = IsWindowEnabled(sheet) != FALSE;
+                 artist = FindControl(dialog, IDC_GENERAL_ARTIST);
+                 if (artist != nullptr)
+                     KivTest::StartXdotoolInTurn(
+                         {ClickAt(KivTest::CentreOnScreen(artist)), {"key", "ctrl+a"}, {"type", "Ann Smith"}});
+             }},
+            {[&] { return artist != nullptr && TextOf(artist) == "Ann Smith" && KivTest::ReapStarted(); },
+             [&] { KivTest::StartXdotool(ClickAt(KivTest::CentreOnScreen(GetDlgItem(dialog, IDOK)))); }},
+        });
+        KivTest::StartXdotool(ClickAt(KivTest::CentreOnScreen(GetDlgItem(content, IDC_EDITMETADATA))));
+        EXPECT_TRUE(PumpUntil([&] { return steps.Taken() == 2 && !IsWindow(dialog); }));
+        EXPECT_FALSE(steps.TimedOut());
+    }
+    EXPECT_NE(artist, nullptr);
+    EXPECT_FALSE(sheetEnabled);
+    EXPECT_TRUE(IsWindowEnabled(sheet));
+    EXPECT_EQ(ArtistOf(m_image), "Ann Smith");
+    EXPECT_TRUE(KivTest::ReapStarted());
+
+    // The window manager's close of the dialog is its Cancel: what was typed is not written.
+    const std::string edited = ReadFile(m_image);
+    {
+        KivTest::LiveSteps steps({
+            {dialogShown,
+             [&] {
+                 artist = FindControl(dialog, IDC_GENERAL_ARTIST);
+                 if (artist != nullptr)
+                     KivTest::StartXdotoolInTurn(
+                         {ClickAt(KivTest::CentreOnScreen(artist)), {"key", "ctrl+a"}, {"type", "Bob"}});
+             }},
+            {[&] { return artist != nullptr && TextOf(artist) == "Bob" && KivTest::ReapStarted(); },
+             [&] { KivTest::StartWmClose(dialog); }},
+        });
+        KivTest::StartXdotool(ClickAt(KivTest::CentreOnScreen(GetDlgItem(content, IDC_EDITMETADATA))));
+        EXPECT_TRUE(PumpUntil([&] { return steps.Taken() == 2 && !IsWindow(dialog); }));
+        EXPECT_FALSE(steps.TimedOut());
+    }
+    EXPECT_EQ(ReadFile(m_image), edited);
+    EXPECT_EQ(ArtistOf(m_image), "Ann Smith");
     EXPECT_EQ(GetActiveWindow(), sheet);
     EXPECT_TRUE(KivTest::ReapStarted());
 
@@ -136,7 +195,7 @@ TEST_F(LivePageTest, TheTabsReadBackTakeARealClickAndTheEditButtonsClickReachesT
     EXPECT_TRUE(host.Run());
     EXPECT_FALSE(guard.TimedOut());
     host.Close();
-    EXPECT_EQ(ReadFile(m_image), m_original);
+    EXPECT_EQ(ReadFile(m_image), edited);
 }
 
 } // namespace
