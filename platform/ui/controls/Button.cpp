@@ -10,6 +10,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/controls/ControlSupport.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ struct ButtonState
     HFONT font = nullptr;
 };
 
-ButtonState* StateOf(HWND window)
-{
-    return reinterpret_cast<ButtonState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<ButtonState>;
 
 DWORD TypeOf(HWND window)
 {
@@ -54,11 +47,6 @@ bool IsRadio(DWORD type)
 bool IsPush(DWORD type)
 {
     return !IsCheckBox(type) && !IsRadio(type) && type != BS_GROUPBOX;
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 void SetPushed(HWND window, ButtonState& state, bool pushed)
@@ -317,7 +305,7 @@ void Paint(HWND window, ButtonState& state)
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
+        AttachControlState(window, new ButtonState);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     ButtonState* state = StateOf(window);
@@ -326,8 +314,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     const DWORD type = TypeOf(window);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DialogCode(window);

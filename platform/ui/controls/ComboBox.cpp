@@ -11,6 +11,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ComboBoxControl.h"
 #include "platform/ui/controls/ComboListBox.h"
+#include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/EditControl.h"
 #include "platform/ui/controls/ListBoxControl.h"
 
@@ -35,15 +36,7 @@ struct ComboState
     int fieldHeight = 0;
 };
 
-ComboState* StateOf(HWND window)
-{
-    return reinterpret_cast<ComboState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<ComboState>;
 
 DWORD KindOf(DWORD style)
 {
@@ -59,11 +52,6 @@ DWORD KindOf(HWND window)
 bool Drops(HWND window)
 {
     return KindOf(window) != CBS_SIMPLE;
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 void Notify(HWND window, WORD code)
@@ -101,13 +89,6 @@ int FieldHeight(HFONT font)
     if (font != nullptr)
         context.SelectFont(font);
     return context.LineHeight() + kFieldPadding + 2 * Theme::BorderWidth;
-}
-
-RECT ClientOf(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    return client;
 }
 
 RECT ButtonRect(HWND window, const ComboState& state)
@@ -688,7 +669,7 @@ LRESULT ComboMessage(HWND window, ComboState& state, UINT message, WPARAM wParam
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new ComboState));
+        AttachControlState(window, new ComboState);
         // Scroll bars are its list's, not its own.
         const DWORD style = StyleOf(window);
         if ((style & (WS_VSCROLL | WS_HSCROLL)) != 0)
@@ -718,8 +699,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             DestroyWindow(state->list);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING:
         // A dropping combo box is as high as its field; the list drops below it.

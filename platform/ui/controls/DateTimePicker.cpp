@@ -16,6 +16,7 @@
 #include "platform/ui/controls/ArrowBox.h"
 #include "platform/ui/controls/Calendar.h"
 #include "platform/ui/controls/ComboBoxControl.h"
+#include "platform/ui/controls/ControlSupport.h"
 
 namespace {
 
@@ -65,15 +66,7 @@ struct PickerState
     int pressedArrow = 0;    // the up-down pair: +1 upper, -1 lower, while pressed
 };
 
-PickerState* StateOf(HWND window)
-{
-    return reinterpret_cast<PickerState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<PickerState>;
 
 bool UsesUpDown(DWORD style)
 {
@@ -434,11 +427,6 @@ void ScrollToSelected(HWND window, PickerState& state)
     if (start - state.scroll < 0)
         state.scroll = start;
     state.scroll = std::clamp(state.scroll, 0, total - width);
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 void UseFormat(HWND window, PickerState& state)
@@ -883,7 +871,7 @@ LRESULT CALLBACK PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_NCCREATE) {
         auto* state = new PickerState;
         Initialise(*state);
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        AttachControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     PickerState* state = StateOf(window);
@@ -900,8 +888,7 @@ LRESULT CALLBACK PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DialogCode(*state, lParam);

@@ -13,6 +13,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/EditControl.h"
 #include "platform/ui/controls/EditLayout.h"
 #include "platform/win32/CodePages.h"
@@ -51,15 +52,7 @@ struct EditState
     int lineHeight = 0;
 };
 
-EditState* StateOf(HWND window)
-{
-    return reinterpret_cast<EditState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<EditState>;
 
 bool IsMultiLine(HWND window)
 {
@@ -79,11 +72,6 @@ int SelectionStart(const EditState& state)
 int SelectionEnd(const EditState& state)
 {
     return std::max(state.anchor, state.caret);
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 // Layout ---------------------------------------------------------------------------------------
@@ -851,7 +839,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             state->verticalBar = (style & ES_MULTILINE) != 0 && (style & WS_VSCROLL) != 0;
             state->horizontalBar = (style & ES_MULTILINE) != 0 && (style & WS_HSCROLL) != 0;
         }
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        AttachControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     EditState* state = StateOf(window);
@@ -859,8 +847,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_CREATE:
         ScrollToCaret(window, *state);

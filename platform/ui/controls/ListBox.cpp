@@ -13,6 +13,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ComboListBox.h"
+#include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/ListBoxControl.h"
 
 namespace {
@@ -50,15 +51,7 @@ struct ListState
     bool comboScrolling = false; // its own scroll bar has the mouse
 };
 
-ListState* StateOf(HWND window)
-{
-    return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<ListState>;
 
 bool IsOwnerDrawn(DWORD style)
 {
@@ -83,18 +76,6 @@ int Count(const ListState& state)
 bool InRange(const ListState& state, WPARAM index)
 {
     return static_cast<int>(index) >= 0 && static_cast<int>(index) < Count(state);
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
-}
-
-RECT ClientOf(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    return client;
 }
 
 // Who hears of the list: its combo box, or its parent.
@@ -976,7 +957,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (std::strcmp(className, WC_COMBOLBOXA) == 0)
                 state->combo = static_cast<HWND>(create->lpCreateParams);
         }
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        AttachControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     ListState* state = StateOf(window);
@@ -1006,8 +987,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             SendDeleteItem(window, *state, i);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

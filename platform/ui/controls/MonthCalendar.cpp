@@ -14,6 +14,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ArrowBox.h"
 #include "platform/ui/controls/Calendar.h"
+#include "platform/ui/controls/ControlSupport.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ struct CalendarState
     mutable Layout layout;  // measured once for the font (size.cx 0 until then)
 };
 
-CalendarState* StateOf(HWND window)
-{
-    return reinterpret_cast<CalendarState*>(GetWindowLongPtrA(window, 0));
-}
+constexpr auto StateOf = &ControlStateOf<CalendarState>;
 
 Layout Measure(const CalendarState& state)
 {
@@ -120,11 +118,6 @@ void Show(CalendarState& state, int year, int month)
 {
     state.shownYear = year;
     state.shownMonth = month;
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 void Notify(HWND window, const CalendarState& state, UINT code)
@@ -324,7 +317,7 @@ LRESULT CALLBACK CalendarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_NCCREATE) {
         auto* state = new CalendarState;
         Initialise(*state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        AttachControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     CalendarState* state = StateOf(window);
@@ -332,8 +325,7 @@ LRESULT CALLBACK CalendarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;

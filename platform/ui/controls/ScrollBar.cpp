@@ -4,6 +4,7 @@
 #include "platform/ui/SystemClasses.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/ScrollBarControl.h"
 
 namespace {
@@ -18,15 +19,7 @@ struct ScrollBarState
     SIZE size{};
 };
 
-ScrollBarState* StateOf(HWND window)
-{
-    return reinterpret_cast<ScrollBarState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<ScrollBarState>;
 
 bool IsSizeBox(DWORD style)
 {
@@ -93,7 +86,7 @@ void Paint(HWND window)
 LRESULT CALLBACK ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new ScrollBarState));
+        AttachControlState(window, new ScrollBarState);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     ScrollBarState* state = StateOf(window);
@@ -101,8 +94,7 @@ LRESULT CALLBACK ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_CREATE:
         if (lParam != 0)

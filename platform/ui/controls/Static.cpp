@@ -7,6 +7,7 @@
 #include "platform/ui/SystemClasses.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/StaticControl.h"
 
 namespace {
@@ -19,15 +20,7 @@ struct StaticState
     bool ownsImage = false; // loaded from the resources at creation
 };
 
-StaticState* StateOf(HWND window)
-{
-    return reinterpret_cast<StaticState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<StaticState>;
 
 bool IsImage(DWORD type)
 {
@@ -155,7 +148,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == WM_NCCREATE) {
         auto* state = new StaticState;
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        AttachControlState(window, state);
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (create != nullptr && IsImage(static_cast<DWORD>(create->style) & SS_TYPEMASK)) {
             LoadNamedImage(window, *state, *create);
@@ -168,9 +161,8 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
         ReleaseImage(*state);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_NCHITTEST:
         if ((StyleOf(window) & SS_NOTIFY) == 0)

@@ -13,6 +13,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ArrowBox.h"
+#include "platform/ui/controls/ControlSupport.h"
 
 namespace {
 
@@ -53,15 +54,7 @@ struct Layout
     int lastFirst = 0;       // the greatest useful firstShown
 };
 
-TabState* StateOf(HWND window)
-{
-    return reinterpret_cast<TabState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<TabState>;
 
 int Count(const TabState& state)
 {
@@ -151,11 +144,6 @@ void AdjustRect(HWND window, const TabState& state, BOOL larger, RECT& rect)
     rect.top += sign * top;
     rect.right -= sign * kDisplayInset;
     rect.bottom -= sign * kDisplayInset;
-}
-
-void Redraw(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
 }
 
 // Moves firstShown so that the selected tab is in view.
@@ -388,7 +376,7 @@ void OnKeyDown(HWND window, const TabState& state, WPARAM key)
 LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new TabState));
+        AttachControlState(window, new TabState);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     TabState* state = StateOf(window);
@@ -396,8 +384,7 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -16,6 +16,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ArrowBox.h"
+#include "platform/ui/controls/ControlSupport.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ struct UpDownState
     int pressed = 0;   // +1 the upper arrow, -1 the lower one, while the button is down on it
 };
 
-UpDownState* StateOf(HWND window)
-{
-    return reinterpret_cast<UpDownState*>(GetWindowLongPtrA(window, 0));
-}
-
-DWORD StyleOf(HWND window)
-{
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-}
+constexpr auto StateOf = &ControlStateOf<UpDownState>;
 
 // Buddies ---------------------------------------------------------------------------------------
 //
@@ -362,7 +355,7 @@ void Paint(HWND window, const UpDownState& state)
 LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new UpDownState));
+        AttachControlState(window, new UpDownState);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     UpDownState* state = StateOf(window);
@@ -378,8 +371,7 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         state->buddy = nullptr;
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        DeleteControlState(window, state);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
