@@ -3,7 +3,10 @@
 // WM_NCCREATE, detached and deleted at WM_NCDESTROY, so that a message after that finds none.
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/Painting.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
 template <class State>
@@ -42,4 +45,28 @@ inline RECT ClientOf(HWND window)
     RECT client;
     GetClientRect(window, &client);
     return client;
+}
+
+// Where a WM_VSCROLL (vertical) or WM_HSCROLL scroll code in LOWORD(wParam) moves a view that
+// stands at "at": a line or a page either way, the start, the end (a number past any range, for
+// the caller to clamp) or the thumb's tracked position on the window's bar. None for the other
+// codes (SB_ENDSCROLL).
+inline std::optional<int> ScrollTarget(HWND window, bool vertical, WPARAM wParam, int at, int line, int page)
+{
+    switch (LOWORD(static_cast<DWORD_PTR>(wParam))) {
+    case SB_LINEUP: return at - line;
+    case SB_LINEDOWN: return at + line;
+    case SB_PAGEUP: return at - page;
+    case SB_PAGEDOWN: return at + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return 1 << 30;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info);
+        return info.nTrackPos;
+    }
+    default:
+        return std::nullopt;
+    }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Clipboard.h"
@@ -584,33 +585,17 @@ void ScrollPixels(HWND window, EditState& state, int scrollX)
 
 void ScrollBy(HWND window, EditState& state, UINT message, WPARAM wParam)
 {
-    const WORD code = LOWORD(static_cast<DWORD_PTR>(wParam));
     const bool vertical = message == WM_VSCROLL;
     const int page = vertical ? VisibleLines(window, state) : ViewWidth(window, state);
     const int line = vertical ? 1 : std::max(1, state.lineHeight / 2);
     const int at = vertical ? state.firstLine : state.scrollX;
-    int to = at;
-    switch (code) {
-    case SB_LINEUP: to = at - line; break;
-    case SB_LINEDOWN: to = at + line; break;
-    case SB_PAGEUP: to = at - page; break;
-    case SB_PAGEDOWN: to = at + page; break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = 1 << 30; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info);
-        to = info.nTrackPos;
-        break;
-    }
-    default:
+    const std::optional<int> to = ScrollTarget(window, vertical, wParam, at, line, page);
+    if (!to)
         return;
-    }
     if (vertical)
-        ScrollLines(window, state, to);
+        ScrollLines(window, state, *to);
     else
-        ScrollPixels(window, state, to);
+        ScrollPixels(window, state, *to);
 }
 
 // Painting ---------------------------------------------------------------------------------------

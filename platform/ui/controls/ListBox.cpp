@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -478,28 +479,13 @@ void Scroll(HWND window, ListState& state, UINT message, WPARAM wParam)
     const int page = vertical ? std::max(1, FittingFrom(window, state, state.top) - 1)
                               : std::max(1, static_cast<int>(ClientOf(window).right));
     const int line = vertical ? 1 : Theme::DialogBaseUnitX;
-    int to = at;
-    switch (LOWORD(static_cast<DWORD_PTR>(wParam))) {
-    case SB_LINEUP: to = at - line; break;
-    case SB_LINEDOWN: to = at + line; break;
-    case SB_PAGEUP: to = at - page; break;
-    case SB_PAGEDOWN: to = at + page; break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = 1 << 30; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info);
-        to = info.nTrackPos;
-        break;
-    }
-    default:
+    const std::optional<int> to = ScrollTarget(window, vertical, wParam, at, line, page);
+    if (!to)
         return;
-    }
     if (vertical)
-        SetTop(window, state, to);
+        SetTop(window, state, *to);
     else
-        SetScrollX(window, state, to);
+        SetScrollX(window, state, *to);
 }
 
 // Painting -------------------------------------------------------------------------------------------
