@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../WindowTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/controls/ButtonControl.h"
@@ -16,6 +16,8 @@
 #include "platform/ui/controls/ListBoxControl.h"
 #include "platform/ui/script/UiScript.h"
 #include "support/TestOutput.h"
+
+using KivTest::ScriptOutcome;
 
 namespace {
 
@@ -68,13 +70,6 @@ INT_PTR CALLBACK Procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
     return message == WM_INITDIALOG;
 }
 
-struct Outcome
-{
-    int code;
-    std::string out;
-    std::string err;
-};
-
 class UiScriptControlsTest : public ::testing::Test
 {
 protected:
@@ -106,14 +101,7 @@ protected:
     }
     void TearDown() override { DestroyWindow(dialog); }
 
-    Outcome Run(const std::string& script)
-    {
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = RunUiScript(dialog, in, "test.ui", out, err);
-        return Outcome{code, out.str(), err.str()};
-    }
+    ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(dialog, script); }
 
     LRESULT Send(WORD id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
@@ -143,7 +131,7 @@ TEST_F(UiScriptControlsTest, TypeReplacesTheWholeTextAsTyped)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         g_heard.clear();
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(outcome.out, each.out);
@@ -152,14 +140,14 @@ TEST_F(UiScriptControlsTest, TypeReplacesTheWholeTextAsTyped)
         EXPECT_EQ(std::string(text), each.text);
     }
     // Enter in a one-line edit goes to the dialog: the default button.
-    const Outcome enter = Run("type 200 \"a\\n\"\n");
+    const ScriptOutcome enter = Run("type 200 \"a\\n\"\n");
     EXPECT_EQ(enter.code, 0);
     EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), "1:0"), g_heard.end());
 }
 
 TEST_F(UiScriptControlsTest, TypedTextIsChangedTextToTheParent)
 {
-    const Outcome outcome = Run("type 200 \"ab\"\nexpect 200 \"ab\"\nexpect-focus 200\n");
+    const ScriptOutcome outcome = Run("type 200 \"ab\"\nexpect 200 \"ab\"\nexpect-focus 200\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
     // Each character replaces what is selected: EN_CHANGE (0x300) each time.
@@ -186,7 +174,7 @@ TEST_F(UiScriptControlsTest, SelectClicksTheRowScrollingItIntoView)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         g_heard.clear();
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.code, 0);
         const bool combo = each.id == kCombo;
@@ -206,24 +194,13 @@ TEST_F(UiScriptControlsTest, SelectFailsOnARowThatIsNotThereOrAListThatTakesNoCl
 {
     EnableWindow(GetDlgItem(dialog, kCombo), FALSE);
     ShowWindow(GetDlgItem(dialog, kList), SW_HIDE);
-    struct Case
-    {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
+    KivTest::ExpectScriptFailures(dialog, {
         {"select 210 \"row 99\"\n", "test.ui:1: no item \"row 99\" in 210\n"},
         {"select 210 \"Row 1\"\n", "test.ui:1: no item \"Row 1\" in 210\n"}, // texts are compared exactly
         {"select 200 \"x\"\n", "test.ui:1: 200 is not a list box or combo box\n"},
         {"select 220 \"Red\"\n", "test.ui:1: 220 is disabled\n"},
         {"select 210 \"row 1\"\n", "test.ui:1: 210 is hidden\n"},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.script);
-        const Outcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.code, 1);
-        EXPECT_EQ(outcome.err, each.error);
-    }
+    });
     EXPECT_EQ(Send(kCombo, CB_GETCURSEL), CB_ERR);
     EXPECT_EQ(Send(kList, LB_GETCURSEL), LB_ERR);
 }
@@ -244,13 +221,13 @@ TEST_F(UiScriptControlsTest, TabsAreClickedByTheirTextScrolledIntoView)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         g_heard.clear();
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(Send(kTabs, TCM_GETCURSEL), each.selected);
         EXPECT_EQ(g_heard, std::vector<std::string>{"230:TCN_SELCHANGE"});
     }
-    const Outcome missing = Run("tab \"Gps\"\n");
+    const ScriptOutcome missing = Run("tab \"Gps\"\n");
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err, "test.ui:1: no tab \"Gps\" in \"Controls\"\n");
 }
@@ -287,7 +264,7 @@ TEST_F(UiScriptControlsTest, DateAndTimeAreTypedIntoThePickersFields)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         g_heard.clear();
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(Held(GetDlgItem(dialog, each.id)), each.held);
@@ -297,32 +274,21 @@ TEST_F(UiScriptControlsTest, DateAndTimeAreTypedIntoThePickersFields)
 
 TEST_F(UiScriptControlsTest, DateAndTimeFailWhenThePickerCannotHoldThem)
 {
-    struct Case
-    {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
+    KivTest::ExpectScriptFailures(dialog, {
         {"date 1032 2026-1-5\n", "test.ui:1: expected YYYY-MM-DD, not 2026-1-5\n"},
         {"time 1033 9:41\n", "test.ui:1: expected HH:MM:SS, not 9:41\n"},
         {"date 200 2026-01-05\n", "test.ui:1: 200 is not a date-time picker\n"},
         {"check 1032 on\n", "test.ui:1: 1032 is not a check box\n"},
         {"check 1063 off\ntime 1063 10:00:00\n", "test.ui:2: 1063 holds no time: its check box is clear\n"},
         {"date 1032 2026-02-30\n", "test.ui:1: 1032 holds 2026-02-03, not 2026-02-30\n"}, // "3" fills February's day
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.script);
-        const Outcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.code, 1);
-        EXPECT_EQ(outcome.err, each.error);
-    }
+    });
 }
 
 TEST_F(UiScriptControlsTest, DumpListsTheItemsOfListsCombosAndTabs)
 {
     Send(kList, LB_SETCURSEL, 3);
     Send(kCombo, CB_SETCURSEL, 1);
-    const Outcome outcome = Run("dump\n");
+    const ScriptOutcome outcome = Run("dump\n");
     EXPECT_EQ(outcome.code, 0);
     const std::string& out = outcome.out;
     EXPECT_NE(out.find("\n  Edit 202 \"fixed\" "), std::string::npos);
@@ -343,7 +309,7 @@ TEST_F(UiScriptControlsTest, ASnapshotShowsTheControlsAfterTheScript)
     const std::string kept = KivTest::TestOutputPath("ui-script-controls.png");
     if (kept.empty())
         GTEST_SKIP() << "no test output folder";
-    const Outcome outcome = Run("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
+    const ScriptOutcome outcome = Run("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
                                 "select 210 \"row 12\"\nselect 220 \"green\"\ntab \"Maker notes\"\n"
                                 "date 1032 2027-02-28\ntime 1033 09:41:07\ncheck 1063 off\n"
                                 "snapshot \"" + kept + "\"\n");

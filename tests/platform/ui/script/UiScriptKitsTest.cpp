@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "../../kits/KitTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "platform/kits/PropertyList/PropertyList.h"
 #include "platform/kits/TabStrip/DotNetTabCtrl.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/script/UiScript.h"
+
+using KivTest::ScriptOutcome;
 
 namespace {
 
@@ -49,16 +51,7 @@ protected:
         dialog.notifications.clear();
     }
 
-    int Run(const std::string& script, std::string& out, std::string& err)
-    {
-        std::istringstream in(script);
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int code = RunUiScript(dialog, in, "kits.ui", output, errors);
-        out = output.str();
-        err = errors.str();
-        return code;
-    }
+    ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(dialog, script, "kits.ui"); }
 
     KivTest::CReflectingDialog dialog{&kDialog};
     CPropertyListCtrl list;
@@ -81,10 +74,9 @@ TEST_F(UiScriptKitsTest, TheTabStripsTabsAreChosenByTheirText)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         dialog.notifications.clear();
-        std::string out;
-        std::string err;
-        EXPECT_EQ(Run(each.script, out, err), 0);
-        EXPECT_EQ(err, "");
+        const ScriptOutcome outcome = Run(each.script);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(strip.GetCurSel(), each.selected);
         EXPECT_EQ(dialog.notifications, kSelChange);
     }
@@ -92,19 +84,17 @@ TEST_F(UiScriptKitsTest, TheTabStripsTabsAreChosenByTheirText)
 
 TEST_F(UiScriptKitsTest, APropertyListsRowsAreSelectedByNameAndCategoriesFold)
 {
-    std::string out;
-    std::string err;
-    EXPECT_EQ(Run("select 236 \"Setting 11\"\n"   // scrolled into view
-                  "select 236 \"Main\"\n"
-                  "key Left\n"                     // folds it
-                  "select 236 \"Model\"\n",
-                  out, err),
-              1);
-    EXPECT_EQ(err, "kits.ui:4: no item \"Model\" in 236\n");
+    const ScriptOutcome folded = Run("select 236 \"Setting 11\"\n"   // scrolled into view
+                                     "select 236 \"Main\"\n"
+                                     "key Left\n"                     // folds it
+                                     "select 236 \"Model\"\n");
+    EXPECT_EQ(folded.code, 1);
+    EXPECT_EQ(folded.err, "kits.ui:4: no item \"Model\" in 236\n");
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
 
-    EXPECT_EQ(Run("key Right\nselect 236 \"Model\"\n", out, err), 0);
-    EXPECT_EQ(err, "");
+    const ScriptOutcome unfolded = Run("key Right\nselect 236 \"Model\"\n");
+    EXPECT_EQ(unfolded.code, 0);
+    EXPECT_EQ(unfolded.err, "");
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
 }
 
@@ -112,9 +102,9 @@ TEST_F(UiScriptKitsTest, DumpShowsTheTabsAndTheRows)
 {
     strip.SetCurSel(1, false);
     SendMessageA(list, LB_SETCURSEL, 1, 0);
-    std::string out;
-    std::string err;
-    EXPECT_EQ(Run("dump\n", out, err), 0);
+    const ScriptOutcome outcome = Run("dump\n");
+    EXPECT_EQ(outcome.code, 0);
+    const std::string& out = outcome.out;
     EXPECT_NE(out.find("\n  ButtonTabStrip 240 \"\" 0,5 200x22 visible enabled\n"
                        "    tab \"File\"\n    tab \"Exif\" selected\n    tab \"Exif GPS information\"\n"),
               std::string::npos);

@@ -2,13 +2,15 @@
 
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "../WindowTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/script/UiScript.h"
+
+using KivTest::ScriptOutcome;
 
 namespace {
 
@@ -54,15 +56,7 @@ protected:
     }
     void TearDown() override { host.Close(); }
 
-    int Run(const std::string& script, std::string& err)
-    {
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream errors;
-        const int code = RunUiScript(host.Window(), in, "sheet.ui", out, errors);
-        err = errors.str();
-        return code;
-    }
+    ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(host.Window(), script, "sheet.ui"); }
 
     LRESULT Check(const char* page)
     {
@@ -74,16 +68,14 @@ protected:
 
 TEST_F(UiScriptSheetTest, TargetsAreTheControlsOfThePageShown)
 {
-    std::string err;
-    EXPECT_EQ(Run("tab \"Second\"\n"
-                  "check 1001 on\n"
-                  "expect-checked \"Keep\" yes\n"
-                  "tab \"First\"\n"
-                  "expect-checked 1001 no\n"
-                  "click \"Apply\"\n",
-                  err),
-              1);
-    EXPECT_EQ(err, "sheet.ui:6: \"Apply\" is disabled\n"); // nothing changed for the sheet
+    const ScriptOutcome outcome = Run("tab \"Second\"\n"
+                                      "check 1001 on\n"
+                                      "expect-checked \"Keep\" yes\n"
+                                      "tab \"First\"\n"
+                                      "expect-checked 1001 no\n"
+                                      "click \"Apply\"\n");
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err, "sheet.ui:6: \"Apply\" is disabled\n"); // nothing changed for the sheet
     EXPECT_EQ(Check("First"), BST_UNCHECKED);
     EXPECT_EQ(Check("Second"), BST_CHECKED);
     EXPECT_TRUE(IsWindowVisible(host.Window())); // its owner closes it

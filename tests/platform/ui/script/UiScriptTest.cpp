@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../WindowTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBeep.h"
 #include "platform/ui/VirtualKeys.h"
@@ -21,6 +22,7 @@
 
 using KivTest::MakeWindow;
 using KivTest::MessageRecord;
+using KivTest::ScriptOutcome;
 
 namespace {
 
@@ -108,13 +110,6 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return TRUE;
 }
 
-struct Outcome
-{
-    int code;
-    std::string out;
-    std::string err;
-};
-
 class UiScriptTest : public ::testing::Test
 {
 protected:
@@ -126,14 +121,7 @@ protected:
     }
     void TearDown() override { DestroyWindow(dialog); }
 
-    Outcome Run(const std::string& script)
-    {
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = RunUiScript(dialog, in, "test.ui", out, err);
-        return Outcome{code, out.str(), err.str()};
-    }
+    ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(dialog, script); }
 
     std::string Result() const
     {
@@ -163,7 +151,7 @@ TEST_F(UiScriptTest, ClicksReachButtonsNamedByIdOrText)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         SetDlgItemTextA(dialog, kResult, "");
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(Result(), each.result);
@@ -172,12 +160,7 @@ TEST_F(UiScriptTest, ClicksReachButtonsNamedByIdOrText)
 
 TEST_F(UiScriptTest, ALineThatCannotBeCarriedOutFailsTheScriptWithItsNumber)
 {
-    struct Case
-    {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
+    KivTest::ExpectScriptFailures(dialog, {
         {"click 999\n", "test.ui:1: no control 999 in \"Script\"\n"},
         {"click \"Nothing\"\n", "test.ui:1: no button or tab \"Nothing\" in \"Script\"\n"},
         {"click \"Colours\"\n", "test.ui:1: no button or tab \"Colours\" in \"Script\"\n"}, // a group box
@@ -195,18 +178,12 @@ TEST_F(UiScriptTest, ALineThatCannotBeCarriedOutFailsTheScriptWithItsNumber)
         {"tab 5\n", "test.ui:1: a tab is named by its text in quotes, not 5\n"},
         {"tab \"OK\"\n", "test.ui:1: no tab \"OK\" in \"Script\"\n"},
         {"answer Maybe\n", "test.ui:1: no message-box button \"Maybe\"\n"},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.script);
-        const Outcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.code, 1);
-        EXPECT_EQ(outcome.err, each.error);
-    }
+    });
 }
 
 TEST_F(UiScriptTest, NothingAfterAFailedLineIsCarriedOut)
 {
-    const Outcome outcome = Run("click 1\nexpect 300 \"command 2\"\nclick 2\n");
+    const ScriptOutcome outcome = Run("click 1\nexpect 300 \"command 2\"\nclick 2\n");
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.err, "test.ui:2: the text of 300 is \"command 1\", not \"command 2\"\n");
     EXPECT_EQ(Result(), "command 1");
@@ -238,7 +215,7 @@ TEST_F(UiScriptTest, ExpectationsPassOrFailOnTheControlsState)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.line);
-        const Outcome outcome = Run(std::string(each.line) + "\n");
+        const ScriptOutcome outcome = Run(std::string(each.line) + "\n");
         EXPECT_EQ(outcome.code, *each.error == '\0' ? 0 : 1);
         EXPECT_EQ(outcome.err, *each.error == '\0' ? std::string() : std::string("test.ui:1: ") + each.error + "\n");
     }
@@ -246,7 +223,7 @@ TEST_F(UiScriptTest, ExpectationsPassOrFailOnTheControlsState)
 
 TEST_F(UiScriptTest, KeysGoToTheFocusAndThroughTheDialogManager)
 {
-    const Outcome outcome = Run(
+    const ScriptOutcome outcome = Run(
         "click 120\n"
         "expect-checked 120 yes\n"
         "key Down\n"            // the arrow moves within the radio group
@@ -268,7 +245,7 @@ TEST_F(UiScriptTest, KeysGoToTheFocusAndThroughTheDialogManager)
 
 TEST_F(UiScriptTest, CheckClicksOnlyWhenTheStateDiffers)
 {
-    const Outcome outcome = Run(
+    const ScriptOutcome outcome = Run(
         "check 110 on\n"
         "expect 300 \"command 110\"\n"
         "click 1\n"
@@ -296,7 +273,7 @@ TEST_F(UiScriptTest, TypeClicksSelectsAllAndTypesEachCharacter)
                                 return message == WM_GETDLGCODE;
                             });
     MessageRecord::Current().Clear();
-    const Outcome outcome = Run("type 400 \"aé\"\n");
+    const ScriptOutcome outcome = Run("type 400 \"aé\"\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
     std::vector<std::string> seen;
@@ -315,7 +292,7 @@ TEST_F(UiScriptTest, TypeClicksSelectsAllAndTypesEachCharacter)
 
     // A control that takes no focus cannot be typed into.
     HWND plain = MakeWindow("plain", WS_CHILD | WS_VISIBLE, dialog, 401, RECT{150, 131, 280, 145});
-    const Outcome refused = Run("type 401 \"x\"\n");
+    const ScriptOutcome refused = Run("type 401 \"x\"\n");
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "test.ui:1: 401 did not take the focus\n");
     DestroyWindow(plain);
@@ -324,7 +301,7 @@ TEST_F(UiScriptTest, TypeClicksSelectsAllAndTypesEachCharacter)
 
 TEST_F(UiScriptTest, LinesAfterAClickThatOpensAModalDialogRunInsideIt)
 {
-    const Outcome outcome = Run(
+    const ScriptOutcome outcome = Run(
         "click \"Open\"\n"
         "expect 501 \"Inner\"\n"  // in the modal dialog
         "expect-enabled 1 yes\n"  // its OK, not the disabled owner's
@@ -349,7 +326,7 @@ TEST_F(UiScriptTest, OpenDialogsAreCancelledWhenTheScriptEndsOrFails)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         SetDlgItemTextA(dialog, kResult, "");
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.code, each.code);
         EXPECT_EQ(Result(), "inner 2");
         EXPECT_TRUE(IsWindowEnabled(dialog));
@@ -371,7 +348,7 @@ TEST_F(UiScriptTest, MessageBoxesTakeTheScriptsAnswerOrTheirDefault)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(Result(), each.result);
@@ -393,7 +370,7 @@ TEST_F(UiScriptTest, AnAnswerTheBoxCannotGiveOrThatNoBoxTakesFails)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        const Outcome outcome = Run(each.script);
+        const ScriptOutcome outcome = Run(each.script);
         EXPECT_EQ(outcome.code, 1);
         EXPECT_EQ(outcome.err, each.error);
         EXPECT_EQ(Result(), each.result);
@@ -403,7 +380,7 @@ TEST_F(UiScriptTest, AnAnswerTheBoxCannotGiveOrThatNoBoxTakesFails)
 TEST_F(UiScriptTest, BoxesAndBeepsGoToTheHandlersInstalledBefore)
 {
     // Without handlers they are printed on the script's output, as they happen.
-    const Outcome printed = Run("click \"Beep\"\nanswer No\nclick \"Ask\"\nclick \"Beep\"\n");
+    const ScriptOutcome printed = Run("click \"Beep\"\nanswer No\nclick \"Ask\"\nclick \"Beep\"\n");
     EXPECT_EQ(printed.code, 0);
     EXPECT_EQ(printed.out, "beep\nmessage box: Question [question]\n  Proceed?\n  Really?\nbeep\n");
 
@@ -413,7 +390,7 @@ TEST_F(UiScriptTest, BoxesAndBeepsGoToTheHandlersInstalledBefore)
         return IDYES;
     });
     MessageBeepHandler beep = SetMessageBeepHandler([&](UINT type) { seen.push_back("beep " + std::to_string(type)); });
-    const Outcome chained = Run("click \"Beep\"\nanswer No\nclick \"Ask\"\nexpect 300 \"7\"\nclick \"Ask\"\n");
+    const ScriptOutcome chained = Run("click \"Beep\"\nanswer No\nclick \"Ask\"\nexpect 300 \"7\"\nclick \"Ask\"\n");
     EXPECT_EQ(chained.code, 0);
     EXPECT_EQ(chained.out, "");
     EXPECT_EQ(Result(), "6"); // the handler's own answer without a scripted one
@@ -427,7 +404,7 @@ TEST_F(UiScriptTest, SnapshotWritesTheActiveWindow)
 {
     KivTest::TempDir folder;
     const std::string path = folder.Path("inner.png");
-    const Outcome outcome = Run("click \"Open\"\nsnapshot \"" + path + "\"\n");
+    const ScriptOutcome outcome = Run("click \"Open\"\nsnapshot \"" + path + "\"\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -439,7 +416,7 @@ TEST_F(UiScriptTest, SnapshotWritesTheActiveWindow)
     EXPECT_EQ(signature[2], 'N');
     EXPECT_EQ(signature[3], 'G');
 
-    const Outcome refused = Run("snapshot \"" + folder.Path("missing/x.png") + "\"\n");
+    const ScriptOutcome refused = Run("snapshot \"" + folder.Path("missing/x.png") + "\"\n");
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "test.ui:1: could not write \"" + folder.Path("missing/x.png") + "\"\n");
 
@@ -454,7 +431,7 @@ TEST_F(UiScriptTest, DumpPrintsTheActiveWindowsTree)
     SetFocus(GetDlgItem(dialog, kOpen));
     SendDlgItemMessageA(dialog, 111, BM_SETCHECK, BST_INDETERMINATE, 0);
     SendDlgItemMessageA(dialog, 121, BM_SETCHECK, BST_CHECKED, 0);
-    const Outcome outcome = Run("dump\n");
+    const ScriptOutcome outcome = Run("dump\n");
     EXPECT_EQ(outcome.code, 0);
     RECT rect;
     GetWindowRect(dialog, &rect);
@@ -479,7 +456,7 @@ TEST_F(UiScriptTest, DumpPrintsTheActiveWindowsTree)
               "  Static 300 \"\" 142,113 72x13 visible enabled\n");
 
     // Inside a modal dialog, its tree.
-    const Outcome inner = Run("click \"Open\"\ndump\n");
+    const ScriptOutcome inner = Run("click \"Open\"\ndump\n");
     EXPECT_EQ(inner.out.find("#32770 0 \"Inner\" "), 0u);
     EXPECT_NE(inner.out.find("\n  Static 501 \"Inner\" "), std::string::npos);
 }
