@@ -1,7 +1,8 @@
-// JPEG through libjpeg(-turbo). libjpeg reports fatal errors through error_exit, which must not
-// return: ours jumps back to the setjmp of the call in progress. Each setjmp sits in a function
-// that keeps all its state in a caller-owned context, so nothing it needs after the jump is a
-// local changed since the setjmp.
+// JPEG through libjpeg(-turbo), loaded at the first JPEG decode or encode (CodecLibrary.h);
+// without it no JPEG decodes or encodes. libjpeg reports fatal errors through error_exit, which
+// must not return: ours jumps back to the setjmp of the call in progress. Each setjmp sits in a
+// function that keeps all its state in a caller-owned context, so nothing it needs after the jump
+// is a local changed since the setjmp.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "platform/imaging/CodecLibrary.h"
 #include "platform/imaging/ImageCodecs.h"
 
 namespace imaging {
@@ -21,6 +23,47 @@ namespace {
 constexpr int kMaxScans = 1000;
 // Working memory libjpeg may use beyond our pixels (coefficient buffers of multi-scan files).
 constexpr long kMaxLibjpegMemory = 1L << 30;
+
+// The libjpeg functions used here, from the library loaded once; every one is null when it
+// does not load or lacks one of them.
+struct Libjpeg
+{
+    decltype(&::jpeg_std_error) StdError = nullptr;
+    decltype(&::jpeg_CreateDecompress) CreateDecompress = nullptr;
+    decltype(&::jpeg_mem_src) MemSrc = nullptr;
+    decltype(&::jpeg_read_header) ReadHeader = nullptr;
+    decltype(&::jpeg_start_decompress) StartDecompress = nullptr;
+    decltype(&::jpeg_read_scanlines) ReadScanlines = nullptr;
+    decltype(&::jpeg_destroy_decompress) DestroyDecompress = nullptr;
+    decltype(&::jpeg_CreateCompress) CreateCompress = nullptr;
+    decltype(&::jpeg_set_defaults) SetDefaults = nullptr;
+    decltype(&::jpeg_set_quality) SetQuality = nullptr;
+    decltype(&::jpeg_start_compress) StartCompress = nullptr;
+    decltype(&::jpeg_write_scanlines) WriteScanlines = nullptr;
+    decltype(&::jpeg_finish_compress) FinishCompress = nullptr;
+    decltype(&::jpeg_destroy_compress) DestroyCompress = nullptr;
+};
+
+const Libjpeg& Jpeg()
+{
+    static const Libjpeg jpeg = LoadCodecLibrary<Libjpeg>(KIV_LIBJPEG_SONAME, [](void* library, Libjpeg& f) {
+        return BindCodecFunction(library, "jpeg_std_error", f.StdError) &&
+            BindCodecFunction(library, "jpeg_CreateDecompress", f.CreateDecompress) &&
+            BindCodecFunction(library, "jpeg_mem_src", f.MemSrc) &&
+            BindCodecFunction(library, "jpeg_read_header", f.ReadHeader) &&
+            BindCodecFunction(library, "jpeg_start_decompress", f.StartDecompress) &&
+            BindCodecFunction(library, "jpeg_read_scanlines", f.ReadScanlines) &&
+            BindCodecFunction(library, "jpeg_destroy_decompress", f.DestroyDecompress) &&
+            BindCodecFunction(library, "jpeg_CreateCompress", f.CreateCompress) &&
+            BindCodecFunction(library, "jpeg_set_defaults", f.SetDefaults) &&
+            BindCodecFunction(library, "jpeg_set_quality", f.SetQuality) &&
+            BindCodecFunction(library, "jpeg_start_compress", f.StartCompress) &&
+            BindCodecFunction(library, "jpeg_write_scanlines", f.WriteScanlines) &&
+            BindCodecFunction(library, "jpeg_finish_compress", f.FinishCompress) &&
+            BindCodecFunction(library, "jpeg_destroy_compress", f.DestroyCompress);
+    });
+    return jpeg;
+}
 
 struct ErrorManager
 {
@@ -53,7 +96,7 @@ void OutputMessage(j_common_ptr)
 
 void InstallErrorManager(ErrorManager& err)
 {
-    jpeg_std_error(&err.pub);
+    Jpeg().StdError(&err.pub);
     err.pub.error_exit = ErrorExit;
     err.pub.emit_message = EmitMessage;
     err.pub.output_message = OutputMessage;
@@ -91,16 +134,16 @@ bool RunDecoder(Decoder& d, const BYTE* data, DWORD size, ImagePixels& out)
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.err.jump))
         return false;
-    jpeg_create_decompress(&cinfo);
+    Jpeg().CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
     cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
     cinfo.progress = &d.progress;
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
+    Jpeg().MemSrc(&cinfo, data, size);
+    Jpeg().ReadHeader(&cinfo, TRUE);
     if (!FitsLimits(cinfo.image_width, cinfo.image_height))
         return false;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(&cinfo);
+    Jpeg().StartDecompress(&cinfo);
     if (!out.Allocate(cinfo.output_width, cinfo.output_height))
         return false;
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
@@ -111,12 +154,12 @@ bool RunDecoder(Decoder& d, const BYTE* data, DWORD size, ImagePixels& out)
         BYTE* row = out.Row(cinfo.output_scanline);
         if (cmyk)
         {
-            jpeg_read_scanlines(&cinfo, cmykRow, 1);
+            Jpeg().ReadScanlines(&cinfo, cmykRow, 1);
             CmykToRgb(cmykRow[0], out.width, cinfo.saw_Adobe_marker, row);
         }
         else
         {
-            jpeg_read_scanlines(&cinfo, &row, 1);
+            Jpeg().ReadScanlines(&cinfo, &row, 1);
         }
     }
     // All rows are in; what follows the last scan is not needed.
@@ -181,7 +224,7 @@ bool RunEncoder(Encoder& e, const ImagePixels& in, int quality)
     jpeg_compress_struct& cinfo = e.cinfo;
     if (setjmp(e.err.jump))
         return false;
-    jpeg_create_compress(&cinfo);
+    Jpeg().CreateCompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
     e.dest.pub.init_destination = InitDestination;
     e.dest.pub.empty_output_buffer = GrowDestination;
     e.dest.pub.term_destination = TermDestination;
@@ -190,20 +233,20 @@ bool RunEncoder(Encoder& e, const ImagePixels& in, int quality)
     cinfo.image_height = in.height;
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE); // baseline quantisation tables
+    Jpeg().SetDefaults(&cinfo);
+    Jpeg().SetQuality(&cinfo, quality, TRUE); // baseline quantisation tables
     // 4:2:0: luma at full resolution, both chroma planes at half in each direction.
     cinfo.comp_info[0].h_samp_factor = 2;
     cinfo.comp_info[0].v_samp_factor = 2;
     for (int i = 1; i < 3; ++i)
         cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-    jpeg_start_compress(&cinfo, TRUE);
+    Jpeg().StartCompress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height)
     {
         JSAMPROW row = const_cast<BYTE*>(in.Row(cinfo.next_scanline));
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        Jpeg().WriteScanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
+    Jpeg().FinishCompress(&cinfo);
     return true;
 }
 
@@ -211,7 +254,7 @@ bool RunEncoder(Encoder& e, const ImagePixels& in, int quality)
 
 bool DecodeJpeg(const BYTE* data, DWORD size, ImagePixels& out)
 {
-    if (data == nullptr || size == 0)
+    if (data == nullptr || size == 0 || Jpeg().DestroyDecompress == nullptr)
         return false;
     Decoder d;
     InstallErrorManager(d.err);
@@ -219,7 +262,7 @@ bool DecodeJpeg(const BYTE* data, DWORD size, ImagePixels& out)
     d.progress.progress_monitor = LimitScans;
     ImagePixels decoded;
     const bool ok = RunDecoder(d, data, size, decoded);
-    jpeg_destroy_decompress(&d.cinfo);
+    Jpeg().DestroyDecompress(&d.cinfo);
     if (ok)
         out = std::move(decoded);
     return ok;
@@ -227,11 +270,13 @@ bool DecodeJpeg(const BYTE* data, DWORD size, ImagePixels& out)
 
 bool EncodeJpeg(const ImagePixels& in, int quality, BYTE*& buffer, int32_t& size)
 {
+    if (Jpeg().DestroyCompress == nullptr)
+        return false;
     Encoder e;
     InstallErrorManager(e.err);
     e.cinfo.err = &e.err.pub;
     const bool ok = RunEncoder(e, in, quality);
-    jpeg_destroy_compress(&e.cinfo);
+    Jpeg().DestroyCompress(&e.cinfo);
     const size_t used = e.dest.capacity - e.dest.pub.free_in_buffer;
     if (!ok || used > size_t(INT32_MAX))
     {

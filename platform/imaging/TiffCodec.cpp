@@ -1,9 +1,7 @@
 // TIFF through libtiff, read from a memory file. libtiff's messages go to handlers of this
 // handle only (nothing reaches stderr), and its own allocations are capped. libtiff (with the
-// codec libraries it needs) is loaded at the first TIFF decode, not at the start of every
-// program that links the imaging kit; without it no TIFF decodes.
-#include <dlfcn.h>
-
+// codec libraries it needs) is loaded at the first TIFF decode (CodecLibrary.h); without it no
+// TIFF decodes.
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,6 +10,7 @@
 
 #include <tiffio.h>
 
+#include "platform/imaging/CodecLibrary.h"
 #include "platform/imaging/ImageCodecs.h"
 
 namespace imaging {
@@ -35,33 +34,21 @@ struct Libtiff
     decltype(&::TIFFClose) Close = nullptr;
 };
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 Libtiff LoadLibtiff()
 {
-    Libtiff tiff;
-    void* library = ::dlopen(KIV_LIBTIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        return tiff;
-    const bool bound = Bind(library, "TIFFOpenOptionsAlloc", tiff.OpenOptionsAlloc) &&
-        Bind(library, "TIFFOpenOptionsFree", tiff.OpenOptionsFree) &&
-        Bind(library, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.OpenOptionsSetMaxSingleMemAlloc) &&
-        Bind(library, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.OpenOptionsSetErrorHandlerExtR) &&
-        Bind(library, "TIFFOpenOptionsSetWarningHandlerExtR", tiff.OpenOptionsSetWarningHandlerExtR) &&
-        Bind(library, "TIFFClientOpenExt", tiff.ClientOpenExt) && Bind(library, "TIFFGetField", tiff.GetField) &&
-        Bind(library, "TIFFRGBAImageOK", tiff.RGBAImageOK) &&
-        Bind(library, "TIFFReadRGBAImageOriented", tiff.ReadRGBAImageOriented) &&
-        Bind(library, "TIFFClose", tiff.Close);
-    if (!bound) {
-        ::dlclose(library);
-        return Libtiff();
-    }
-    return tiff; // stays loaded for the process's life
+    return LoadCodecLibrary<Libtiff>(KIV_LIBTIFF_SONAME, [](void* library, Libtiff& tiff) {
+        return BindCodecFunction(library, "TIFFOpenOptionsAlloc", tiff.OpenOptionsAlloc) &&
+            BindCodecFunction(library, "TIFFOpenOptionsFree", tiff.OpenOptionsFree) &&
+            BindCodecFunction(library, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.OpenOptionsSetMaxSingleMemAlloc) &&
+            BindCodecFunction(library, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.OpenOptionsSetErrorHandlerExtR) &&
+            BindCodecFunction(library, "TIFFOpenOptionsSetWarningHandlerExtR",
+                              tiff.OpenOptionsSetWarningHandlerExtR) &&
+            BindCodecFunction(library, "TIFFClientOpenExt", tiff.ClientOpenExt) &&
+            BindCodecFunction(library, "TIFFGetField", tiff.GetField) &&
+            BindCodecFunction(library, "TIFFRGBAImageOK", tiff.RGBAImageOK) &&
+            BindCodecFunction(library, "TIFFReadRGBAImageOriented", tiff.ReadRGBAImageOriented) &&
+            BindCodecFunction(library, "TIFFClose", tiff.Close);
+    });
 }
 
 const Libtiff& TheLibtiff()
