@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -186,18 +187,19 @@ const IfdTable& Ifds()
     static const IfdTable* const table = [] {
         auto* made = new IfdTable;
         try {
+            std::unordered_map<std::string_view, int> rowOfName(std::size(kExifGroups));
+            for (size_t i = std::size(kExifGroups); i-- > 0;) // the first row of a name wins
+                rowOfName[kExifGroups[i].name] = static_cast<int>(i);
             for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
                  group != nullptr && group->tagList_ != nullptr; ++group) {
                 if (group->ifdId_ < 0 || group->groupName_ == nullptr)
                     continue;
-                for (size_t i = 0; i < std::size(kExifGroups); ++i) {
-                    if (std::strcmp(kExifGroups[i].name, group->groupName_) != 0)
-                        continue;
-                    if (static_cast<size_t>(group->ifdId_) >= made->rowOfIfd.size())
-                        made->rowOfIfd.resize(static_cast<size_t>(group->ifdId_) + 1, -1);
-                    made->rowOfIfd[static_cast<size_t>(group->ifdId_)] = static_cast<int>(i);
-                    break;
-                }
+                const auto row = rowOfName.find(group->groupName_);
+                if (row == rowOfName.end())
+                    continue;
+                if (static_cast<size_t>(group->ifdId_) >= made->rowOfIfd.size())
+                    made->rowOfIfd.resize(static_cast<size_t>(group->ifdId_) + 1, -1);
+                made->rowOfIfd[static_cast<size_t>(group->ifdId_)] = row->second;
             }
         }
         catch (...) {
