@@ -44,7 +44,13 @@ bool FindUnlistedXmpPath(const CKivMetadataEntry& entry, CStringA& path)
     if (colon <= 0)
         return false;
     const CTagsRegNode* group = registry->FindNodeByKey(key >> 16);
-    path = "/Xmp/" + (group != nullptr ? CStringA(group->GetName()) : name.Left(colon)) + "/" + name;
+    path = "/Xmp/";
+    if (group != nullptr)
+        path += group->GetName();
+    else
+        path.Append(name.GetString(), colon);
+    path += '/';
+    path += name;
     return true;
 }
 

@@ -267,14 +267,20 @@ void CTagsRegistryServer::GetNodePath(CStringA& out, const CTagsRegNode* node) c
     out.Empty();
     if (node == nullptr)
         return;
-    out = CStringA("/") + node->GetName();
+    // The node and up to two containers above it that are not the root, written from the top.
+    const CTagsRegNode* levels[3] = {node, nullptr, nullptr};
+    int count = 1;
     const CTagsRegNode* parent = node->GetParent();
-    if (parent == nullptr || parent->GetParent() == nullptr)
-        return;
-    out = CStringA("/") + parent->GetName() + out;
-    const CTagsRegNode* grandparent = parent->GetParent();
-    if (grandparent->GetParent() != nullptr)
-        out = CStringA("/") + grandparent->GetName() + out;
+    if (parent != nullptr && parent->GetParent() != nullptr) {
+        levels[count++] = parent;
+        const CTagsRegNode* grandparent = parent->GetParent();
+        if (grandparent->GetParent() != nullptr)
+            levels[count++] = grandparent;
+    }
+    while (count > 0) {
+        out += '/';
+        out += levels[--count]->GetName();
+    }
 }
 
 CTagsRegNode* CTagsRegistryServer::FindNodeByIds(int count, ...) const
