@@ -1,6 +1,7 @@
 #include "platform/exceldriver/AnsiText.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace exceldriver {
 namespace {
@@ -98,7 +99,7 @@ char16_t Upper(char16_t c) {
   }
 }
 
-bool IsAscii(const std::string& text) {
+bool IsAscii(std::string_view text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
@@ -124,6 +125,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x
 }  // namespace
 
 std::u16string AnsiToUtf16(const std::string& text) {
+  if (IsAscii(text)) return std::u16string(text.begin(), text.end());
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -171,16 +173,17 @@ std::string WellFormedAnsi(const std::string& text) {
 
 size_t Utf16Length(const std::string& text) { return IsAscii(text) ? text.size() : AnsiToUtf16(text).size(); }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (IsAscii(a) && IsAscii(b)) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  // No other character upper-cases into ASCII: a text equals an ASCII one only as ASCII bytes.
+  if (IsAscii(a) || IsAscii(b)) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
       if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
     }
     return true;
   }
-  const std::u16string ua = AnsiToUtf16(a);
-  const std::u16string ub = AnsiToUtf16(b);
+  const std::u16string ua = AnsiToUtf16(std::string(a));
+  const std::u16string ub = AnsiToUtf16(std::string(b));
   if (ua.size() != ub.size()) return false;
   for (size_t i = 0; i < ua.size(); ++i) {
     if (Upper(ua[i]) != Upper(ub[i])) return false;

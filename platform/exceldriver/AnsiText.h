@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace exceldriver {
 
@@ -28,6 +29,6 @@ size_t Utf16Length(const std::string& text);
 // The two texts compared as Excel compares sheet and column names, without regard to case: ASCII
 // letters and the accented letters of Windows-1252 (Latin-1 and S, Z, OE with caron or ligature,
 // Y with diaeresis) are taken in upper case; every other character as it is.
-bool EqualNoCase(const std::string& a, const std::string& b);
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 }  // namespace exceldriver
