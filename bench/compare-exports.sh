@@ -22,9 +22,10 @@ build=${1:-$here/../build-bench}
 corpus=${2:-${KIV_CORPUS_DIR:-$here/../../shared/corpus}}
 runs=${RUNS:-5}
 bin=$build/bench
+tools=$build/tools
 
-for program in kiv-export exiv2-floor kiv-read kiv_bench; do
-    [ -x "$bin/$program" ] || { echo "no $program in $bin" >&2; exit 1; }
+for program in "$tools/kiv-export" "$bin/exiv2-floor" "$tools/kiv-read" "$bin/kiv_bench"; do
+    [ -x "$program" ] || { echo "no $program" >&2; exit 1; }
 done
 [ -f "$build/platform/exceldriver/odbcinst.ini" ] || { echo "no Excel driver in $build" >&2; exit 1; }
 [ -d "$corpus/camera" ] || { echo "no corpus folder $corpus/camera" >&2; exit 1; }
@@ -41,7 +42,7 @@ cp "$build/platform/exceldriver/odbcinst.ini" "$work/odbc/"
 export ODBCSYSINI=$work/odbc ODBCINI=$work/odbc/odbc.ini
 
 export_to() {
-    all_files "$bin/kiv-export" "$1" "$work/out.$1"
+    all_files "$tools/kiv-export" "$1" "$work/out.$1"
 }
 floor=$(printf '%q' "$bin/exiv2-floor")
 
@@ -55,7 +56,7 @@ paired "$runs" "export_to text" "all_files $floor"
 figure "open + read + CSV export / the floor" "at most 2"
 echo
 
-"$here/compare-read.sh" "$bin/kiv-read" "$corpus"
+"$here/compare-read.sh" "$tools/kiv-read" "$corpus"
 echo
 
 # The one-image and row-count benchmarks, by Google Benchmark in one process.

@@ -13,7 +13,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/paired.sh"
-reader=${1:-$here/../build-bench/bench/kiv-read}
+reader=${1:-$here/../build-bench/tools/kiv-read}
 corpus=${2:-${KIV_CORPUS_DIR:-$here/../../shared/corpus}}
 runs=${RUNS:-5}
 

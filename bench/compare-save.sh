@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build-bench}
 corpus=${2:-${KIV_CORPUS_DIR:-$here/../../shared/corpus}}
 runs=${RUNS:-5}
-saver=$build/bench/kiv-save
+saver=$build/tools/kiv-save
 host=$build/shellext/tessarel-shell
 module=$build/shellext/libtessarel.so
 

@@ -252,7 +252,7 @@ TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
 
     // The thumbnail's size, read through Exiv2 and the imaging kit; 0 x 0 when there is none.
     const auto thumbnailSize = [](const std::string& path) {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+        auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         const Exiv2::DataBuf bytes = Exiv2::ExifThumbC(image->exifData()).copy();
         CxImage picture;
