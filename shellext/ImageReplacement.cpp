@@ -101,8 +101,10 @@ CStringA GetDirectoryOfPath(const char* path)
 }
 
 HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
-                         const CImageFileStamp& stamp, bool allowUndo)
+                         const CImageFileStamp& stamp, bool allowUndo, bool* trashFailed)
 {
+    if (trashFailed != nullptr)
+        *trashFailed = false;
     if (!image || imagePath == nullptr)
         return E_INVALIDARG;
     // The rename would put the new file in the link's place and leave the file it points to as
@@ -142,6 +144,8 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
     if (allowUndo && !CopyFileToTrash(imagePath)) {
         hr = LastErrorResult();
         RemoveTempFile(tempName);
+        if (trashFailed != nullptr)
+            *trashFailed = true;
         return hr;
     }
     // Once more right before the rename, which the Trash copy may have long delayed.

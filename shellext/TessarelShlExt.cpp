@@ -427,14 +427,14 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
                 if (SUCCEEDED(hr) && report.applied == 0)
                     hr = SHX_E_NO_ROW_APPLIES;
                 if (SUCCEEDED(hr))
-                    hr = SaveImageThroughTempFile(imagePath, stamp);
+                    hr = SaveImageThroughTempFile(imagePath, stamp, reason);
                 if (!report.skipped.empty())
                     skipped.push_back({path, std::move(report.skipped)});
             }
         } else if (offset == CmdClearMetadata) {
             m_pImage->ClearMetadata();
             m_pImage->SetMetadata(nullptr);
-            hr = SaveImageThroughTempFile(imagePath, stamp);
+            hr = SaveImageThroughTempFile(imagePath, stamp, reason);
         } else {
             m_pImage = nullptr;
             return E_INVALIDARG;
@@ -492,9 +492,13 @@ HRESULT CTessarelShlExt::ImportImage(UINT offset, KIVLib::ExchangeReport& report
 }
 
 HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath,
-                                                  const CImageFileStamp& stamp)
+                                                  const CImageFileStamp& stamp, CStringA& reason)
 {
-    return ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo);
+    bool trashFailed = false;
+    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed);
+    if (trashFailed)
+        reason = "no copy of the old file could go to the Trash: " + DescribeCommandFailure(hr);
+    return hr;
 }
 
 void CTessarelShlExt::ShowCommandResult(UINT offset, HWND owner, bool sourceChosen,

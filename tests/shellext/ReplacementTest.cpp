@@ -146,6 +146,21 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
 }
 
+// A Trash that takes no copy (a file stands where its folder would be made) keeps the image as it
+// was, and the message says it was the Trash, not the image's folder.
+TEST_F(ReplacementTest, ATrashThatTakesNoCopyLeavesTheImageAndSaysSo)
+{
+    const std::string image = LargeImage(Path("photo.jpg"));
+    const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+    const std::string blocked = Path("not-a-folder");
+    WriteText(blocked, "");
+    const std::vector<std::string> prefix = {"/usr/bin/env", "XDG_DATA_HOME=" + blocked};
+    const KivTest::CommandResult result = Clear({image}, prefix);
+    ExpectFailure(result, kClearFailed, image, "no copy of the old file could go to the Trash: the folder does not exist");
+    EXPECT_EQ(KivTest::ReadFileBytes(image), original);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+}
+
 TEST_F(ReplacementTest, AnXmpPacketThatDoesNotDecodeIsKeptByAnImportAndGoesWithTheClear)
 {
     // A simple property given twice: the XMP toolkit refuses the packet, so Exiv2 reads no
