@@ -270,10 +270,9 @@ void PaintGroup(CDrawContext& context, const RECT& client, const std::string& te
 
 void Paint(HWND window, ButtonState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context != nullptr) {
+    const CPaintScope paint(window);
+    const HDC dc = paint.Dc();
+    if (CDrawContext* context = paint.Context()) {
         RECT client;
         GetClientRect(window, &client);
         const DWORD style = StyleOf(window);
@@ -285,12 +284,8 @@ void Paint(HWND window, ButtonState& state)
             context->SelectFont(state.font);
         context->SetBkMode(TRANSPARENT);
         if (type != BS_GROUPBOX) {
-            HWND parent = GetParent(window);
-            HBRUSH brush = parent == nullptr ? nullptr
-                : reinterpret_cast<HBRUSH>(SendMessageA(parent, IsPush(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
-                                                        reinterpret_cast<WPARAM>(dc),
-                                                        reinterpret_cast<LPARAM>(window)));
-            FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+            const UINT message = IsPush(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+            FillRect(dc, &client, ControlBrush(window, GetParent(window), message, dc, COLOR_BTNFACE));
         }
         if (type == BS_GROUPBOX)
             PaintGroup(*context, client, text, enabled);
@@ -299,7 +294,6 @@ void Paint(HWND window, ButtonState& state)
         else
             PaintPush(*context, state, client, text, style, enabled);
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -383,31 +383,25 @@ void ChildCommand(HWND window, ComboState& state, WPARAM wParam, LPARAM lParam)
 
 void Paint(HWND window, const ComboState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
+    const CPaintScope paint(window);
+    const HDC dc = paint.Dc();
+    CDrawContext* context = paint.Context();
     if (context == nullptr || !Drops(window)) {
         if (context != nullptr) {
             const RECT client = ClientOf(window);
             FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         }
-        EndPaint(window, &paint);
         return;
     }
     const RECT client = ClientOf(window);
     const bool enabled = IsWindowEnabled(window) != FALSE;
     const RECT field{client.left, client.top, client.right, std::min<LONG>(client.bottom, state.fieldHeight)};
-    HWND parent = GetParent(window);
-    const UINT colourMessage = enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    HBRUSH brush = parent == nullptr ? nullptr
-        : reinterpret_cast<HBRUSH>(SendMessageA(parent, colourMessage, reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(window)));
+    const HBRUSH brush = ControlBrush(window, GetParent(window), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, dc,
+                                      enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     ComboState* live = StateOf(window);
-    if (live == nullptr) {
-        EndPaint(window, &paint);
+    if (live == nullptr)
         return;
-    }
-    FillRect(dc, &field, brush != nullptr ? brush : GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    FillRect(dc, &field, brush);
     if (live->font != nullptr)
         context->SelectFont(live->font);
     context->SetBkMode(TRANSPARENT);
@@ -429,7 +423,6 @@ void Paint(HWND window, const ComboState& state)
     InflateRect(&arrow, -4, -(button.bottom - button.top - 8) / 2);
     context->DrawGlyph(Glyph::ArrowDown, arrow, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     context->FrameRect(field, GetSysColor(live->focused && enabled ? COLOR_HOTLIGHT : COLOR_BTNSHADOW));
-    EndPaint(window, &paint);
 }
 
 // Messages -----------------------------------------------------------------------------------------------

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/Painting.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
@@ -45,6 +48,35 @@ inline RECT ClientOf(HWND window)
     RECT client;
     GetClientRect(window, &client);
     return client;
+}
+
+// A control's WM_PAINT: BeginPaint when made, EndPaint when it goes. Context() is null when the
+// DC draws nowhere.
+class CPaintScope
+{
+public:
+    explicit CPaintScope(HWND window) : m_window(window), m_dc(BeginPaint(window, &m_paint)) {}
+    ~CPaintScope() { EndPaint(m_window, &m_paint); }
+    CPaintScope(const CPaintScope&) = delete;
+    CPaintScope& operator=(const CPaintScope&) = delete;
+
+    HDC Dc() const { return m_dc; }
+    CDrawContext* Context() const { return DrawContextFromHdc(m_dc); }
+
+private:
+    HWND m_window;
+    PAINTSTRUCT m_paint;
+    HDC m_dc;
+};
+
+// The brush a control's background takes: what its parent (or owner) answers to the
+// WM_CTLCOLOR* message for dc, else the system colour's.
+inline HBRUSH ControlBrush(HWND window, HWND parent, UINT message, HDC dc, int colour)
+{
+    const HBRUSH brush = parent == nullptr ? nullptr
+        : reinterpret_cast<HBRUSH>(SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc),
+                                                reinterpret_cast<LPARAM>(window)));
+    return brush != nullptr ? brush : GetSysColorBrush(colour);
 }
 
 // Where a WM_VSCROLL (vertical) or WM_HSCROLL scroll code in LOWORD(wParam) moves a view that

@@ -787,10 +787,8 @@ void PaintArrow(CDrawContext& context, const RECT& rect, Glyph glyph, bool press
 
 void Paint(HWND window, const PickerState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context != nullptr) {
+    const CPaintScope paint(window);
+    if (CDrawContext* context = paint.Context()) {
         if (state.font != nullptr)
             context->SelectFont(state.font);
         context->SetBkMode(TRANSPARENT);
@@ -830,7 +828,6 @@ void Paint(HWND window, const PickerState& state)
             PaintArrow(*context, layout.button, Glyph::ArrowDown, state.calendar != nullptr, enabled);
         }
     }
-    EndPaint(window, &paint);
 }
 
 // Messages --------------------------------------------------------------------------------------

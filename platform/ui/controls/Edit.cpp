@@ -602,13 +602,11 @@ void ScrollBy(HWND window, EditState& state, UINT message, WPARAM wParam)
 
 void Paint(HWND window, EditState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context == nullptr) {
-        EndPaint(window, &paint);
+    const CPaintScope paint(window);
+    const HDC dc = paint.Dc();
+    CDrawContext* context = paint.Context();
+    if (context == nullptr)
         return;
-    }
     EnsureLayout(window, state);
     RECT client;
     GetClientRect(window, &client);
@@ -616,13 +614,8 @@ void Paint(HWND window, EditState& state)
     const DWORD style = StyleOf(window);
     // Read-only and disabled edits take the colours of a static, as on Windows.
     const UINT colourMessage = enabled && (style & ES_READONLY) == 0 ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    HWND parent = GetParent(window);
-    HBRUSH brush = parent == nullptr ? nullptr
-        : reinterpret_cast<HBRUSH>(SendMessageA(parent, colourMessage, reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(window)));
-    if (brush == nullptr)
-        brush = GetSysColorBrush(colourMessage == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE);
-    FillRect(dc, &client, brush);
+    const int colour = colourMessage == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
+    FillRect(dc, &client, ControlBrush(window, GetParent(window), colourMessage, dc, colour));
     if (state.font != nullptr)
         context->SelectFont(state.font);
     if (!enabled)
@@ -658,7 +651,6 @@ void Paint(HWND window, EditState& state)
         const POINT caret = PointOf(window, state, state.caret);
         context->DrawCaret(std::min<int>(caret.x, rect.right - 1), caret.y, state.lineHeight);
     }
-    EndPaint(window, &paint);
 }
 
 // The focused edit's border shows it has the focus.

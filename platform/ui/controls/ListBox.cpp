@@ -572,24 +572,17 @@ void DrawItem(HWND window, const ListState& state, CDrawContext& context, HDC dc
 
 void Paint(HWND window, ListState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context == nullptr) {
-        EndPaint(window, &paint);
+    const CPaintScope paint(window);
+    const HDC dc = paint.Dc();
+    CDrawContext* context = paint.Context();
+    if (context == nullptr)
         return;
-    }
     const RECT client = ClientOf(window);
     HWND owner = Owner(window, state);
-    HBRUSH brush = owner == nullptr ? nullptr
-        : reinterpret_cast<HBRUSH>(SendMessageA(owner, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(window)));
-    FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &client, ControlBrush(window, owner, WM_CTLCOLORLISTBOX, dc, COLOR_WINDOW));
     ListState* live = StateOf(window);
-    if (live == nullptr) {
-        EndPaint(window, &paint);
+    if (live == nullptr)
         return;
-    }
     if (live->font != nullptr)
         context->SelectFont(live->font);
     context->SetBkMode(TRANSPARENT);
@@ -607,7 +600,6 @@ void Paint(HWND window, ListState& state)
                 context->FocusRect(rect);
             }
         }
-        EndPaint(window, &paint);
         return;
     }
     int y = 0;
@@ -622,7 +614,6 @@ void Paint(HWND window, ListState& state)
         if (live == nullptr)
             break;
     }
-    EndPaint(window, &paint);
 }
 
 // The mouse ---------------------------------------------------------------------------------------------

@@ -154,10 +154,8 @@ void PaintButton(CDrawContext& context, const RECT& rect, Glyph glyph, bool acti
 
 void Paint(HWND window, const CalendarState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context != nullptr) {
+    const CPaintScope paint(window);
+    if (CDrawContext* context = paint.Context()) {
         if (state.font != nullptr)
             context->SelectFont(state.font);
         context->SetBkMode(TRANSPARENT);
@@ -208,7 +206,6 @@ void Paint(HWND window, const CalendarState& state)
             context->DrawText(day.c_str(), static_cast<int>(day.size()), text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         }
     }
-    EndPaint(window, &paint);
 }
 
 // Input -----------------------------------------------------------------------------------------

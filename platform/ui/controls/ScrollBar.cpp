@@ -70,9 +70,8 @@ void Track(const ScrollBarState& state)
 
 void Paint(HWND window)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (CDrawContext* context = DrawContextFromHdc(dc)) {
+    const CPaintScope paint(window);
+    if (CDrawContext* context = paint.Context()) {
         RECT client;
         GetClientRect(window, &client);
         const DWORD style = StyleOf(window);
@@ -80,7 +79,6 @@ void Paint(HWND window)
         if ((style & SBS_SIZEGRIP) != 0)
             context->DrawGlyph(Glyph::SizeGripper, client, GetSysColor(COLOR_BTNSHADOW));
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

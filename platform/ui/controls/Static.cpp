@@ -103,19 +103,14 @@ void PaintImage(CDrawContext& context, const StaticState& state, const RECT& cli
 
 void Paint(HWND window, StaticState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context != nullptr) {
+    const CPaintScope paint(window);
+    const HDC dc = paint.Dc();
+    if (CDrawContext* context = paint.Context()) {
         RECT client;
         GetClientRect(window, &client);
         const DWORD style = StyleOf(window);
         const bool enabled = IsWindowEnabled(window) != FALSE;
-        HWND parent = GetParent(window);
-        HBRUSH brush = parent == nullptr ? nullptr
-            : reinterpret_cast<HBRUSH>(SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                    reinterpret_cast<LPARAM>(window)));
-        FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(dc, &client, ControlBrush(window, GetParent(window), WM_CTLCOLORSTATIC, dc, COLOR_BTNFACE));
         if (IsImage(style & SS_TYPEMASK)) {
             PaintImage(*context, state, client, style, enabled);
         } else {
@@ -129,7 +124,6 @@ void Paint(HWND window, StaticState& state)
             context->DrawText(text.c_str(), static_cast<int>(text.size()), client, TextFormat(style));
         }
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT SetImage(HWND window, StaticState& state, UINT type, HANDLE image)

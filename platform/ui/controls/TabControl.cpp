@@ -295,10 +295,8 @@ void PaintArrow(CDrawContext& context, const RECT& rect, Glyph glyph, bool activ
 
 void Paint(HWND window, const TabState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    CDrawContext* context = DrawContextFromHdc(dc);
-    if (context != nullptr) {
+    const CPaintScope paint(window);
+    if (CDrawContext* context = paint.Context()) {
         if (state.font != nullptr)
             context->SelectFont(state.font);
         context->SetBkMode(TRANSPARENT);
@@ -327,7 +325,6 @@ void Paint(HWND window, const TabState& state)
             PaintArrow(*context, layout.right, Glyph::ArrowRight, enabled && first < layout.lastFirst);
         }
     }
-    EndPaint(window, &paint);
 }
 
 // Input -----------------------------------------------------------------------------------------

@@ -338,9 +338,8 @@ void PaintArrow(CDrawContext& context, const RECT& rect, Glyph glyph, bool press
 
 void Paint(HWND window, const UpDownState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (CDrawContext* context = DrawContextFromHdc(dc)) {
+    const CPaintScope paint(window);
+    if (CDrawContext* context = paint.Context()) {
         RECT client;
         GetClientRect(window, &client);
         const int middle = client.bottom / 2;
@@ -349,7 +348,6 @@ void Paint(HWND window, const UpDownState& state)
         PaintArrow(*context, RECT{0, middle, client.right, client.bottom}, Glyph::ArrowDown, state.pressed < 0,
                    active);
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
