@@ -13,6 +13,7 @@
 
 using KivTest::MakeWindow;
 using KivTest::MessageRecord;
+using KivTest::RectText;
 
 namespace {
 
@@ -44,12 +45,6 @@ struct Expected
     RECT units;
 };
 
-std::string Text(const RECT& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-        std::to_string(rect.right) + "," + std::to_string(rect.bottom);
-}
-
 INT_PTR CALLBACK AnswerInit(HWND, UINT message, WPARAM, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)
@@ -68,7 +63,7 @@ TEST(DialogTemplateTest, ADialogHasItsControlsInTemplateOrderWithTheirRectangles
     GetClientRect(dialog, &client);
     const int x = Theme::DialogBaseUnitX;
     const int y = Theme::DialogBaseUnitY;
-    EXPECT_EQ(Text(client), Text(RECT{0, 0, 203 * x / 4, 137 * y / 8}));
+    EXPECT_EQ(RectText(client), RectText(RECT{0, 0, 203 * x / 4, 137 * y / 8}));
     EXPECT_NE(GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
 
     const Expected expected[] = {
@@ -99,7 +94,7 @@ TEST(DialogTemplateTest, ADialogHasItsControlsInTemplateOrderWithTheirRectangles
         RECT units = each.units;
         const RECT pixels{units.left * x / 4, units.top * y / 8, units.left * x / 4 + units.right * x / 4,
                           units.top * y / 8 + units.bottom * y / 8};
-        EXPECT_EQ(Text(rect), Text(pixels));
+        EXPECT_EQ(RectText(rect), RectText(pixels));
         RECT mapped{units.left, units.top, units.left + units.right, units.top + units.bottom};
         MapDialogRect(dialog, &mapped);
         EXPECT_EQ(mapped.left, pixels.left);
@@ -202,7 +197,7 @@ TEST(DialogTemplateTest, ChildAndCentredDialogsArePlacedWhereTheirStylesSay)
     HWND child = CreateDialogIndirectParamA(nullptr, &page, parent, nullptr, 0);
     RECT rect;
     GetWindowRect(child, &rect);
-    EXPECT_EQ(Text(rect), Text(RECT{106, 113, 106 + 60, 113 + 26}));
+    EXPECT_EQ(RectText(rect), RectText(RECT{106, 113, 106 + 60, 113 + 26}));
     EXPECT_EQ(GetWindowLongPtrA(child, GWL_STYLE) & WS_CAPTION, 0);
     EXPECT_NE(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0);
     EXPECT_TRUE(IsWindowVisible(child));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <string>
 
 #include "SurfaceProbe.h"
@@ -23,15 +21,7 @@ std::string StripPng()
         dc.FillRect(RECT{10, 2, 14, 6}, RGB(0, 255, 0));
         dc.FillRect(RECT{18, 2, 22, 6}, RGB(0, 0, 255));
     }
-    std::string bytes;
-    cairo_surface_write_to_png_stream(
-        strip.Surface(),
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    return bytes;
+    return KivTest::PngBytes(strip.Surface());
 }
 
 SIZE SizeOf(HBITMAP bitmap)

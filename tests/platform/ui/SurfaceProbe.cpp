@@ -92,4 +92,17 @@ void Canvas::Keep(const std::string& name) const
         WritePngFile(m_surface, nullptr, path.c_str());
 }
 
+std::string PngBytes(cairo_surface_t* surface)
+{
+    std::string bytes;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    return bytes;
+}
+
 } // namespace KivTest

@@ -1,4 +1,4 @@
-// Test helpers over image surfaces: a canvas to draw on, and what landed where.
+// Test helpers over image surfaces: a canvas to draw on, what landed where, and a surface as PNG bytes.
 #pragma once
 
 #include <cairo.h>
@@ -36,5 +36,8 @@ private:
     cairo_surface_t* m_surface;
     COLORREF m_background;
 };
+
+// The surface encoded as a PNG file's bytes.
+std::string PngBytes(cairo_surface_t* surface);
 
 } // namespace KivTest

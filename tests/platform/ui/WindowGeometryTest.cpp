@@ -8,14 +8,9 @@
 
 using KivTest::MakeWindow;
 using KivTest::MessageRecord;
+using KivTest::RectText;
 
 namespace {
-
-std::string Text(const RECT& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-        std::to_string(rect.right) + "," + std::to_string(rect.bottom);
-}
 
 TEST(WindowGeometryTest, TheFrameOfEachStyleIsTakenFromTheClientArea)
 {
@@ -46,7 +41,7 @@ TEST(WindowGeometryTest, TheFrameOfEachStyleIsTakenFromTheClientArea)
         HWND window = MakeWindow("w", each.style, nullptr, 0, RECT{10, 20, 210, 170}, nullptr, each.exStyle);
         RECT client;
         GetClientRect(window, &client);
-        EXPECT_EQ(Text(client), Text(RECT{0, 0, 200 - each.insets.left - each.insets.right,
+        EXPECT_EQ(RectText(client), RectText(RECT{0, 0, 200 - each.insets.left - each.insets.right,
                                           150 - each.insets.top - each.insets.bottom}));
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
@@ -69,7 +64,7 @@ TEST(WindowGeometryTest, ChildrenArePlacedInTheirParentsClientArea)
     const int top_ = 50 + Theme::FrameWidth + Theme::CaptionHeight;
     RECT rect;
     GetWindowRect(child, &rect);
-    EXPECT_EQ(Text(rect), Text(RECT{left + 10, top_ + 20, left + 110, top_ + 70}));
+    EXPECT_EQ(RectText(rect), RectText(RECT{left + 10, top_ + 20, left + 110, top_ + 70}));
     POINT points[2] = {{0, 0}, {3, 4}};
     const int offset = MapWindowPoints(grandchild, top, points, 2);
     const int dx = 10 + Theme::BorderWidth + 5;
@@ -121,7 +116,7 @@ TEST(WindowGeometryTest, SetWindowPosAsksFirstAndReportsOnlyWhatChanged)
                      each.asked.bottom - each.asked.top, each.flags | SWP_NOZORDER);
         RECT rect;
         GetWindowRect(child, &rect);
-        EXPECT_EQ(Text(rect), Text(each.expected));
+        EXPECT_EQ(RectText(rect), RectText(each.expected));
         EXPECT_EQ(MessageRecord::Current().Of({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}),
                   each.messages);
     }
@@ -129,7 +124,7 @@ TEST(WindowGeometryTest, SetWindowPosAsksFirstAndReportsOnlyWhatChanged)
     MoveWindow(child, 1, 2, -5, 10, TRUE); // a negative size is none
     RECT client;
     GetClientRect(child, &client);
-    EXPECT_EQ(Text(client), "0,0,0,10");
+    EXPECT_EQ(RectText(client), "0,0,0,10");
     DestroyWindow(top);
 }
 

@@ -1,5 +1,6 @@
 // Test helpers for the window system: a window class that records the messages its windows get
-// and lets a test answer some of them, and an input source for the off-screen display.
+// and lets a test answer some of them, an input source for the off-screen display, and where
+// windows are.
 #pragma once
 
 #include <functional>
@@ -65,5 +66,12 @@ private:
 
 // Dispatches every message waiting in the calling thread's queue (and paints what is pending).
 void PumpMessages();
+
+// "left,top,right,bottom", so that a failed comparison shows the values.
+std::string RectText(const RECT& rect);
+// A child's rectangle in its parent's client coordinates.
+RECT PlaceOf(HWND child);
+// A window's size, its frame included.
+SIZE SizeOf(HWND window);
 
 } // namespace KivTest

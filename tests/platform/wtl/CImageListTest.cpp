@@ -33,15 +33,7 @@ std::string StripPng()
         for (int i = 0; i < 3; ++i)
             dc.FillRect(RECT{16 * i + 3, 3, 16 * i + 13, 13}, kColours[i]);
     }
-    std::string bytes;
-    cairo_surface_write_to_png_stream(
-        strip.Surface(),
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    return bytes;
+    return KivTest::PngBytes(strip.Surface());
 }
 
 // The colour of a pixel of an image surface, and whether it is opaque.

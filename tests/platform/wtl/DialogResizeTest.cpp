@@ -20,7 +20,10 @@
 #include "platform/wtl/DialogResize.h"
 #include "support/TestOutput.h"
 
+using KivTest::PlaceOf;
 using KivTest::PumpMessages;
+using KivTest::RectText;
+using KivTest::SizeOf;
 
 namespace {
 
@@ -60,28 +63,6 @@ const DLGITEMTEMPLATE& Item(int id)
             return each;
     }
     return kControls[0];
-}
-
-std::string Text(const RECT& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-        std::to_string(rect.bottom);
-}
-
-// A child's rectangle in its parent's client coordinates.
-RECT PlaceOf(HWND child)
-{
-    RECT rect;
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-SIZE SizeOf(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 SIZE ClientSizeOf(HWND window)
@@ -183,7 +164,7 @@ void ExpectLayout(HWND dialog, int dx, int dy)
         expected.top += each.moved.top * dy;
         expected.right += each.moved.right * dx;
         expected.bottom += each.moved.bottom * dy;
-        EXPECT_EQ(Text(PlaceOf(GetDlgItem(dialog, each.id))), Text(expected));
+        EXPECT_EQ(RectText(PlaceOf(GetDlgItem(dialog, each.id))), RectText(expected));
     }
 }
 
@@ -210,9 +191,9 @@ TEST_F(DialogResizeTest, ControlsMoveAndGrowWithTheDialogAsTheirMapSays)
     GetClassNameA(gripper, name, sizeof name);
     EXPECT_STREQ(name, "ScrollBar");
     constexpr int g = Theme::GripperSize;
-    EXPECT_EQ(Text(PlaceOf(gripper)), Text(RECT{client.cx - g, client.cy - g, client.cx, client.cy}));
+    EXPECT_EQ(RectText(PlaceOf(gripper)), RectText(RECT{client.cx - g, client.cy - g, client.cx, client.cy}));
     ResizeClient(dialog, client.cx + 10, client.cy + 20);
-    EXPECT_EQ(Text(PlaceOf(gripper)), Text(RECT{client.cx + 10 - g, client.cy + 20 - g, client.cx + 10, client.cy + 20}));
+    EXPECT_EQ(RectText(PlaceOf(gripper)), RectText(RECT{client.cx + 10 - g, client.cy + 20 - g, client.cx + 10, client.cy + 20}));
     dialog.DestroyWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "ControlTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cairo.h>
 
 #include "platform/ui/Dialog.h"
@@ -136,6 +138,14 @@ std::pair<int, int> SelectionOf(HWND edit)
     DWORD end = 0;
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void ExpectAnswers(HWND control, std::initializer_list<MessageAnswer> cases)
+{
+    for (const MessageAnswer& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(SendMessageA(control, each.message, each.wParam, each.lParam), each.answer);
+    }
 }
 
 bool KeepPicture(HWND window, const std::string& name)

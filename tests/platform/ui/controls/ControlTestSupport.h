@@ -1,8 +1,10 @@
 // Test helpers for the controls: a top-level window that holds them and notes what they tell it,
 // and user input as a person would give it (typed text, keys with modifiers, clicks at a point of
-// a control), each followed by taking and dispatching the messages it caused.
+// a control), each followed by taking and dispatching the messages it caused, and tables of
+// messages with the answers a control must give.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +60,18 @@ void Pump();
 // The control's text (WM_GETTEXT) and an edit's selection (EM_GETSEL) as start, end.
 std::string TextOf(HWND window);
 std::pair<int, int> SelectionOf(HWND edit);
+
+// A message sent to a control and what it must answer.
+struct MessageAnswer
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT answer;
+};
+// Sends each message to the control in turn and checks its answer.
+void ExpectAnswers(HWND control, std::initializer_list<MessageAnswer> cases);
 
 // Writes a picture of the window to name in the test output folder; false when it could not.
 bool KeepPicture(HWND window, const std::string& name);

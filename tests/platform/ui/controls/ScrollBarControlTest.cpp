@@ -9,37 +9,18 @@
 #include "platform/ui/controls/ScrollBarControl.h"
 
 using KivTest::MakeWindow;
+using KivTest::PlaceOf;
 using KivTest::PumpMessages;
+using KivTest::RectText;
+using KivTest::SizeOf;
 
 namespace {
-
-std::string Text(const RECT& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-        std::to_string(rect.bottom);
-}
 
 HWND ScrollBar(HWND parent, DWORD style, RECT rect)
 {
     return CreateWindowExA(0, WC_SCROLLBAR, nullptr, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(7),
                            nullptr, nullptr);
-}
-
-// The rectangle of a child in its parent's client coordinates.
-RECT PlaceOf(HWND child)
-{
-    RECT rect;
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-SIZE SizeOf(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 TEST(ScrollBarControlTest, ASizeBoxIsPlacedInTheCornerItsStyleNames)
@@ -62,7 +43,7 @@ TEST(ScrollBarControlTest, ASizeBoxIsPlacedInTheCornerItsStyleNames)
         SCOPED_TRACE(each.name);
         HWND bar = ScrollBar(parent, each.style, RECT{10, 10, 110, 80});
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(Text(PlaceOf(bar)), Text(each.expected));
+        EXPECT_EQ(RectText(PlaceOf(bar)), RectText(each.expected));
         char name[32];
         GetClassNameA(bar, name, sizeof name);
         EXPECT_STREQ(name, "ScrollBar");

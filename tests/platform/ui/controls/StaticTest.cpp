@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <string>
 
+#include "../SurfaceProbe.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/controls/StaticControl.h"
 
@@ -12,21 +11,8 @@ namespace {
 // PNG bytes of a width by height opaque image.
 std::string PngBytes(int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    std::string bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
+    const KivTest::Canvas image(width, height, RGB(51, 102, 204));
+    return KivTest::PngBytes(image.Surface());
 }
 
 HWND Static(HWND parent, DWORD style, LPCSTR text, HINSTANCE instance = nullptr)

@@ -176,15 +176,7 @@ TEST_F(TabControlTest, BadIndexesAndNullPointersAreAnsweredAsOnWindows)
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<LPSTR>("x");
     RECT rect{};
-    struct Case
-    {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    };
-    const Case cases[] = {
+    KivTest::ExpectAnswers(tabs, {
         {"insert null", TCM_INSERTITEMA, 0, 0, -1},
         {"insert at -1", TCM_INSERTITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item), -1},
         {"get past the end", TCM_GETITEMA, 2, reinterpret_cast<LPARAM>(&item), FALSE},
@@ -197,11 +189,7 @@ TEST_F(TabControlTest, BadIndexesAndNullPointersAreAnsweredAsOnWindows)
         {"rectangle into null", TCM_GETITEMRECT, 0, 0, FALSE},
         {"hit test null", TCM_HITTEST, 0, 0, -1},
         {"adjust null", TCM_ADJUSTRECT, FALSE, 0, 0},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        EXPECT_EQ(SendMessageA(tabs, each.message, each.wParam, each.lParam), each.answer);
-    }
+    });
     SendMessageA(tabs, TCM_SETCURFOCUS, 7, 0);
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(Selected(tabs), 0);

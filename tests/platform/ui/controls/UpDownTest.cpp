@@ -273,15 +273,7 @@ TEST_F(UpDownTest, MessagesAnswerAsOnWindows)
     SendMessageA(upDown, UDM_SETPOS, 0, MAKELPARAM(50, 0));
     Up();
     EXPECT_EQ(Position(), 49);
-    struct Case
-    {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    };
-    const Case cases[] = {
+    KivTest::ExpectAnswers(upDown, {
         {"range", UDM_SETRANGE, 0, MAKELPARAM(100, 0), 0},
         {"position beyond the range", UDM_SETPOS, 0, MAKELPARAM(500, 0), 49},
         {"clamped", UDM_GETPOS, 0, 0, MAKELONG(100, 0)},
@@ -292,11 +284,7 @@ TEST_F(UpDownTest, MessagesAnswerAsOnWindows)
         {"acceleration", UDM_SETACCEL, 1, 0, FALSE},
         {"a buddy that is not a window", UDM_SETBUDDY, 0x7777, 0, 0},
         {"so none", UDM_GETBUDDY, 0, 0, 0},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        EXPECT_EQ(SendMessageA(upDown, each.message, each.wParam, each.lParam), each.answer);
-    }
+    });
     EXPECT_EQ(Position(), 0);
     int low = 1;
     int high = 1;
