@@ -156,6 +156,24 @@ private:
 
 const std::string kBeep = "beep " + std::to_string(0xFFFFFFFFu);
 
+// Saves one field of the dialog from text. The save succeeds when the text reads (read) and is
+// in range (no message); otherwise the range message, when there is one, is shown, then the beep.
+// Answers whether it was to succeed.
+bool ExpectSave(CCoordDlg& dialog, int id, const char* text, bool read, const char* message)
+{
+    SetDlgItemTextA(dialog, id, text);
+    g_reports.clear();
+    const bool ok = read && message == nullptr;
+    EXPECT_EQ(dialog.DoDataExchange(DDX_SAVE, id), ok ? TRUE : FALSE);
+    std::vector<std::string> expected;
+    if (message != nullptr)
+        expected.push_back(std::string("box [!] ") + message);
+    if (!ok)
+        expected.push_back(kBeep);
+    EXPECT_EQ(g_reports, expected);
+    return ok;
+}
+
 TEST_F(DdxTest, MembersAreWrittenToTheControlsAndReadBackInMapOrder)
 {
     CCoordDlg dialog;
@@ -251,16 +269,7 @@ TEST_F(DdxTest, TheNumberReaderTakesOneNumberBetweenBlanksAndNothingElse)
         CCoordDlg dialog;
         ASSERT_NE(dialog.Create(nullptr), nullptr);
         dialog.m_dmsSeconds = 7;
-        SetDlgItemTextA(dialog, 1036, each.text);
-        g_reports.clear();
-        const bool ok = each.read && each.message == nullptr;
-        EXPECT_EQ(dialog.DoDataExchange(DDX_SAVE, 1036), ok ? TRUE : FALSE);
-        std::vector<std::string> expected;
-        if (each.message != nullptr)
-            expected.push_back(std::string("box [!] ") + each.message);
-        if (!ok)
-            expected.push_back(kBeep);
-        EXPECT_EQ(g_reports, expected);
+        const bool ok = ExpectSave(dialog, 1036, each.text, each.read, each.message);
         if (!each.read) {
             EXPECT_EQ(dialog.m_dmsSeconds, 7.0); // a text that does not read leaves the member
         } else if (std::isnan(each.value)) {
@@ -299,16 +308,7 @@ TEST_F(DdxTest, AnUnsignedFieldIsReadAsADecimalIntegerWithinItsRange)
         CCoordDlg dialog;
         ASSERT_NE(dialog.Create(nullptr), nullptr);
         dialog.m_dmsDegrees = 9;
-        SetDlgItemTextA(dialog, 1034, each.text);
-        g_reports.clear();
-        const bool ok = each.read && each.message == nullptr;
-        EXPECT_EQ(dialog.DoDataExchange(DDX_SAVE, 1034), ok ? TRUE : FALSE);
-        std::vector<std::string> expected;
-        if (each.message != nullptr)
-            expected.push_back(std::string("box [!] ") + each.message);
-        if (!ok)
-            expected.push_back(kBeep);
-        EXPECT_EQ(g_reports, expected);
+        ExpectSave(dialog, 1034, each.text, each.read, each.message);
         EXPECT_EQ(dialog.m_dmsDegrees, each.value); // a failed read leaves 0
         dialog.DestroyWindow();
     }
