@@ -4,9 +4,10 @@
 // loaded with, and Apply writes exactly the changed rows into the metadata.
 //
 // T is the page class: it supplies DoDataExchange(save, id) (usually ExchangeRows over its row
-// table between clearing and setting its exchange-done flag), its message map and its resize map.
-// Its change handlers mark a row (SetModified) only while its exchange-done flag is set, so that
-// an exchange writing the controls marks nothing.
+// table between clearing and setting m_bExchangeDone), its message map (its revert buttons to
+// OnRevertClicked, its rows' changes to OnFieldChanged or RowChanged) and its resize map. A
+// change marks its row (SetModified) only while m_bExchangeDone is set, so that an exchange
+// writing the controls marks nothing.
 #pragma once
 
 #include <cstddef>
@@ -266,6 +267,27 @@ public:
         UpdateRevertButtons();
     }
 
+    // A change of the row's control: marked, unless an exchange is writing it or the last one failed.
+    void RowChanged(int controlId)
+    {
+        if (m_bExchangeDone) {
+            SetModified(controlId, true);
+            UpdateRevertButtons();
+        }
+    }
+    // The handlers of the revert buttons' clicks and of the rows' changes.
+    LRESULT OnRevertClicked(WORD, WORD id, HWND, BOOL&)
+    {
+        RevertItem(id);
+        UpdateRevertButtons();
+        return 0;
+    }
+    LRESULT OnFieldChanged(WORD, WORD id, HWND, BOOL&)
+    {
+        RowChanged(id);
+        return 0;
+    }
+
     // Reads every row from the controls and, when all read, writes the modified rows into the
     // edited metadata; false, nothing written, when a row failed (GetFailedControl).
     bool Apply()
@@ -369,6 +391,7 @@ private:
     std::vector<HICON> m_icons;
 
 protected:
+    bool m_bExchangeDone = false; // set by each exchange that succeeded, cleared as one starts
     CImageList m_editButtonImages;
     CImageList m_revertImages;
 };

@@ -68,28 +68,10 @@ LRESULT CEditMetaExifGpsDlgPage::OnEditLongitude(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-LRESULT CEditMetaExifGpsDlgPage::OnRevertClicked(WORD, WORD id, HWND, BOOL&)
-{
-    RevertItem(id);
-    UpdateRevertButtons();
-    return 0;
-}
-
-LRESULT CEditMetaExifGpsDlgPage::OnFieldChanged(WORD, WORD id, HWND, BOOL&)
-{
-    if (m_bExchangeDone) {
-        SetModified(id, true);
-        UpdateRevertButtons();
-    }
-    return 0;
-}
 
 LRESULT CEditMetaExifGpsDlgPage::OnTimeChanged(int id, LPNMHDR, BOOL&)
 {
-    if (m_bExchangeDone) {
-        SetModified(id, true);
-        UpdateRevertButtons();
-    }
+    RowChanged(id);
     return 0;
 }
 

@@ -52,15 +52,12 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEditLatitude(WORD, WORD, HWND, BOOL&);
     LRESULT OnEditLongitude(WORD, WORD, HWND, BOOL&);
-    LRESULT OnRevertClicked(WORD, WORD id, HWND, BOOL&);
-    LRESULT OnFieldChanged(WORD, WORD id, HWND, BOOL&);
     LRESULT OnTimeChanged(int id, LPNMHDR, BOOL&);
 
     // The coordinate dialog over the row of the control; after OK the row's field shows the new
     // coordinate (none for "None"), and its change marks the row.
     void EditCoordinateRow(int controlId);
 
-    bool m_bExchangeDone = false; // set by each exchange that succeeded, cleared as one starts
     CButton m_editLatitude;
     CButton m_editLongitude;
     CDateTimePickerCtrl m_timeStamp;

@@ -55,21 +55,6 @@ LRESULT CEditMetaGeneralDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     return TRUE;
 }
 
-LRESULT CEditMetaGeneralDlgPage::OnRevertClicked(WORD, WORD id, HWND, BOOL&)
-{
-    RevertItem(id);
-    UpdateRevertButtons();
-    return 0;
-}
-
-LRESULT CEditMetaGeneralDlgPage::OnFieldChanged(WORD, WORD id, HWND, BOOL&)
-{
-    if (m_bExchangeDone) {
-        SetModified(id, true);
-        UpdateRevertButtons();
-    }
-    return 0;
-}
 
 LRESULT CEditMetaGeneralDlgPage::OnEditDateTime(WORD, WORD, HWND, BOOL&)
 {

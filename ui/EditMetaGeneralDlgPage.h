@@ -55,8 +55,6 @@ public:
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnRevertClicked(WORD, WORD id, HWND, BOOL&);
-    LRESULT OnFieldChanged(WORD, WORD id, HWND, BOOL&);
     LRESULT OnEditDateTime(WORD, WORD, HWND, BOOL&);
     LRESULT OnEditDateTimeOriginal(WORD, WORD, HWND, BOOL&);
     LRESULT OnEditDateTimeDigitized(WORD, WORD, HWND, BOOL&);
@@ -64,7 +62,6 @@ private:
     // The date dialog over the row of the control; a new date or shift marks the row.
     void EditDateRow(int controlId);
 
-    bool m_bExchangeDone = false; // set by each exchange that succeeded, cleared as one starts
     CButton m_editDateTime;
     CButton m_editDateTimeOriginal;
     CButton m_editDateTimeDigitized;

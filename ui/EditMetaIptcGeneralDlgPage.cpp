@@ -47,18 +47,3 @@ LRESULT CEditMetaIptcGeneralDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     return TRUE;
 }
 
-LRESULT CEditMetaIptcGeneralDlgPage::OnRevertClicked(WORD, WORD id, HWND, BOOL&)
-{
-    RevertItem(id);
-    UpdateRevertButtons();
-    return 0;
-}
-
-LRESULT CEditMetaIptcGeneralDlgPage::OnFieldChanged(WORD, WORD id, HWND, BOOL&)
-{
-    if (m_bExchangeDone) {
-        SetModified(id, true);
-        UpdateRevertButtons();
-    }
-    return 0;
-}

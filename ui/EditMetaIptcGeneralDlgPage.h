@@ -50,8 +50,4 @@ public:
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnRevertClicked(WORD, WORD id, HWND, BOOL&);
-    LRESULT OnFieldChanged(WORD, WORD id, HWND, BOOL&);
-
-    bool m_bExchangeDone = false; // set by each exchange that succeeded, cleared as one starts
 };

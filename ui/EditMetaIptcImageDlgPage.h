@@ -25,6 +25,4 @@ public:
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
-
-    bool m_bExchangeDone = false;
 };
