@@ -24,6 +24,16 @@ cairo_surface_t* ImageOf(HANDLE handle, GdiKind kind)
 // An ARGB32 copy of the part of an image, the pixels of the transparent colour cleared.
 cairo_surface_t* CopyPart(cairo_surface_t* image, const RECT& part, COLORREF transparent)
 {
+    cairo_surface_t* copy = CopyImagePart(image, part);
+    if (copy != nullptr && transparent != CLR_NONE)
+        ClearColour(copy, transparent);
+    return copy;
+}
+
+} // namespace
+
+cairo_surface_t* CopyImagePart(cairo_surface_t* image, const RECT& part)
+{
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.right - part.left,
                                                        part.bottom - part.top);
     cairo_t* cr = cairo_create(copy);
@@ -35,12 +45,8 @@ cairo_surface_t* CopyPart(cairo_surface_t* image, const RECT& part, COLORREF tra
         cairo_surface_destroy(copy);
         return nullptr;
     }
-    if (transparent != CLR_NONE)
-        ClearColour(copy, transparent);
     return copy;
 }
-
-} // namespace
 
 void ClearColour(cairo_surface_t* image, COLORREF colour)
 {

@@ -73,3 +73,6 @@ HFONT DefaultGuiFont();
 
 // Makes the opaque pixels of that colour of an ARGB32 image transparent.
 void ClearColour(cairo_surface_t* image, COLORREF colour);
+// A new ARGB32 image of the part of an image, its pixels as they are (the caller destroys it);
+// null when it cannot be made.
+cairo_surface_t* CopyImagePart(cairo_surface_t* image, const RECT& part);

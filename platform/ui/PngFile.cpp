@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ui/GdiObjects.h"
+
 namespace {
 
 // An ARGB32 copy of an image surface of another format; the surface itself when it is ARGB32.
@@ -18,18 +20,9 @@ cairo_surface_t* AsArgb32(cairo_surface_t* image)
     }
     if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32)
         return image;
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                       cairo_image_surface_get_width(image),
-                                                       cairo_image_surface_get_height(image));
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* copy =
+        CopyImagePart(image, RECT{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)});
     cairo_surface_destroy(image);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
     return copy;
 }
 
@@ -73,13 +66,9 @@ bool WritePngFile(cairo_surface_t* surface, const RECT* part, const char* path)
         r.bottom <= r.top)
         return false;
 
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.right - r.left,
-                                                        r.bottom - r.top);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_source_surface(cr, surface, -r.left, -r.top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* image = CopyImagePart(surface, r);
+    if (image == nullptr)
+        return false;
 
     std::string temporary = std::string(path) + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
