@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/WindowTestSupport.h"
 #include "KitTestSupport.h"
 #include "platform/kits/PropertyList/PropertyList.h"
 #include "platform/ui/PngFile.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/controls/ButtonControl.h"
 
+using KivTest::Centre;
 using KivTest::ClickAt;
 using KivTest::CReflectingDialog;
 using KivTest::DoubleClickAt;
@@ -93,11 +95,6 @@ RECT RowRect(HWND list, int index)
     return rect;
 }
 
-POINT Middle(const RECT& rect)
-{
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 class PropertyListTest : public ::testing::Test
 {
 protected:
@@ -165,12 +162,12 @@ TEST_F(PropertyListTest, ACategoryCollapsesAndExpandsByMouseAndKeys)
     ClickGlyph(0);
     EXPECT_EQ(Rows(list), all);
     // A click on the name only selects; a double click toggles.
-    ClickAt(list, Middle(RowRect(list, 3)), dialog);
+    ClickAt(list, Centre(RowRect(list, 3)), dialog);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
     EXPECT_EQ(Rows(list), all);
-    DoubleClickAt(list, Middle(RowRect(list, 3)), dialog);
+    DoubleClickAt(list, Centre(RowRect(list, 3)), dialog);
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"[Main]", "Make = Canon", "Model = EOS 5D", "[+Camera]"}));
-    DoubleClickAt(list, Middle(RowRect(list, 3)), dialog);
+    DoubleClickAt(list, Centre(RowRect(list, 3)), dialog);
     EXPECT_EQ(Rows(list), all);
 
     // Keys on the selected category; Enter is the list's, not the dialog's default button.
@@ -213,7 +210,7 @@ TEST_F(PropertyListTest, WithoutTheCategorizedStyleCategoriesAreHeadingsOnly)
     kit.SetExtendedListStyle(0);
     Fill();
     ClickGlyph(0);
-    DoubleClickAt(list, Middle(RowRect(list, 0)), dialog);
+    DoubleClickAt(list, Centre(RowRect(list, 0)), dialog);
     SetFocus(list);
     SendMessageA(list, LB_SETCURSEL, 3, 0);
     Key(VK_LEFT, dialog); // the list box's: one row up

@@ -183,4 +183,9 @@ SIZE SizeOf(HWND window)
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+POINT Centre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 } // namespace KivTest

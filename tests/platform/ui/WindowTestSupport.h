@@ -73,5 +73,7 @@ std::string RectText(const RECT& rect);
 RECT PlaceOf(HWND child);
 // A window's size, its frame included.
 SIZE SizeOf(HWND window);
+// The middle of a rectangle (rounded towards its top left).
+POINT Centre(const RECT& rect);
 
 } // namespace KivTest

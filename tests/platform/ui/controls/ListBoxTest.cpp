@@ -17,6 +17,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/controls/ListBoxControl.h"
 
+using KivTest::Centre;
 using KivTest::ClickAt;
 using KivTest::Command;
 using KivTest::ControlHost;
@@ -56,11 +57,6 @@ RECT ItemRect(HWND list, int index)
     RECT rect{};
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
     return rect;
-}
-
-POINT Centre(const RECT& rect)
-{
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 class ListBoxTest : public ::testing::Test

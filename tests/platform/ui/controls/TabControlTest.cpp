@@ -14,6 +14,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/controls/ButtonControl.h"
 
+using KivTest::Centre;
 using KivTest::ClickAt;
 using KivTest::ControlHost;
 using KivTest::Key;
@@ -48,7 +49,6 @@ protected:
         SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
         return rect;
     }
-    static POINT Centre(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
     static std::string Text(HWND tabs, int index)
     {
         char text[64] = "?";
