@@ -19,6 +19,25 @@ LONG Height(const RECT& rect)
     return rect.bottom - rect.top;
 }
 
+// GetWindowRect's and GetClientRect's answer: the screen for the desktop, else what of makes of
+// the window's entry under the table's lock; FALSE for a window that is not one
+// (ERROR_INVALID_WINDOW_HANDLE) or no rect.
+template <class Of>
+BOOL AnswerRect(HWND window, LPRECT rect, Of of)
+{
+    if (window == GetDesktopWindow() && rect != nullptr) {
+        Lock lock = LockTable();
+        *rect = FindLocked(window)->rect;
+        return TRUE;
+    }
+    Lock lock = LockTable();
+    const Window* found = FindOrFailLocked(window);
+    if (found == nullptr || rect == nullptr)
+        return FALSE;
+    *rect = of(*found);
+    return TRUE;
+}
+
 // The screen offset of a window's client area; the desktop (or null) is the screen itself.
 bool ClientOffset(HWND window, POINT& offset)
 {
@@ -75,33 +94,16 @@ void UpdateSurface(HWND window, const Change& change, bool sized)
 
 BOOL GetWindowRect(HWND window, LPRECT rect)
 {
-    if (window == GetDesktopWindow() && rect != nullptr) {
-        Lock lock = LockTable();
-        *rect = FindLocked(window)->rect;
-        return TRUE;
-    }
-    Lock lock = LockTable();
-    const Window* found = FindOrFailLocked(window);
-    if (found == nullptr || rect == nullptr)
-        return FALSE;
-    const POINT origin = WindowOriginLocked(*found);
-    *rect = RECT{origin.x, origin.y, origin.x + Width(found->rect), origin.y + Height(found->rect)};
-    return TRUE;
+    return AnswerRect(window, rect, [](const Window& found) {
+        const POINT origin = WindowOriginLocked(found);
+        return RECT{origin.x, origin.y, origin.x + Width(found.rect), origin.y + Height(found.rect)};
+    });
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect)
 {
-    if (window == GetDesktopWindow() && rect != nullptr) {
-        Lock lock = LockTable();
-        *rect = FindLocked(window)->rect;
-        return TRUE;
-    }
-    Lock lock = LockTable();
-    const Window* found = FindOrFailLocked(window);
-    if (found == nullptr || rect == nullptr)
-        return FALSE;
-    *rect = RECT{0, 0, Width(found->client), Height(found->client)};
-    return TRUE;
+    return AnswerRect(window, rect,
+                      [](const Window& found) { return RECT{0, 0, Width(found.client), Height(found.client)}; });
 }
 
 BOOL ClientToScreen(HWND window, POINT* point)
