@@ -102,6 +102,15 @@ protected:
     void TearDown() override { DestroyWindow(dialog); }
 
     ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(dialog, script); }
+    // Runs a script that must pass, what the dialog hears noted from its start.
+    ScriptOutcome Pass(const std::string& script)
+    {
+        g_heard.clear();
+        const ScriptOutcome outcome = Run(script);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.code, 0);
+        return outcome;
+    }
 
     LRESULT Send(WORD id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
@@ -130,10 +139,7 @@ TEST_F(UiScriptControlsTest, TypeReplacesTheWholeTextAsTyped)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        g_heard.clear();
-        const ScriptOutcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.code, 0);
+        const ScriptOutcome outcome = Pass(each.script);
         EXPECT_EQ(outcome.out, each.out);
         char text[64] = "";
         GetDlgItemTextA(dialog, each.id, text, sizeof text);
@@ -147,9 +153,7 @@ TEST_F(UiScriptControlsTest, TypeReplacesTheWholeTextAsTyped)
 
 TEST_F(UiScriptControlsTest, TypedTextIsChangedTextToTheParent)
 {
-    const ScriptOutcome outcome = Run("type 200 \"ab\"\nexpect 200 \"ab\"\nexpect-focus 200\n");
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.code, 0);
+    const ScriptOutcome outcome = Pass("type 200 \"ab\"\nexpect 200 \"ab\"\nexpect-focus 200\n");
     // Each character replaces what is selected: EN_CHANGE (0x300) each time.
     EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "200:768"), 2);
 }
@@ -173,10 +177,7 @@ TEST_F(UiScriptControlsTest, SelectClicksTheRowScrollingItIntoView)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        g_heard.clear();
-        const ScriptOutcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.code, 0);
+        const ScriptOutcome outcome = Pass(each.script);
         const bool combo = each.id == kCombo;
         EXPECT_EQ(Send(each.id, combo ? CB_GETCURSEL : LB_GETCURSEL), each.selected);
         const std::string change = std::to_string(each.id) + ":" + std::to_string(combo ? CBN_SELCHANGE : LBN_SELCHANGE);
@@ -220,10 +221,7 @@ TEST_F(UiScriptControlsTest, TabsAreClickedByTheirTextScrolledIntoView)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        g_heard.clear();
-        const ScriptOutcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.code, 0);
+        const ScriptOutcome outcome = Pass(each.script);
         EXPECT_EQ(Send(kTabs, TCM_GETCURSEL), each.selected);
         EXPECT_EQ(g_heard, std::vector<std::string>{"230:TCN_SELCHANGE"});
     }
@@ -263,10 +261,7 @@ TEST_F(UiScriptControlsTest, DateAndTimeAreTypedIntoThePickersFields)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
-        g_heard.clear();
-        const ScriptOutcome outcome = Run(each.script);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.code, 0);
+        const ScriptOutcome outcome = Pass(each.script);
         EXPECT_EQ(Held(GetDlgItem(dialog, each.id)), each.held);
         EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), std::to_string(each.id) + ":DTN_DATETIMECHANGE"), g_heard.end());
     }
@@ -309,12 +304,10 @@ TEST_F(UiScriptControlsTest, ASnapshotShowsTheControlsAfterTheScript)
     const std::string kept = KivTest::TestOutputPath("ui-script-controls.png");
     if (kept.empty())
         GTEST_SKIP() << "no test output folder";
-    const ScriptOutcome outcome = Run("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
-                                "select 210 \"row 12\"\nselect 220 \"green\"\ntab \"Maker notes\"\n"
-                                "date 1032 2027-02-28\ntime 1033 09:41:07\ncheck 1063 off\n"
-                                "snapshot \"" + kept + "\"\n");
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.code, 0);
+    Pass("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
+         "select 210 \"row 12\"\nselect 220 \"green\"\ntab \"Maker notes\"\n"
+         "date 1032 2027-02-28\ntime 1033 09:41:07\ncheck 1063 off\n"
+         "snapshot \"" + kept + "\"\n");
 }
 
 } // namespace
