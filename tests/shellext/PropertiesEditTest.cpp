@@ -238,8 +238,13 @@ TEST_F(PropertiesEditTest, WhatCannotBeWrittenIsNamedAndLeftAsItWas)
     const std::string small = Path("small.jpg");
     KivTest::WriteFileBytes(small, KivTest::MakeJpeg(8, 8));
     const std::string largeBefore = ReadText(large);
+    // The leak checker of a sanitizer build is off for this one run: its tracer thread now and
+    // then died under the file size limit, which is not what this run checks.
     const KivTest::CommandResult limited =
-        Edit(kSetArtist, {large, small}, {"--no-undo"}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" \"$@\""});
+        Edit(kSetArtist, {large, small}, {"--no-undo"},
+             {"/bin/sh", "-c",
+              "trap '' XFSZ; ulimit -f 8 && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+              "exec \"$0\" \"$@\""});
     EXPECT_EQ(MessageBoxes(limited.out).size(), 1u) << limited.out;
     EXPECT_NE(limited.out.find(large + ": the file is too large"), std::string::npos) << limited.out;
     EXPECT_EQ(ReadText(large), largeBefore);
