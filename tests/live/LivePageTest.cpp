@@ -13,7 +13,7 @@
 
 #include "LiveTestSupport.h"
 #include "PageTestSupport.h"
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/ui/CommCtrl.h"
 #include "shellext/Resource.h"
 #include "support/ApiReader.h"

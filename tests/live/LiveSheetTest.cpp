@@ -15,7 +15,7 @@
 #include <map>
 #include <thread>
 
-#include "shellext/ShellHostFixture.h"
+#include "../shellext/ShellHostFixture.h"
 #include "support/RunCommand.h"
 
 extern char** environ;

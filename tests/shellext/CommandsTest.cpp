@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 

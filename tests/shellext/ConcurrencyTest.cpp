@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 

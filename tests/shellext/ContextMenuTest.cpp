@@ -1,7 +1,7 @@
 // The context menu the handler builds (QueryContextMenu) and the verbs InvokeCommand refuses.
 #include <sstream>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 namespace ShellTest {
 namespace {

@@ -1,6 +1,6 @@
 // The host's choice of display: the live display only where a desktop is, and never for a
 // script or a snapshot; asked for without a desktop, a usage error that says why.
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 namespace ShellTest {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/Corpus.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"

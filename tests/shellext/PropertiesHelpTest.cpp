@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 namespace ShellTest {
 namespace {

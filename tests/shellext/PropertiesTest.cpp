@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/Corpus.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"

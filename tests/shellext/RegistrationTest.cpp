@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 namespace ShellTest {
 namespace {

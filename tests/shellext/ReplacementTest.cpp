@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 namespace ShellTest {
 namespace {

@@ -2,7 +2,7 @@
 // files an export writes beside each kept image.
 #include <sys/stat.h>
 
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 #include "support/FixtureMetadata.h"
 
 namespace ShellTest {

@@ -1,4 +1,4 @@
-#include "shellext/ShellHostFixture.h"
+#include "ShellHostFixture.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -20,7 +20,7 @@
 
 #include "DialogTestSupport.h"
 #include "PageTestSupport.h"
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/shell/ReplacementLock.h"
 #include "support/ApiReader.h"
 #include "support/FixtureImages.h"

@@ -14,7 +14,7 @@
 
 #include "PageTestSupport.h"
 #include "kivlib/registry/TagsRegistryServer.h"
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "shellext/ShellExtResults.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"

@@ -15,8 +15,8 @@
 #include "kivlib/dictionary/IptcTables.h"
 #include "kivlib/dictionary/XmpTables.h"
 #include "kivlib/registry/TagFormatBindings.h"
-#include "kivlib/support/RegistryFixture.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/RegistryFixture.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

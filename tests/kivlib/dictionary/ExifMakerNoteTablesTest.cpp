@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
-#include "kivlib/support/RegistryFixture.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/RegistryFixture.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

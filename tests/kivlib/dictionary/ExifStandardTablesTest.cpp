@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/dictionary/ExifStandardTables.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/dictionary/IptcTables.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "kivlib/dictionary/XmpPropertyMaps.h"
 #include "kivlib/dictionary/XmpTables.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

@@ -33,7 +33,7 @@
 #include "support/RunCommand.h"
 #include "support/Sanitizers.h"
 #include "support/TempDir.h"
-#include "kivlib/image/KnownMismatches.h"
+#include "KnownMismatches.h"
 
 namespace KIVLib {
 namespace {

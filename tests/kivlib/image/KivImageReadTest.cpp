@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kivlib/image/ImageTestSupport.h"
+#include "ImageTestSupport.h"
 #include "kivlib/io/KivResults.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"

@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/image/Exiv2Verify.h"
-#include "kivlib/image/ImageTestSupport.h"
+#include "ImageTestSupport.h"
 #include "kivlib/io/KivResults.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"
 #include "platform/atl/AtlHresult.h"
-#include "platform/win32/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "platform/win32/WinError.h"
 #include "support/Corpus.h"
 

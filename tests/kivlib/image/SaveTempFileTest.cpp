@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kivlib/image/ImageTestSupport.h"
+#include "ImageTestSupport.h"
 #include "platform/shell/TempFileFolder.h"
 
 namespace KIVLib {

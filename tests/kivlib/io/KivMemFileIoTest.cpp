@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/io/KivResults.h"
-#include "platform/win32/WholeFile.h"
+#include "support/WholeFile.h"
 #include "support/TempDir.h"
 
 namespace KIVLib {

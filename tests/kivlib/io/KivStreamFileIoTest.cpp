@@ -9,8 +9,8 @@
 
 #include "kivlib/io/KivMemFileIo.h"
 #include "kivlib/io/KivResults.h"
-#include "platform/win32/FileSizeLimit.h"
-#include "platform/win32/WholeFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/WholeFile.h"
 #include "support/TempDir.h"
 
 namespace KIVLib {

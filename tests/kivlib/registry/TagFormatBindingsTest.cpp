@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kivlib/registry/TagsRegNodeContainer.h"
-#include "kivlib/support/RegistryFixture.h"
+#include "support/kivlib/RegistryFixture.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 

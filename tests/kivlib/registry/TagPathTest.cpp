@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kivlib/support/RegistryFixture.h"
+#include "support/kivlib/RegistryFixture.h"
 
 namespace KIVLib {
 namespace {

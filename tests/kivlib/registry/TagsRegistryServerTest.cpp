@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/registry/TagsRegistryServer.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarTexts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 
 namespace KIVLib {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/Conversions.h"
 #include "kivlib/values/KivVarGpsCoord.h"
 #include "kivlib/values/KivVarRationals.h"

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "ArrayValueTesting.h"
 

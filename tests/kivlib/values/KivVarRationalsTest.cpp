@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "ArrayValueTesting.h"
 

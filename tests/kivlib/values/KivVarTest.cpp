@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/object/KivPtr.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVar.h"
 
 namespace KIVLib {

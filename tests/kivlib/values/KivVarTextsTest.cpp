@@ -9,7 +9,7 @@
 
 #include <exiv2/exiv2.hpp>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarTexts.h"
 
 namespace KIVLib {

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarType.h"
 
 namespace KIVLib {

@@ -2,8 +2,8 @@
 // for each type code, the special keys, and the keys that give no value.
 #include <gtest/gtest.h>
 
-#include "kivlib/support/RegistryFixture.h"
-#include "kivlib/support/TypeCodeOutput.h"
+#include "support/kivlib/RegistryFixture.h"
+#include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarGpsCoord.h"
 #include "kivlib/values/KivVarIntegers.h"

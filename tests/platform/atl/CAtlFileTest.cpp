@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/WholeFile.h"
+#include "support/WholeFile.h"
 #include "support/TempDir.h"
 
 namespace {

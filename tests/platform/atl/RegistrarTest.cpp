@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/win32/Registry.h"
 
 namespace {

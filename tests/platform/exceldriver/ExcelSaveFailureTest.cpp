@@ -16,7 +16,7 @@
 #include "platform/exceldriver/Biff8Writer.h"
 #include "platform/exceldriver/CompoundFileWriter.h"
 #include "platform/exceldriver/Workbook.h"
-#include "platform/win32/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 using namespace exceldriver_test;
 

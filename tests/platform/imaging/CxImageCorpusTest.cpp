@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/imaging/CxImage.h"
-#include "platform/imaging/ImageFixtures.h"
+#include "ImageFixtures.h"
 #include "support/Corpus.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/imaging/CxImage.h"
-#include "platform/imaging/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <jpeglib.h>
 
 #include "platform/imaging/CxImage.h"
-#include "platform/imaging/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include <cstdio>
 #include <cstdlib>

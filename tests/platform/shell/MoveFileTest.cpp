@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/win32/FileApi.h"
 
 namespace {

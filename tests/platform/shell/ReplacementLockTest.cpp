@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/win32/WinError.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/shell/MoveFile.h"
 #include "platform/shell/ShFileOperation.h"
 #include "platform/shell/TempFiles.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win32/FileApi.h"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 
 namespace {
 

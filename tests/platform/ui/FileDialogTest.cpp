@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/IsolatedHome.h"
+#include "support/IsolatedHome.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/FileSizeLimit.h"
-#include "platform/win32/WholeFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/WholeFile.h"
 #include "support/TempDir.h"
 
 namespace {
