@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../ui/WindowTestSupport.h"
+#include "AtlTestSupport.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/controls/ButtonControl.h"
@@ -86,19 +87,13 @@ protected:
     void SetUp() override
     {
         g_events.clear();
-        m_previous = _AtlBaseModule.SetResourceInstance(kModule);
         RegisterDialogResource(kModule, kIdd, &kDialog);
-    }
-    void TearDown() override
-    {
-        UnregisterModuleResources(kModule);
-        _AtlBaseModule.SetResourceInstance(m_previous);
     }
 
     const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7400);
 
 private:
-    HINSTANCE m_previous = nullptr;
+    KivTest::ScopedResourceInstance m_resources{kModule};
 };
 
 TEST_F(CDialogImplTest, DoModalRunsTheMapsHandlersAndAnswersEndDialogsResult)

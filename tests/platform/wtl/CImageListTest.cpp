@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "../atl/AtlTestSupport.h"
 #include "../ui/SurfaceProbe.h"
-#include "platform/atl/AtlBaseModule.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/PngFile.h"
 #include "platform/ui/Snapshot.h"
@@ -52,20 +52,14 @@ class CImageListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = _AtlBaseModule.SetResourceInstance(kModule);
         m_png = StripPng();
         ASSERT_TRUE(RegisterBitmapResource(kModule, kStrip, m_png.data(), m_png.size()));
-    }
-    void TearDown() override
-    {
-        UnregisterModuleResources(kModule);
-        _AtlBaseModule.SetResourceInstance(m_previous);
     }
 
     const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7700);
 
 private:
-    HINSTANCE m_previous = nullptr;
+    KivTest::ScopedResourceInstance m_resources{kModule};
     std::string m_png;
 };
 

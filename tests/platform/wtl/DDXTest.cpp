@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../atl/AtlTestSupport.h"
 #include "../ui/WindowTestSupport.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/ui/Input.h"
@@ -122,7 +123,6 @@ protected:
     void SetUp() override
     {
         g_reports.clear();
-        m_previous = _AtlBaseModule.SetResourceInstance(kModule);
         RegisterDialogResource(kModule, kCoordIdd, &kCoordDialog);
         m_boxes = SetMessageBoxHandler([](HWND, LPCSTR text, LPCSTR caption, UINT type) {
             g_reports.push_back(std::string("box") + (caption == nullptr ? "" : caption) +
@@ -135,8 +135,6 @@ protected:
     {
         SetMessageBeepHandler(m_beeps);
         SetMessageBoxHandler(m_boxes);
-        UnregisterModuleResources(kModule);
-        _AtlBaseModule.SetResourceInstance(m_previous);
     }
 
     static std::string Text(HWND dialog, int id)
@@ -149,7 +147,7 @@ protected:
     const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7500);
 
 private:
-    HINSTANCE m_previous = nullptr;
+    KivTest::ScopedResourceInstance m_resources{kModule};
     MessageBoxHandler m_boxes;
     MessageBeepHandler m_beeps;
 };

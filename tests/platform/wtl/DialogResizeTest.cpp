@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../atl/AtlTestSupport.h"
 #include "../ui/WindowTestSupport.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/ui/Input.h"
@@ -114,14 +115,8 @@ class DialogResizeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = _AtlBaseModule.SetResourceInstance(kModule);
         RegisterDialogResource(kModule, kTopIdd, &kTopDialog);
         RegisterDialogResource(kModule, kChildIdd, &kChildDialog);
-    }
-    void TearDown() override
-    {
-        UnregisterModuleResources(kModule);
-        _AtlBaseModule.SetResourceInstance(m_previous);
     }
 
     // Gives the dialog's client area that size through its window rectangle.
@@ -136,7 +131,7 @@ protected:
     const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7600);
 
 private:
-    HINSTANCE m_previous = nullptr;
+    KivTest::ScopedResourceInstance m_resources{kModule};
 };
 
 // Where each control of the map is after the client area grew by dx, dy.
