@@ -139,10 +139,12 @@ TEST_F(LiveDisplayTest, ATopLevelDialogIsAWindowOfItsSizeShowingWhatASnapshotSho
     EXPECT_EQ(gtk_widget_get_allocated_height(area), height);
 
     // The screen's pixels are those of the window's snapshot.
-    const std::string path = KivTest::TestOutputPath("live-dialog.png");
+    // One file per scale: the runs at scale 1 and 2 may run at once.
+    const double scale = LiveDisplay()->ScaleFactor();
+    const std::string path =
+        KivTest::TestOutputPath("live-dialog-scale" + std::to_string(static_cast<int>(scale)) + ".png");
     ASSERT_TRUE(RenderWindowToPng(dialog, path.c_str()));
     cairo_surface_t* snapshot = cairo_image_surface_create_from_png(path.c_str());
-    const double scale = LiveDisplay()->ScaleFactor();
     ASSERT_EQ(cairo_image_surface_get_width(snapshot), static_cast<int>(width * scale));
     ASSERT_EQ(cairo_image_surface_get_height(snapshot), static_cast<int>(height * scale));
     GdkPixbuf* screen = gdk_pixbuf_get_from_window(gtk_widget_get_window(area), 0, 0, width, height);
