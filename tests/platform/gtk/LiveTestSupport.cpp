@@ -24,6 +24,9 @@ std::vector<pid_t> g_started;
 
 void Start(const std::vector<std::string>& argv)
 {
+    // The X server first takes what this process asked of it (a dialog's window destroyed, say),
+    // so that the program's input cannot reach a window the test has already seen go.
+    gdk_display_sync(gdk_display_get_default());
     std::vector<char*> args;
     for (const std::string& each : argv)
         args.push_back(const_cast<char*>(each.c_str()));
