@@ -31,6 +31,7 @@ namespace {
 using KivTest::Bytes;
 using PageTest::CShownContent;
 using PageTest::RowsOf;
+using PageTest::Tabs;
 using Strings = std::vector<std::string>;
 using Values = std::map<std::string, std::string>;
 
@@ -417,7 +418,9 @@ TEST_F(PageEditTest, AFileReplacedBetweenItsReadAndItsSaveIsLeftAndNamed)
     EXPECT_EQ(m_reports, KivUiTest::Reports{"box: The changes could not be written, or not all of them, to these "
                                             "files:\n\n" +
                                             second + ": another program changed the file meanwhile"});
-    // The second file's reload showed nothing, so the third's shows the tab its insertions left.
+    // The second file's reload showed nothing, so the third's remembers no tab and shows the
+    // one its insertions left, not the "File" tab the page was opened with.
+    EXPECT_EQ(Tabs(shown), "File | *Exif");
     shown.Script("tab \"File\"\n");
     const Strings main = RowsOf(shown, "Main");
     ASSERT_FALSE(main.empty());
