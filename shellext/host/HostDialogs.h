@@ -26,5 +26,8 @@ class CLiveDisplay;
 // windows on it, beeps ring its bell and the open dialog is GTK's file chooser, unless the
 // command line answers it.
 void InstallHostDialogs(const OpenDialogAnswer& answer, const CLiveDisplay* live = nullptr);
+// True when the open dialog was answered, since the install, with a path it cannot open (a
+// missing file or a folder); the path and why are on standard error.
+bool OpenDialogAnswerRefused();
 // Restores the platform's defaults (message boxes, beeps, the open dialog).
 void RemoveHostDialogs();

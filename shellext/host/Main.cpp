@@ -324,6 +324,8 @@ int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
         info.nShow = 1;
         hr = contextMenu->InvokeCommand(&info);
         std::printf("invoke: 0x%08X\n", static_cast<unsigned>(hr));
+        if (hr == E_INVALIDARG)
+            std::fprintf(stderr, "tessarel-shell: the handler has no command \"%s\"\n", command->c_str());
         if (FAILED(hr))
             status = kExitFailed;
     }
@@ -381,7 +383,7 @@ int MenuSession(const Options& options, bool running)
     InstallHostDialogs(options.dialog, options.live);
     int status = DriveHandler(module, handler, options, files,
                               running ? &options.arguments[0] : nullptr);
-    if (running && !allFiles && status == kExitSuccess)
+    if (running && (!allFiles || OpenDialogAnswerRefused()) && status == kExitSuccess)
         status = kExitFailed;
     RemoveHostDialogs();
     const HRESULT unload = module.Unload();

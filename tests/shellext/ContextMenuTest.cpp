@@ -147,8 +147,24 @@ TEST_F(ContextMenuTest, RefusesVerbsGivenAsTextAndOffsetsAboveSix)
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const KivTest::CommandResult result = Host(arguments);
         EXPECT_EQ(Answer(result.out, "invoke"), c.answer) << c.name << "\n" << result.out;
+        const bool refused = std::string(c.answer) != "0x00000000";
+        EXPECT_EQ(result.exitCode, refused ? 1 : 0) << c.name;
+        const std::string named = "tessarel-shell: the handler has no command \"" + c.arguments[c.arguments[0] == "--text-verb" ? 1 : 0] + "\"\n";
+        EXPECT_EQ(result.err.find(named) != std::string::npos, refused) << c.name << "\n" << result.err;
         EXPECT_TRUE(MessageBoxes(result.out).empty()) << c.name << "\n" << result.out;
         EXPECT_FALSE(Exists(m_image + ".xml")) << c.name;
+    }
+}
+
+TEST_F(ContextMenuTest, MenuTextsTheMenuDoesNotHaveAreAUsageErrorAndNothingIsInvoked)
+{
+    for (const char* command : {"Export Exif/Iptc Info>PDF", "Export Exif/Iptc Info", "Clear"}) {
+        const KivTest::CommandResult result = Host({"run", command, m_image});
+        EXPECT_EQ(result.exitCode, 2) << command;
+        EXPECT_EQ(result.out.find("invoke:"), std::string::npos) << command << "\n" << result.out;
+        EXPECT_NE(result.err.find(std::string("the menu has no command \"") + command + "\""), std::string::npos)
+            << command << "\n" << result.err;
+        EXPECT_FALSE(Exists(m_image + ".xml")) << command;
     }
 }
 

@@ -154,6 +154,46 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoDocumentOfItsFormatLeavesEveryImageAs
     }
 }
 
+TEST_F(ExchangeFailuresTest, SourceThatIsNoFileFailsTheRunAndLeavesTheImageAsItWas)
+{
+    const std::string folder = Path("exports");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string image = FixtureImage("photo.jpg");
+    const KivTest::Bytes original = KivTest::ReadFileBytes(image);
+    for (const Format* format : kFormats) {
+        struct Case
+        {
+            std::string answer;
+            std::string named; // the path the refusal names
+            const char* reason;
+            bool dialogMessage; // the dialog's own "File not found." box
+        };
+        const std::string missing = Path("missing");
+        const Case cases[] = {
+            {missing + format->extension, missing + format->extension, "no such file", true},
+            // The dialog adds its default extension to a name without one.
+            {missing, missing + format->extension, "no such file", true},
+            // A folder is refused as it is named, never with the extension added.
+            {folder, folder, "a folder, which is no file to open", false},
+        };
+        for (const Case& c : cases) {
+            const std::string label = std::string(format->name) + " from " + c.answer;
+            const KivTest::CommandResult result = Run(format->importCommand, {image}, {"--open", c.answer});
+            EXPECT_EQ(result.exitCode, 1) << label << "\n" << result.out << result.err;
+            EXPECT_NE(result.err.find("tessarel-shell: " + c.named + ": " + c.reason + "\n"), std::string::npos)
+                << label << "\n" << result.err;
+            EXPECT_EQ(KivTest::ReadFileBytes(image), original) << label;
+            EXPECT_TRUE(TrashIsEmpty()) << label;
+            const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+            ASSERT_EQ(boxes.size(), c.dialogMessage ? 1u : 0u) << label << "\n" << result.out;
+            if (c.dialogMessage)
+                EXPECT_EQ(boxes[0].text, c.named + "\nFile not found.\nCheck the file name and try again.") << label;
+            if (!c.dialogMessage)
+                EXPECT_EQ(result.out.find(folder + format->extension), std::string::npos) << label << "\n" << result.out;
+        }
+    }
+}
+
 TEST_F(ExchangeFailuresTest, SourceWhoseRowsDoNotApplyLeavesTheImageAsItWas)
 {
     const std::string source = Path("source.txt");
