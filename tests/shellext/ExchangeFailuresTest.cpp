@@ -161,6 +161,9 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoFileFailsTheRunAndLeavesTheImageAsItW
     const std::string image = FixtureImage("photo.jpg");
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     for (const Format* format : kFormats) {
+        // A file beside the folder under the folder's name with the default extension: the
+        // user never chose it, so nothing is read from it.
+        WriteText(folder + format->extension, "never chosen");
         struct Case
         {
             std::string answer;
@@ -186,10 +189,11 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoFileFailsTheRunAndLeavesTheImageAsItW
             EXPECT_TRUE(TrashIsEmpty()) << label;
             const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
             ASSERT_EQ(boxes.size(), c.dialogMessage ? 1u : 0u) << label << "\n" << result.out;
-            if (c.dialogMessage)
+            if (c.dialogMessage) {
                 EXPECT_EQ(boxes[0].text, c.named + "\nFile not found.\nCheck the file name and try again.") << label;
-            if (!c.dialogMessage)
+            } else {
                 EXPECT_EQ(result.out.find(folder + format->extension), std::string::npos) << label << "\n" << result.out;
+            }
         }
     }
 }
