@@ -7,6 +7,7 @@
 namespace {
 
 // The rows, in the order of the page's exchange.
+// clang-format off
 constexpr EditPageRow kRows[] = {
     // control               revert button                 tag
     {IDC_GPS_LATITUDE_REF,   IDC_GPS_REVERT_LATITUDE_REF,  "/Exif/Gps/LatitudeRef",  EditRowKind::EnumCombo},
@@ -17,6 +18,7 @@ constexpr EditPageRow kRows[] = {
     {IDC_GPS_ALTITUDE,       IDC_GPS_REVERT_ALTITUDE,      "/Exif/Gps/Altitude",     EditRowKind::Text},
     {IDC_GPS_TIMESTAMP,      IDC_GPS_REVERT_TIMESTAMP,     "/Exif/Gps/TimeStamp",    EditRowKind::TimePicker},
 };
+// clang-format on
 
 constexpr int kLists[] = {IDC_GPS_LATITUDE_REF, IDC_GPS_LONGITUDE_REF, IDC_GPS_ALTITUDE_REF};
 constexpr int kCoordinateIcon = 3; // of the edit buttons' strip

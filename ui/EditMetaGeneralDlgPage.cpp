@@ -7,6 +7,7 @@
 namespace {
 
 // The rows, in the order of the page's exchange.
+// clang-format off
 constexpr EditPageRow kRows[] = {
     // control                          revert button                          tag
     {IDC_GENERAL_MODEL,                 IDC_GENERAL_REVERT_MODEL,               "/Exif/Image/Model",             EditRowKind::Text},
@@ -19,6 +20,7 @@ constexpr EditPageRow kRows[] = {
     {IDC_GENERAL_DATETIME_ORIGINAL,     IDC_GENERAL_REVERT_DATETIME_ORIGINAL,   "/Exif/Photo/DateTimeOriginal",  EditRowKind::Text},
     {IDC_GENERAL_DATETIME_DIGITIZED,    IDC_GENERAL_REVERT_DATETIME_DIGITIZED,  "/Exif/Photo/DateTimeDigitized", EditRowKind::Text},
 };
+// clang-format on
 
 constexpr int kEditButtons[] = {IDC_GENERAL_EDIT_DATETIME, IDC_GENERAL_EDIT_DATETIME_ORIGINAL,
                                 IDC_GENERAL_EDIT_DATETIME_DIGITIZED};

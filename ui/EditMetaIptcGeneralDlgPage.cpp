@@ -5,6 +5,7 @@
 namespace {
 
 // The rows, in the order of the page's exchange.
+// clang-format off
 constexpr EditPageRow kRows[] = {
     // control                       revert button                         tag
     {IDC_IPTC_OBJECT_NAME,           IDC_IPTC_REVERT_OBJECT_NAME,           "/Iptc/Application/ObjectName",          EditRowKind::Text},
@@ -18,6 +19,7 @@ constexpr EditPageRow kRows[] = {
     {IDC_IPTC_CAPTION,               IDC_IPTC_REVERT_CAPTION,               "/Iptc/Application/Caption",             EditRowKind::Text},
     {IDC_IPTC_SPECIAL_INSTRUCTIONS,  IDC_IPTC_REVERT_SPECIAL_INSTRUCTIONS,  "/Iptc/Application/SpecialInstructions", EditRowKind::Text},
 };
+// clang-format on
 
 } // namespace
 

@@ -20,6 +20,7 @@ struct SqlTypeBinding {
 
 // NUMERIC and DECIMAL describe their digits; their text also holds a sign and a decimal point.
 // sqlType              cType            describedSize  size
+// clang-format off
 constexpr SqlTypeBinding kSqlTypeBindings[] = {
     {SQL_BIT,            SQL_C_BIT,       false,         1},
     {SQL_SMALLINT,       SQL_C_BIT,       false,         1},
@@ -36,6 +37,7 @@ constexpr SqlTypeBinding kSqlTypeBindings[] = {
     {SQL_TIMESTAMP,      SQL_C_TIMESTAMP, false,         sizeof(TIMESTAMP_STRUCT)},
     {SQL_TYPE_TIMESTAMP, SQL_C_TIMESTAMP, false,         sizeof(TIMESTAMP_STRUCT)},
 };
+// clang-format on
 static_assert(sizeof(DATE_STRUCT) == 6 && sizeof(TIME_STRUCT) == 6 && sizeof(TIMESTAMP_STRUCT) == 16,
               "the ODBC date and time structures have their Windows sizes");
 
@@ -45,6 +47,7 @@ struct SqlFieldType {
 };
 
 // sqlType              fieldType
+// clang-format off
 constexpr SqlFieldType kSqlFieldTypes[] = {
     {SQL_INTEGER,        DbFieldLong},
     {SQL_FLOAT,          DbFieldFloat},
@@ -60,6 +63,7 @@ constexpr SqlFieldType kSqlFieldTypes[] = {
     {SQL_TIMESTAMP,      DbFieldDateTime},
     {SQL_TYPE_TIMESTAMP, DbFieldDateTime},
 };
+// clang-format on
 
 } // namespace
 

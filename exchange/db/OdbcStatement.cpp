@@ -13,12 +13,14 @@ struct CursorOptions {
 };
 
 // cursorType                   SQL_CURSOR_TYPE             SQL_CONCURRENCY
+// clang-format off
 constexpr CursorOptions kCursorOptions[] = {
     {DbCursorKeyset,            SQL_CURSOR_KEYSET_DRIVEN,   SQL_CONCUR_LOCK},
     {DbCursorStatic,            SQL_CURSOR_STATIC,          SQL_CONCUR_READ_ONLY},
     {DbCursorForwardOnly,       SQL_CURSOR_FORWARD_ONLY,    SQL_CONCUR_READ_ONLY},
     {DbCursorCloseAfterExecute, SQL_CURSOR_FORWARD_ONLY,    SQL_CONCUR_READ_ONLY},
 };
+// clang-format on
 constexpr CursorOptions kOtherCursor = {0, SQL_CURSOR_FORWARD_ONLY, SQL_CONCUR_LOCK};
 
 } // namespace

@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // In the order of creation.
+// clang-format off
 constexpr TagRow kRows[] = {
     // id name                   type              flags              min   max     description                                               values   format
     {0,   "RecordVersion",       KivTypeUShort,    TagFlagMandatory,  2,    2,      "Version of the application record",                      nullptr, TagFormat::None},
@@ -65,6 +66,7 @@ constexpr TagRow kRows[] = {
     {201, "PreviewVersion",      KivTypeUShort,    0,                 2,    2,      "Version of the preview file format",                     nullptr, TagFormat::None},
     {202, "PreviewData",         KivTypeUndefined, 0,                 0,    256000, "Preview of the object data",                             nullptr, TagFormat::None},
 };
+// clang-format on
 
 } // namespace
 

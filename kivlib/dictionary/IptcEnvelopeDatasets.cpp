@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // In the order of creation. FileName (1:1) is not an IIM envelope dataset; it has no limits.
+// clang-format off
 constexpr TagRow kRows[] = {
     // id name                 type              flags              min max   description                                           values   format
     {1,   "FileName",          KivTypeAscii,     0,                 0,  0,    nullptr,                                              nullptr, TagFormat::None},
@@ -23,6 +24,7 @@ constexpr TagRow kRows[] = {
     {120, "ARMIdentifier",     KivTypeUShort,    0,                 2,  2,    "Abstract relationship method used",                  nullptr, TagFormat::None},
     {122, "ARMVersion",        KivTypeUShort,    0,                 2,  2,    "Version of the abstract relationship method",        nullptr, TagFormat::None},
 };
+// clang-format on
 
 } // namespace
 

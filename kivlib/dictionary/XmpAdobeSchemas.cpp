@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // Schema 7, prefix "xmpDM", group "Adobe Dynamic Media Group".
+// clang-format off
 constexpr XmpPropertyRow kDynamicMediaProperties[] = {
     // key                           name                                type            description
     {"absPeakAudioFilePath",         "Absolute Peak Audio File Path",    KivTypeXmpText, "Absolute path of the peak audio file"},
@@ -65,20 +66,24 @@ constexpr XmpPropertyRow kDynamicMediaProperties[] = {
     {"videoPixelAspectRatio",        "Video Pixel Aspect Ratio",         KivTypeXmpText, "Pixel aspect ratio of the video"},
     {"videoPixelDepth",              "Video Pixel Depth",                KivTypeXmpText, "Bit depth of the video pixels"},
 };
+// clang-format on
 constexpr auto kDynamicMediaRows = MakeXmpRows<CountXmpRows(kDynamicMediaProperties)>(kDynamicMediaProperties);
 constexpr auto kDynamicMediaKeySlots = MakeXmpKeySlots(kDynamicMediaProperties);
 
 // Schema 8, prefix "pdf", group "Adobe PDF documents".
+// clang-format off
 constexpr XmpPropertyRow kPdfProperties[] = {
     // key         name           type            description
     {"Keywords",   "Keywords",    KivTypeXmpText, "Keywords of the document"},
     {"PDFVersion", "PDF Version", KivTypeXmpText, "PDF file version"},
     {"Producer",   "Producer",    KivTypeXmpText, "Tool that produced the PDF"},
 };
+// clang-format on
 constexpr auto kPdfRows = MakeXmpRows<CountXmpRows(kPdfProperties)>(kPdfProperties);
 constexpr auto kPdfKeySlots = MakeXmpKeySlots(kPdfProperties);
 
 // Schema 9, prefix "photoshop", group "Adobe Photoshop".
+// clang-format off
 constexpr XmpPropertyRow kPhotoshopProperties[] = {
     // key                     name                       type            description
     {"AuthorsPosition",        "Authors Position",        KivTypeXmpText, "Job title of the author"},
@@ -96,10 +101,12 @@ constexpr XmpPropertyRow kPhotoshopProperties[] = {
     {"TransmissionReference",  "Transmission Reference",  KivTypeXmpText, "Reference for tracking the transmission"},
     {"Urgency",                "Urgency",                 KivTypeXmpText, "Editorial urgency"},
 };
+// clang-format on
 constexpr auto kPhotoshopRows = MakeXmpRows<CountXmpRows(kPhotoshopProperties)>(kPhotoshopProperties);
 constexpr auto kPhotoshopKeySlots = MakeXmpKeySlots(kPhotoshopProperties);
 
 // Schema 10, prefix "crs", group "Camera Raw Schema".
+// clang-format off
 constexpr XmpPropertyRow kCameraRawProperties[] = {
     // key                   name                         type            description
     {"AutoBrightness",       "Auto Brightness",           KivTypeXmpText, "Whether brightness is automatic"},
@@ -144,6 +151,7 @@ constexpr XmpPropertyRow kCameraRawProperties[] = {
     {"VignetteMidpoint",     "Vignette Midpoint",         KivTypeXmpText, "Vignetting midpoint"},
     {"WhiteBalance",         "White Balance",             KivTypeXmpText, "White balance setting"},
 };
+// clang-format on
 constexpr auto kCameraRawRows = MakeXmpRows<CountXmpRows(kCameraRawProperties)>(kCameraRawProperties);
 constexpr auto kCameraRawKeySlots = MakeXmpKeySlots(kCameraRawProperties);
 

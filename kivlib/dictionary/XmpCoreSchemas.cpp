@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // Schema 1, prefix "dc", group "Dublin Core Schema".
+// clang-format off
 constexpr XmpPropertyRow kDcProperties[] = {
     // key          name           type             description
     {"contributor", "Contributor", KivTypeXmpArray, "Contributors to the resource"},
@@ -23,11 +24,13 @@ constexpr XmpPropertyRow kDcProperties[] = {
     {"title",       "Title",       KivTypeXmpArray, "Title of the resource"},
     {"type",        "Type",        KivTypeXmpArray, "Nature or genre of the content"},
 };
+// clang-format on
 constexpr auto kDcRows = MakeXmpRows<CountXmpRows(kDcProperties)>(kDcProperties);
 constexpr auto kDcKeySlots = MakeXmpKeySlots(kDcProperties);
 
 // Schema 2, prefix "xmp", group "Xmp".
 // Thumbnails has an index and no row.
+// clang-format off
 constexpr XmpPropertyRow kBasicProperties[] = {
     // key           name             type             description
     {"Advisory",     "Advisory",      KivTypeXmpArray, "Properties that may have changed"},
@@ -42,10 +45,12 @@ constexpr XmpPropertyRow kBasicProperties[] = {
     {"Rating",       "Rating",        KivTypeXmpText,  "Rating given by the user"},
     {"Thumbnails",   nullptr,         KivTypeXmpText,  nullptr},
 };
+// clang-format on
 constexpr auto kBasicRows = MakeXmpRows<CountXmpRows(kBasicProperties)>(kBasicProperties);
 constexpr auto kBasicKeySlots = MakeXmpKeySlots(kBasicProperties);
 
 // Schema 3, prefix "xmpRights", group "Rights Management".
+// clang-format off
 constexpr XmpPropertyRow kRightsProperties[] = {
     // key           name             type             description
     {"Certificate",  "Certificate",   KivTypeXmpText,  "Web URL of a rights certificate"},
@@ -54,10 +59,12 @@ constexpr XmpPropertyRow kRightsProperties[] = {
     {"UsageTerms",   "Usage Terms",   KivTypeXmpArray, "Instructions on the legal use of the resource"},
     {"WebStatement", "Web Statement", KivTypeXmpText,  "Web URL of a rights statement"},
 };
+// clang-format on
 constexpr auto kRightsRows = MakeXmpRows<CountXmpRows(kRightsProperties)>(kRightsProperties);
 constexpr auto kRightsKeySlots = MakeXmpKeySlots(kRightsProperties);
 
 // Schema 4, prefix "xmpMM", group "Media Management".
+// clang-format off
 constexpr XmpPropertyRow kMediaManagementProperties[] = {
     // key              name                type            description
     {"DerivedFrom",     "Derived From",     KivTypeXmpText, "Resource the resource was derived from"},
@@ -77,6 +84,7 @@ constexpr XmpPropertyRow kMediaManagementProperties[] = {
     {"VersionID",       "Version ID",       KivTypeXmpText, "Version identifier"},
     {"Versions",        "Versions",         KivTypeXmpText, "Version history"},
 };
+// clang-format on
 constexpr auto kMediaManagementRows = MakeXmpRows<CountXmpRows(kMediaManagementProperties)>(kMediaManagementProperties);
 constexpr auto kMediaManagementKeySlots = MakeXmpKeySlots(kMediaManagementProperties);
 
@@ -89,6 +97,7 @@ constexpr auto kJobTicketRows = MakeXmpRows<CountXmpRows(kJobTicketProperties)>(
 constexpr auto kJobTicketKeySlots = MakeXmpKeySlots(kJobTicketProperties);
 
 // Schema 6, prefix "xmpTPg", group "Text Appearing".
+// clang-format off
 constexpr XmpPropertyRow kPagedTextProperties[] = {
     // key          name                 type             description
     {"Colorants",   "Colorants",         KivTypeXmpText,  "Colorants used by the document"},
@@ -97,6 +106,7 @@ constexpr XmpPropertyRow kPagedTextProperties[] = {
     {"NPages",      "Number of Pages",   KivTypeXmpText,  "Number of pages"},
     {"PlateNames",  "Plate Names",       KivTypeXmpArray, "Names of the plates"},
 };
+// clang-format on
 constexpr auto kPagedTextRows = MakeXmpRows<CountXmpRows(kPagedTextProperties)>(kPagedTextProperties);
 constexpr auto kPagedTextKeySlots = MakeXmpKeySlots(kPagedTextProperties);
 

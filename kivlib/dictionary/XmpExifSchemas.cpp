@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // Schema 11, prefix "tiff", group "Tiff".
+// clang-format off
 constexpr XmpPropertyRow kTiffProperties[] = {
     // key                        name                          type             description
     {"Artist",                    "Artist",                     KivTypeXmpText,  "Creator of the image"},
@@ -33,10 +34,12 @@ constexpr XmpPropertyRow kTiffProperties[] = {
     {"YCbCrSubSampling",          "YCbCr Sub Sampling",         KivTypeXmpArray, "Chrominance subsampling ratio"},
     {"YResolution",               "Y Resolution",               KivTypeXmpText,  "Vertical resolution"},
 };
+// clang-format on
 constexpr auto kTiffRows = MakeXmpRows<CountXmpRows(kTiffProperties)>(kTiffProperties);
 constexpr auto kTiffKeySlots = MakeXmpKeySlots(kTiffProperties);
 
 // Schema 12, prefix "exif", group "Exif".
+// clang-format off
 constexpr XmpPropertyRow kExifProperties[] = {
     // key                       name                                   type             description
     {"ApertureValue",            "Aperture Value",                      KivTypeXmpText,  "Lens aperture"},
@@ -118,6 +121,7 @@ constexpr XmpPropertyRow kExifProperties[] = {
     {"UserComment",              "User Comment",                        KivTypeXmpArray, "User comments"},
     {"WhiteBalance",             "White Balance",                       KivTypeXmpText,  "White balance mode"},
 };
+// clang-format on
 constexpr auto kExifRows = MakeXmpRows<CountXmpRows(kExifProperties)>(kExifProperties);
 constexpr auto kExifKeySlots = MakeXmpKeySlots(kExifProperties);
 

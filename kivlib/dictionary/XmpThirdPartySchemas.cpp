@@ -5,6 +5,7 @@ namespace KIVLib {
 namespace {
 
 // Schema 14, prefix "iptc", group "Iptc".
+// clang-format off
 constexpr XmpPropertyRow kIptcCoreProperties[] = {
     // key                 name                           type            description
     {"CiAdrCity",          "Contact Info-City",           KivTypeXmpText, "City of the contact"},
@@ -22,6 +23,7 @@ constexpr XmpPropertyRow kIptcCoreProperties[] = {
     {"Scene",              "IPTC Scene",                  KivTypeXmpText, "Scene codes"},
     {"SubjectCode",        "IPTC SubjectCode",            KivTypeXmpText, "Subject codes"},
 };
+// clang-format on
 constexpr auto kIptcCoreRows = MakeXmpRows<CountXmpRows(kIptcCoreProperties)>(kIptcCoreProperties);
 constexpr auto kIptcCoreKeySlots = MakeXmpKeySlots(kIptcCoreProperties);
 
@@ -34,6 +36,7 @@ constexpr auto kDigiKamRows = MakeXmpRows<CountXmpRows(kDigiKamProperties)>(kDig
 constexpr auto kDigiKamKeySlots = MakeXmpKeySlots(kDigiKamProperties);
 
 // Schema 16, prefix "MicrosoftPhoto_1_", group "Microsoft Photo".
+// clang-format off
 constexpr XmpPropertyRow kMicrosoftPhotoProperties[] = {
     // key                 name                    type             description
     {"CameraSerialNumber", "Camera Serial Number", KivTypeXmpText,  "Serial number of the camera"},
@@ -46,6 +49,7 @@ constexpr XmpPropertyRow kMicrosoftPhotoProperties[] = {
     {"LensModel",          "Lens Model",           KivTypeXmpText,  "Model of the lens"},
     {"Rating",             "Rating Percent",       KivTypeXmpText,  "Rating in percent"},
 };
+// clang-format on
 constexpr auto kMicrosoftPhotoRows = MakeXmpRows<CountXmpRows(kMicrosoftPhotoProperties)>(kMicrosoftPhotoProperties);
 constexpr auto kMicrosoftPhotoKeySlots = MakeXmpKeySlots(kMicrosoftPhotoProperties);
 

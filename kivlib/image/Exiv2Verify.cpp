@@ -39,6 +39,7 @@ constexpr MovedTag kMovedTags[] = {
     {"PentaxDng",    "PreviewOffset"},
     {"OlympusCs",    "PreviewImageStart"},
 };
+// clang-format on
 
 // The pointers among them, each to the directory whose groups begin with target. Exiv2 drops a
 // pointer whose directory holds no datums: one that gave none (it points at no directory, or at
@@ -76,7 +77,6 @@ constexpr const char* kDroppedImageTags[] = {
     "JPEGInterchangeFormatLength",
     "SubIFDs",
 };
-// clang-format on
 
 // Exiv2's TIFF-based writers (TIFF, DNG, NEF, PEF, ..., CR2, ORF, RW2) keep those tags.
 constexpr int kTiffBasedTypes[] = {4, 7, 9, 16}; // Exiv2::ImageType tiff, cr2, orf, rw2

@@ -17,6 +17,7 @@ struct InfoEntry {
 };
 
 // Texts, 16-bit and 32-bit answers, as ODBC types each information item.
+// clang-format off
 constexpr InfoEntry kInfo[] = {
     // type                               kind               text                   number
     {SQL_DRIVER_NAME,                     InfoKind::Text,    "libtessarelexcel.so", 0},
@@ -53,6 +54,7 @@ constexpr InfoEntry kInfo[] = {
     {SQL_ODBC_INTERFACE_CONFORMANCE,      InfoKind::Integer, nullptr,               SQL_OIC_CORE},
     {SQL_ASYNC_MODE,                      InfoKind::Integer, nullptr,               SQL_AM_NONE},
 };
+// clang-format on
 
 // The entry points the driver exports.
 constexpr SQLUSMALLINT kFunctions[] = {

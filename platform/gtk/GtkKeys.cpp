@@ -12,6 +12,7 @@ struct KeyPair
     int virtualKey;
 };
 
+// clang-format off
 constexpr KeyPair kKeys[] = {
     {GDK_KEY_BackSpace, VK_BACK},       {GDK_KEY_Tab, VK_TAB},
     {GDK_KEY_ISO_Left_Tab, VK_TAB},     {GDK_KEY_Clear, VK_CLEAR},
@@ -58,6 +59,7 @@ constexpr KeyPair kKeys[] = {
     {GDK_KEY_asciicircum, '6'},         {GDK_KEY_ampersand, '7'},
     {GDK_KEY_asterisk, '8'},            {GDK_KEY_parenleft, '9'},
 };
+// clang-format on
 
 } // namespace
 

@@ -28,6 +28,7 @@ constexpr int kButtonGap = 4;
 
 // The sheet's controls; Layout places them. The tab control is last, at the bottom of the
 // z-order, so that the pages, put on top, are painted over it and come first in the tab order.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text     id                class           style
     {"OK",      IDOK,             "Button",       WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, 0, 0, 0},
@@ -36,6 +37,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Help",    IDHELP,           "Button",       WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0, 0, 0, 0},
     {nullptr,   ID_PROPSHEET_TAB, WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, 0, 0, 0, 0},
 };
+// clang-format on
 constexpr int kButtons[] = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
 
 struct SheetPage

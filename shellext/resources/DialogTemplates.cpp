@@ -22,6 +22,7 @@ constexpr DWORD kDayCount = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES
 constexpr DWORD kDaySpin = WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT;
 constexpr DWORD kPicker = WS_VISIBLE | WS_TABSTOP;
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kEditDateTimeControls[] = {
     // text                                            id                     class                style                                                  x    y    cx   cy
     {"OK",                                             IDOK,                  "Button",            kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON,             85,  116, 50,  14},
@@ -41,7 +42,9 @@ constexpr DLGITEMTEMPLATE kEditDateTimeControls[] = {
     {"/",                                              IDC_STATIC,            "Static",            kLabel,                                               105, 61,  8,   8},
     {"/",                                              IDC_STATIC,            "Static",            kLabel,                                               106, 90,  8,   8},
 };
+// clang-format on
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kEditGpsCoordControls[] = {
     // text                      id                   class     style                                                  x    y    cx   cy
     {"None",                     IDC_GPS_NONE,        "Button", kVisible | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 10,  9,   33,  10},
@@ -63,6 +66,7 @@ constexpr DLGITEMTEMPLATE kEditGpsCoordControls[] = {
     {"OK",                       IDOK,                "Button", kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON,             61,  133, 50,  14},
     {"Cancel",                   IDCANCEL,            "Button", kVisible | WS_TABSTOP | BS_PUSHBUTTON,                121, 133, 50,  14},
 };
+// clang-format on
 
 } // namespace
 

@@ -57,6 +57,7 @@ constexpr short kGeneralDateField = FieldWidth(kGeneralWidth, true);
 constexpr short kGeneralButton = ButtonX(kGeneralWidth);
 constexpr short kGeneralRevert = RevertX(kGeneralWidth);
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kGeneralControls[] = {
     // text                   id                                   class     style             x               y          cx                 cy
     {"Camera Model",          IDC_STATIC,                          "Static", kLabel,           kLabelX,        G(0) + 2,  kLabelWidth,       10},
@@ -93,6 +94,7 @@ constexpr DLGITEMTEMPLATE kGeneralControls[] = {
     {"",                      IDC_GENERAL_HIDDEN_EDIT,             "Edit",   WS_BORDER | ES_AUTOHSCROLL, kFieldX, G(0), kGeneralField,  kRowHeight},
     {nullptr,                 IDC_GENERAL_HIDDEN_BUTTON,           "Button", WS_DISABLED | BS_PUSHBUTTON, kGeneralButton, G(0), kButtonWidth, kRowHeight},
 };
+// clang-format on
 
 // "Exif GPS", 311 x 180: rows every 19 units from 8.
 constexpr short kGpsWidth = 311;
@@ -106,6 +108,7 @@ constexpr short kGpsButton = ButtonX(kGpsWidth);
 constexpr short kGpsRevert = RevertX(kGpsWidth);
 constexpr short kListHeight = 60; // with the dropped list
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kExifGpsControls[] = {
     // text              id                            class               style                                        x           y         cx              cy
     {"LatitudeRef",      IDC_STATIC,                   "Static",           kLabel,                                      kLabelX,    P(0) + 2, kLabelWidth,       10},
@@ -133,6 +136,7 @@ constexpr DLGITEMTEMPLATE kExifGpsControls[] = {
                                                                                                                         kFieldX,    P(6),     kGpsField,      kRowHeight},
     {nullptr,            IDC_GPS_REVERT_TIMESTAMP,     "Button",           kIconButton,                                 kGpsRevert, P(6),     kButtonWidth,   kRowHeight},
 };
+// clang-format on
 
 // "IPTC General", 393 x 208: eight rows every 17 units from 7, then the two of many lines.
 constexpr short kIptcWidth = 393;
@@ -144,6 +148,7 @@ constexpr short kIptcField = FieldWidth(kIptcWidth, false);
 constexpr short kIptcRevert = RevertX(kIptcWidth);
 constexpr short kLinesHeight = 28;
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kIptcGeneralControls[] = {
     // text                  id                                     class     style        x            y         cx           cy
     {"Object Name",          IDC_STATIC,                            "Static", kLabel,      kLabelX,     I(0) + 2, kLabelWidth,       10},
@@ -177,16 +182,19 @@ constexpr DLGITEMTEMPLATE kIptcGeneralControls[] = {
     {"",                     IDC_IPTC_SPECIAL_INSTRUCTIONS,         "Edit",   kLinesField, kFieldX,     I(9),     kIptcField,  kLinesHeight},
     {nullptr,                IDC_IPTC_REVERT_SPECIAL_INSTRUCTIONS,  "Button", kIconButton, kIptcRevert, I(9),     kButtonWidth, kRowHeight},
 };
+// clang-format on
 static_assert(I(9) + kLinesHeight <= 208, "the last row fits the page");
 
 // "Edit Properties", 404 x 252: the tab control over nearly all of it (its display area holds the
 // largest page, 393 x 208), OK and Cancel below at the right.
+// clang-format off
 constexpr DLGITEMTEMPLATE kEditMetadataControls[] = {
     // text      id                class          style                                       x    y    cx   cy
     {"OK",       IDOK,             "Button",      WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 290, 233, 50,  14},
     {"Cancel",   IDCANCEL,         "Button",      WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,    347, 233, 50,  14},
     {"",         IDC_EDITMETA_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP,                    2,   2,   400, 227},
 };
+// clang-format on
 
 } // namespace
 

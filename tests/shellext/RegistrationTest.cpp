@@ -24,6 +24,7 @@ struct ExpectedValue
 
 const std::vector<ExpectedValue>& RegisteredValues()
 {
+    // clang-format off
     static const std::vector<ExpectedValue> values = {
         // root              key                                             name              data
         {HKEY_CLASSES_ROOT, "Tessarel.TessarelShlExt.1",                     "",               "TessarelShlExt Class"},
@@ -43,6 +44,7 @@ const std::vector<ExpectedValue>& RegisteredValues()
         {HKEY_CLASSES_ROOT, "Interface\\" + kInterfaceId + "\\TypeLib",      "",               kLibraryId},
         {HKEY_LOCAL_MACHINE, kApproved,                                      kClassId,         "TessarelVyn"},
     };
+    // clang-format on
     return values;
 }
 

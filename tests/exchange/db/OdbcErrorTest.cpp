@@ -13,6 +13,7 @@ struct MessageCase {
 };
 
 // message                                                  source                         description
+// clang-format off
 const MessageCase kMessageCases[] = {
     {"[unixODBC][Driver Manager]Data source name not found", "[unixODBC][Driver Manager]", "Data source name not found"},
     {"[SQLite]near \"SELEC\": syntax error (1)",             "[SQLite]",                   "near \"SELEC\": syntax error (1)"},
@@ -23,6 +24,7 @@ const MessageCase kMessageCases[] = {
     {"[never closed",                                        "[never closed",              ""},
     {"",                                                     "",                           ""},
 };
+// clang-format on
 
 class OdbcErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -344,6 +344,7 @@ struct MapCase {
 
 TEST(OdbcRecordsetMapTest, SqlTypesMapToTheirBindings)
 {
+    // clang-format off
     const MapCase cases[] = {
         // sqlType              column size      cType            size
         {SQL_BIT,                1,               SQL_C_BIT,       1},
@@ -370,6 +371,7 @@ TEST(OdbcRecordsetMapTest, SqlTypesMapToTheirBindings)
         {SQL_REAL,               7,               SQL_C_CHAR,      256},
         {SQL_UNKNOWN_TYPE,       0,               SQL_C_CHAR,      256},
     };
+    // clang-format on
     for (const MapCase& c : cases) {
         short cType = -99;
         LONG size = -99;

@@ -273,6 +273,7 @@ TEST_F(DictionaryBuild, FileFactsAreReadOnlyTagsWithoutDescriptions)
         const char* name;
         KivTypeCode type;
     };
+    // clang-format off
     const Fact facts[] = {
         {1, "FilePath", KivTypeAscii},          {2, "FileName", KivTypeAscii},
         {3, "FileLocation", KivTypeAscii},      {4, "FileExtension", KivTypeAscii},
@@ -280,6 +281,7 @@ TEST_F(DictionaryBuild, FileFactsAreReadOnlyTagsWithoutDescriptions)
         {7, "DateLastAccess", KivTypeSysDateTime}, {8, "DateLastWrite", KivTypeSysDateTime},
         {9, "FileOSType", KivTypeAscii},
     };
+    // clang-format on
     const std::vector<CTagsRegNode*> nodes = ChildrenOf(Registry().FindNode("/File/Main"));
     ASSERT_EQ(nodes.size(), std::size(facts));
     for (size_t i = 0; i < nodes.size(); ++i) {

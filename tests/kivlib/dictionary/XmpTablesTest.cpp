@@ -213,11 +213,13 @@ TEST_F(XmpTables, PrefixesGiveTheirSchemaIndexAndBothMicrosoftPhotoPrefixesGiveS
         bool found;
         int schema;
     };
+    // clang-format off
     const Case cases[] = {
         {"MicrosoftPhoto_1_", true, 16}, {"MicrosoftPhoto", true, 16}, {"xmpDM", true, 7},
         {"MicrosoftPhoto_1", false, 0},  {"microsoftphoto", false, 0}, {"DC", false, 0},
         {"dc ", false, 0},               {"", false, 0},               {"xmpNote", false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         int schema = -5;

@@ -66,12 +66,10 @@ const ExplainedText kTextsFromOtherDatums[] = {
 
 // Enumerated rows whose datums come in another class than the row's, with a raw text that the
 // row's class reads as other numbers.
-// clang-format off
 const ExplainedText kRawTextsReadOtherwise[] = {
     {"Exif.Nikon3.ShootingMode", "Short datum held as a short, written in decimal; the row's undefined bytes read "
                                  "hexadecimal"},
 };
-// clang-format on
 
 const char* CauseIn(const ExplainedText* begin, const ExplainedText* end, const std::string& key)
 {

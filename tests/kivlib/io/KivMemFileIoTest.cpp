@@ -275,11 +275,13 @@ TEST_F(KivMemFileIoTest, Exiv2MayRewriteTheMappedBytesInPlace)
         uint16_t tag, type;
         uint32_t count, value;
     };
+    // clang-format off
     const Entry entries[] = {
         {256, 3, 1, 1},   {257, 3, 1, 1},   {258, 3, 1, 8},   {259, 3, 1, 1},
         {262, 3, 1, 1},   {271, 2, 6, 0},   {273, 4, 1, 0},   {278, 3, 1, 1},
         {279, 4, 1, 1},
     };
+    // clang-format on
     const uint32_t count = static_cast<uint32_t>(std::size(entries));
     const uint32_t makeOffset = 8 + 2 + count * 12 + 4;
     const uint32_t stripOffset = makeOffset + 6;

@@ -115,10 +115,12 @@ TEST(ConversionsTest, ReverseFindOneOfNeverTestsTheFirstCharacter)
         const char* text;
         int index;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"C:\\dir\\a.jpg", 6}, {"\\a.jpg", -1}, {"", -1},    {"a/b/c", 3},
         {"C:", 1},            {"abc", -1},     {"//", 1},   {"dir\\", 3},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ReverseFindOneOf(c.text, "/\\:"), c.index) << c.text;
     EXPECT_EQ(ReverseFindOneOf(nullptr, "/"), -1);

@@ -231,12 +231,14 @@ TEST(KivVarRationalsTest, ReduceSRationalKeepsEachSign)
         CKivRational in;
         CKivRational out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{-6, 10}, {-3, 5}},   {{6, -10}, {3, -5}},        {{-6, -10}, {-3, -5}},
         {{0, -5}, {0, -1}},    {{0, 5}, {0, 1}},           {{7, 0}, {7, 0}},
         {{INT32_MIN, 2}, {-1073741824, 1}}, {{INT32_MIN, INT32_MIN}, {-1, -1}},
         {{INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}}, {{12, 8}, {3, 2}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CKivRational r = c.in;
         ReduceSRational(r);

@@ -210,6 +210,7 @@ TYPED_TEST(KivVarTextTest, LongItemsAreSignedCharactersAndNeverGrowTheText)
         bool ok;
         std::string text;
     };
+    // clang-format off
     const SetCase sets[] = {
         {0x42, 1, true, "\xE9" "B"}, {-23, 1, true, "\xE9\xE9"}, {233, 0, true, "\xE9\xE9"},
         {0, 0, true, "\0\xE9"s},     {-128, 1, true, "\0\x80"s},  {255, 1, true, "\0\xFF"s},
@@ -217,6 +218,7 @@ TYPED_TEST(KivVarTextTest, LongItemsAreSignedCharactersAndNeverGrowTheText)
         {256, 0, false, "\0\xFF"s},  {-129, 0, false, "\0\xFF"s}, {0x41, 2, false, "\0\xFF"s},
         {0x41, -1, false, "\0\xFF"s},
     };
+    // clang-format on
     for (const SetCase& c : sets) {
         SCOPED_TRACE(std::to_string(c.set) + " at " + std::to_string(c.index));
         EXPECT_EQ(value.SetLong(c.set, c.index), c.ok);

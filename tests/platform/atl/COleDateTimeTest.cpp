@@ -93,6 +93,7 @@ TEST(COleDateTimeTest, ValidFieldsGiveTheOleDateAndReadBack)
 
 TEST(COleDateTimeTest, FieldsOutOfRangeGiveAnInvalidDate)
 {
+    // clang-format off
     const std::vector<Fields> cases = {
         {99, 12, 31, 23, 59, 59}, {10000, 1, 1, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
         {2026, 0, 1, 0, 0, 0},    {2026, 13, 1, 0, 0, 0},  {2026, 1, 0, 0, 0, 0},
@@ -101,6 +102,7 @@ TEST(COleDateTimeTest, FieldsOutOfRangeGiveAnInvalidDate)
         {2026, 1, 1, -1, 0, 0},   {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
         {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
     };
+    // clang-format on
     for (const Fields& f : cases)
     {
         SCOPED_TRACE(FieldsOf(f));

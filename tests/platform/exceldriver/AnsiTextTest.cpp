@@ -43,14 +43,16 @@ TEST(AnsiText, NamesCompareWithoutRegardToCase) {
     std::string a, b;
     bool equal;
   };
-  const Case cases[] = {
-      {"Tessarel", "TESSAREL", true},   {"Tag", "Tags", false},        {"", "", true},
-      {"a_1", "A_1", true},             {"a[", "A{", false},           {"t\xC3\xA4g", "T\xC3\x84G", true},
-      {"t\xE4g", "T\xC4G", true},       {"t\xE4g", "T\xC3\x84G", true}, {"tag", "t\xE4g", false},
-      {"TAG", "t\xC3\xA4g", false},      {"SELECT", "S\xC9LECT", false}, {"y", "\xFF", false},
-      {"\xFF", "\x9F", true},           {"\xC3", "\xC3", true},        {"\xC3", "\xE3", true},          {"\xC3", "\xC4", false},
-      {std::string("a\0b", 3), std::string("A\0B", 3), true},          {std::string("a\0b", 3), "a", false},
-  };
+  // clang-format off
+    const Case cases[] = {
+        {"Tessarel", "TESSAREL", true},   {"Tag", "Tags", false},        {"", "", true},
+        {"a_1", "A_1", true},             {"a[", "A{", false},           {"t\xC3\xA4g", "T\xC3\x84G", true},
+        {"t\xE4g", "T\xC4G", true},       {"t\xE4g", "T\xC3\x84G", true}, {"tag", "t\xE4g", false},
+        {"TAG", "t\xC3\xA4g", false},      {"SELECT", "S\xC9LECT", false}, {"y", "\xFF", false},
+        {"\xFF", "\x9F", true},           {"\xC3", "\xC3", true},        {"\xC3", "\xE3", true},          {"\xC3", "\xC4", false},
+        {std::string("a\0b", 3), std::string("A\0B", 3), true},          {std::string("a\0b", 3), "a", false},
+    };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(exceldriver::EqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
     EXPECT_EQ(exceldriver::EqualNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;

@@ -32,6 +32,7 @@ constexpr WORD kChecked = 101;
 constexpr WORD kPress = 102;
 
 constexpr DWORD kShown = WS_VISIBLE;
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text      id        class     style                                                    x    y   cx   cy
     {"Name:",    0xFFFF,   "Static", kShown | SS_LEFT,                                         7,   9,  30,  8},
@@ -41,6 +42,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"OK",       IDOK,     "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,                   60,  50, 45,  14},
     {"Cancel",   IDCANCEL, "Button", kShown | WS_TABSTOP,                                      108, 50, 45,  14},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 160, 72, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
                                  0, "Live dialog", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};

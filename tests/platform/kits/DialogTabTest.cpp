@@ -23,12 +23,14 @@ namespace {
 constexpr WORD kTab = 242;
 
 // The edit dialog's frame: OK, Cancel and the tab control.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text      id        class              style                                          x    y    cx   cy
     {"OK",       IDOK,     "Button",          WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,    150, 160, 50,  14},
     {"Cancel",   IDCANCEL, "Button",          WS_VISIBLE | WS_TABSTOP,                       204, 160, 50,  14},
     {nullptr,    kTab,     "SysTabControl32", WS_VISIBLE | WS_TABSTOP,                       4,   4,   250, 150},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 260, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0,
                                  "Edit Properties", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};

@@ -30,12 +30,14 @@ constexpr WORD kOther = 237;
 // The page's list box: owner-drawn rows of their own heights, scroll bars, tab stops.
 constexpr DWORD kListStyle = 0x503101a0;
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text       id      class      style                                        x    y    cx   cy   extended
     {nullptr,     kList,  "ListBox", kListStyle,                                  4,   4,   150, 110, WS_EX_STATICEDGE},
     {nullptr,     kOther, "ListBox", kListStyle | WS_DISABLED,                    160, 4,   90,  110, WS_EX_STATICEDGE},
     {"OK",        IDOK,   "Button",  WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,  200, 120, 50,  14},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 256, 140, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, "Properties",
                                  8, "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr DWORD kVisible = WS_VISIBLE;
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text       id        class     style                                                 x   y   cx  cy
     {"OK",        IDOK,     "Button", kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON,             10, 80, 40, 14},
@@ -29,6 +30,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Hidden",    1041,     "Button", WS_TABSTOP,                                           80, 30, 40, 14},
     {"Check",     1042,     "Button", kVisible | WS_TABSTOP | BS_AUTOCHECKBOX,              80, 50, 40, 10},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 140, 100, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, nullptr, 8,
                                  "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls)),
                                  nullptr};

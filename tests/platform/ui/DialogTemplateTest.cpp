@@ -20,6 +20,7 @@ namespace {
 constexpr DWORD kChild = WS_VISIBLE;
 
 // The date dialog's first controls, as its template lists them.
+// clang-format off
 constexpr DLGITEMTEMPLATE kModeControls[] = {
     // text                          id    class     style                                       x    y    cx   cy
     {"OK",                           1,    "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,     85,  116, 50,  14},
@@ -30,6 +31,7 @@ constexpr DLGITEMTEMPLATE kModeControls[] = {
     {"/",                            0xFFFF, "Static", kChild | SS_LEFT,                         105, 61,  8,   8},
     {"hidden",                       1040, "Button", WS_TABSTOP,                                 10,  90,  30,  10},
 };
+// clang-format on
 
 constexpr DLGTEMPLATE kModeDialog = {
     0, 0, 203, 137, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,

@@ -29,11 +29,13 @@ namespace {
 const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7a000);
 constexpr WORD kSecondTemplate = 301;
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kPageControls[] = {
     // text               id    class     style                                          x  y   cx  cy
     {"Keep the picture",  1001, "Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,     7, 7,  90, 10},
     {"Edit Exif/Iptc",    1002, "Button", WS_VISIBLE | WS_TABSTOP,                       7, 24, 70, 14},
 };
+// clang-format on
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
 constexpr DLGTEMPLATE kSmallPage = {0, 0, 200, 150, kPageStyle, 0, "Small", 8, "MS Shell Dlg", kPageControls,
                                     static_cast<WORD>(std::size(kPageControls))};

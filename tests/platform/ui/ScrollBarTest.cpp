@@ -84,6 +84,7 @@ TEST_F(ScrollBarTest, TheInfoIsKeptWithinItsRangeAndTheBarShowsOnlyWhenNeeded)
         int pos2;
         bool shown;
     };
+    // clang-format off
     const Case cases[] = {
         //min max page pos  extra                 kept: min max page pos shown
         {0,   99, 10,  50,  0,                    0,   99, 10,  50, true},
@@ -96,6 +97,7 @@ TEST_F(ScrollBarTest, TheInfoIsKeptWithinItsRangeAndTheBarShowsOnlyWhenNeeded)
         {0,   9,  10,  0,   SIF_DISABLENOSCROLL,  0,   9,  10,  0,  true},
         {0,   10, 10,  1,   0,                    0,   10, 10,  1,  true},
     };
+    // clang-format on
     RECT withBar;
     SetVertical(0, 99, 10, 0);
     GetClientRect(scrolled, &withBar);

@@ -22,6 +22,7 @@ namespace {
 constexpr DWORD kShown = WS_VISIBLE;
 
 // The date dialog's layout, with every kind and state of BUTTON and STATIC.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text                                            id    class     style                                                       x    y    cx   cy
     {"OK",                                             IDOK, "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,                     85,  116, 50,  14},
@@ -37,6 +38,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"/",                                              101,  "Static", kShown | SS_LEFT,                                           105, 61,  8,   8},
     {"A&ge of the file, right",                        102,  "Static", kShown | SS_RIGHT,                                          28,  62,  70,  8},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 203, 137, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
                                  "Edit Date and Time", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};

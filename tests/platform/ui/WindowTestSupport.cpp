@@ -65,6 +65,7 @@ struct MessageNameEntry
     const char* name;
 };
 
+// clang-format off
 constexpr MessageNameEntry kMessageNames[] = {
     {WM_CREATE, "WM_CREATE"},           {WM_DESTROY, "WM_DESTROY"},
     {WM_MOVE, "WM_MOVE"},               {WM_SIZE, "WM_SIZE"},
@@ -86,6 +87,7 @@ constexpr MessageNameEntry kMessageNames[] = {
     {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"}, {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
     {WM_CANCELMODE, "WM_CANCELMODE"},   {WM_NCHITTEST, "WM_NCHITTEST"},
 };
+// clang-format on
 
 } // namespace
 

@@ -138,12 +138,14 @@ TEST_F(CImageListTest, AMissingStripGivesNoList)
 
 TEST_F(CImageListTest, AnIconOfTheListShowsOnAnIconButtonWithTheButtonsFaceWhereTheMaskWas)
 {
+    // clang-format off
     static constexpr DLGITEMTEMPLATE kButtons[] = {
         // text  id    class     style                                              x   y   cx  cy
         {"",     1028, "Button", WS_VISIBLE | WS_TABSTOP | BS_ICON,                 10, 10, 16, 14},
         {"",     1029, "Button", WS_VISIBLE | WS_TABSTOP | BS_ICON,                 30, 10, 16, 14},
         {"",     1030, "Button", WS_VISIBLE | WS_TABSTOP | BS_ICON | WS_DISABLED,   50, 10, 16, 14},
     };
+    // clang-format on
     static constexpr DLGTEMPLATE kDialog = {0, 0, 80, 34, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Icons", 8,
                                      "MS Shell Dlg", kButtons, static_cast<WORD>(std::size(kButtons))};
     HWND dialog = CreateDialogIndirectParamA(kModule, &kDialog, nullptr, nullptr, 0);

@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text  id   class              style                     x  y  cx   cy
     {"",     242, "SysTabControl32", WS_VISIBLE | WS_TABSTOP,  7, 7, 200, 120},
@@ -19,6 +20,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",     1036, "Edit",           WS_VISIBLE | WS_BORDER | WS_TABSTOP, 90, 130, 64, 13},
     {"",     1063, "SysDateTimePick32", WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE, 160, 130, 56, 13},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 220, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0,
                                  "Edit Properties", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};

@@ -14,6 +14,7 @@ using KivTest::PumpMessages;
 
 namespace {
 
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text      id    class     style                                          x   y   cx   cy
     {"Camera",   1018, "Edit",   WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 120, 14},
@@ -21,6 +22,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",         1055, "ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 10, 45, 120, 80},
     {"",         236,  "ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 65, 120, 50},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 150, 125, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Wrappers", 8,
                                  "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
 

@@ -26,6 +26,7 @@ constexpr DWORD kShown = WS_VISIBLE;
 constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 // The coordinate dialog's fields: a mode and the three forms of a coordinate.
+// clang-format off
 constexpr DLGITEMTEMPLATE kCoordControls[] = {
     // text                       id    class     style                                              x    y    cx   cy
     {"None",                      1029, "Button", kShown | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10,  9,   33,  10},
@@ -41,6 +42,7 @@ constexpr DLGITEMTEMPLATE kCoordControls[] = {
     {"OK",                        IDOK, "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,             61,  133, 50,  14},
     {"Cancel",                    IDCANCEL, "Button", kShown | WS_TABSTOP,                           121, 133, 50,  14},
 };
+// clang-format on
 constexpr DLGTEMPLATE kCoordDialog = {0, 0, 229, 154, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0,
                                       "Edit Coordinates", 8, "MS Shell Dlg", kCoordControls,
                                       static_cast<WORD>(std::size(kCoordControls))};
@@ -380,6 +382,7 @@ TEST_F(DdxTest, ADialogRefusesOKUntilEveryFieldReadsAndIsInRange)
 
 // The other kinds of exchange: texts, check boxes, radio groups around other controls, and
 // window objects for controls.
+// clang-format off
 constexpr DLGITEMTEMPLATE kKindsControls[] = {
     // text      id    class     style                                                x    y   cx  cy
     {"",         100,  "Edit",   kField,                                              10,  10, 80, 14},
@@ -394,6 +397,7 @@ constexpr DLGITEMTEMPLATE kKindsControls[] = {
     {"Push",     130,  "Button", kShown | WS_TABSTOP | WS_GROUP,                      100, 80, 60, 14},
     {"",         104,  "Edit",   kField,                                              10,  80, 80, 14},
 };
+// clang-format on
 constexpr DLGTEMPLATE kKindsDialog = {0, 0, 180, 110, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Kinds", 8,
                                       "MS Shell Dlg", kKindsControls, static_cast<WORD>(std::size(kKindsControls))};
 

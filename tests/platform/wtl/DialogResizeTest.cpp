@@ -33,6 +33,7 @@ constexpr WORD kChildIdd = 237;
 constexpr DWORD kShown = WS_VISIBLE;
 
 // The edit dialog's shape: pages that grow, buttons that follow the corner, a row that widens.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text            id        class     style                                    x    y    cx   cy
     {"OK",             IDOK,     "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,  90,  100, 50,  14},
@@ -43,6 +44,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Camera Model",   1010,     "Static", kShown,                                  12,  40,  60,  8},
     {"Caption",        1088,     "Edit",   kShown | WS_BORDER | ES_MULTILINE,       12,  52,  150, 30},
 };
+// clang-format on
 constexpr DLGTEMPLATE kTopDialog = {0, 0, 200, 120, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT | kShown, 0,
                                     "Edit Properties", 8, "MS Shell Dlg", kControls,
                                     static_cast<WORD>(std::size(kControls))};

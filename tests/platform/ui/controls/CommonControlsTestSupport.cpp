@@ -15,12 +15,14 @@ std::string CodeName(UINT code)
         UINT code;
         const char* name;
     };
+    // clang-format off
     static const Name names[] = {
         {TCN_SELCHANGE, "TCN_SELCHANGE"},           {TCN_SELCHANGING, "TCN_SELCHANGING"},
         {DTN_DATETIMECHANGE, "DTN_DATETIMECHANGE"}, {DTN_DROPDOWN, "DTN_DROPDOWN"},
         {DTN_CLOSEUP, "DTN_CLOSEUP"},               {UDN_DELTAPOS, "UDN_DELTAPOS"},
         {MCN_SELECT, "MCN_SELECT"},                 {MCN_SELCHANGE, "MCN_SELCHANGE"},
     };
+    // clang-format on
     for (const Name& each : names) {
         if (each.code == code)
             return each.name;

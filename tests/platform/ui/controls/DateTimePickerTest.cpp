@@ -332,6 +332,7 @@ TEST_F(DateTimePickerTest, TimesThatAreNoTimesOrOutOfRangeAreRefused)
     };
     SYSTEMTIME milliseconds = Time(2026, 1, 1);
     milliseconds.wMilliseconds = 1000;
+    // clang-format off
     const Case cases[] = {
         {"month 13", Time(2026, 13, 1)},        {"month 0", Time(2026, 0, 1)},
         {"day 32", Time(2026, 1, 32)},          {"29 February of a common year", Time(2026, 2, 29)},
@@ -340,6 +341,7 @@ TEST_F(DateTimePickerTest, TimesThatAreNoTimesOrOutOfRangeAreRefused)
         {"1000 milliseconds", milliseconds},    {"before the range", Time(1752, 9, 13, 23, 59, 59)},
         {"year 10000", Time(10000, 1, 1)},
     };
+    // clang-format on
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         EXPECT_FALSE(Set(picker, each.time));

@@ -34,6 +34,7 @@ constexpr WORD kTime = 1033;
 constexpr WORD kStamp = 1063;
 
 // A dialog with the controls a user types into and picks items in.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text        id         class              style                                                                   x    y    cx   cy
     {"OK",         IDOK,      "Button",          kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,                                 150, 160, 40,  14},
@@ -49,6 +50,7 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",           kTime,     DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN,                     165, 20,  70,  13},
     {"",           kStamp,    DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE,      165, 35,  70,  13},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 240, 180, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  0, "Controls", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};

@@ -18,11 +18,13 @@ constexpr WORD kList = 236;
 constexpr WORD kStrip = 240;
 
 // The page's layout: a tab strip above the property list.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text   id      class      style                                        x    y    cx   cy   extended
     {nullptr, kList,  "ListBox", 0x503101a0,                                  2,   20,  170, 60,  WS_EX_STATICEDGE},
     {"OK",    IDOK,   "Button",  WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,  120, 90,  50,  14},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 180, 110, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, "Page", 8,
                                  "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
 

@@ -35,6 +35,7 @@ constexpr WORD kInnerLabel = 501;
 
 // The script's window: every kind of button, and buttons that open a modal dialog, ask in a
 // message box and beep; what they got is written into the static 300.
+// clang-format off
 constexpr DLGITEMTEMPLATE kControls[] = {
     // text                id        class     style                                                  x    y   cx  cy
     {"OK",                 IDOK,     "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON,                 10,  90, 40, 14},
@@ -52,17 +53,20 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Three",              111,      "Button", kShown | WS_TABSTOP | BS_AUTO3STATE,                    10,  70, 80,  10},
     {"",                   kResult,  "Static", kShown | SS_LEFT,                                       95,  70, 48,  8},
 };
+// clang-format on
 constexpr DLGTEMPLATE kDialog = {0, 0, 190, 110, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  0, "Script", 8, "MS Shell Dlg", kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 // The modal dialog that Open shows.
+// clang-format off
 constexpr DLGITEMTEMPLATE kInnerControls[] = {
     {"OK",     IDOK,        "Button", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 30, 40, 14},
     {"Cancel", IDCANCEL,    "Button", kShown | WS_TABSTOP,                    55, 30, 40, 14},
     {"Ask",    kAsk,        "Button", kShown | WS_TABSTOP,                    100, 30, 40, 14},
     {"Inner",  kInnerLabel, "Static", kShown | SS_LEFT,                       10, 10, 40, 8},
 };
+// clang-format on
 constexpr DLGTEMPLATE kInner = {0, 0, 150, 50, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, "Inner",
                                 8, "MS Shell Dlg", kInnerControls,
                                 static_cast<WORD>(std::size(kInnerControls))};
