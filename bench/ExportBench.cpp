@@ -192,7 +192,13 @@ BENCHMARK(BM_ExportXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ExportOneXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_ExportOneExcel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
-BENCHMARK(BM_ExcelRows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Arg(500)->Arg(3200)->Arg(6400)
+BENCHMARK(BM_ExcelRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1)
+    ->Arg(500)
+    ->Arg(3200)
+    ->Arg(6400)
     ->Complexity(benchmark::oN);
 
 } // namespace

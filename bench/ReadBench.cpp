@@ -101,7 +101,8 @@ int64_t Exiv2Read(const CTagsRegistry&, const std::string& file)
         auto image = Exiv2::ImageFactory::open(file);
         image->readMetadata();
         return static_cast<int64_t>(image->exifData().count() + image->iptcData().count() + image->xmpData().count());
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         return 0;
     }
 }

@@ -39,7 +39,8 @@ CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value);
 //
 //   CExcelWorkbook workbook;
 //   if (workbook.Open(path)) workbook.Execute(kExcelCreateTable);
-class CExcelWorkbook {
+class CExcelWorkbook
+{
 public:
     CExcelWorkbook();
     ~CExcelWorkbook();

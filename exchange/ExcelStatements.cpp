@@ -14,8 +14,7 @@ const char kExcelSelectRows[] = "SELECT * FROM [Tessarel$]";
 namespace {
 
 // The connection attributes before and after the workbook's path.
-const char kConnectionHead[] =
-    "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=";
+const char kConnectionHead[] = "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=";
 const char kConnectionTail[] = ";IMEX=1";
 
 bool IsBlank(char c)
@@ -90,7 +89,8 @@ CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value)
 {
     static constexpr char kHead[] = "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (";
     std::string statement;
-    statement.reserve(sizeof kHead + static_cast<size_t>(path.GetLength()) + static_cast<size_t>(value.GetLength()) + 8);
+    statement.reserve(sizeof kHead + static_cast<size_t>(path.GetLength()) + static_cast<size_t>(value.GetLength()) +
+                      8);
     statement += kHead;
     AppendSqlTextLiteral(statement, path);
     statement += ", ";

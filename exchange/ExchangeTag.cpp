@@ -72,9 +72,8 @@ bool IsPositionalKey(const CKivMetadata& metadata, const CTagsRegNodeTag* tag, T
     return IsRepeatableTag(tag) || FindNthEntry(metadata, key, 1) != nullptr;
 }
 
-ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
-                               const CStringA& text, CKivPtr<CKivVar>& value,
-                               void (*asWritten)(CStringA& text))
+ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CStringA& text,
+                               CKivPtr<CKivVar>& value, void (*asWritten)(CStringA& text))
 {
     if (tag == nullptr)
         return ImportedText::Refused;
@@ -89,8 +88,8 @@ ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& cur
     // A value of another class than the tag's own was read with its own type because it did not
     // fit the row: an edited text of it keeps that type.
     const CTagsRegistryServer* engine = GetTagsRegistry();
-    const CKivPtr<CKivVar> made = current && engine != nullptr ? CreateValueForTag(engine->TagKeyFromNode(tag))
-                                                               : CKivPtr<CKivVar>();
+    const CKivPtr<CKivVar> made =
+        current && engine != nullptr ? CreateValueForTag(engine->TagKeyFromNode(tag)) : CKivPtr<CKivVar>();
     if (made && current->GetRuntimeClass() != made->GetRuntimeClass()) {
         value = CreateValueForType(current->GetType());
         return value && value->FromText(text, 0) ? ImportedText::Parsed : ImportedText::Refused;

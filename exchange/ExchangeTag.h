@@ -81,9 +81,8 @@ enum class ImportedText {
 // Parsed, or Refused (value then undefined). When current is of another class than the values
 // the tag makes (CreateValueForTag), the text is parsed into a new value of current's type
 // instead (CreateValueForType, FromText), so an edited value keeps its type. A null tag refuses.
-ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current,
-                               const CStringA& text, CKivPtr<CKivVar>& value,
-                               void (*asWritten)(CStringA& text) = nullptr);
+ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CStringA& text,
+                               CKivPtr<CKivVar>& value, void (*asWritten)(CStringA& text) = nullptr);
 
 // Whether an import stores value, which ParseImportedText parsed for an entry holding current:
 // value is of the tag's type, or of current's type (an edited value that keeps its type). False
@@ -104,7 +103,8 @@ void StoreNthEntry(CKivMetadata& metadata, TagKey key, int n, CKivPtr<CKivVar> v
 // many rows of one repeated tag took time in the square of their number). Its operations do what
 // the free functions of the same names do. Entries that the import appends by other means are
 // found with Appended; the collection must lose no entry while the index is used.
-class CEntryIndex {
+class CEntryIndex
+{
 public:
     explicit CEntryIndex(CKivMetadata& metadata);
 
@@ -146,7 +146,8 @@ const char* UnwritableTagReason(const CTagsRegNodeTag* tag);
 // when it is made. Exiv2 cannot write a tag of another maker-note group into the file, and it
 // reads and writes a maker note as its make says: the imports skip the rows of other groups, and
 // a row that gives an image with a maker note another make (the export of another camera).
-class CMakerNoteGroups {
+class CMakerNoteGroups
+{
 public:
     explicit CMakerNoteGroups(const CKivMetadata& metadata);
     // Why a row of key is skipped when the import would store another text than the entry's own

@@ -26,8 +26,7 @@ HRESULT LastErrorResult()
 // The first temporary number to try: differs between processes and between calls.
 UINT NextNumber()
 {
-    static std::atomic<UINT> counter{static_cast<UINT>(std::time(nullptr)) ^
-                                     (static_cast<UINT>(::getpid()) << 7)};
+    static std::atomic<UINT> counter{static_cast<UINT>(std::time(nullptr)) ^ (static_cast<UINT>(::getpid()) << 7)};
     return counter.fetch_add(1);
 }
 

@@ -21,7 +21,8 @@
 
 namespace KIVLib {
 
-class CExportFile {
+class CExportFile
+{
 public:
     explicit CExportFile(const char* target);
     ~CExportFile();

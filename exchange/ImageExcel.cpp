@@ -38,7 +38,8 @@ const TagGroupSelector kFamilies[] = {TagFamilyFile, TagFamilyExif, TagFamilyIpt
 // The open workbook as the collection's writers see it: every call goes to the workbook's
 // connection, and the first statement that the driver refuses, other than for a text too long
 // for a cell (a row that the format leaves out), is kept with the driver's words.
-class CStatementLog : public IDbDatabase {
+class CStatementLog : public IDbDatabase
+{
 public:
     explicit CStatementLog(CExcelWorkbook& workbook) : m_workbook(workbook), m_database(*workbook.GetDatabase()) {}
 
@@ -258,8 +259,10 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             SkipRow(rowReport, row.first, refused);
             continue;
         }
-        if (imported == ImportedText::Refused || (imported == ImportedText::Parsed && !IsImportedType(tag, current, value))) {
-            SkipRow(rowReport, row.first, row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
+        if (imported == ImportedText::Refused ||
+            (imported == ImportedText::Parsed && !IsImportedType(tag, current, value))) {
+            SkipRow(rowReport, row.first,
+                    row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
             continue;
         }
         if (imported == ImportedText::Parsed)

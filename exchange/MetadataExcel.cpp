@@ -13,8 +13,7 @@ namespace {
 // empty when the entry has no value or the tag gives no text for it (a row with an empty value
 // only when emptyValue says so, else no row). Nothing when the exports do not take the tag. A
 // failed insert leaves the row out.
-void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry, bool emptyValue,
-               CStringA (&texts)[4])
+void InsertRow(IDbDatabase* database, TagKey key, const CKivMetadataEntry& entry, bool emptyValue, CStringA (&texts)[4])
 {
     CTagsRegNodeTag* tag = FindExportTag(key, texts[WorkTextPath]);
     if (tag == nullptr && !FindUnlistedXmpPath(entry, texts[WorkTextPath]))
@@ -43,8 +42,7 @@ int CKivMetadata::WriteSqlInserts(IDbDatabase* database, TagGroupSelector select
     return 0;
 }
 
-int CKivMetadata::WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys,
-                                          TagGroupSelector selector)
+int CKivMetadata::WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys, TagGroupSelector selector)
 {
     if (database == nullptr)
         return 0;

@@ -16,9 +16,9 @@ void AppendEntryLine(CStringA& lines, const CKivMetadataEntry& entry, CStringA (
     if (!entry.HasValue())
         return;
     CTagsRegNodeTag* tag = FindExportTag(entry.GetKey(), texts[WorkTextPath]);
-    if (tag != nullptr ? tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0
-                       : !FindUnlistedXmpPath(entry, texts[WorkTextPath]) ||
-                             !entry.GetValue()->ToText(texts[WorkTextValue], 0))
+    if (tag != nullptr
+            ? tag->ValueToText(entry.GetValue(), texts[WorkTextValue]) == 0
+            : !FindUnlistedXmpPath(entry, texts[WorkTextPath]) || !entry.GetValue()->ToText(texts[WorkTextValue], 0))
         return;
     AppendTextLine(texts[WorkTextPath], texts[WorkTextValue], lines);
 }

@@ -17,8 +17,7 @@ namespace {
 
 // The Property of entry under tag, whose path is texts[WorkTextPath]: its count is 0 and it has
 // no "Value" when the entry has no value or the tag gives no text for it.
-void WriteProperty(TiXmlElement* family, CTagsRegNodeTag* tag, const CKivMetadataEntry& entry,
-                   CStringA (&texts)[4])
+void WriteProperty(TiXmlElement* family, CTagsRegNodeTag* tag, const CKivMetadataEntry& entry, CStringA (&texts)[4])
 {
     const CKivPtr<CKivVar> value = entry.GetValue();
     texts[WorkTextType] = CKivVarType(tag->GetType()).GetName();
@@ -49,8 +48,7 @@ int CKivMetadata::WriteXml(TiXmlElement* familyElement, TagGroupSelector selecto
     return 0;
 }
 
-int CKivMetadata::WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys,
-                                   TagGroupSelector selector)
+int CKivMetadata::WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys, TagGroupSelector selector)
 {
     if (familyElement == nullptr)
         return 0;
@@ -78,8 +76,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
     const CMakerNoteGroups makerNotes(*this);
     CEntryIndex entries(*this);
     std::map<TagKey, int> stored; // values stored so far per positional key
-    for (const TiXmlElement* property = firstProperty; property != nullptr;
-         property = property->NextSiblingElement()) {
+    for (const TiXmlElement* property = firstProperty; property != nullptr; property = property->NextSiblingElement()) {
         ReadXmlPropertyTexts(property, m_workTexts);
         const CStringA& path = m_workTexts[WorkTextPath];
         if (path.IsEmpty())
@@ -102,8 +99,8 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
         const bool positional = entries.IsPositionalKey(tag, key);
         const int nth = positional ? stored[key] : 0;
         CKivPtr<CKivVar> value;
-        const ImportedText imported = ParseImportedText(tag, entries.NthEntryValue(key, nth),
-                                                        m_workTexts[WorkTextValue], value, XmlValueAsRead);
+        const ImportedText imported =
+            ParseImportedText(tag, entries.NthEntryValue(key, nth), m_workTexts[WorkTextValue], value, XmlValueAsRead);
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
             SkipRow(report, path, refused);
         } else if (const char* unwritable = UnwritableTagReason(tag)) {
@@ -111,8 +108,9 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
             if (imported != ImportedText::Unchanged)
                 SkipRow(report, path, unwritable);
         } else if (imported == ImportedText::Refused) {
-            SkipRow(report, path, m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
-                                                                       : UnparsedValueReason(m_workTexts[WorkTextValue]));
+            SkipRow(report, path,
+                    m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
+                                                         : UnparsedValueReason(m_workTexts[WorkTextValue]));
             continue;
         } else {
             if (imported == ImportedText::Parsed)

@@ -63,8 +63,9 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
         for (TagGroupSelector selector : kFamilySelectors) {
             if (error != ERROR_SUCCESS)
                 break;
-            error = static_cast<DWORD>(keys != nullptr ? metadata->WriteTextLinesSelected(file.GetHandle(), *keys, selector)
-                                                       : metadata->WriteTextLines(file.GetHandle(), selector));
+            error =
+                static_cast<DWORD>(keys != nullptr ? metadata->WriteTextLinesSelected(file.GetHandle(), *keys, selector)
+                                                   : metadata->WriteTextLines(file.GetHandle(), selector));
         }
     }
     if (error != ERROR_SUCCESS)
@@ -74,8 +75,7 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
 
 HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return KIV_E_SOURCE_UNREADABLE;
     // The file's encoding is known only at its end: the taken lines, path and value, wait until

@@ -68,7 +68,8 @@ bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value);
 // Reads a file to its end in pieces and hands out its lines one by one: every run of CR and LF
 // ends a line, empty lines are skipped, and a line is always whole, whatever its length and
 // wherever the pieces end.
-class CTextLineReader {
+class CTextLineReader
+{
 public:
     // file must be open for reading; it stays the caller's. At most size bytes are read: the
     // size of the file when it was opened, so that a device or a pipe without end (which reports
@@ -85,12 +86,12 @@ private:
     bool Fill();
 
     HANDLE m_hFile;
-    uint64_t m_nLeft;      // bytes still to read
-    CStringA m_pending;    // the start of the line being gathered
+    uint64_t m_nLeft;   // bytes still to read
+    CStringA m_pending; // the start of the line being gathered
     char m_buffer[65536];
-    DWORD m_nFilled = 0;   // bytes of m_buffer read
-    DWORD m_nUsed = 0;     // bytes of m_buffer handed out or gathered
-    bool m_bEnd = false;   // the file's end or an error was reached
+    DWORD m_nFilled = 0; // bytes of m_buffer read
+    DWORD m_nUsed = 0;   // bytes of m_buffer handed out or gathered
+    bool m_bEnd = false; // the file's end or an error was reached
     bool m_bFailed = false;
 };
 

@@ -28,8 +28,8 @@ const TagGroupSelector kFamilySelectors[] = {TagFamilyFile, TagFamilyExif, TagFa
 static_assert(std::size(kFamilyElements) == std::size(kFamilySelectors));
 
 const char* const kPropertyChildren[] = {"tag", "type", "count", "Value"};
-static_assert(std::size(kPropertyChildren) == 4 && WorkTextPath == 0 && WorkTextType == 1 &&
-              WorkTextCount == 2 && WorkTextValue == 3);
+static_assert(std::size(kPropertyChildren) == 4 && WorkTextPath == 0 && WorkTextType == 1 && WorkTextCount == 2 &&
+              WorkTextValue == 3);
 
 // TinyXML recurses once per level of nesting and takes time that grows with the square of the
 // depth; the exchange document is four levels deep. A deeper file is not loaded.
@@ -239,7 +239,8 @@ TIXML_STRING PrintDocument(const TiXmlDocument& document)
 // here holds this lock, keeps white space and puts the setting back afterwards.
 std::mutex g_parseLock;
 
-class CKeepWhiteSpace {
+class CKeepWhiteSpace
+{
 public:
     CKeepWhiteSpace() : m_lock(g_parseLock), m_bCondensed(TiXmlBase::IsWhiteSpaceCondensed())
     {
@@ -333,11 +334,21 @@ void AppendXmlText(const std::string& text, std::string& out)
         }
         out.append(data + run, i - run);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default: {
             const char reference[] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 0xF], ';'};
             out.append(reference, sizeof reference);
@@ -348,8 +359,8 @@ void AppendXmlText(const std::string& text, std::string& out)
     out.append(data + run, size - run);
 }
 
-void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
-                       const CStringA& count, const CStringA* value)
+void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName, const CStringA& count,
+                       const CStringA* value)
 {
     auto* property = new TiXmlElement("Property");
     family->LinkEndChild(property);

@@ -49,8 +49,8 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
 // not null. In "Value", each control character other than tab, LF and CR (which XML cannot
 // carry) is written as a blank, and a text of nothing but white space is written as a CDATA
 // section, which the reader keeps.
-void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName,
-                       const CStringA& count, const CStringA* value);
+void AppendXmlProperty(TiXmlElement* family, const CStringA& path, const char* typeName, const CStringA& count,
+                       const CStringA* value);
 
 // Appends text to out as TinyXML's EncodeString writes a text: "&", "<", ">", '"' and "'" as
 // entities ("&#xA9;" in a text too), each byte below 32 as a character reference "&#xHH;".

@@ -26,8 +26,7 @@ constexpr FailureText kFailureTexts[] = {
     {HRESULT_FROM_WIN32(ERROR_FILE_INVALID), "the file is empty or not a regular file"},
     {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the file is too large"},
     {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "the disk is full"},
-    {HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW),
-     "the folder's path is too long for a temporary file beside the image"},
+    {HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), "the folder's path is too long for a temporary file beside the image"},
     {HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE), "the Trash is on another file system"},
     {E_OUTOFMEMORY, "out of memory"},
     {KIV_E_IMAGE_NOT_OPEN, "not an image file that can be read"},
@@ -86,8 +85,7 @@ CStringA DescribeCommandFailure(HRESULT result)
     return text;
 }
 
-CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
-                               bool importStarted)
+CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures, bool importStarted)
 {
     CStringA text = FailureHeading(offset);
     text += "\n";

@@ -33,8 +33,7 @@ CStringA DescribeCommandFailure(HRESULT result);
 // The text that names the failed files of a command (offset 0 to 6): a line saying what failed,
 // then one line per file, "path: why", or "path: why: detail". importStarted false (an import whose first file could not
 // be read) adds that nothing was imported.
-CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures,
-                               bool importStarted);
+CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures, bool importStarted);
 
 // The same for the Properties page's edit command: its heading, then a line per file.
 CStringA FormatEditFailures(const std::vector<CommandFailure>& failures);

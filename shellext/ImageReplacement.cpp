@@ -80,8 +80,8 @@ bool CImageFileStamp::Matches(const char* path) const
     struct stat st;
     if (!m_taken || path == nullptr || ::lstat(path, &st) != 0)
         return false;
-    return st.st_dev == m_device && st.st_ino == m_inode && st.st_size == m_size &&
-           SameTime(st.st_mtim, m_modified) && SameTime(st.st_ctim, m_changed);
+    return st.st_dev == m_device && st.st_ino == m_inode && st.st_size == m_size && SameTime(st.st_mtim, m_modified) &&
+           SameTime(st.st_ctim, m_changed);
 }
 
 bool CImageFileStamp::ChangedInPlace(const char* path) const
@@ -89,8 +89,7 @@ bool CImageFileStamp::ChangedInPlace(const char* path) const
     struct stat st;
     if (!m_taken || path == nullptr || ::lstat(path, &st) != 0)
         return false;
-    return st.st_dev == m_device && st.st_ino == m_inode &&
-           (st.st_size != m_size || !SameTime(st.st_mtim, m_modified));
+    return st.st_dev == m_device && st.st_ino == m_inode && (st.st_size != m_size || !SameTime(st.st_mtim, m_modified));
 }
 
 CStringA GetDirectoryOfPath(const char* path)
@@ -100,8 +99,8 @@ CStringA GetDirectoryOfPath(const char* path)
     return slash < 0 ? CStringA() : text.Left(slash + 1);
 }
 
-HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath,
-                         const CImageFileStamp& stamp, bool allowUndo, bool* trashFailed)
+HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp, bool allowUndo,
+                         bool* trashFailed)
 {
     if (trashFailed != nullptr)
         *trashFailed = false;

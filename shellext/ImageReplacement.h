@@ -69,5 +69,5 @@ CStringA GetDirectoryOfPath(const char* path);
 //   the platform's        no temporary name (GetTempFileNameA), no copy in the Trash, no rename
 // trashFailed (when not null) tells whether the failure was that of the copy into the Trash,
 // whose result code alone would name no step ("the folder does not exist" of the Trash's).
-HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath,
-                         const CImageFileStamp& stamp, bool allowUndo, bool* trashFailed = nullptr);
+HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp,
+                         bool allowUndo, bool* trashFailed = nullptr);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".png", ".dng", ".nef", ".pef", ".crw", ".jp2", ".psd",
-    ".cr2", ".mrw", ".arw", ".sr2", ".orf", ".raf", ".rw2", ".pgf", ".sp2", ".raw", ".exv",
+    ".cr2", ".mrw",  ".arw", ".sr2",  ".orf", ".raf", ".rw2", ".pgf", ".sp2", ".raw", ".exv",
 };
 static_assert(std::size(kExtensions) == 22, "the 22 supported extensions");
 

@@ -138,13 +138,11 @@ HRESULT DllCanUnloadNow()
 HRESULT DllRegisterServer()
 {
     HKEY approved = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) != ERROR_SUCCESS)
         return E_ACCESSDENIED;
     const LSTATUS status =
         RegSetValueExA(approved, kTessarelClassIdText, 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(kApprovedExtensionsData),
-                       sizeof kApprovedExtensionsData);
+                       reinterpret_cast<const BYTE*>(kApprovedExtensionsData), sizeof kApprovedExtensionsData);
     RegCloseKey(approved);
     if (status != ERROR_SUCCESS)
         return E_ACCESSDENIED;
@@ -155,8 +153,7 @@ HRESULT DllRegisterServer()
 HRESULT DllUnregisterServer()
 {
     HKEY approved = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) ==
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &approved) == ERROR_SUCCESS) {
         RegDeleteValueA(approved, kTessarelClassIdText);
         RegCloseKey(approved);
     }

@@ -42,12 +42,10 @@ constexpr ImportDialog kImportDialogs[] = {
      OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT},
     {"txt", "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0",
      OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT},
-    {"xls", "Microsoft Office Excel (*.xls)\0*.xls\0All Files (*.*)\0*.*\0",
-     OFN_FILEMUSTEXIST | OFN_HIDEREADONLY},
+    {"xls", "Microsoft Office Excel (*.xls)\0*.xls\0All Files (*.*)\0*.*\0", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY},
 };
 static_assert(std::size(kImportDialogs) == std::size(kFormatMenuTexts), "one dialog per format");
-static_assert(std::size(kExportExtensions) == std::size(kFormatMenuTexts),
-              "one export extension per format");
+static_assert(std::size(kExportExtensions) == std::size(kFormatMenuTexts), "one export extension per format");
 
 // The format (0 XML, 1 CSV, 2 MS Excel) of an export or import command.
 UINT FormatOf(UINT offset)
@@ -163,8 +161,7 @@ HRESULT CTessarelShlExt::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISP
     return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT CTessarelShlExt::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                UINT*)
+HRESULT CTessarelShlExt::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
 {
     return DISP_E_MEMBERNOTFOUND;
 }
@@ -217,8 +214,8 @@ HRESULT CTessarelShlExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* dataObject, 
 
 // ---- IContextMenu
 
-BOOL CTessarelShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags,
-                                               UINT_PTR idOrMenu, LPCSTR text, HBITMAP bitmap)
+BOOL CTessarelShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text,
+                                               HBITMAP bitmap)
 {
     if (!InsertMenuA(menu, position, flags, idOrMenu, text))
         return FALSE;
@@ -227,8 +224,7 @@ BOOL CTessarelShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT f
     return TRUE;
 }
 
-BOOL CTessarelShlExt::AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position,
-                                               HBITMAP bitmap, LPCSTR text)
+BOOL CTessarelShlExt::AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position, HBITMAP bitmap, LPCSTR text)
 {
     if (!AppendMenuA(menu, MF_STRING, id, text))
         return FALSE;
@@ -237,8 +233,7 @@ BOOL CTessarelShlExt::AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT positio
     return TRUE;
 }
 
-HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last,
-                                          UINT flags)
+HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last, UINT flags)
 {
     if ((flags & CMF_DEFAULTONLY) != 0)
         return S_OK;
@@ -247,8 +242,7 @@ HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UI
     if (last < first || last - first < kContextMenuCommandCount - 1)
         return S_OK;
     const UINT available = last - first;
-    const UINT claimed =
-        available >= kContextMenuClaimedIds - 1 ? kContextMenuClaimedIds : available + 1;
+    const UINT claimed = available >= kContextMenuClaimedIds - 1 ? kContextMenuClaimedIds : available + 1;
 
     // The two submenus, built before they are inserted: XML, a separator, CSV, a separator,
     // MS Excel, with the export ids from first and the import ids from first + 3.
@@ -259,8 +253,8 @@ HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UI
         for (UINT f = 0; f < std::size(kFormatMenuTexts) && built; ++f) {
             if (f > 0)
                 built = AppendMenuA(submenus[s], MF_SEPARATOR, 0, nullptr) != FALSE;
-            built = built && AppendMenuItemWithBitmap(submenus[s], firstIds[s] + f, 2 * f,
-                                                      m_hMenuBitmap, kFormatMenuTexts[f]);
+            built = built &&
+                    AppendMenuItemWithBitmap(submenus[s], firstIds[s] + f, 2 * f, m_hMenuBitmap, kFormatMenuTexts[f]);
         }
     }
     if (!built) {
@@ -289,8 +283,7 @@ HRESULT CTessarelShlExt::QueryContextMenu(HMENU menu, UINT index, UINT first, UI
     };
     for (size_t i = 0; i < std::size(items); ++i) {
         const Item& item = items[i];
-        if (!InsertMenuItemWithBitmap(menu, index + static_cast<UINT>(i), item.flags,
-                                      item.idOrMenu, item.text,
+        if (!InsertMenuItemWithBitmap(menu, index + static_cast<UINT>(i), item.flags, item.idOrMenu, item.text,
                                       item.bitmap ? m_hMenuBitmap : nullptr)) {
             const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
             // The submenus are items 1 and 2: one not inserted yet is still ours to destroy.
@@ -491,8 +484,8 @@ HRESULT CTessarelShlExt::ImportImage(UINT offset, KIVLib::ExchangeReport& report
     return m_pImage->ImportExcel(m_importSource, &report);
 }
 
-HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath,
-                                                  const CImageFileStamp& stamp, CStringA& reason)
+HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp,
+                                                  CStringA& reason)
 {
     bool trashFailed = false;
     const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed);

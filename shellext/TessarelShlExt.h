@@ -43,10 +43,9 @@ public:
     // IDispatch (ITessarelShlExt adds no members): no type information and no members here.
     HRESULT GetTypeInfoCount(UINT* count) override;
     HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,
-                          DISPID* ids) override;
-    HRESULT Invoke(DISPID member, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+    HRESULT Invoke(DISPID member, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argumentError) override;
 
     // IShellExtInit. Only the data object is used: its drop list's supported files (not folders)
     // become SelectedFiles and this object's own selection, which its commands walk. S_OK when
@@ -75,11 +74,10 @@ public:
 
     // Inserts an item into menu with InsertMenuA, then, when bitmap is not null, sets it as the
     // item's unchecked-state image (none for the checked state).
-    static BOOL InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu,
-                                         LPCSTR text, HBITMAP bitmap);
+    static BOOL InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text,
+                                         HBITMAP bitmap);
     // Appends a string item with AppendMenuA, then sets the bitmap as above at position.
-    static BOOL AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position, HBITMAP bitmap,
-                                         LPCSTR text);
+    static BOOL AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position, HBITMAP bitmap, LPCSTR text);
 
 private:
     ~CTessarelShlExt();
@@ -99,8 +97,7 @@ private:
     HRESULT SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp, CStringA& reason);
     // The completion message of the command, or the message naming the files that failed; then
     // the rows of an import's source that were not applied.
-    void ShowCommandResult(UINT offset, HWND owner, bool sourceChosen,
-                           const std::vector<CommandFailure>& failures,
+    void ShowCommandResult(UINT offset, HWND owner, bool sourceChosen, const std::vector<CommandFailure>& failures,
                            const std::vector<SkippedRows>& skipped) const;
 
     ULONG m_refCount = 0;

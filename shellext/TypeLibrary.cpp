@@ -54,8 +54,7 @@ HRESULT Run(const char* modulePath, bool registering)
     CRegObject registrar;
     registrar.AddReplacement("MODULE", modulePath);
     registrar.AddReplacement("MODULEDIR", FolderOf(modulePath).c_str());
-    return registering ? registrar.StringRegister(kTypeLibraryScript)
-                       : registrar.StringUnregister(kTypeLibraryScript);
+    return registering ? registrar.StringRegister(kTypeLibraryScript) : registrar.StringUnregister(kTypeLibraryScript);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
 {
     using namespace KIVLib;
     using Export = HRESULT (CKivImage::*)(const char*);
-    struct Format {
+    struct Format
+    {
         const char* name;
         Export write;
     };

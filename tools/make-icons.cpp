@@ -222,8 +222,7 @@ bool WriteIcon(const std::string& path, const std::function<void(cairo_t*)>& ico
 // The icons side by side on the mask colour. Each is drawn smooth on transparent pixels; a pixel
 // it covers in part is blended over the button face it is shown on, so no pixel near the mask
 // colour is left at the edges.
-bool WriteStrip(const std::string& path, const std::vector<std::function<void(cairo_t*)>>& icons,
-                COLORREF mask)
+bool WriteStrip(const std::string& path, const std::vector<std::function<void(cairo_t*)>>& icons, COLORREF mask)
 {
     const int width = kIcon * static_cast<int>(icons.size());
     cairo_surface_t* drawing = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, kIcon);
@@ -258,8 +257,7 @@ bool WriteStrip(const std::string& path, const std::vector<std::function<void(ca
                 if (c == mask)
                     c ^= 0x010101; // a drawn pixel never takes the mask colour
             }
-            target[x] = 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) |
-                GetBValue(c);
+            target[x] = 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
         }
     }
     cairo_surface_mark_dirty(strip);
@@ -280,8 +278,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const bool edit = WriteStrip(folder + "/editbuttons.png", {DateTime, Pencil, List, Globe},
-                                 RGB(0xFF, 0x00, 0xFF));
+    const bool edit = WriteStrip(folder + "/editbuttons.png", {DateTime, Pencil, List, Globe}, RGB(0xFF, 0x00, 0xFF));
     const bool revert = WriteStrip(folder + "/revert.png", {Revert}, RGB(0xC0, 0xC0, 0xC0));
     const bool page = WriteIcon(folder + "/page.png", PagePhoto);
     return edit && revert && page ? 0 : 1;

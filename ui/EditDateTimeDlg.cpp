@@ -172,8 +172,7 @@ LRESULT CEditDateTimeDlg::OnOK(WORD, WORD, HWND, BOOL&)
     case ModeSubtract: {
         const bool adding = m_mode == ModeAdd;
         COleDateTimeSpan shift;
-        if (!ReadShift(adding ? m_daysToAdd : m_daysToSubtract, adding ? m_addTimePicker : m_subtractTimePicker,
-                       shift))
+        if (!ReadShift(adding ? m_daysToAdd : m_daysToSubtract, adding ? m_addTimePicker : m_subtractTimePicker, shift))
             break;
         // A span longer than any date can be moved by is refused here rather than stored.
         if (shift.GetStatus() != COleDateTimeSpan::valid) {

@@ -21,8 +21,7 @@ public:
     enum { IDD = IDD_EDITDATETIME };
 
     // The radio group's index.
-    enum Mode
-    {
+    enum Mode {
         ModeSet = 0,
         ModeAdd = 1,
         ModeSubtract = 2,
@@ -46,24 +45,24 @@ public:
     void SetValueText(const CStringA& text);
 
     BEGIN_MSG_MAP(CEditDateTimeDlg)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        COMMAND_HANDLER(IDOK, BN_CLICKED, OnOK)
-        COMMAND_HANDLER(IDCANCEL, BN_CLICKED, OnCancel)
-        COMMAND_RANGE_CODE_HANDLER(IDC_DATETIME_SET, IDC_DATETIME_SUBTRACT, BN_CLICKED, OnModeClicked)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_HANDLER(IDOK, BN_CLICKED, OnOK)
+    COMMAND_HANDLER(IDCANCEL, BN_CLICKED, OnCancel)
+    COMMAND_RANGE_CODE_HANDLER(IDC_DATETIME_SET, IDC_DATETIME_SUBTRACT, BN_CLICKED, OnModeClicked)
     END_MSG_MAP()
 
     // The mode and the two day counts (no range: more than the up-down's 100 days can be typed);
     // stops at the first count that does not read, which becomes 0.
     BEGIN_DDX_MAP(CEditDateTimeDlg)
-        DDX_RADIO(IDC_DATETIME_SET, m_mode)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_DATE, m_datePicker)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_TIME, m_timePicker)
-        DDX_UINT(IDC_DATETIME_ADDDAYS, m_daysToAdd)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_ADDDAYS, m_addDaysEdit)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_ADDTIME, m_addTimePicker)
-        DDX_UINT(IDC_DATETIME_SUBDAYS, m_daysToSubtract)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_SUBDAYS, m_subtractDaysEdit)
-        DDX_CONTROL_HANDLE(IDC_DATETIME_SUBTIME, m_subtractTimePicker)
+    DDX_RADIO(IDC_DATETIME_SET, m_mode)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_DATE, m_datePicker)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_TIME, m_timePicker)
+    DDX_UINT(IDC_DATETIME_ADDDAYS, m_daysToAdd)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_ADDDAYS, m_addDaysEdit)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_ADDTIME, m_addTimePicker)
+    DDX_UINT(IDC_DATETIME_SUBDAYS, m_daysToSubtract)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_SUBDAYS, m_subtractDaysEdit)
+    DDX_CONTROL_HANDLE(IDC_DATETIME_SUBTIME, m_subtractTimePicker)
     END_DDX_MAP()
 
 private:
@@ -77,8 +76,8 @@ private:
     // time. A span too long for any date is taken too (and is not valid).
     bool ReadShift(unsigned days, const CDateTimePickerCtrl& picker, COleDateTimeSpan& shift) const;
 
-    COleDateTime m_date;        // mode 0
-    COleDateTimeSpan m_shift;   // modes 1 and 2
+    COleDateTime m_date;      // mode 0
+    COleDateTimeSpan m_shift; // modes 1 and 2
     bool m_changed = false;
     int m_mode = ModeSet;
     unsigned m_daysToAdd = 0;

@@ -96,7 +96,9 @@ BOOL CEditGpsCoordDlg::DoDataExchange(BOOL save, UINT id)
 
 BOOL CEditGpsCoordDlg::ExchangeFields(BOOL save, UINT id)
 {
-    const auto takesPart = [id](int control) { return id == static_cast<UINT>(-1) || id == static_cast<UINT>(control); };
+    const auto takesPart = [id](int control) {
+        return id == static_cast<UINT>(-1) || id == static_cast<UINT>(control);
+    };
     if (takesPart(IDC_GPS_NONE))
         DDX_Radio(IDC_GPS_NONE, m_mode, save);
     if (takesPart(IDC_GPS_DMS_DEGREES) && !DDX_Int(IDC_GPS_DMS_DEGREES, m_dmsDegrees, FALSE, save, TRUE, 0u, 180u))
@@ -124,8 +126,8 @@ void CEditGpsCoordDlg::OnDataValidateError(UINT id, BOOL save, _XData& data)
         break;
     case ddxDataFloat:
     case ddxDataDouble:
-        text.Format("Value:%f should be greater than %f and less than %f\n", data.floatData.nVal,
-                    data.floatData.nMin, data.floatData.nMax);
+        text.Format("Value:%f should be greater than %f and less than %f\n", data.floatData.nVal, data.floatData.nMin,
+                    data.floatData.nMax);
         break;
     default:
         text = "Data is NULL.";

@@ -19,8 +19,7 @@ public:
     enum { IDD = IDD_EDITGPSCOORD };
 
     // The radio group's index.
-    enum Mode
-    {
+    enum Mode {
         ModeNone = 0,
         ModeDegMinSec = 1,
         ModeDegDecimalMinutes = 2,
@@ -40,11 +39,11 @@ public:
     KIVLib::CKivPtr<KIVLib::CKivVar> GetValue() const;
 
     BEGIN_MSG_MAP(CEditGpsCoordDlg)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        COMMAND_HANDLER(IDOK, BN_CLICKED, OnOK)
-        COMMAND_HANDLER(IDCANCEL, BN_CLICKED, OnCancel)
-        COMMAND_RANGE_CODE_HANDLER(IDC_GPS_NONE, IDC_GPS_DECIMAL, BN_CLICKED, OnModeClicked)
-        COMMAND_RANGE_CODE_HANDLER(IDC_GPS_DMS_DEGREES, IDC_GPS_DEGREES, EN_CHANGE, OnCoordChanged)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_HANDLER(IDOK, BN_CLICKED, OnOK)
+    COMMAND_HANDLER(IDCANCEL, BN_CLICKED, OnCancel)
+    COMMAND_RANGE_CODE_HANDLER(IDC_GPS_NONE, IDC_GPS_DECIMAL, BN_CLICKED, OnModeClicked)
+    COMMAND_RANGE_CODE_HANDLER(IDC_GPS_DMS_DEGREES, IDC_GPS_DEGREES, EN_CHANGE, OnCoordChanged)
     END_MSG_MAP()
 
     // The radio group and the six fields, to the controls or (save) from them with their range

@@ -31,8 +31,7 @@
 #include "ui/EditMetaItem.h"
 
 // How a row's control is exchanged.
-enum class EditRowKind
-{
+enum class EditRowKind {
     Text,       // an edit field: the tag's edit text
     EnumCombo,  // a drop-down list of the tag's enumeration
     TimePicker, // a time picker: the time of day, or none

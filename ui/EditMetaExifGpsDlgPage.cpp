@@ -70,7 +70,6 @@ LRESULT CEditMetaExifGpsDlgPage::OnEditLongitude(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-
 LRESULT CEditMetaExifGpsDlgPage::OnTimeChanged(int id, LPNMHDR, BOOL&)
 {
     RowChanged(id);

@@ -57,7 +57,6 @@ LRESULT CEditMetaGeneralDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     return TRUE;
 }
 
-
 LRESULT CEditMetaGeneralDlgPage::OnEditDateTime(WORD, WORD, HWND, BOOL&)
 {
     EditDateRow(IDC_GENERAL_DATETIME);

@@ -23,8 +23,7 @@ constexpr EditPageRow kRows[] = {
 
 } // namespace
 
-CEditMetaIptcGeneralDlgPage::CEditMetaIptcGeneralDlgPage(KIVLib::CKivMetadata* metadata)
-    : CEditMetaDlgPage(metadata)
+CEditMetaIptcGeneralDlgPage::CEditMetaIptcGeneralDlgPage(KIVLib::CKivMetadata* metadata) : CEditMetaDlgPage(metadata)
 {
     AddRows(kRows, std::size(kRows));
 }
@@ -48,4 +47,3 @@ LRESULT CEditMetaIptcGeneralDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     UpdateRevertButtons();
     return TRUE;
 }
-

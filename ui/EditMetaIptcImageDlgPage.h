@@ -16,8 +16,8 @@ public:
     BOOL DoDataExchange(BOOL save = DDX_LOAD, UINT id = static_cast<UINT>(-1));
 
     BEGIN_MSG_MAP(CEditMetaIptcImageDlgPage)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        CHAIN_MSG_MAP(CDialogResize<CEditMetaIptcImageDlgPage>)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    CHAIN_MSG_MAP(CDialogResize<CEditMetaIptcImageDlgPage>)
     END_MSG_MAP()
 
     BEGIN_DLGRESIZE_MAP(CEditMetaIptcImageDlgPage)

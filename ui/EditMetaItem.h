@@ -15,10 +15,10 @@ public:
     // row is no longer modified.
     void Revert();
 
-    int m_nControlId;      // the row's edit field, drop-down list or time picker
-    int m_nRevertId;       // the row's revert button
-    KIVLib::TagKey m_key;  // the tag the row edits
+    int m_nControlId;                               // the row's edit field, drop-down list or time picker
+    int m_nRevertId;                                // the row's revert button
+    KIVLib::TagKey m_key;                           // the tag the row edits
     KIVLib::CKivPtr<KIVLib::CKivVar> m_value;       // as edited; null for no value
     KIVLib::CKivPtr<KIVLib::CKivVar> m_loadedValue; // when the dialog opened; null for none
-    bool m_bModified = false; // changed by the user, cleared by the revert button
+    bool m_bModified = false;                       // changed by the user, cleared by the revert button
 };

@@ -33,10 +33,9 @@ namespace {
 constexpr char kEditButtonText[] = "Edit Exif/Iptc";
 
 constexpr DWORD kTabStripStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN; // 0x56000000
-constexpr DWORD kEditButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;                 // 0x50000000
+constexpr DWORD kEditButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;                   // 0x50000000
 constexpr DWORD kPropertyListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
-                                     LBS_OWNERDRAWVARIABLE | LBS_USETABSTOPS |
-                                     LBS_NOINTEGRALHEIGHT; // 0x503101a0
+                                     LBS_OWNERDRAWVARIABLE | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT; // 0x503101a0
 // Categories collapse and expand; the selected row stays marked without the focus.
 constexpr DWORD kPropertyListExStyle = PLS_EX_CATEGORIZED | PLS_EX_SHOWSELALWAYS; // 9
 
@@ -81,12 +80,10 @@ CStringA ShownValueText(const CStringA& text)
 }
 
 // A control of the dialog at rect (left, top, right, bottom), shown.
-void MakeControl(HWND dialog, DWORD exStyle, LPCSTR windowClass, LPCSTR text, DWORD style, const RECT& rect,
-                 int id)
+void MakeControl(HWND dialog, DWORD exStyle, LPCSTR windowClass, LPCSTR text, DWORD style, const RECT& rect, int id)
 {
-    HWND control = ::CreateWindowExA(exStyle, windowClass, text, style, rect.left, rect.top,
-                                     rect.right - rect.left, rect.bottom - rect.top, dialog,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND control = ::CreateWindowExA(exStyle, windowClass, text, style, rect.left, rect.top, rect.right - rect.left,
+                                     rect.bottom - rect.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                      _AtlBaseModule.GetModuleInstance(), nullptr);
     ::ShowWindow(control, SW_SHOW);
 }
@@ -254,8 +251,8 @@ HRESULT CMainDlg::EditMetadata()
         }
         changed.push_back(identities[i]);
         for (const CStringA& title : notMoved)
-            failures.push_back({path, S_OK, CStringA(),
-                                title + " was not moved: the date would leave the years 1000 to 9999"});
+            failures.push_back(
+                {path, S_OK, CStringA(), title + " was not moved: the date would leave the years 1000 to 9999"});
     }
 
     // The page shows the last file saved (or, with none, the file it showed); the document of a

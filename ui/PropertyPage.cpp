@@ -27,8 +27,8 @@ bool ReadHelpFolder(HKEY key, std::string& folder)
     char buffer[kHelpFolderBufferSize];
     DWORD type = REG_NONE;
     DWORD size = sizeof buffer;
-    if (RegQueryValueExA(key, kHelpFolderValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
-                         &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key, kHelpFolderValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+        ERROR_SUCCESS)
         return false;
     if ((type != REG_SZ && type != REG_EXPAND_SZ) || size == 0 || buffer[size - 1] != '\0')
         return false;

@@ -16,16 +16,16 @@ public:
 
     // To the check boxes (a setting outside 0 to 2 becomes 0 first) or (save) from them.
     BEGIN_DDX_MAP(CSettingsDlgPage)
-        DDX_CHECK(1041, m_settings[0])
-        DDX_CHECK(1042, m_settings[1])
-        DDX_CHECK(1043, m_settings[2])
-        DDX_CHECK(1050, m_settings[3])
-        DDX_CHECK(1044, m_settings[4])
-        DDX_CHECK(1081, m_settings[5])
+    DDX_CHECK(1041, m_settings[0])
+    DDX_CHECK(1042, m_settings[1])
+    DDX_CHECK(1043, m_settings[2])
+    DDX_CHECK(1050, m_settings[3])
+    DDX_CHECK(1044, m_settings[4])
+    DDX_CHECK(1081, m_settings[5])
     END_DDX_MAP()
 
     BEGIN_MSG_MAP(CSettingsDlgPage)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
     END_MSG_MAP()
 
 private:

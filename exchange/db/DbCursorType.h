@@ -6,8 +6,8 @@
 // A value with the bit DbCursorCloseAfterExecute set also makes IDbDatabase::Execute close the
 // statement's cursor right after execution.
 enum DbCursorType : int {
-    DbCursorKeyset = 1,             // keyset-driven, locking
-    DbCursorStatic = 2,             // static, read-only
-    DbCursorForwardOnly = 3,        // forward-only, read-only
-    DbCursorCloseAfterExecute = 4,  // forward-only, read-only; the cursor closes after Execute
+    DbCursorKeyset = 1,            // keyset-driven, locking
+    DbCursorStatic = 2,            // static, read-only
+    DbCursorForwardOnly = 3,       // forward-only, read-only
+    DbCursorCloseAfterExecute = 4, // forward-only, read-only; the cursor closes after Execute
 };

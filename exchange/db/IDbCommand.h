@@ -12,7 +12,8 @@
 // Parameter indexes are 0-based (index 0 is the first "?") and go up to 24; SetParam answers
 // false outside that range. Variables are bound by address: each must stay in place, holding
 // its value, until the command has executed. Bindings last until Close.
-class IDbCommand {
+class IDbCommand
+{
 public:
     // Allocates the statement and sets the cursor type (DbCursorType). With DbCommandPrepare in
     // flags the text is prepared now; otherwise it is kept and executed directly.

@@ -8,15 +8,15 @@
 
 // Every operation answers true or false; a false caused by a failed driver call leaves that
 // call's diagnostic records in GetErrors(). A connection is used by one thread at a time.
-class IDbDatabase {
+class IDbDatabase
+{
 public:
     // Opens a connection, closing any open one first (its open transaction is rolled back).
     // A dataSource starting with "ODBC;" (any case) is a connection string, completed by the
     // driver as flags say (DbOpenFlags); otherwise it names a data source, opened with user and
     // password (null reads as empty). window would parent a driver's prompt; on this platform
     // the driver manager is never given one. A failed open leaves the object closed.
-    virtual bool Open(HWND window, const char* dataSource, const char* user, const char* password,
-                      int flags) = 0;
+    virtual bool Open(HWND window, const char* dataSource, const char* user, const char* password, int flags) = 0;
     // Closes the connection, rolling back an open transaction. Nothing happens when closed.
     virtual void Close() = 0;
     // Executes sql directly with the cursor type (DbCursorType); reserved is not used. A

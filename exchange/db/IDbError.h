@@ -6,7 +6,8 @@
 // Records belong to the IDbErrors list that hands them out; they are never deleted through
 // this interface. Each text operation copies into out, which holds size bytes with the
 // terminating zero, and cuts the text to fit; a null out or a size below 1 copies nothing.
-class IDbError {
+class IDbError
+{
 public:
     // Always 0 for the ODBC records.
     virtual LONG GetCode() const = 0;

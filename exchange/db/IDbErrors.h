@@ -4,7 +4,8 @@
 #include "exchange/db/IDbError.h"
 
 // Owned by its connection (IDbDatabase::GetErrors); never deleted through this interface.
-class IDbErrors {
+class IDbErrors
+{
 public:
     // Empties the list; the records themselves are not touched.
     virtual void Clear() = 0;

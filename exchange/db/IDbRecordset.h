@@ -11,7 +11,8 @@
 // an index that is negative or not below the column count. Each column is bound to a buffer of
 // a type chosen from its SQL type; a NULL cell reads as an empty text or 0. A getter that fails
 // leaves its output unchanged, except the date getter (see there).
-class IDbRecordset {
+class IDbRecordset
+{
 public:
     // Executes sql with the cursor type (DbCursorType), binds the columns and fetches the first
     // row; an empty result answers true with IsEOF() set. reserved is kept and not used.

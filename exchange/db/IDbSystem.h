@@ -9,7 +9,8 @@
 // The environment must outlive every connection made on it. The factories answer new objects
 // that the caller owns and releases with delete, or null when out of memory; the recordset and
 // command factories also answer null for a database that is not of this system's kind.
-class IDbSystem {
+class IDbSystem
+{
 public:
     // Makes a fresh environment (freeing any held one); true when it is ready.
     virtual bool Initialize() = 0;

@@ -7,14 +7,15 @@
 #include "exchange/db/OdbcApi.h"
 #include "platform/win32/WinTypes.h"
 
-struct COdbcColumn {
+struct COdbcColumn
+{
     COdbcColumn() { Clear(); }
 
-    char name[64] = {};      // as described, at most 63 characters
+    char name[64] = {};       // as described, at most 63 characters
     short cType = SQL_C_CHAR; // the C type it is bound as
-    short sqlType = 0;       // as described
-    LONG size = 0;           // text capacity for text, the value's size for the others
-    SQLLEN indicator = 0;    // data length or SQL_NULL_DATA, written by the driver (64 bits)
+    short sqlType = 0;        // as described
+    LONG size = 0;            // text capacity for text, the value's size for the others
+    SQLLEN indicator = 0;     // data length or SQL_NULL_DATA, written by the driver (64 bits)
     union {
         SQLINTEGER longValue; // SQL_C_LONG is 32 bits
         unsigned char bitValue;

@@ -84,8 +84,8 @@ SQLRETURN COdbcCommand::SupplyData()
     SQLPOINTER token = nullptr;
     SQLRETURN result = SQLParamData(m_statement, &token);
     while (result == SQL_NEED_DATA) {
-        Param* param = std::find_if(m_params, m_params + m_paramCount,
-                                    [token](const Param& p) { return p.address == token; });
+        Param* param =
+            std::find_if(m_params, m_params + m_paramCount, [token](const Param& p) { return p.address == token; });
         if (param == m_params + m_paramCount) {
             // Not one of ours: asking again would get the same request for ever.
             SQLCancel(m_statement);
@@ -163,9 +163,9 @@ bool COdbcCommand::Bind(short index, const void* address, short cType, short sql
     param.address = address;
     param.cType = cType;
     param.indicator = indicator;
-    SQLRETURN result = SQLBindParameter(m_statement, static_cast<SQLUSMALLINT>(index + 1), SQL_PARAM_INPUT, cType,
-                                        sqlType, columnSize, 0, const_cast<void*>(address), bufferLength,
-                                        &param.indicator);
+    SQLRETURN result =
+        SQLBindParameter(m_statement, static_cast<SQLUSMALLINT>(index + 1), SQL_PARAM_INPUT, cType, sqlType, columnSize,
+                         0, const_cast<void*>(address), bufferLength, &param.indicator);
     if (!OdbcSucceeded(result))
         return m_database->CollectErrors(m_statement);
     if (m_paramCount < index + 1)

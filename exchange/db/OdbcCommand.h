@@ -9,7 +9,8 @@
 
 class COdbcDatabase;
 
-class COdbcCommand : public IDbCommand {
+class COdbcCommand : public IDbCommand
+{
 public:
     static constexpr short kMaxParams = 25; // parameter indexes 0 to 24
 
@@ -44,7 +45,8 @@ public:
 private:
     friend class COdbcDatabase; // forgets itself in the objects it outlives
 
-    struct Param {
+    struct Param
+    {
         const void* address = nullptr; // the caller's variable, also the data-at-execution token
         short cType = 0;
         SQLLEN indicator = 0; // the length or indicator given to the driver (64 bits)
@@ -55,8 +57,8 @@ private:
         } scratch; // built from the SYSTEMTIME at execution
     };
 
-    bool Bind(short index, const void* address, short cType, short sqlType, SQLULEN columnSize,
-              SQLLEN bufferLength, SQLLEN indicator);
+    bool Bind(short index, const void* address, short cType, short sqlType, SQLULEN columnSize, SQLLEN bufferLength,
+              SQLLEN indicator);
     // Answers SQLParamData's requests until it asks for no more data; the last answer.
     SQLRETURN SupplyData();
 

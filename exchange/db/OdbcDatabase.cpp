@@ -41,8 +41,7 @@ void Remove(std::vector<T*>& users, T* user)
 
 } // namespace
 
-COdbcDatabase::COdbcDatabase(COdbcSystem* system)
-    : m_system(system), m_errors(new (std::nothrow) COdbcErrors)
+COdbcDatabase::COdbcDatabase(COdbcSystem* system) : m_system(system), m_errors(new (std::nothrow) COdbcErrors)
 {
     if (m_system)
         m_system->AddUser(this);
@@ -84,8 +83,7 @@ SQLHENV COdbcDatabase::Environment() const
     return m_system ? m_system->GetHandle() : SQL_NULL_HENV;
 }
 
-bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const char* password,
-                         int flags)
+bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const char* password, int flags)
 {
     Close();
     if (!dataSource)
@@ -101,8 +99,7 @@ bool COdbcDatabase::Open(HWND, const char* dataSource, const char* user, const c
         SQLSetConnectOption(m_connection, SQL_LOGIN_TIMEOUT, static_cast<SQLULEN>(m_loginTimeout));
     if (readOnly)
         SQLSetConnectOption(m_connection, SQL_ACCESS_MODE, SQL_MODE_READ_ONLY);
-    SQLSetConnectOption(m_connection, SQL_TXN_ISOLATION,
-                        readOnly ? SQL_TXN_READ_UNCOMMITTED : SQL_TXN_READ_COMMITTED);
+    SQLSetConnectOption(m_connection, SQL_TXN_ISOLATION, readOnly ? SQL_TXN_READ_UNCOMMITTED : SQL_TXN_READ_COMMITTED);
     SQLSetConnectOption(m_connection, SQL_ODBC_CURSORS,
                         (flags & DbOpenCursorLibrary)   ? SQL_CUR_USE_ODBC
                         : (flags & DbOpenDriverCursors) ? SQL_CUR_USE_DRIVER
@@ -266,8 +263,8 @@ bool COdbcDatabase::NativeSql(const char* sql, char* out, LONG outSize)
     if (!m_connection || !sql || !out || outSize < 1)
         return false;
     SQLINTEGER length = 0;
-    SQLRETURN result = SQLNativeSql(m_connection, SqlText(sql), SQL_NTS, reinterpret_cast<SQLCHAR*>(out),
-                                    outSize, &length);
+    SQLRETURN result =
+        SQLNativeSql(m_connection, SqlText(sql), SQL_NTS, reinterpret_cast<SQLCHAR*>(out), outSize, &length);
     if (!OdbcSucceeded(result))
         return CollectErrors(SQL_NULL_HSTMT);
     return true;

@@ -12,7 +12,8 @@ class COdbcCommand;
 class COdbcRecordset;
 class COdbcSystem;
 
-class COdbcDatabase : public IDbDatabase {
+class COdbcDatabase : public IDbDatabase
+{
 public:
     // system (not owned) stays initialized while the object is open; a system that goes first
     // closes the object and leaves it without an environment.
@@ -20,8 +21,7 @@ public:
     COdbcDatabase(const COdbcDatabase&) = delete;
     COdbcDatabase& operator=(const COdbcDatabase&) = delete;
 
-    bool Open(HWND window, const char* dataSource, const char* user, const char* password,
-              int flags) override;
+    bool Open(HWND window, const char* dataSource, const char* user, const char* password, int flags) override;
     void Close() override;
     bool Execute(const char* sql, int cursorType, int reserved, LONG* rowsAffected) override;
     bool BeginTrans() override;
@@ -72,7 +72,7 @@ private:
     SQLHENV Environment() const;
 
     SQLHDBC m_connection = SQL_NULL_HDBC;
-    bool m_connected = false; // the connect call succeeded on m_connection
+    bool m_connected = false;              // the connect call succeeded on m_connection
     SQLHSTMT m_statement = SQL_NULL_HSTMT; // own statement of Execute
     COdbcSystem* m_system;
     std::unique_ptr<COdbcErrors> m_errors;

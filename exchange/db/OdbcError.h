@@ -3,7 +3,8 @@
 
 #include "exchange/db/IDbError.h"
 
-class COdbcError : public IDbError {
+class COdbcError : public IDbError
+{
 public:
     static constexpr int kMaxMessage = 512; // message characters kept
     static constexpr int kStateLength = 5;  // SQLSTATE characters

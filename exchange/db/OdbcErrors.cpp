@@ -27,8 +27,8 @@ void COdbcErrors::Fill(SQLHENV environment, SQLHDBC connection, SQLHSTMT stateme
         SQLINTEGER nativeError = 0; // 32 bits, whatever the width of long
         SQLCHAR message[COdbcError::kMaxMessage + 1] = {};
         SQLSMALLINT messageLength = 0;
-        SQLRETURN result = SQLError(environment, connection, statement, state, &nativeError, message,
-                                    sizeof message, &messageLength);
+        SQLRETURN result =
+            SQLError(environment, connection, statement, state, &nativeError, message, sizeof message, &messageLength);
         // With info: the message was cut to the buffer, still a record.
         if (result != SQL_SUCCESS && result != SQL_SUCCESS_WITH_INFO)
             break;

@@ -5,7 +5,8 @@
 #include "exchange/db/OdbcApi.h"
 #include "exchange/db/OdbcError.h"
 
-class COdbcErrors : public IDbErrors {
+class COdbcErrors : public IDbErrors
+{
 public:
     static constexpr int kMaxRecords = 6;
 

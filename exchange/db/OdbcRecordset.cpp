@@ -11,7 +11,8 @@
 
 namespace {
 
-struct SqlTypeBinding {
+struct SqlTypeBinding
+{
     short sqlType;
     short cType;
     bool describedSize; // a text as long as the described column size, plus size characters
@@ -41,7 +42,8 @@ constexpr SqlTypeBinding kSqlTypeBindings[] = {
 static_assert(sizeof(DATE_STRUCT) == 6 && sizeof(TIME_STRUCT) == 6 && sizeof(TIMESTAMP_STRUCT) == 16,
               "the ODBC date and time structures have their Windows sizes");
 
-struct SqlFieldType {
+struct SqlFieldType
+{
     short sqlType;
     DbFieldType fieldType;
 };
@@ -145,7 +147,8 @@ bool COdbcRecordset::BindColumns()
         return true;
     try {
         m_columns.reserve(static_cast<size_t>(count));
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         return false;
     }
     for (SQLSMALLINT number = 1; number <= count; ++number) {
@@ -158,8 +161,8 @@ bool COdbcRecordset::BindColumns()
         SQLULEN columnSize = 0;
         SQLSMALLINT digits = 0;
         SQLSMALLINT nullable = 0;
-        SQLDescribeCol(m_statement, number, reinterpret_cast<SQLCHAR*>(column->name), sizeof column->name,
-                       &nameLength, &sqlType, &columnSize, &digits, &nullable);
+        SQLDescribeCol(m_statement, number, reinterpret_cast<SQLCHAR*>(column->name), sizeof column->name, &nameLength,
+                       &sqlType, &columnSize, &digits, &nullable);
         column->name[sizeof column->name - 1] = '\0';
         column->sqlType = sqlType;
         MapSqlType(sqlType, columnSize, &column->cType, &column->size);
@@ -220,8 +223,8 @@ bool COdbcRecordset::Fetch(SQLSMALLINT orientation, SQLLEN row)
         m_eof = true;
         return false;
     }
-    SQLRETURN result = orientation == SQL_FETCH_NEXT ? SQLFetch(m_statement)
-                                                     : SQLFetchScroll(m_statement, orientation, row);
+    SQLRETURN result =
+        orientation == SQL_FETCH_NEXT ? SQLFetch(m_statement) : SQLFetchScroll(m_statement, orientation, row);
     m_eof = !OdbcSucceeded(result);
     if (!OdbcSucceeded(result) && result != SQL_NO_DATA) {
         if (m_database)

@@ -11,7 +11,8 @@
 
 class COdbcDatabase;
 
-class COdbcRecordset : public IDbRecordset {
+class COdbcRecordset : public IDbRecordset
+{
 public:
     // Text capacity of a column whose SQL type has no text size of its own, and of a text column
     // whose described size is 0.

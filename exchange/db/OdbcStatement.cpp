@@ -6,7 +6,8 @@
 
 namespace {
 
-struct CursorOptions {
+struct CursorOptions
+{
     int cursorType;
     SQLULEN odbcCursorType;
     SQLULEN concurrency;

@@ -8,7 +8,8 @@
 
 class COdbcDatabase;
 
-class COdbcSystem : public IDbSystem {
+class COdbcSystem : public IDbSystem
+{
 public:
     COdbcSystem() = default;
     COdbcSystem(const COdbcSystem&) = delete;

@@ -8,16 +8,16 @@ namespace KIVLib {
 namespace {
 
 constexpr const TagGroupTable* kGroups[] = {
-    &kExifCanonMNGroup, &kExifCanonCSGroup, &kExifCanonSIGroup, &kExifCanonCFGroup, &kExifCanonPIGroup,
-    &kExifCanonPaIGroup, &kExifFujifilmMNGroup, &kExifMinoltaMNGroup, &kExifMinolta5DCSGroup,
-    &kExifMinolta7DCSGroup, &kExifMinoltaOldCSGroup, &kExifMinoltaNewCSGroup, &kExifNikon1MNGroup,
-    &kExifNikon2MNGroup, &kExifNikon3MNGroup, &kExifNikonPreviewGroup, &kExifOlympusMNGroup,
-    &kExifOlympus2MNGroup, &kExifOlympusCsMNGroup, &kExifOlympusEqMNGroup, &kExifOlympusRdMNGroup,
-    &kExifOlimpusRd2MNGroup, &kExifOlympusIpMNGroup, &kExifOlympusFiMNGroup, &kExifOlympusFe1MNGroup,
-    &kExifOlympusFe2MNGroup, &kExifOlympusFe3MNGroup, &kExifOlympusFe4MNGroup, &kExifOlympusFe5MNGroup,
-    &kExifOlympusFe6MNGroup, &kExifOlympusFe7MNGroup, &kExifOlympusFe8MNGroup, &kExifOlympusFe9MNGroup,
-    &kExifOlympusRiMNGroup, &kExifPanasonicMNGroup, &kExifPanasonicRawMNGroup, &kExifPentaxMNGroup,
-    &kExifSigmaMNGroup, &kExifSonyMNGroup,
+    &kExifCanonMNGroup,      &kExifCanonCSGroup,      &kExifCanonSIGroup,      &kExifCanonCFGroup,
+    &kExifCanonPIGroup,      &kExifCanonPaIGroup,     &kExifFujifilmMNGroup,   &kExifMinoltaMNGroup,
+    &kExifMinolta5DCSGroup,  &kExifMinolta7DCSGroup,  &kExifMinoltaOldCSGroup, &kExifMinoltaNewCSGroup,
+    &kExifNikon1MNGroup,     &kExifNikon2MNGroup,     &kExifNikon3MNGroup,     &kExifNikonPreviewGroup,
+    &kExifOlympusMNGroup,    &kExifOlympus2MNGroup,   &kExifOlympusCsMNGroup,  &kExifOlympusEqMNGroup,
+    &kExifOlympusRdMNGroup,  &kExifOlimpusRd2MNGroup, &kExifOlympusIpMNGroup,  &kExifOlympusFiMNGroup,
+    &kExifOlympusFe1MNGroup, &kExifOlympusFe2MNGroup, &kExifOlympusFe3MNGroup, &kExifOlympusFe4MNGroup,
+    &kExifOlympusFe5MNGroup, &kExifOlympusFe6MNGroup, &kExifOlympusFe7MNGroup, &kExifOlympusFe8MNGroup,
+    &kExifOlympusFe9MNGroup, &kExifOlympusRiMNGroup,  &kExifPanasonicMNGroup,  &kExifPanasonicRawMNGroup,
+    &kExifPentaxMNGroup,     &kExifSigmaMNGroup,      &kExifSonyMNGroup,
 };
 static_assert(std::size(kGroups) == kExifMakerNoteGroupCount, "one table per maker-note group");
 

@@ -9,7 +9,8 @@
 namespace KIVLib {
 namespace {
 
-constexpr bool SameName(const char* a, const char* b) {
+constexpr bool SameName(const char* a, const char* b)
+{
     while (*a != '\0' && *a == *b) {
         ++a;
         ++b;
@@ -18,7 +19,8 @@ constexpr bool SameName(const char* a, const char* b) {
 }
 
 // Index of the Image row called name; a name that no Image row has stops the compilation.
-constexpr size_t ImageRowIndex(const char* name) {
+constexpr size_t ImageRowIndex(const char* name)
+{
     for (size_t i = 0; i < std::size(ExifImage::kRows); ++i) {
         if (SameName(ExifImage::kRows[i].name, name))
             return i;
@@ -26,7 +28,8 @@ constexpr size_t ImageRowIndex(const char* name) {
     throw "not a row of the Image group";
 }
 
-constexpr TagRow ThumbnailRow(const char* name) {
+constexpr TagRow ThumbnailRow(const char* name)
+{
     TagRow row = ExifImage::kRows[ImageRowIndex(name)];
     row.description = nullptr;
     return row;
@@ -74,7 +77,8 @@ constexpr TagRow kRows[] = {
     ThumbnailRow("PrintIM"),
 };
 
-constexpr bool InImageOrder() {
+constexpr bool InImageOrder()
+{
     for (size_t i = 1; i < std::size(kRows); ++i) {
         if (ImageRowIndex(kRows[i].name) <= ImageRowIndex(kRows[i - 1].name))
             return false;

@@ -18,19 +18,24 @@ enum TagFlags : int {
 };
 
 // One enumerated value and its display text.
-struct TagEnumText {
+struct TagEnumText
+{
     int32_t value;
     const char* text;
 };
 
 // The values of one enumerated tag. An empty list still makes the row enumerated.
-struct TagEnumList {
+struct TagEnumList
+{
     const TagEnumText* items;
     size_t count;
 };
 
 template <size_t N>
-constexpr TagEnumList MakeEnumList(const TagEnumText (&items)[N]) { return {items, N}; }
+constexpr TagEnumList MakeEnumList(const TagEnumText (&items)[N])
+{
+    return {items, N};
+}
 
 // The special formatters a tag can be bound to; the registry maps each to its callbacks.
 enum class TagFormat : uint8_t {
@@ -49,7 +54,8 @@ enum class TagFormat : uint8_t {
 };
 
 // One tag. values is null for a plain tag and points to the list of an enumerated one.
-struct TagRow {
+struct TagRow
+{
     uint16_t id;
     const char* name;
     KivTypeCode type;
@@ -62,7 +68,8 @@ struct TagRow {
 };
 
 // One group: its id and name, and its rows in the order they are added.
-struct TagGroupTable {
+struct TagGroupTable
+{
     int id;
     const char* name;
     const TagRow* rows;
@@ -70,6 +77,9 @@ struct TagGroupTable {
 };
 
 template <size_t N>
-constexpr TagGroupTable MakeGroupTable(int id, const char* name, const TagRow (&rows)[N]) { return {id, name, rows, N}; }
+constexpr TagGroupTable MakeGroupTable(int id, const char* name, const TagRow (&rows)[N])
+{
+    return {id, name, rows, N};
+}
 
 } // namespace KIVLib

@@ -158,20 +158,29 @@ constexpr auto kCameraRawKeySlots = MakeXmpKeySlots(kCameraRawProperties);
 } // namespace
 
 constexpr XmpSchemaTable kXmpDynamicMediaSchema = {
-    "xmpDM", nullptr, kDynamicMediaProperties, std::size(kDynamicMediaProperties),
+    "xmpDM",
+    nullptr,
+    kDynamicMediaProperties,
+    std::size(kDynamicMediaProperties),
     {7, "Adobe Dynamic Media Group", kDynamicMediaRows.data(), kDynamicMediaRows.size()},
     {kDynamicMediaKeySlots.data(), kDynamicMediaKeySlots.size()}};
-constexpr XmpSchemaTable kXmpPdfSchema = {
-    "pdf", nullptr, kPdfProperties, std::size(kPdfProperties),
-    {8, "Adobe PDF documents", kPdfRows.data(), kPdfRows.size()},
-    {kPdfKeySlots.data(), kPdfKeySlots.size()}};
-constexpr XmpSchemaTable kXmpPhotoshopSchema = {
-    "photoshop", nullptr, kPhotoshopProperties, std::size(kPhotoshopProperties),
-    {9, "Adobe Photoshop", kPhotoshopRows.data(), kPhotoshopRows.size()},
-    {kPhotoshopKeySlots.data(), kPhotoshopKeySlots.size()}};
-constexpr XmpSchemaTable kXmpCameraRawSchema = {
-    "crs", nullptr, kCameraRawProperties, std::size(kCameraRawProperties),
-    {10, "Camera Raw Schema", kCameraRawRows.data(), kCameraRawRows.size()},
-    {kCameraRawKeySlots.data(), kCameraRawKeySlots.size()}};
+constexpr XmpSchemaTable kXmpPdfSchema = {"pdf",
+                                          nullptr,
+                                          kPdfProperties,
+                                          std::size(kPdfProperties),
+                                          {8, "Adobe PDF documents", kPdfRows.data(), kPdfRows.size()},
+                                          {kPdfKeySlots.data(), kPdfKeySlots.size()}};
+constexpr XmpSchemaTable kXmpPhotoshopSchema = {"photoshop",
+                                                nullptr,
+                                                kPhotoshopProperties,
+                                                std::size(kPhotoshopProperties),
+                                                {9, "Adobe Photoshop", kPhotoshopRows.data(), kPhotoshopRows.size()},
+                                                {kPhotoshopKeySlots.data(), kPhotoshopKeySlots.size()}};
+constexpr XmpSchemaTable kXmpCameraRawSchema = {"crs",
+                                                nullptr,
+                                                kCameraRawProperties,
+                                                std::size(kCameraRawProperties),
+                                                {10, "Camera Raw Schema", kCameraRawRows.data(), kCameraRawRows.size()},
+                                                {kCameraRawKeySlots.data(), kCameraRawKeySlots.size()}};
 
 } // namespace KIVLib

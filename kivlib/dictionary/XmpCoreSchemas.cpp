@@ -112,29 +112,42 @@ constexpr auto kPagedTextKeySlots = MakeXmpKeySlots(kPagedTextProperties);
 
 } // namespace
 
-constexpr XmpSchemaTable kXmpDublinCoreSchema = {
-    "dc", nullptr, kDcProperties, std::size(kDcProperties),
-    {1, "Dublin Core Schema", kDcRows.data(), kDcRows.size()},
-    {kDcKeySlots.data(), kDcKeySlots.size()}};
-constexpr XmpSchemaTable kXmpBasicSchema = {
-    "xmp", nullptr, kBasicProperties, std::size(kBasicProperties),
-    {2, "Xmp", kBasicRows.data(), kBasicRows.size()},
-    {kBasicKeySlots.data(), kBasicKeySlots.size()}};
-constexpr XmpSchemaTable kXmpRightsSchema = {
-    "xmpRights", nullptr, kRightsProperties, std::size(kRightsProperties),
-    {3, "Rights Management", kRightsRows.data(), kRightsRows.size()},
-    {kRightsKeySlots.data(), kRightsKeySlots.size()}};
+constexpr XmpSchemaTable kXmpDublinCoreSchema = {"dc",
+                                                 nullptr,
+                                                 kDcProperties,
+                                                 std::size(kDcProperties),
+                                                 {1, "Dublin Core Schema", kDcRows.data(), kDcRows.size()},
+                                                 {kDcKeySlots.data(), kDcKeySlots.size()}};
+constexpr XmpSchemaTable kXmpBasicSchema = {"xmp",
+                                            nullptr,
+                                            kBasicProperties,
+                                            std::size(kBasicProperties),
+                                            {2, "Xmp", kBasicRows.data(), kBasicRows.size()},
+                                            {kBasicKeySlots.data(), kBasicKeySlots.size()}};
+constexpr XmpSchemaTable kXmpRightsSchema = {"xmpRights",
+                                             nullptr,
+                                             kRightsProperties,
+                                             std::size(kRightsProperties),
+                                             {3, "Rights Management", kRightsRows.data(), kRightsRows.size()},
+                                             {kRightsKeySlots.data(), kRightsKeySlots.size()}};
 constexpr XmpSchemaTable kXmpMediaManagementSchema = {
-    "xmpMM", nullptr, kMediaManagementProperties, std::size(kMediaManagementProperties),
+    "xmpMM",
+    nullptr,
+    kMediaManagementProperties,
+    std::size(kMediaManagementProperties),
     {4, "Media Management", kMediaManagementRows.data(), kMediaManagementRows.size()},
     {kMediaManagementKeySlots.data(), kMediaManagementKeySlots.size()}};
-constexpr XmpSchemaTable kXmpJobTicketSchema = {
-    "xmpBJ", nullptr, kJobTicketProperties, std::size(kJobTicketProperties),
-    {5, "Job Information", kJobTicketRows.data(), kJobTicketRows.size()},
-    {kJobTicketKeySlots.data(), kJobTicketKeySlots.size()}};
-constexpr XmpSchemaTable kXmpPagedTextSchema = {
-    "xmpTPg", nullptr, kPagedTextProperties, std::size(kPagedTextProperties),
-    {6, "Text Appearing", kPagedTextRows.data(), kPagedTextRows.size()},
-    {kPagedTextKeySlots.data(), kPagedTextKeySlots.size()}};
+constexpr XmpSchemaTable kXmpJobTicketSchema = {"xmpBJ",
+                                                nullptr,
+                                                kJobTicketProperties,
+                                                std::size(kJobTicketProperties),
+                                                {5, "Job Information", kJobTicketRows.data(), kJobTicketRows.size()},
+                                                {kJobTicketKeySlots.data(), kJobTicketKeySlots.size()}};
+constexpr XmpSchemaTable kXmpPagedTextSchema = {"xmpTPg",
+                                                nullptr,
+                                                kPagedTextProperties,
+                                                std::size(kPagedTextProperties),
+                                                {6, "Text Appearing", kPagedTextRows.data(), kPagedTextRows.size()},
+                                                {kPagedTextKeySlots.data(), kPagedTextKeySlots.size()}};
 
 } // namespace KIVLib

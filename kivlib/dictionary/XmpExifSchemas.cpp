@@ -128,7 +128,7 @@ constexpr auto kExifKeySlots = MakeXmpKeySlots(kExifProperties);
 // Schema 13, prefix "aux", group "Additional Exif Properties".
 constexpr XmpPropertyRow kExifAuxProperties[] = {
     // key           name             type            description
-    {"Lens",         "Lens",          KivTypeXmpText, "Description of the lens"},
+    {"Lens", "Lens", KivTypeXmpText, "Description of the lens"},
     {"SerialNumber", "Serial Number", KivTypeXmpText, "Serial number of the camera"},
 };
 constexpr auto kExifAuxRows = MakeXmpRows<CountXmpRows(kExifAuxProperties)>(kExifAuxProperties);
@@ -136,16 +136,23 @@ constexpr auto kExifAuxKeySlots = MakeXmpKeySlots(kExifAuxProperties);
 
 } // namespace
 
-constexpr XmpSchemaTable kXmpTiffSchema = {
-    "tiff", nullptr, kTiffProperties, std::size(kTiffProperties),
-    {11, "Tiff", kTiffRows.data(), kTiffRows.size()},
-    {kTiffKeySlots.data(), kTiffKeySlots.size()}};
-constexpr XmpSchemaTable kXmpExifSchema = {
-    "exif", nullptr, kExifProperties, std::size(kExifProperties),
-    {12, "Exif", kExifRows.data(), kExifRows.size()},
-    {kExifKeySlots.data(), kExifKeySlots.size()}};
+constexpr XmpSchemaTable kXmpTiffSchema = {"tiff",
+                                           nullptr,
+                                           kTiffProperties,
+                                           std::size(kTiffProperties),
+                                           {11, "Tiff", kTiffRows.data(), kTiffRows.size()},
+                                           {kTiffKeySlots.data(), kTiffKeySlots.size()}};
+constexpr XmpSchemaTable kXmpExifSchema = {"exif",
+                                           nullptr,
+                                           kExifProperties,
+                                           std::size(kExifProperties),
+                                           {12, "Exif", kExifRows.data(), kExifRows.size()},
+                                           {kExifKeySlots.data(), kExifKeySlots.size()}};
 constexpr XmpSchemaTable kXmpExifAuxSchema = {
-    "aux", nullptr, kExifAuxProperties, std::size(kExifAuxProperties),
+    "aux",
+    nullptr,
+    kExifAuxProperties,
+    std::size(kExifAuxProperties),
     {13, "Additional Exif Properties", kExifAuxRows.data(), kExifAuxRows.size()},
     {kExifAuxKeySlots.data(), kExifAuxKeySlots.size()}};
 

@@ -5,14 +5,18 @@
 namespace KIVLib {
 namespace {
 
-bool IsSchemaIndex(int schemaIndex) { return schemaIndex >= 1 && schemaIndex <= kXmpSchemaCount; }
+bool IsSchemaIndex(int schemaIndex)
+{
+    return schemaIndex >= 1 && schemaIndex <= kXmpSchemaCount;
+}
 
 } // namespace
 
 // The maps are the schema tables' key slots, made at compile time: there is nothing to fill.
 void BuildXmpPropertyMaps() {}
 
-bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& index) {
+bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& index)
+{
     if (!IsSchemaIndex(schemaIndex))
         return false;
     const XmpSchemaTable& table = *kXmpSchemas[schemaIndex - 1];
@@ -28,11 +32,13 @@ bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& ind
     }
 }
 
-size_t GetXmpPropertyMapSize(int schemaIndex) {
+size_t GetXmpPropertyMapSize(int schemaIndex)
+{
     return IsSchemaIndex(schemaIndex) ? kXmpSchemas[schemaIndex - 1]->propertyCount : 0;
 }
 
-bool LookupXmpSchemaIndex(std::string_view prefix, int& schemaIndex) {
+bool LookupXmpSchemaIndex(std::string_view prefix, int& schemaIndex)
+{
     for (int i = 0; i < kXmpSchemaCount; ++i) {
         const XmpSchemaTable& table = *kXmpSchemas[i];
         if (prefix == table.prefix || (table.alternatePrefix != nullptr && prefix == table.alternatePrefix)) {

@@ -55,17 +55,25 @@ constexpr auto kMicrosoftPhotoKeySlots = MakeXmpKeySlots(kMicrosoftPhotoProperti
 
 } // namespace
 
-constexpr XmpSchemaTable kXmpIptcCoreSchema = {
-    "iptc", nullptr, kIptcCoreProperties, std::size(kIptcCoreProperties),
-    {14, "Iptc", kIptcCoreRows.data(), kIptcCoreRows.size()},
-    {kIptcCoreKeySlots.data(), kIptcCoreKeySlots.size()}};
+constexpr XmpSchemaTable kXmpIptcCoreSchema = {"iptc",
+                                               nullptr,
+                                               kIptcCoreProperties,
+                                               std::size(kIptcCoreProperties),
+                                               {14, "Iptc", kIptcCoreRows.data(), kIptcCoreRows.size()},
+                                               {kIptcCoreKeySlots.data(), kIptcCoreKeySlots.size()}};
 constexpr XmpSchemaTable kXmpDigiKamSchema = {
-    "digiKam", nullptr, kDigiKamProperties, std::size(kDigiKamProperties),
+    "digiKam",
+    nullptr,
+    kDigiKamProperties,
+    std::size(kDigiKamProperties),
     {15, "DigiKam Photo Management", kDigiKamRows.data(), kDigiKamRows.size()},
     {kDigiKamKeySlots.data(), kDigiKamKeySlots.size()}};
 // Exiv2 0.27 reports this schema with the prefix "MicrosoftPhoto".
 constexpr XmpSchemaTable kXmpMicrosoftPhotoSchema = {
-    "MicrosoftPhoto_1_", "MicrosoftPhoto", kMicrosoftPhotoProperties, std::size(kMicrosoftPhotoProperties),
+    "MicrosoftPhoto_1_",
+    "MicrosoftPhoto",
+    kMicrosoftPhotoProperties,
+    std::size(kMicrosoftPhotoProperties),
     {16, "Microsoft Photo", kMicrosoftPhotoRows.data(), kMicrosoftPhotoRows.size()},
     {kMicrosoftPhotoKeySlots.data(), kMicrosoftPhotoKeySlots.size()}};
 

@@ -19,7 +19,8 @@ constexpr uint32_t kExiv2String = 0x10000;
 // How the items of an Exiv2 type read from little-endian bytes, for the conversion by number.
 enum class ItemForm { Unsigned, Signed, URational, SRational };
 
-struct NumericType {
+struct NumericType
+{
     uint32_t typeId;
     int width;
     ItemForm form;
@@ -76,7 +77,8 @@ bool HasOneByteItemsCode(KivTypeCode code)
 }
 
 // One item as a fraction (integers have denominator 1).
-struct Number {
+struct Number
+{
     int64_t numerator;
     int64_t denominator;
 };
@@ -122,8 +124,7 @@ bool WriteItem(uint8_t* p, KivTypeCode code, Number n, bool fromRational)
             }
             if (!InRange(n.numerator, 0, UINT32_MAX) || !InRange(n.denominator, 0, UINT32_MAX))
                 return false;
-        }
-        else if (!InRange(n.numerator, INT32_MIN, INT32_MAX) || !InRange(n.denominator, INT32_MIN, INT32_MAX)) {
+        } else if (!InRange(n.numerator, INT32_MIN, INT32_MAX) || !InRange(n.denominator, INT32_MIN, INT32_MAX)) {
             return false;
         }
         WriteUInt32(p, static_cast<uint32_t>(n.numerator), 1);
@@ -375,8 +376,7 @@ void DeclareIptcUtf8(Exiv2::IptcData& iptc, std::set<std::string>& keys)
     const auto datum = iptc.findKey(key);
     if (datum != iptc.end()) {
         datum->setValue(kUtf8Declaration);
-    }
-    else {
+    } else {
         Exiv2::StringValue declaration(kUtf8Declaration);
         iptc.add(key, &declaration);
     }

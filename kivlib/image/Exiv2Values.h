@@ -20,7 +20,8 @@ namespace KIVLib {
 
 // One datum's value as the walks see it: its Exiv2 type id, its raw bytes in little-endian order
 // (Exiv2::Value::copy with byte order 1) and its item count.
-struct Exiv2RawValue {
+struct Exiv2RawValue
+{
     uint32_t typeId = 0;
     const uint8_t* data = nullptr;
     size_t size = 0;

@@ -14,7 +14,8 @@ namespace {
 // Datums whose value is a place in the file (an offset or a pointer to another directory): a
 // rebuild gives them new values, but they stay, and the data they point to, where Exiv2 holds it,
 // stays the same. A null group stands for every group that is not a maker note's.
-struct MovedTag {
+struct MovedTag
+{
     const char* group;
     const char* tagName;
 };
@@ -46,7 +47,8 @@ constexpr MovedTag kMovedTags[] = {
 // one that Exiv2 and other readers find broken), or one whose every datum the save erased. Nothing
 // that can be read is lost with it; a datum of the directory that the rebuild lost is reported
 // on its own.
-struct PointerTag {
+struct PointerTag
+{
     const char* group;
     const char* tagName;
     const char* target;
@@ -69,13 +71,8 @@ constexpr PointerTag kPointerTags[] = {
 // PNG, PSD, ...): they describe a TIFF image's strips, which such a file does not have. And the
 // XMP packet, which Exiv2 writes from the XMP container (compared on its own).
 constexpr const char* kDroppedImageTags[] = {
-    "PhotometricInterpretation",
-    "StripOffsets",
-    "RowsPerStrip",
-    "StripByteCounts",
-    "JPEGInterchangeFormat",
-    "JPEGInterchangeFormatLength",
-    "SubIFDs",
+    "PhotometricInterpretation",   "StripOffsets", "RowsPerStrip", "StripByteCounts", "JPEGInterchangeFormat",
+    "JPEGInterchangeFormatLength", "SubIFDs",
 };
 
 // Exiv2's TIFF-based writers (TIFF, DNG, NEF, PEF, ..., CR2, ORF, RW2) keep those tags.
@@ -122,9 +119,11 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
 // The groups that the datums of an Exif container fall in, each with its name and whether it is a
 // maker note's, by the datums' IFD ids: Exiv2's group table is searched once per group, not once
 // per datum.
-class ExifGroups {
+class ExifGroups
+{
 public:
-    struct Group {
+    struct Group
+    {
         std::string name;
         bool maker = false;
     };
@@ -217,7 +216,8 @@ bool IsDanglingPointer(const ExifGroups& groups, const std::string& group, const
 // What is compared of one datum. A moved datum keeps its type and count, and its data area when
 // it had one; its value is not compared. A container compares only its content (bytes), whatever
 // the type and count of the datum that holds it.
-struct Signature {
+struct Signature
+{
     bool moved = false;
     bool container = false;
     uint32_t typeId = 0;
@@ -257,7 +257,8 @@ std::vector<uint8_t> DataAreaOf(const Exiv2::Exifdatum& datum)
 // whole resource block.
 bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_t>& content)
 {
-    struct Resource {
+    struct Resource
+    {
         uint16_t id;
         std::vector<uint8_t> rest; // signature, name and data
         bool operator<(const Resource& o) const { return id != o.id ? id < o.id : rest < o.rest; }
@@ -278,7 +279,8 @@ bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_
         next += 4;
         if (dataLength > block.size() - next)
             return false;
-        resource.rest.assign(block.begin() + static_cast<std::ptrdiff_t>(at), block.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        resource.rest.assign(block.begin() + static_cast<std::ptrdiff_t>(at),
+                             block.begin() + static_cast<std::ptrdiff_t>(at + 4));
         resource.rest.insert(resource.rest.end(), block.begin() + static_cast<std::ptrdiff_t>(at + 6),
                              block.begin() + static_cast<std::ptrdiff_t>(next + dataLength));
         next += dataLength + (dataLength & 1);
@@ -338,8 +340,7 @@ SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges&
         if (IsMovedTag(group, tagName, makerGroup)) {
             signature.moved = true;
             signature.dataArea = DataAreaOf(datum);
-        }
-        else {
+        } else {
             signature.bytes = Exiv2ValueBytes(datum.value());
             if (group == "Image" && tagName == "ImageResources")
                 signature.container = ImageResourcesContent(Exiv2ValueBytes(datum.value()), signature.bytes);
@@ -414,8 +415,8 @@ void Compare(const SignatureMap& before, const SignatureMap& after, std::vector<
 // Appends a line for each of keys whose datums in after are not those in written; why, called
 // only then, gives what follows the line of a datum that was lost or changed.
 template <class Why>
-void CompareWritten(const std::set<std::string>& keys, const SignatureMap& written, const SignatureMap& after,
-                    Why why, std::vector<std::string>& problems)
+void CompareWritten(const std::set<std::string>& keys, const SignatureMap& written, const SignatureMap& after, Why why,
+                    std::vector<std::string>& problems)
 {
     static const std::vector<Signature> kNone;
     for (const std::string& key : keys) {
@@ -474,9 +475,10 @@ bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, st
             problems);
     }
     if (changes.iptcWritten != nullptr && !changes.iptcCleared && !changes.iptcKeys.empty())
-        CompareWritten(changes.iptcKeys, IptcSignatures(*changes.iptcWritten, changes, false, &changes.iptcKeys),
-                       IptcSignatures(after.iptcData(), changes, false, &changes.iptcKeys),
-                       []() { return std::string(); }, problems);
+        CompareWritten(
+            changes.iptcKeys, IptcSignatures(*changes.iptcWritten, changes, false, &changes.iptcKeys),
+            IptcSignatures(after.iptcData(), changes, false, &changes.iptcKeys), []() { return std::string(); },
+            problems);
     return problems.size() == known;
 }
 
@@ -490,8 +492,7 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
         Compare(wanted, ExifSignatures(after.exifData(), changes, false, tiffBased, &wanted), problems);
     }
     if (!changes.iptcCleared)
-        Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false),
-                problems);
+        Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false), problems);
     Compare(XmpSignatures(before.xmp, true), XmpSignatures(after.xmpData(), false), problems);
     return problems.size() == known;
 }

@@ -13,7 +13,8 @@
 namespace KIVLib {
 
 // What a save means to change.
-struct Exiv2SaveChanges {
+struct Exiv2SaveChanges
+{
     std::set<std::string> exifKeys; // Exif keys whose datums were set, added or erased
     std::set<std::string> iptcKeys; // the same for IPTC
     bool exifCleared = false;       // the Exif container was emptied
@@ -29,7 +30,8 @@ struct Exiv2SaveChanges {
 };
 
 // The three containers of an image as they were before the save applied anything.
-struct Exiv2Containers {
+struct Exiv2Containers
+{
     Exiv2::ExifData exif;
     Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;

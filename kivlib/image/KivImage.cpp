@@ -148,8 +148,7 @@ HRESULT CKivImage::ReadMetadata()
             ReadExif();
             ReadThumbnail();
             AddDerivedAperture();
-        }
-        else {
+        } else {
             m_exifRead.complete = true;
         }
         if (!m_pImage->iptcData().empty())
@@ -175,7 +174,8 @@ void CKivImage::AddFileFacts()
     // The path without the file name: the folder with its last "/".
     const CStringA location = path.Left(path.GetLength() - name.GetLength());
 
-    struct TextFact {
+    struct TextFact
+    {
         const char* path;
         const CStringA& text;
     };
@@ -193,7 +193,8 @@ void CKivImage::AddFileFacts()
     if (const TagKey key = KeyOfPath("/File/Main/FileSize"))
         m_pMetadata->AddValueCopy(key, new CKivVarLong(1, m_fileIo.GetSize()));
 
-    struct TimeFact {
+    struct TimeFact
+    {
         const char* path;
         FILETIME time;
     };
@@ -216,8 +217,7 @@ void CKivImage::ReadExif()
         std::string key = datum.key();
         if (ReadExifDatum(datum)) {
             m_exifRead.read.insert(std::move(key));
-        }
-        else {
+        } else {
             m_exifRead.skipped.insert(std::move(key));
             complete = false;
         }
@@ -321,8 +321,7 @@ void CKivImage::ReadIptc()
         std::string key = datum.key();
         if (ReadIptcDatum(datum)) {
             m_iptcRead.read.insert(std::move(key));
-        }
-        else {
+        } else {
             m_iptcRead.skipped.insert(std::move(key));
             complete = false;
         }
@@ -348,9 +347,8 @@ TagKey CKivImage::XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName)
 {
     uint16_t id = kXmpUnlistedProperty;
     if (schemaIndex >= 1 && schemaIndex <= 16)
-        LookupXmpPropertyIndex(schemaIndex,
-                               std::string_view(propertyName.GetString(), static_cast<size_t>(propertyName.GetLength())),
-                               id);
+        LookupXmpPropertyIndex(
+            schemaIndex, std::string_view(propertyName.GetString(), static_cast<size_t>(propertyName.GetLength())), id);
     return id | (static_cast<TagKey>((schemaIndex & 0xFF) | 0x400) << 16);
 }
 
@@ -377,8 +375,7 @@ void CKivImage::ReadXmp()
         if (value->GetType() == KivTypeXmpArray) {
             // The array reads its items from the Exiv2 value itself; it is kept even when empty.
             value->ReadRaw(reinterpret_cast<const uint8_t*>(&exivValue), length, static_cast<int>(datum.count()), 1);
-        }
-        else if (!value->ReadRaw(reinterpret_cast<const uint8_t*>(text.data()), length, length, 1)) {
+        } else if (!value->ReadRaw(reinterpret_cast<const uint8_t*>(text.data()), length, length, 1)) {
             continue;
         }
         CKivMetadataEntry& entry = m_pMetadata->AddEntry(key, value);

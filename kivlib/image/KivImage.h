@@ -33,7 +33,8 @@ namespace KIVLib {
 // No exception (Exiv2's or the run-time's) leaves any operation: each becomes the result code
 // given below. Needs a live registry (CTagsRegistry) to read and save. Used by one thread at a
 // time.
-class CKivImage : public CKivRefCounted {
+class CKivImage : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivImage)
 
     CKivImage();
@@ -191,7 +192,8 @@ class CKivImage : public CKivRefCounted {
 
 private:
     // Which datums of a container the last read took into the metadata, by Exiv2 key.
-    struct ReadState {
+    struct ReadState
+    {
         std::set<std::string> read;
         std::set<std::string> skipped;
         bool complete = false; // every datum was read
@@ -244,9 +246,9 @@ private:
     std::unique_ptr<Exiv2::Image> m_pImage;
     CxMemFile m_memFile;
 
-    bool m_bContainersRead = false;          // the Exiv2 image's containers hold the file's metadata
-    bool m_bContainersApplied = false;       // a save applied the metadata to them
-    mutable bool m_bThumbnailHeld = false;   // the document has held a thumbnail
+    bool m_bContainersRead = false;        // the Exiv2 image's containers hold the file's metadata
+    bool m_bContainersApplied = false;     // a save applied the metadata to them
+    mutable bool m_bThumbnailHeld = false; // the document has held a thumbnail
     ReadState m_exifRead;
     ReadState m_iptcRead;
     std::map<int, std::string> m_exifGroupNames; // the Exiv2 group name the file uses per group id

@@ -41,7 +41,8 @@ static_assert(Exiv2::kerWritingImageFormatUnsupported == 31, "Exiv2's code for a
 // datum of the file, so no later entry may erase them. Exif datums are held by iterator (a list:
 // adding and erasing others moves nothing), IPTC datums by index (a vector: adding appends, erasing
 // goes last and backwards).
-class ExifIndex {
+class ExifIndex
+{
 public:
     // A datum is taken in under the key of our group of its IFD and its tag, when groupName (of
     // a group id) names that group as the datum's key does: the key an entry's Exiv2 key would
@@ -74,7 +75,8 @@ private:
     std::unordered_map<TagKey, std::vector<Exiv2::ExifData::iterator>> m_byKey;
 };
 
-class IptcIndex {
+class IptcIndex
+{
 public:
     explicit IptcIndex(const Exiv2::IptcData& iptc)
     {
@@ -119,8 +121,7 @@ void EraseReadDatums(Container& container, const std::set<std::string>& read, co
         if (read.count(key) != 0 && skipped.count(key) == 0) {
             erased.insert(key);
             it = container.erase(it);
-        }
-        else {
+        } else {
             ++it;
         }
     }
@@ -156,7 +157,8 @@ mode_t ModeOfNewFile()
 // that is itself the caller's temporary file takes the rebuilt image straight; on failure it is
 // emptied again, as the caller made it.
 // Permission bits, links and file types have no Win32 stand-in: they are POSIX calls here.
-class SaveTarget {
+class SaveTarget
+{
 public:
     SaveTarget() = default;
     SaveTarget(const SaveTarget&) = delete;
@@ -167,8 +169,7 @@ public:
             return;
         if (m_direct) {
             ::truncate(m_written.c_str(), 0);
-        }
-        else {
+        } else {
             ::chmod(m_written.c_str(), S_IRUSR | S_IWUSR);
             DeleteFileA(m_written.c_str());
         }
@@ -198,11 +199,9 @@ public:
             if (FAILED(hr))
                 return hr;
             m_mode = st.st_mode & 0777;
-        }
-        else if (errno == ENOENT) {
+        } else if (errno == ENOENT) {
             m_mode = ModeOfNewFile();
-        }
-        else {
+        } else {
             return ErrnoResult(errno);
         }
         const size_t slash = m_target.rfind('/');
@@ -266,7 +265,7 @@ private:
     }
 
     std::string m_target;
-    std::string m_written; // the temporary file, or the target written straight
+    std::string m_written;                  // the temporary file, or the target written straight
     std::optional<CTempFileFolder> m_temps; // holds the folder while the temporary file lives
     mode_t m_mode = 0600;
     bool m_direct = false;
@@ -371,7 +370,8 @@ void CKivImage::AddGpsDefaults()
     if (gps == nullptr)
         return;
     const uint8_t version[] = {2, 2, 0, 0};
-    struct Default {
+    struct Default
+    {
         const char* path;
         CKivPtr<CKivVar> value;
     };
@@ -394,8 +394,7 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
             m_pImage->clearExifData();
             changes.exifCleared = true;
             changes.thumbnailChanged = true;
-        }
-        else {
+        } else {
             EraseReadDatums(exif, m_exifRead.read, m_exifRead.skipped, changes.exifKeys);
         }
         return;
@@ -454,8 +453,7 @@ void CKivImage::ApplyThumbnail(Exiv2SaveChanges& changes)
             thumb.setJpegThumbnail(bytes.GetData(), static_cast<long>(bytes.GetCount()));
             changes.thumbnailChanged = true;
         }
-    }
-    else if (m_bThumbnailHeld) {
+    } else if (m_bThumbnailHeld) {
         // The document held a thumbnail and it was removed; a file thumbnail that never decoded
         // stays.
         thumb.erase();
@@ -470,8 +468,7 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
         if (m_iptcRead.complete) {
             m_pImage->clearIptcData();
             changes.iptcCleared = true;
-        }
-        else {
+        } else {
             EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, changes.iptcKeys);
         }
         return;
@@ -526,14 +523,12 @@ void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
                 if (HoldsDatum(*value, iptc.begin()[*datum]) || IptcSameText(*entry.GetValue(), iptc.begin()[*datum]))
                     continue;
                 iptc.begin()[*datum].setValue(exivValue.get());
-            }
-            else {
+            } else {
                 if (iptc.add(key, exivValue.get()) != 0)
                     continue; // a dataset that may not repeat
             }
             changes.iptcKeys.insert(keyText);
-        }
-        else {
+        } else {
             erasureKeys.emplace_back(keyText, occurrence);
         }
     }
@@ -588,8 +583,8 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
     }
 }
 
-HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes,
-                                 std::unique_ptr<Exiv2::Image>& head, size_t& scan)
+HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, std::unique_ptr<Exiv2::Image>& head,
+                                size_t& scan)
 {
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
@@ -683,15 +678,14 @@ HRESULT CKivImage::WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, s
     return FAILED(hr) ? hr : closed;
 }
 
-HRESULT CKivImage::CheckSavedImage(const char* tempPath, const Exiv2Containers& before,
-                                   const Exiv2SaveChanges& changes)
+HRESULT CKivImage::CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes)
 {
     CKivMemFileIo saved(tempPath);
     const HRESULT hr = saved.Open(1);
     if (FAILED(hr))
         return hr;
-    const bool kept = VerifyRebuiltImage(before, saved.GetData(), static_cast<long>(saved.GetSize()), changes,
-                                         m_saveProblems);
+    const bool kept =
+        VerifyRebuiltImage(before, saved.GetData(), static_cast<long>(saved.GetSize()), changes, m_saveProblems);
     saved.Close();
     if (kept)
         return S_OK;

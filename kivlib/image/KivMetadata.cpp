@@ -15,9 +15,8 @@ CTagsRegNodeTag* FindTagOfKey(TagKey key)
     CTagsRegistryServer* registry = GetTagsRegistry();
     if (registry == nullptr)
         return nullptr;
-    return CTagsRegNodeTag::FromNode(registry->FindNodeByIds(3, static_cast<int>(key >> 24),
-                                                             static_cast<int>((key >> 16) & 0xFF),
-                                                             static_cast<int>(key & 0xFFFF)));
+    return CTagsRegNodeTag::FromNode(registry->FindNodeByIds(
+        3, static_cast<int>(key >> 24), static_cast<int>((key >> 16) & 0xFF), static_cast<int>(key & 0xFFFF)));
 }
 
 // value as an Exif date-time that holds a shift ('+' or '-'), or null.
@@ -41,9 +40,7 @@ bool IsPlainDate(const CKivVar* value)
 
 KIV_IMPLEMENT_RUNTIME_CLASS(CKivMetadata, CKivRefCounted)
 
-CKivMetadata::CKivMetadata() : m_entries(10)
-{
-}
+CKivMetadata::CKivMetadata() : m_entries(10) {}
 
 CKivMetadata::CKivMetadata(const CKivMetadata* other) : m_entries(10)
 {
@@ -191,8 +188,7 @@ void CKivMetadata::Merge(const CKivMetadata& other)
         }
         if (found != first.end()) {
             m_entries.GetAt(found->second).SetValue(value);
-        }
-        else {
+        } else {
             const POSITION added = m_entries.AddTail(CKivMetadataEntry(source.GetKey(), CKivPtr<CKivVar>()));
             m_entries.GetAt(added).SetValue(value);
             first.emplace(source.GetKey(), added);

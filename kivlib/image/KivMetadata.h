@@ -35,7 +35,8 @@ struct ExchangeReport;
 //
 // Used by one thread at a time. Created with new (CKivPtr::CreateInstance) or as a member or
 // local.
-class CKivMetadata : public CKivRefCounted {
+class CKivMetadata : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivMetadata)
 
     CKivMetadata();
@@ -53,16 +54,14 @@ class CKivMetadata : public CKivRefCounted {
     // exchange/MetadataXml.cpp, exchange/MetadataText.cpp and exchange/MetadataExcel.cpp.
     // The XML family element ("FileInfo", "ExifInfo", ...) gets a Property per entry picked.
     virtual int WriteXml(TiXmlElement* familyElement, TagGroupSelector selector);
-    virtual int WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys,
-                                 TagGroupSelector selector);
+    virtual int WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys, TagGroupSelector selector);
     // Reads firstProperty and its following sibling elements (null: none).
     virtual int ReadXml(TiXmlElement* firstProperty);
     // The same, counting the Properties applied and the skipped ones in report (when not null).
     int ReadXml(TiXmlElement* firstProperty, ExchangeReport* report);
     // One INSERT per entry picked into the open workbook.
     virtual int WriteSqlInserts(IDbDatabase* database, TagGroupSelector selector);
-    virtual int WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys,
-                                        TagGroupSelector selector);
+    virtual int WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys, TagGroupSelector selector);
     // One text line per entry picked into the open file; 0, or the Win32 error of the first
     // write that failed, after which nothing more is written.
     virtual int WriteTextLines(HANDLE file, TagGroupSelector selector);

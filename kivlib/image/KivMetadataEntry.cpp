@@ -10,12 +10,9 @@ CKivPtr<CKivVar> CloneOf(const CKivVar* value)
 
 } // namespace
 
-CKivMetadataEntry::CKivMetadataEntry() : m_nModified(0), m_nKey(0)
-{
-}
+CKivMetadataEntry::CKivMetadataEntry() : m_nModified(0), m_nKey(0) {}
 
-CKivMetadataEntry::CKivMetadataEntry(TagKey key, CKivPtr<CKivVar> value)
-    : m_nModified(0), m_nKey(key), m_pValue(value)
+CKivMetadataEntry::CKivMetadataEntry(TagKey key, CKivPtr<CKivVar> value) : m_nModified(0), m_nKey(key), m_pValue(value)
 {
 }
 

@@ -16,7 +16,8 @@ namespace KIVLib {
 // Copying an entry does not copy it faithfully: the copy constructor shares the value object and
 // gives a clean entry without name, while assignment stores a clone and marks the target
 // modified. Keep entries in a container whose elements never move (the collection's list).
-class CKivMetadataEntry {
+class CKivMetadataEntry
+{
 public:
     // Key 0, no value, clean, empty name.
     CKivMetadataEntry();

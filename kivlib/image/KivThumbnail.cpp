@@ -14,9 +14,7 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CKivThumbnail, CKivRefCounted)
 KIV_IMPLEMENT_RUNTIME_CLASS(CKivThumbnailCompressed, CKivThumbnail)
 KIV_IMPLEMENT_RUNTIME_CLASS(CKivThumbnailUncompressed, CKivThumbnail)
 
-CKivThumbnail::CKivThumbnail() : CKivRefCounted(), CxImage(0)
-{
-}
+CKivThumbnail::CKivThumbnail() : CKivRefCounted(), CxImage(0) {}
 
 CKivThumbnail::~CKivThumbnail() = default;
 

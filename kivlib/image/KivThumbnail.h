@@ -15,7 +15,8 @@ namespace KIVLib {
 // Created with new and held through CKivPtr<CKivThumbnail>; destroying it through either base
 // destroys the whole thumbnail. Empty until Decode or ResampleFrom succeeds; a failed decode or
 // resample leaves the picture as the kit leaves it. Used by one thread at a time.
-class CKivThumbnail : public CKivRefCounted, public CxImage {
+class CKivThumbnail : public CKivRefCounted, public CxImage
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivThumbnail)
 
     CKivThumbnail();
@@ -37,7 +38,8 @@ class CKivThumbnail : public CKivRefCounted, public CxImage {
 };
 
 // A JPEG thumbnail; every encoding is JPEG at quality 50.
-class CKivThumbnailCompressed : public CKivThumbnail {
+class CKivThumbnailCompressed : public CKivThumbnail
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivThumbnailCompressed)
 
     CKivThumbnailCompressed();
@@ -49,7 +51,8 @@ class CKivThumbnailCompressed : public CKivThumbnail {
 };
 
 // An uncompressed (TIFF) thumbnail; it is never encoded back, so the file keeps the one it has.
-class CKivThumbnailUncompressed : public CKivThumbnail {
+class CKivThumbnailUncompressed : public CKivThumbnail
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivThumbnailUncompressed)
 
     CKivThumbnailUncompressed();

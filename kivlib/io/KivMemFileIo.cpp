@@ -38,9 +38,12 @@ FILETIME ReadFileTime(HANDLE file, FileTimeKind kind)
     if (!::GetFileTime(file, &creation, &lastAccess, &lastWrite))
         return time;
     switch (kind) {
-    case FileTimeKind::Creation: return creation;
-    case FileTimeKind::LastWrite: return lastWrite;
-    case FileTimeKind::LastAccess: return lastAccess;
+    case FileTimeKind::Creation:
+        return creation;
+    case FileTimeKind::LastWrite:
+        return lastWrite;
+    case FileTimeKind::LastAccess:
+        return lastAccess;
     }
     return time;
 }
@@ -90,8 +93,7 @@ HRESULT CKivMemFileIo::Open(int flags)
         return KIV_E_ALREADY_OPEN;
     if (flags == 2)
         return KIV_E_WRITE_NOT_SUPPORTED;
-    HRESULT hr = m_file.Create(m_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL);
+    HRESULT hr = m_file.Create(m_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (FAILED(hr))
         return hr;
     ULONGLONG size = 0;

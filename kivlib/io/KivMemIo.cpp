@@ -13,10 +13,14 @@ namespace {
 int64_t OriginPoint(int origin, uint32_t position, uint32_t size)
 {
     switch (origin) {
-    case CKivMemIo::SeekStart: return 0;
-    case CKivMemIo::SeekCurrent: return position;
-    case CKivMemIo::SeekEnd: return size;
-    default: return -1;
+    case CKivMemIo::SeekStart:
+        return 0;
+    case CKivMemIo::SeekCurrent:
+        return position;
+    case CKivMemIo::SeekEnd:
+        return size;
+    default:
+        return -1;
     }
 }
 

@@ -19,8 +19,7 @@ HRESULT CKivStreamFileIo::Open(int flags)
         return KIV_E_ALREADY_OPEN;
     if (flags & 2)
         return m_file.Create(m_path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    return m_file.Create(m_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL);
+    return m_file.Create(m_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
 HRESULT CKivStreamFileIo::Close()

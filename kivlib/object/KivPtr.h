@@ -12,7 +12,8 @@ namespace KIVLib {
 // A CKivPtr<Derived> converts to a CKivPtr<Base>; a raw pointer argument (T*) takes no
 // reference of its own.
 template <class T>
-class CKivPtr {
+class CKivPtr
+{
 public:
     CKivPtr() : m_p(nullptr) {}
 

@@ -13,12 +13,10 @@ namespace KIVLib {
 // (null for CKivRefCounted). The constructor is constexpr, so every record is built by constant
 // initialisation, before any code runs, and may be used from static initialisers of other files.
 // The name is kept as a literal; GetName gives it as a CStringA.
-class CKivRuntimeClass {
+class CKivRuntimeClass
+{
 public:
-    constexpr CKivRuntimeClass(const char* name, const CKivRuntimeClass* base)
-        : m_pszName(name), m_pBaseClass(base)
-    {
-    }
+    constexpr CKivRuntimeClass(const char* name, const CKivRuntimeClass* base) : m_pszName(name), m_pBaseClass(base) {}
 
     // A record stands for its class by its address: a copy would be a different class.
     CKivRuntimeClass(const CKivRuntimeClass&) = delete;
@@ -32,19 +30,18 @@ public:
 
 // In a class body (derived from CKivRefCounted, at its top): declares the class's record
 // `ClassName::runtimeClass` and its GetRuntimeClass override. Leaves the access at public.
-#define KIV_DECLARE_RUNTIME_CLASS(ClassName)                                    \
-public:                                                                         \
-    static const ::KIVLib::CKivRuntimeClass runtimeClass;                       \
+#define KIV_DECLARE_RUNTIME_CLASS(ClassName)              \
+public:                                                   \
+    static const ::KIVLib::CKivRuntimeClass runtimeClass; \
     const ::KIVLib::CKivRuntimeClass* GetRuntimeClass() const override;
 
 // In the class's .cpp, inside namespace KIVLib, with unqualified names: defines the record
 // ("KIVLib::ClassName", base record of BaseName) and GetRuntimeClass.
-#define KIV_IMPLEMENT_RUNTIME_CLASS(ClassName, BaseName)                        \
-    const ::KIVLib::CKivRuntimeClass ClassName::runtimeClass{                   \
-        "KIVLib::" #ClassName, &BaseName::runtimeClass};                        \
-    const ::KIVLib::CKivRuntimeClass* ClassName::GetRuntimeClass() const        \
-    {                                                                           \
-        return &ClassName::runtimeClass;                                        \
+#define KIV_IMPLEMENT_RUNTIME_CLASS(ClassName, BaseName)                                                      \
+    const ::KIVLib::CKivRuntimeClass ClassName::runtimeClass{"KIVLib::" #ClassName, &BaseName::runtimeClass}; \
+    const ::KIVLib::CKivRuntimeClass* ClassName::GetRuntimeClass() const                                      \
+    {                                                                                                         \
+        return &ClassName::runtimeClass;                                                                      \
     }
 
 // The record of a class, for IsExactClass and IsKindOf: KIV_RUNTIME_CLASS(CKivVarByte).
@@ -54,7 +51,8 @@ public:                                                                         
 // one thread at a time. A new object, and a copy, start at 0; the Release that brings the
 // count back to 0 deletes the object, so such objects must be created with new. An object
 // that lives as a member or a local keeps count 0 and is never handed to a CKivPtr.
-class CKivRefCounted {
+class CKivRefCounted
+{
 public:
     static const CKivRuntimeClass runtimeClass;
 

@@ -178,7 +178,8 @@ bool GuardedText(Make make, CStringA& out)
 
 // Exiv2's IFD ids against the table's rows, from Exiv2's group list: rowOfIfd[ifdId] is the row of
 // the group with that IFD id, or -1.
-struct IfdTable {
+struct IfdTable
+{
     std::vector<int> rowOfIfd;
 };
 
@@ -212,7 +213,8 @@ const IfdTable& Ifds()
 
 // The Exiv2 keys made so far, by group and tag id, each made once by Exiv2 from the group's name.
 // Bounded: a file of many unknown tags cannot grow it without end.
-class CExifKeyCache {
+class CExifKeyCache
+{
 public:
     static constexpr size_t kMaxKeys = 16384;
 
@@ -232,8 +234,7 @@ public:
                 auto found = m_keys.find(id);
                 if (found != m_keys.end()) {
                     key = found->second.get();
-                }
-                else if (m_keys.size() < kMaxKeys) {
+                } else if (m_keys.size() < kMaxKeys) {
                     auto made = std::make_unique<Exiv2::ExifKey>(static_cast<uint16_t>(tagId), group);
                     key = made.get();
                     m_keys.emplace(id, std::move(made));
@@ -338,9 +339,7 @@ bool Exiv2IptcDataSetName(int record, int dataSet, CStringA& out)
     if (!IsSixteenBit(record) || !IsSixteenBit(dataSet))
         return false;
     return GuardedText(
-        [&] {
-            return Exiv2::IptcDataSets::dataSetName(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record));
-        },
+        [&] { return Exiv2::IptcDataSets::dataSetName(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record)); },
         out);
 }
 
@@ -350,7 +349,8 @@ bool Exiv2IptcDataSetTitle(int record, int dataSet, CStringA& out)
         return false;
     return GuardedText(
         [&] {
-            return TextOf(Exiv2::IptcDataSets::dataSetTitle(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record)));
+            return TextOf(
+                Exiv2::IptcDataSets::dataSetTitle(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record)));
         },
         out);
 }
@@ -361,7 +361,8 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out)
         return false;
     return GuardedText(
         [&] {
-            return TextOf(Exiv2::IptcDataSets::dataSetDesc(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record)));
+            return TextOf(
+                Exiv2::IptcDataSets::dataSetDesc(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(record)));
         },
         out);
 }
@@ -369,8 +370,7 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out)
 namespace {
 
 // Exiv2's printed text of the value into printed; false when it cannot be made.
-bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
-                    std::string& printed)
+bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size, std::string& printed)
 {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(LONG_MAX))
         return false;
@@ -385,8 +385,7 @@ bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* 
 
 } // namespace
 
-bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
-                         CStringA& out)
+bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size, CStringA& out)
 {
     std::string printed;
     return PrintExifValue(groupId, tagId, exivTypeId, data, size, printed) && TakeText(printed, out);

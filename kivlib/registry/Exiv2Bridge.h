@@ -16,7 +16,8 @@ namespace KIVLib {
 // are the dictionary's groups; every other group that Exiv2 decodes has a fixed id from 51 up.
 // An id may have two names (Sony1 and Sony2 are both 50, Pentax and PentaxDng both 48): its
 // first row gives the name that the id stands for, the later one is read as the same group.
-struct Exiv2ExifGroup {
+struct Exiv2ExifGroup
+{
     int id;
     const char* name;
 };
@@ -68,8 +69,7 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out);
 // Exiv2's printed text (Exifdatum::print, without Exif data) of a value of the Exif tag, made
 // from size raw little-endian bytes of the Exiv2 type exivTypeId. False also when the value
 // cannot be created or the bytes do not read.
-bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,
-                         CStringA& out);
+bool Exiv2PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size, CStringA& out);
 // The same, but an empty text is Exiv2's answer too (it prints some values as nothing, such as a
 // bit mask without a bit set): true with the text, empty or not.
 bool Exiv2PrintExifValueText(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size,

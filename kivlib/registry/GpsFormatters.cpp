@@ -146,8 +146,7 @@ int ParseGpsAltitude(CKivPtr<CKivVar>& value, const CStringA& text)
 {
     CKivVarRational* rational = ExactValue<CKivVarRational>(value);
     AltitudeItems items;
-    if (rational == nullptr || !ScanAltitude(View(text), items) ||
-        !ShowsItself(FormatGpsAltitude, items, ScanAltitude))
+    if (rational == nullptr || !ScanAltitude(View(text), items) || !ShowsItself(FormatGpsAltitude, items, ScanAltitude))
         return 0;
     rational->Fill(1, items[0]);
     return 1;

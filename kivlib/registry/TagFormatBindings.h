@@ -8,7 +8,8 @@ namespace KIVLib {
 
 // The triple handed to CTagsRegNodeTag::SetValueCallbacks; a null member leaves the value's own
 // text operation in place.
-struct TagFormatBinding {
+struct TagFormatBinding
+{
     TagFormat format;
     TagValueTextFn editText;
     TagParseFn parse;

@@ -13,7 +13,8 @@ namespace KIVLib {
 // parent link is a plain pointer back up. The name is not copied: it must be a text that lives
 // as long as the node (the dictionary passes literals); a null name reads as "". The
 // description is copied; none gives an empty one. The title is empty unless set.
-class CTagsRegNode : public CKivRefCounted {
+class CTagsRegNode : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNode)
 
     CTagsRegNode(CTagsRegNode* parent, int32_t id, const char* name, const char* description);

@@ -8,7 +8,8 @@ namespace KIVLib {
 
 // The alias holds a reference to its target (which may be null: walks through it then find
 // nothing).
-class CTagsRegNodeAlias : public CTagsRegNode {
+class CTagsRegNodeAlias : public CTagsRegNode
+{
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeAlias)
 
     CTagsRegNodeAlias(CTagsRegNode* parent, int32_t id, const char* name, CTagsRegNode* target,

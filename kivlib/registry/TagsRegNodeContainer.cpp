@@ -6,10 +6,8 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeContainer, CTagsRegNode)
 
 CTagsRegNodeContainer::CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name,
                                              const char* description)
-    : CTagsRegNode(parent, id, name, description),
-      m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10),
-      m_idIndex(17, 0.75f, 0.25f, 2.25f, 10),
-      m_children(10)
+    : CTagsRegNode(parent, id, name, description), m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10),
+      m_idIndex(17, 0.75f, 0.25f, 2.25f, 10), m_children(10)
 {
 }
 

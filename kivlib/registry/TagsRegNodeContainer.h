@@ -12,7 +12,8 @@ namespace KIVLib {
 // Children are kept in insertion order and found by name (exact bytes, case and blanks
 // included) or by id. A second child with a name or id already present is kept in the list,
 // and the index then leads to the later one.
-class CTagsRegNodeContainer : public CTagsRegNode {
+class CTagsRegNodeContainer : public CTagsRegNode
+{
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeContainer)
 
     CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name, const char* description);

@@ -12,16 +12,18 @@ namespace KIVLib {
 
 // The {value, text} pairs are kept in the order added. A value added twice keeps both pairs in
 // the list, and lookups give the later text.
-class CTagsRegNodeEnum : public CTagsRegNodeTag {
+class CTagsRegNodeEnum : public CTagsRegNodeTag
+{
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeEnum)
 
-    struct ValuePair {
+    struct ValuePair
+    {
         int32_t value;
         CStringA text;
     };
 
-    CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
-                     int32_t min, int32_t max, const char* description);
+    CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags, int32_t min,
+                     int32_t max, const char* description);
     ~CTagsRegNodeEnum() override;
 
     void AddValue(int32_t value, const CStringA& text);

@@ -28,7 +28,8 @@ constexpr int kLastMakerNoteGroup = 50;
 
 // The process-wide state. Never destroyed, so that a handle that outlives static destruction
 // still finds its lock.
-struct RegistryState {
+struct RegistryState
+{
     std::mutex lock;
     int users = 0;
     CTagsRegistryServer* engine = nullptr;
@@ -154,9 +155,7 @@ CTagsRegistry::CTagsRegistry() : m_bCountsUser(true)
     ++state.users;
 }
 
-CTagsRegistry::CTagsRegistry(ServiceOnly) : m_bCountsUser(false)
-{
-}
+CTagsRegistry::CTagsRegistry(ServiceOnly) : m_bCountsUser(false) {}
 
 CTagsRegistry::~CTagsRegistry()
 {
@@ -241,8 +240,7 @@ void CTagsRegistry::GetTagTitle(CStringA& out, TagKey key) const
     CStringA text;
     if (const CTagsRegNode* node = FindNodeByKey(key)) {
         text = node->GetTitle().IsEmpty() ? CStringA(node->GetName()) : node->GetTitle();
-    }
-    else {
+    } else {
         switch (TagKeyFamily(key)) {
         case TagFamilyExif:
             ExifTitle(key, text);
@@ -299,9 +297,8 @@ void CTagsRegistry::FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> v
     // The three ids are taken from the key's bits whatever its form.
     CTagsRegNodeTag* node = nullptr;
     if (CTagsRegistryServer* engine = GetTagsRegistry()) {
-        node = CTagsRegNodeTag::FromNode(engine->FindNodeByIds(3, static_cast<int>(key >> 24),
-                                                               static_cast<int>((key >> 16) & 0xFF),
-                                                               static_cast<int>(key & 0xFFFF)));
+        node = CTagsRegNodeTag::FromNode(engine->FindNodeByIds(
+            3, static_cast<int>(key >> 24), static_cast<int>((key >> 16) & 0xFF), static_cast<int>(key & 0xFFFF)));
     }
     if (!value) {
         out = kUndefinedText;

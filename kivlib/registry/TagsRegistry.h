@@ -22,7 +22,8 @@ namespace KIVLib {
 // For tags that the registry does not list, the texts fall back to Exiv2's tables (Exif tags by
 // group and tag id, IPTC datasets by record and number) and to Exiv2's printing of Exif values;
 // a key that nothing names is "Unknown tag [%08x]".
-class CTagsRegistry {
+class CTagsRegistry
+{
 public:
     // Counts a user; the first one builds the registry. If building fails (memory), the partly
     // built registry is destroyed, no user is counted and the exception leaves the constructor.
@@ -71,7 +72,8 @@ public:
     void FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> value) const;
 
 private:
-    struct ServiceOnly {};
+    struct ServiceOnly
+    {};
     // The instance that GetInstance answers: counts no user.
     explicit CTagsRegistry(ServiceOnly);
 

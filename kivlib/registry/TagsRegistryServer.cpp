@@ -36,8 +36,8 @@ int DigitValue(char ch, int base)
 // from the prefix). False when the number does not fit a 32-bit signed int.
 bool ScanPathId(std::string_view token, int32_t& id)
 {
-    const bool hasHexPrefix = token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X') &&
-                              DigitValue(token[2], 16) >= 0;
+    const bool hasHexPrefix =
+        token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X') && DigitValue(token[2], 16) >= 0;
     int base = 10;
     size_t at = 0;
     if (token.size() > 2 && token[1] == 'x') {
@@ -139,8 +139,8 @@ CTagsRegNodeContainer* CTagsRegistryServer::AddContainer(int id, const char* nam
     return node.Get();
 }
 
-CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCode type, int flags, int min,
-                                             int max, const char* description)
+CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCode type, int flags, int min, int max,
+                                             const char* description)
 {
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)

@@ -27,7 +27,8 @@ namespace KIVLib {
 // the container itself, ".." its parent, any other token a child's exact name. A path names
 // nothing when it is empty or 260 bytes or longer. A walk that reaches a tag stops there and
 // ignores the remaining tokens; an alias on the way is replaced by its target.
-class CTagsRegistryServer {
+class CTagsRegistryServer
+{
 public:
     // An empty tree: the root container "dbroot" (id -1), alone on the builder stack. The new
     // engine becomes the one that GetTagsRegistry answers.

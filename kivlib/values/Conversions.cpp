@@ -218,8 +218,8 @@ bool ParseExifDateTime(const char* text, COleDateTime& out)
     // "%4d:%2d:%2d %2d:%2d:%2d"; the blank matches any white space, none included, which the
     // next number skips anyway.
     if (!ScanInt(p, 4, year) || !ScanChar(p, ':') || !ScanInt(p, 2, month) || !ScanChar(p, ':') ||
-        !ScanInt(p, 2, day) || !ScanInt(p, 2, hour) || !ScanChar(p, ':') ||
-        !ScanInt(p, 2, minute) || !ScanChar(p, ':') || !ScanInt(p, 2, second))
+        !ScanInt(p, 2, day) || !ScanInt(p, 2, hour) || !ScanChar(p, ':') || !ScanInt(p, 2, minute) ||
+        !ScanChar(p, ':') || !ScanInt(p, 2, second))
         return false;
     out.SetDateTime(year, month, day, hour, minute, second);
     return out.GetStatus() == COleDateTime::valid;
@@ -227,8 +227,8 @@ bool ParseExifDateTime(const char* text, COleDateTime& out)
 
 bool FormatExifDateTime(const COleDateTime& in, CStringA& out)
 {
-    out.Format("%04d:%02d:%02d %02d:%02d:%02d", in.GetYear(), in.GetMonth(), in.GetDay(),
-               in.GetHour(), in.GetMinute(), in.GetSecond());
+    out.Format("%04d:%02d:%02d %02d:%02d:%02d", in.GetYear(), in.GetMonth(), in.GetDay(), in.GetHour(), in.GetMinute(),
+               in.GetSecond());
     return true;
 }
 
@@ -245,22 +245,19 @@ int Utf8SequenceLength(const char* text, size_t size)
     unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
     if (p[0] >= 0xC2 && p[0] <= 0xDF) {
         length = 2;
-    }
-    else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+    } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
         length = 3;
         if (p[0] == 0xE0)
             low = 0xA0; // no overlong forms
         if (p[0] == 0xED)
             high = 0x9F; // no surrogates
-    }
-    else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+    } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
         length = 4;
         if (p[0] == 0xF0)
             low = 0x90; // no overlong forms
         if (p[0] == 0xF4)
             high = 0x8F; // nothing above U+10FFFF
-    }
-    else {
+    } else {
         return 0;
     }
     if (size < static_cast<size_t>(length) || p[1] < low || p[1] > high)
@@ -323,8 +320,8 @@ bool AnsiToWide(const CStringA& in, CStringW& out)
         int n;
         while (run < size && (n = Utf8SequenceLength(text + run, size - run)) != 0)
             run += static_cast<size_t>(n);
-        if (run > i && (run - i > static_cast<size_t>(INT_MAX) ||
-                        !AppendWide(CP_ACP, text + i, static_cast<int>(run - i), wide)))
+        if (run > i &&
+            (run - i > static_cast<size_t>(INT_MAX) || !AppendWide(CP_ACP, text + i, static_cast<int>(run - i), wide)))
             return false;
         if (run < size && !AppendWide(kCodePage1252, text + run, 1, wide))
             return false;
@@ -356,24 +353,20 @@ bool Utf8BufferToWide(const CAtlArray<char>& in, CStringW& out)
 bool WideToUtf8(const CStringW& in, CAtlArray<char>& out)
 {
     const int inLength = in.GetLength() + 1;
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, in.GetString(), inLength, nullptr, 0, nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, in.GetString(), inLength, nullptr, 0, nullptr, nullptr);
     if (length == 0 || !out.SetCount(static_cast<size_t>(length)))
         return false;
-    return WideCharToMultiByte(CP_UTF8, 0, in.GetString(), inLength, out.GetData(), length,
-                               nullptr, nullptr) != 0;
+    return WideCharToMultiByte(CP_UTF8, 0, in.GetString(), inLength, out.GetData(), length, nullptr, nullptr) != 0;
 }
 
 bool WideToAnsi(const CStringW& in, CStringA& out)
 {
     const int inLength = in.GetLength() + 1;
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, in.GetString(), inLength, nullptr, 0, nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_ACP, 0, in.GetString(), inLength, nullptr, 0, nullptr, nullptr);
     if (length == 0)
         return false;
     std::vector<char> buffer = MakeBuffer<char>(length);
-    if (WideCharToMultiByte(CP_ACP, 0, in.GetString(), inLength, buffer.data(), length, nullptr,
-                            nullptr) == 0)
+    if (WideCharToMultiByte(CP_ACP, 0, in.GetString(), inLength, buffer.data(), length, nullptr, nullptr) == 0)
         return false;
     out = CStringA(buffer.data());
     return true;
@@ -472,8 +465,8 @@ bool ParseTimeShift(const CStringA& text, COleDateTimeSpan& span, int& sign)
     if (!ScanInt(p, 0, days))
         return false;
     p = SkipSpace(p);
-    if (!ScanChar(p, '/') || !ScanInt(p, 2, hours) || !ScanChar(p, ':') ||
-        !ScanInt(p, 2, minutes) || !ScanChar(p, ':') || !ScanInt(p, 2, seconds))
+    if (!ScanChar(p, '/') || !ScanInt(p, 2, hours) || !ScanChar(p, ':') || !ScanInt(p, 2, minutes) ||
+        !ScanChar(p, ':') || !ScanInt(p, 2, seconds))
         return false;
     // A negative field would make a span that does not format back to the text it came from.
     if (days < 0 || hours < 0 || minutes < 0 || seconds < 0)

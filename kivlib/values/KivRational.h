@@ -6,7 +6,8 @@
 namespace KIVLib {
 
 // Unsigned; 0/1 by default. A zero denominator is allowed (it reads as infinity).
-struct CKivURational {
+struct CKivURational
+{
     constexpr CKivURational() = default;
     constexpr CKivURational(uint32_t num, uint32_t den) : numerator(num), denominator(den) {}
 
@@ -22,7 +23,8 @@ struct CKivURational {
 };
 
 // Signed; 0/1 by default. A zero denominator is allowed.
-struct CKivRational {
+struct CKivRational
+{
     constexpr CKivRational() = default;
     constexpr CKivRational(int32_t num, int32_t den) : numerator(num), denominator(den) {}
 

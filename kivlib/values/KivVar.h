@@ -14,7 +14,8 @@ namespace KIVLib {
 // items and answers their count. Values are created with count 0 and held through
 // CKivPtr<CKivVar>. Byte orders are Exiv2's: 2 is big-endian, anything else little-endian.
 // Failed operations return false and leave the value and their out arguments unchanged.
-class CKivVar : public CKivRefCounted {
+class CKivVar : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVar)
 
     CKivVar() = default;

@@ -24,7 +24,8 @@ namespace KIVLib {
 //   static void Append(CStringA& text, const Item& item);    the item's text
 //   static bool Scan(std::string_view token, Item& item);   one whole token; false, item untouched
 template <class Derived, class Codec, KivTypeCode Code>
-class CKivVarArray : public CKivVar {
+class CKivVarArray : public CKivVar
+{
 public:
     using Item = typename Codec::Item;
 
@@ -43,8 +44,7 @@ public:
     // Bytes past count items are ignored.
     bool ReadRaw(const uint8_t* data, int length, int count, int byteOrder) override
     {
-        if (data == nullptr || count < 0 ||
-            static_cast<int64_t>(length) < static_cast<int64_t>(count) * Codec::kWidth)
+        if (data == nullptr || count < 0 || static_cast<int64_t>(length) < static_cast<int64_t>(count) * Codec::kWidth)
             return false;
         CAtlArray<Item> items;
         if (!items.SetCount(static_cast<size_t>(count)))
@@ -53,8 +53,7 @@ public:
             // A one-byte item is its raw byte.
             if (count > 0)
                 std::memcpy(items.GetData(), data, static_cast<size_t>(count));
-        }
-        else {
+        } else {
             for (int i = 0; i < count; ++i)
                 items[i] = Codec::Read(data + static_cast<size_t>(i) * Codec::kWidth, byteOrder);
         }

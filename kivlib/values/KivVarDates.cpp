@@ -407,8 +407,8 @@ bool CKivVarIptcDate::WriteRaw(uint8_t* buffer, int length, int) const
     if (buffer == nullptr || length < kIptcDateLength || !IsValidDate(m_date))
         return false;
     char text[16];
-    const int written = std::snprintf(text, sizeof text, "%04d%02d%02d", m_date.GetYear(),
-                                      m_date.GetMonth(), m_date.GetDay());
+    const int written =
+        std::snprintf(text, sizeof text, "%04d%02d%02d", m_date.GetYear(), m_date.GetMonth(), m_date.GetDay());
     if (written != kIptcDateLength)
         return false;
     return PutText(buffer, length, text, kIptcDateLength);
@@ -513,8 +513,7 @@ bool CKivVarIptcTime::ReadRaw(const uint8_t* data, int length, int, int)
     // Field widths of two characters: no number can overflow.
     int hour = 0, minute = 0, second = 0, offsetHours = 0, offsetMinutes = 0;
     char sign = 0;
-    if (std::sscanf(text, "%2d%2d%2d%1c%2d%2d", &hour, &minute, &second, &sign, &offsetHours,
-                    &offsetMinutes) != 6)
+    if (std::sscanf(text, "%2d%2d%2d%1c%2d%2d", &hour, &minute, &second, &sign, &offsetHours, &offsetMinutes) != 6)
         return false;
     // The direction is the sign's: a negative field would write back as garbage.
     if (offsetHours < 0 || offsetMinutes < 0)
@@ -533,9 +532,9 @@ bool CKivVarIptcTime::WriteRaw(uint8_t* buffer, int length, int) const
         !SplitOffset(m_offset, offsetHours, offsetMinutes) || offsetHours > 99)
         return false;
     char text[32];
-    const int written = std::snprintf(text, sizeof text, "%02d%02d%02d%c%02lld%02d", m_time.GetHour(),
-                                      m_time.GetMinute(), m_time.GetSecond(), static_cast<char>(m_sign),
-                                      offsetHours, offsetMinutes);
+    const int written =
+        std::snprintf(text, sizeof text, "%02d%02d%02d%c%02lld%02d", m_time.GetHour(), m_time.GetMinute(),
+                      m_time.GetSecond(), static_cast<char>(m_sign), offsetHours, offsetMinutes);
     if (written != kIptcTimeLength)
         return false;
     return PutText(buffer, length, text, kIptcTimeLength);
@@ -566,8 +565,8 @@ bool CKivVarIptcTime::FromText(const CStringA& text, int)
     int offsetHours = 0;
     int offsetMinutes = 0;
     size_t timeEnd = end;
-    if (end >= 5 && IsDigit(s[end - 5]) && IsDigit(s[end - 4]) && s[end - 3] == ':' &&
-        IsDigit(s[end - 2]) && IsDigit(s[end - 1])) {
+    if (end >= 5 && IsDigit(s[end - 5]) && IsDigit(s[end - 4]) && s[end - 3] == ':' && IsDigit(s[end - 2]) &&
+        IsDigit(s[end - 1])) {
         size_t j = end - 5;
         while (j > 0 && IsBlank(s[j - 1]))
             --j;

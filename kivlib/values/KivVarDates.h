@@ -13,7 +13,8 @@ namespace KIVLib {
 // The value of the Exif date tags (KivTypeAscii, raw form "YYYY:MM:DD HH:MM:SS"). Its operation
 // says which member counts: '=' the date; '+' or '-' the shift, which CopyTo applies to the
 // target's date in that direction. Byte orders and maxItems are ignored.
-class CKivVarExifDateTime : public CKivVar {
+class CKivVarExifDateTime : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarExifDateTime)
 
     // 1899-12-30 00:00:00, operation '=', zero shift.
@@ -43,8 +44,8 @@ class CKivVarExifDateTime : public CKivVar {
     // 0 when other is not a CKivVarExifDateTime or either date is not valid; otherwise -1, 0 or 1
     // by date. Operations and shifts are not compared.
     int Compare(const CKivVar* other) const override;
-    bool GetLong(int32_t* out, int index) const override;  // false
-    bool SetLong(int32_t value, int index) override;       // false
+    bool GetLong(int32_t* out, int index) const override; // false
+    bool SetLong(int32_t value, int index) override;      // false
     // Reads "%4d:%2d:%2d %2d:%2d:%2d" from the bytes within length (which need not end with a zero).
     // False, nothing changed, when data is null, length is below count or count is below 19;
     // when the six numbers are read the date is set from them and the result is whether it is
@@ -72,7 +73,8 @@ private:
 
 // A date and time of the file system, in local time (KivTypeSysDateTime). Read-only: no raw
 // form, no text input.
-class CKivVarSysDateTime : public CKivVar {
+class CKivVarSysDateTime : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarSysDateTime)
 
     CKivVarSysDateTime(); // 1899-12-30 00:00:00
@@ -93,22 +95,23 @@ class CKivVarSysDateTime : public CKivVar {
     // 1 when other is null or of another type; otherwise -1, 0 or 1 by date, 0 when either date
     // is not valid.
     int Compare(const CKivVar* other) const override;
-    bool GetLong(int32_t* out, int index) const override;                      // false
-    bool SetLong(int32_t value, int index) override;                           // false
+    bool GetLong(int32_t* out, int index) const override;                             // false
+    bool SetLong(int32_t value, int index) override;                                  // false
     bool ReadRaw(const uint8_t* data, int length, int count, int byteOrder) override; // false
-    bool WriteRaw(uint8_t* buffer, int length, int byteOrder) const override;  // false
+    bool WriteRaw(uint8_t* buffer, int length, int byteOrder) const override;         // false
     // "%d.%m.%Y %H:%M:%S" ("18.12.2026 14:03:05"; "Invalid DateTime" or "" for an invalid or
     // null date); true.
     bool ToText(CStringA& out, int maxItems) const override;
-    bool FromText(const CStringA& text, int maxItems) override;                // false
-    bool ToShortText(CStringA& out) const override; // ToText(out, 0)
+    bool FromText(const CStringA& text, int maxItems) override; // false
+    bool ToShortText(CStringA& out) const override;             // ToText(out, 0)
 
 private:
     COleDateTime m_date;
 };
 
 // An IPTC date (KivTypeIptcDate, raw form CCYYMMDD in 8 bytes), at 00:00:00.
-class CKivVarIptcDate : public CKivVar {
+class CKivVarIptcDate : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarIptcDate)
 
     CKivVarIptcDate(); // 1899-12-30
@@ -150,7 +153,8 @@ private:
 // An IPTC time with its offset from UTC (KivTypeIptcTime, raw form HHMMSS followed by the sign
 // and HHMM of the offset, 11 bytes). The sign is 0 until one is read or copied; the value is
 // valid only with '+' or '-'.
-class CKivVarIptcTime : public CKivVar {
+class CKivVarIptcTime : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarIptcTime)
 
     CKivVarIptcTime(); // 00:00:00, sign 0, offset 0

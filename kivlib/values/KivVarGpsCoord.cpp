@@ -13,12 +13,12 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarExifGpsCoord, CKivVar)
 
 namespace {
 
-constexpr int kItemSize = 8;        // numerator and denominator, 32 bits each
-constexpr int kCoordItems = 3;      // degrees, minutes, seconds
+constexpr int kItemSize = 8;   // numerator and denominator, 32 bits each
+constexpr int kCoordItems = 3; // degrees, minutes, seconds
 constexpr unsigned kMaxDegrees = 180;
 constexpr unsigned kMaxMinutes = 60;
 constexpr double kMaxSeconds = 60.0;
-constexpr int kDecimals = 3;        // the setters' denominator 1000
+constexpr int kDecimals = 3; // the setters' denominator 1000
 
 // The degree sign of the texts, in UTF-8 (the formats below spell it out).
 constexpr std::string_view kDegreeSign("\xC2\xB0");
@@ -44,8 +44,7 @@ bool IsWhole(const CKivURational& r)
 // keep exactly.
 bool HasThreeDecimals(const CKivURational& r)
 {
-    return r.numerator == 0 ||
-           (r.denominator != 0 && (uint64_t{r.numerator} * 1000) % r.denominator == 0);
+    return r.numerator == 0 || (r.denominator != 0 && (uint64_t{r.numerator} * 1000) % r.denominator == 0);
 }
 
 // The whole number of a rational for which IsWhole holds.
@@ -254,11 +253,9 @@ bool CKivVarExifGpsCoord::ToText(CStringA& out, int) const
 
     if (IsWhole(d) && s.numerator == 0 && HasThreeDecimals(m)) {
         out.Format("%u\xC2\xB0 %lf'", WholeOf(d), m.ToDouble());
-    }
-    else if (IsWhole(d) && IsWhole(m)) {
+    } else if (IsWhole(d) && IsWhole(m)) {
         out.Format("%u\xC2\xB0 %u' %lf\"", WholeOf(d), WholeOf(m), s.ToDouble());
-    }
-    else {
+    } else {
         // A fraction that the forms above would lose: the same point in whole degrees, whole
         // minutes and decimal seconds, which the text reader keeps to a thousandth of a second.
         double degrees = std::floor(d.ToDouble());

@@ -12,7 +12,8 @@ namespace KIVLib {
 
 // KivTypeURational; item 0 the degrees, 1 the minutes, 2 the seconds. Valid with exactly three
 // items. The hemisphere lives in the reference tags, not here. Byte orders are Exiv2's.
-class CKivVarExifGpsCoord : public CKivVar {
+class CKivVarExifGpsCoord : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarExifGpsCoord)
 
     CKivVarExifGpsCoord(); // no items

@@ -10,11 +10,26 @@ namespace KIVLib {
 
 // ---- CKivHexByteCodec
 
-uint8_t CKivHexByteCodec::Read(const uint8_t* p, int /*byteOrder*/) { return *p; }
-void CKivHexByteCodec::Write(uint8_t* p, const Item& item, int /*byteOrder*/) { *p = item; }
-void CKivHexByteCodec::Append(CStringA& text, const Item& item) { text.AppendFormat("%2X", unsigned{item}); }
-bool CKivHexByteCodec::Scan(std::string_view token, Item& item) { return ScanHexByte(token, item); }
-int32_t CKivHexByteCodec::ToLong(const Item& item) { return item; }
+uint8_t CKivHexByteCodec::Read(const uint8_t* p, int /*byteOrder*/)
+{
+    return *p;
+}
+void CKivHexByteCodec::Write(uint8_t* p, const Item& item, int /*byteOrder*/)
+{
+    *p = item;
+}
+void CKivHexByteCodec::Append(CStringA& text, const Item& item)
+{
+    text.AppendFormat("%2X", unsigned{item});
+}
+bool CKivHexByteCodec::Scan(std::string_view token, Item& item)
+{
+    return ScanHexByte(token, item);
+}
+int32_t CKivHexByteCodec::ToLong(const Item& item)
+{
+    return item;
+}
 
 bool CKivHexByteCodec::FromLong(int32_t value, Item& item)
 {
@@ -26,10 +41,22 @@ bool CKivHexByteCodec::FromLong(int32_t value, Item& item)
 
 // ---- CKivUInt16Codec
 
-uint16_t CKivUInt16Codec::Read(const uint8_t* p, int byteOrder) { return ReadUInt16(p, byteOrder); }
-void CKivUInt16Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt16(p, item, byteOrder); }
-void CKivUInt16Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%u", unsigned{item}); }
-int32_t CKivUInt16Codec::ToLong(const Item& item) { return item; }
+uint16_t CKivUInt16Codec::Read(const uint8_t* p, int byteOrder)
+{
+    return ReadUInt16(p, byteOrder);
+}
+void CKivUInt16Codec::Write(uint8_t* p, const Item& item, int byteOrder)
+{
+    WriteUInt16(p, item, byteOrder);
+}
+void CKivUInt16Codec::Append(CStringA& text, const Item& item)
+{
+    text.AppendFormat("%u", unsigned{item});
+}
+int32_t CKivUInt16Codec::ToLong(const Item& item)
+{
+    return item;
+}
 
 bool CKivUInt16Codec::Scan(std::string_view token, Item& item)
 {
@@ -50,11 +77,26 @@ bool CKivUInt16Codec::FromLong(int32_t value, Item& item)
 
 // ---- CKivUInt32Codec
 
-uint32_t CKivUInt32Codec::Read(const uint8_t* p, int byteOrder) { return ReadUInt32(p, byteOrder); }
-void CKivUInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt32(p, item, byteOrder); }
-void CKivUInt32Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%u", item); }
-bool CKivUInt32Codec::Scan(std::string_view token, Item& item) { return ScanUnsigned32(token, item); }
-int32_t CKivUInt32Codec::ToLong(const Item& item) { return static_cast<int32_t>(item); }
+uint32_t CKivUInt32Codec::Read(const uint8_t* p, int byteOrder)
+{
+    return ReadUInt32(p, byteOrder);
+}
+void CKivUInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder)
+{
+    WriteUInt32(p, item, byteOrder);
+}
+void CKivUInt32Codec::Append(CStringA& text, const Item& item)
+{
+    text.AppendFormat("%u", item);
+}
+bool CKivUInt32Codec::Scan(std::string_view token, Item& item)
+{
+    return ScanUnsigned32(token, item);
+}
+int32_t CKivUInt32Codec::ToLong(const Item& item)
+{
+    return static_cast<int32_t>(item);
+}
 
 bool CKivUInt32Codec::FromLong(int32_t value, Item& item)
 {
@@ -64,11 +106,26 @@ bool CKivUInt32Codec::FromLong(int32_t value, Item& item)
 
 // ---- CKivInt32Codec
 
-int32_t CKivInt32Codec::Read(const uint8_t* p, int byteOrder) { return static_cast<int32_t>(ReadUInt32(p, byteOrder)); }
-void CKivInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder) { WriteUInt32(p, static_cast<uint32_t>(item), byteOrder); }
-void CKivInt32Codec::Append(CStringA& text, const Item& item) { text.AppendFormat("%i", item); }
-bool CKivInt32Codec::Scan(std::string_view token, Item& item) { return ScanInteger32(token, item); }
-int32_t CKivInt32Codec::ToLong(const Item& item) { return item; }
+int32_t CKivInt32Codec::Read(const uint8_t* p, int byteOrder)
+{
+    return static_cast<int32_t>(ReadUInt32(p, byteOrder));
+}
+void CKivInt32Codec::Write(uint8_t* p, const Item& item, int byteOrder)
+{
+    WriteUInt32(p, static_cast<uint32_t>(item), byteOrder);
+}
+void CKivInt32Codec::Append(CStringA& text, const Item& item)
+{
+    text.AppendFormat("%i", item);
+}
+bool CKivInt32Codec::Scan(std::string_view token, Item& item)
+{
+    return ScanInteger32(token, item);
+}
+int32_t CKivInt32Codec::ToLong(const Item& item)
+{
+    return item;
+}
 
 bool CKivInt32Codec::FromLong(int32_t value, Item& item)
 {
@@ -134,11 +191,23 @@ bool HexBytesText(const CAtlArray<uint8_t>& items, int maxItems, CStringA& out)
 
 } // namespace
 
-bool CKivVarByte::ToText(CStringA& out, int maxItems) const { return HexBytesText(m_items, maxItems, out); }
-bool CKivVarUndefined::ToText(CStringA& out, int maxItems) const { return HexBytesText(m_items, maxItems, out); }
+bool CKivVarByte::ToText(CStringA& out, int maxItems) const
+{
+    return HexBytesText(m_items, maxItems, out);
+}
+bool CKivVarUndefined::ToText(CStringA& out, int maxItems) const
+{
+    return HexBytesText(m_items, maxItems, out);
+}
 
-void CKivVarByte::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }
-void CKivVarUndefined::SetData(const uint8_t* data, int count) { SetBytes(m_items, data, count); }
+void CKivVarByte::SetData(const uint8_t* data, int count)
+{
+    SetBytes(m_items, data, count);
+}
+void CKivVarUndefined::SetData(const uint8_t* data, int count)
+{
+    SetBytes(m_items, data, count);
+}
 
 bool CKivVarUndefined::FromText(const CStringA& text, int maxItems)
 {

@@ -13,7 +13,8 @@ namespace KIVLib {
 
 // One byte, byte order ignored; text "%2X" (" A", "FF"), read back as one or two hexadecimal
 // digits. Integer view 0 to 255.
-struct CKivHexByteCodec {
+struct CKivHexByteCodec
+{
     using Item = uint8_t;
     static constexpr int kWidth = 1;
     static Item Read(const uint8_t* p, int byteOrder);
@@ -25,7 +26,8 @@ struct CKivHexByteCodec {
 };
 
 // Unsigned 16 bits in the byte order; text "%u", read back 0 to 65535. Integer view 0 to 65535.
-struct CKivUInt16Codec {
+struct CKivUInt16Codec
+{
     using Item = uint16_t;
     static constexpr int kWidth = 2;
     static Item Read(const uint8_t* p, int byteOrder);
@@ -38,7 +40,8 @@ struct CKivUInt16Codec {
 
 // Unsigned 32 bits in the byte order; text "%u", read back 0 to 4294967295. The integer view
 // is the item's 32 bits (2^31 and above come out negative, and go back in as they came out).
-struct CKivUInt32Codec {
+struct CKivUInt32Codec
+{
     using Item = uint32_t;
     static constexpr int kWidth = 4;
     static Item Read(const uint8_t* p, int byteOrder);
@@ -51,7 +54,8 @@ struct CKivUInt32Codec {
 
 // Signed 32 bits in the byte order; text "%i", read back as "%i" reads (0x hexadecimal,
 // leading 0 octal). The integer view is the item.
-struct CKivInt32Codec {
+struct CKivInt32Codec
+{
     using Item = int32_t;
     static constexpr int kWidth = 4;
     static Item Read(const uint8_t* p, int byteOrder);
@@ -65,7 +69,8 @@ struct CKivInt32Codec {
 // ---- The integer view shared by the five classes
 
 template <class Derived, class Codec, KivTypeCode Code>
-class CKivVarIntegerArray : public CKivVarArray<Derived, Codec, Code> {
+class CKivVarIntegerArray : public CKivVarArray<Derived, Codec, Code>
+{
 public:
     // Item 0 minus the other's item 0 (its GetLong), as a 32-bit difference that wraps. 1 when
     // either has no item 0, when other is null, and for CKivVarSLong when other's code is not
@@ -73,8 +78,8 @@ public:
     int Compare(const CKivVar* other) const override
     {
         int32_t theirs = 0;
-        if (other == nullptr || (Code == KivTypeSLong && other->GetType() != KivTypeSLong) ||
-            this->m_items.IsEmpty() || !other->GetLong(&theirs, 0))
+        if (other == nullptr || (Code == KivTypeSLong && other->GetType() != KivTypeSLong) || this->m_items.IsEmpty() ||
+            !other->GetLong(&theirs, 0))
             return 1;
         const uint32_t mine = static_cast<uint32_t>(Codec::ToLong(this->m_items[0]));
         return static_cast<int32_t>(mine - static_cast<uint32_t>(theirs));
@@ -107,7 +112,8 @@ protected:
 // ---- The classes
 
 // Unsigned bytes (KivTypeByte).
-class CKivVarByte : public CKivVarIntegerArray<CKivVarByte, CKivHexByteCodec, KivTypeByte> {
+class CKivVarByte : public CKivVarIntegerArray<CKivVarByte, CKivHexByteCodec, KivTypeByte>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarByte)
 
     CKivVarByte() = default;
@@ -130,7 +136,8 @@ class CKivVarByte : public CKivVarIntegerArray<CKivVarByte, CKivHexByteCodec, Ki
 };
 
 // Unsigned 16-bit numbers (KivTypeUShort).
-class CKivVarShort : public CKivVarIntegerArray<CKivVarShort, CKivUInt16Codec, KivTypeUShort> {
+class CKivVarShort : public CKivVarIntegerArray<CKivVarShort, CKivUInt16Codec, KivTypeUShort>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarShort)
 
     CKivVarShort() = default;
@@ -140,7 +147,8 @@ class CKivVarShort : public CKivVarIntegerArray<CKivVarShort, CKivUInt16Codec, K
 };
 
 // Unsigned 32-bit numbers (KivTypeULong).
-class CKivVarLong : public CKivVarIntegerArray<CKivVarLong, CKivUInt32Codec, KivTypeULong> {
+class CKivVarLong : public CKivVarIntegerArray<CKivVarLong, CKivUInt32Codec, KivTypeULong>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarLong)
 
     CKivVarLong() = default;
@@ -150,7 +158,8 @@ class CKivVarLong : public CKivVarIntegerArray<CKivVarLong, CKivUInt32Codec, Kiv
 };
 
 // Signed 32-bit numbers (KivTypeSLong).
-class CKivVarSLong : public CKivVarIntegerArray<CKivVarSLong, CKivInt32Codec, KivTypeSLong> {
+class CKivVarSLong : public CKivVarIntegerArray<CKivVarSLong, CKivInt32Codec, KivTypeSLong>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarSLong)
 
     CKivVarSLong() = default;
@@ -160,7 +169,8 @@ class CKivVarSLong : public CKivVarIntegerArray<CKivVarSLong, CKivInt32Codec, Ki
 };
 
 // Undefined bytes (KivTypeUndefined). Its text is hexadecimal bytes.
-class CKivVarUndefined : public CKivVarIntegerArray<CKivVarUndefined, CKivHexByteCodec, KivTypeUndefined> {
+class CKivVarUndefined : public CKivVarIntegerArray<CKivVarUndefined, CKivHexByteCodec, KivTypeUndefined>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarUndefined)
 
     CKivVarUndefined() = default;

@@ -86,7 +86,10 @@ bool CKivURationalCodec::Scan(std::string_view token, Item& item)
                         [](std::string_view part, uint32_t& out) { return ScanUnsigned32(part, out); });
 }
 
-float CKivURationalCodec::ToFloat(const Item& item) { return item.ToFloat(); }
+float CKivURationalCodec::ToFloat(const Item& item)
+{
+    return item.ToFloat();
+}
 
 // ---- CKivSRationalCodec
 
@@ -112,7 +115,10 @@ bool CKivSRationalCodec::Scan(std::string_view token, Item& item)
                         [](std::string_view part, int32_t& out) { return ScanInteger32(part, out); });
 }
 
-float CKivSRationalCodec::ToFloat(const Item& item) { return SRationalToFloat(item); }
+float CKivSRationalCodec::ToFloat(const Item& item)
+{
+    return SRationalToFloat(item);
+}
 
 // ---- The classes
 

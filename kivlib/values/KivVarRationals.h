@@ -18,30 +18,33 @@ void ReduceSRational(CKivRational& r);
 // reduced fraction, "<infinite>" for a zero denominator; it is read back from one token
 // "numerator/denominator", or "<infinite>", which reads as 0/0, and nothing else.
 
-struct CKivURationalCodec {
+struct CKivURationalCodec
+{
     using Item = CKivURational;
     static constexpr int kWidth = 8;
     static Item Read(const uint8_t* p, int byteOrder);
     static void Write(uint8_t* p, const Item& item, int byteOrder);
     static void Append(CStringA& text, const Item& item); // "%u/%u"
-    static bool Scan(std::string_view token, Item& item);  // both parts 0 to 4294967295
+    static bool Scan(std::string_view token, Item& item); // both parts 0 to 4294967295
     static float ToFloat(const Item& item);
 };
 
-struct CKivSRationalCodec {
+struct CKivSRationalCodec
+{
     using Item = CKivRational;
     static constexpr int kWidth = 8;
     static Item Read(const uint8_t* p, int byteOrder);
     static void Write(uint8_t* p, const Item& item, int byteOrder);
     static void Append(CStringA& text, const Item& item); // "%i/%i"
-    static bool Scan(std::string_view token, Item& item);  // both parts as "%i" reads them
+    static bool Scan(std::string_view token, Item& item); // both parts as "%i" reads them
     static float ToFloat(const Item& item);
 };
 
 // ---- What the two classes share beyond the array: no integer view, comparison by quotient
 
 template <class Derived, class Codec, KivTypeCode Code>
-class CKivVarRationalArray : public CKivVarArray<Derived, Codec, Code> {
+class CKivVarRationalArray : public CKivVarArray<Derived, Codec, Code>
+{
 public:
     // 1 unless other is exactly of this class and both hold an item 0; else the sign of the
     // difference of the two items 0 as single-precision quotients (1 when it is not a number,
@@ -69,7 +72,8 @@ protected:
 };
 
 // Unsigned rationals (KivTypeURational).
-class CKivVarRational : public CKivVarRationalArray<CKivVarRational, CKivURationalCodec, KivTypeURational> {
+class CKivVarRational : public CKivVarRationalArray<CKivVarRational, CKivURationalCodec, KivTypeURational>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarRational)
 
     CKivVarRational() = default;
@@ -80,7 +84,8 @@ class CKivVarRational : public CKivVarRationalArray<CKivVarRational, CKivURation
 };
 
 // Signed rationals (KivTypeSRational).
-class CKivVarSRational : public CKivVarRationalArray<CKivVarSRational, CKivSRationalCodec, KivTypeSRational> {
+class CKivVarSRational : public CKivVarRationalArray<CKivVarSRational, CKivSRationalCodec, KivTypeSRational>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarSRational)
 
     CKivVarSRational() = default;

@@ -133,8 +133,7 @@ bool CKivVarTextT<Derived, TypeCode>::SetLong(int32_t value, int index)
 }
 
 template <class Derived, KivTypeCode TypeCode>
-bool CKivVarTextT<Derived, TypeCode>::ReadRaw(const uint8_t* data, int length, int count,
-                                              int /*byteOrder*/)
+bool CKivVarTextT<Derived, TypeCode>::ReadRaw(const uint8_t* data, int length, int count, int /*byteOrder*/)
 {
     if (data == nullptr || count < 0 || length < count)
         return false;
@@ -175,8 +174,14 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarAscii, CKivVar)
 
 CKivVarAscii::CKivVarAscii() = default;
 CKivVarAscii::CKivVarAscii(const CKivVarAscii& other) : CKivVarTextT(other) {}
-CKivVarAscii::CKivVarAscii(int count, char fill) { Fill(count, fill); }
-CKivVarAscii::CKivVarAscii(const char* text, int length) { SetText(text, length); }
+CKivVarAscii::CKivVarAscii(int count, char fill)
+{
+    Fill(count, fill);
+}
+CKivVarAscii::CKivVarAscii(const char* text, int length)
+{
+    SetText(text, length);
+}
 CKivVarAscii::~CKivVarAscii() = default;
 
 // ---- CKivVarXmpText
@@ -185,8 +190,14 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarXmpText, CKivVar)
 
 CKivVarXmpText::CKivVarXmpText() = default;
 CKivVarXmpText::CKivVarXmpText(const CKivVarXmpText& other) : CKivVarTextT(other) {}
-CKivVarXmpText::CKivVarXmpText(int count, char fill) { Fill(count, fill); }
-CKivVarXmpText::CKivVarXmpText(const char* text, int length) { SetText(text, length); }
+CKivVarXmpText::CKivVarXmpText(int count, char fill)
+{
+    Fill(count, fill);
+}
+CKivVarXmpText::CKivVarXmpText(const char* text, int length)
+{
+    SetText(text, length);
+}
 CKivVarXmpText::~CKivVarXmpText() = default;
 
 bool CKivVarXmpText::WriteRaw(uint8_t* buffer, int length, int /*byteOrder*/) const
@@ -210,8 +221,7 @@ constexpr const char kUnsupportedJis[] = "Unsupported JIS string";
 bool Utf16IsBigEndian(const uint8_t* data, int size, int byteOrder, int& pos)
 {
     pos = 0;
-    const bool mark = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE)
-                                    || (data[0] == 0xFE && data[1] == 0xFF));
+    const bool mark = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
     if (mark) {
         pos = 2;
         return data[0] == 0xFE;
@@ -242,10 +252,7 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CKivVarExifComment, CKivVar)
 CKivVarExifComment::CKivVarExifComment() : CKivVar(KivTypeUndefined) {}
 
 CKivVarExifComment::CKivVarExifComment(const CKivVarExifComment& other)
-    : CKivVar(KivTypeUndefined),
-      m_text(other.m_text),
-      m_raw(other.m_raw),
-      m_rawForm(other.m_rawForm)
+    : CKivVar(KivTypeUndefined), m_text(other.m_text), m_raw(other.m_raw), m_rawForm(other.m_rawForm)
 {
 }
 
@@ -273,8 +280,7 @@ void CKivVarExifComment::CopyFrom(const CKivVarExifComment& other)
         m_text = other.m_text;
         m_raw = other.m_raw;
         m_rawForm = other.m_rawForm;
-    }
-    else {
+    } else {
         ChangeText(other.m_text);
     }
 }
@@ -329,17 +335,15 @@ bool CKivVarExifComment::ReadRaw(const uint8_t* data, int length, int count, int
     RawForm form = RawForm::Bytes;
     if (std::memcmp(data, kJisHeader, kCommentHeaderSize) == 0) {
         m_text = kUnsupportedJis;
-    }
-    else if (std::memcmp(data, kUnicodeHeaderUpper, kCommentHeaderSize) == 0
-             || std::memcmp(data, kUnicodeHeaderMixed, kCommentHeaderSize) == 0) {
+    } else if (std::memcmp(data, kUnicodeHeaderUpper, kCommentHeaderSize) == 0 ||
+               std::memcmp(data, kUnicodeHeaderMixed, kCommentHeaderSize) == 0) {
         int pos = 0;
         const bool bigEndian = Utf16IsBigEndian(body, bodySize, byteOrder, pos);
         form = bigEndian ? RawForm::Utf16Big : RawForm::Utf16Little;
         CStringA ansi;
         if (WideToAnsi(Utf16UpToZero(body, bodySize, pos, bigEndian), ansi))
             m_text = CharsUpToZero(ansi.GetString(), ansi.GetLength());
-    }
-    else {
+    } else {
         return false;
     }
     m_raw.assign(data, data + count);
@@ -363,8 +367,7 @@ bool CKivVarExifComment::WriteRaw(uint8_t* buffer, int length, int byteOrder) co
     }
     std::memcpy(buffer, kAsciiHeader, kCommentHeaderSize);
     if (m_text.GetLength() > 0)
-        std::memcpy(buffer + kCommentHeaderSize, m_text.GetString(),
-                    static_cast<size_t>(m_text.GetLength()));
+        std::memcpy(buffer + kCommentHeaderSize, m_text.GetString(), static_cast<size_t>(m_text.GetLength()));
     return true;
 }
 

@@ -16,7 +16,8 @@ namespace KIVLib {
 // inside (Fill with 0, SetLong, FromText), while raw bytes and C strings end at their first zero.
 // Each of the two classes keeps its own run-time class record; this template has none.
 template <class Derived, KivTypeCode TypeCode>
-class CKivVarTextT : public CKivVar {
+class CKivVarTextT : public CKivVar
+{
 public:
     // The character at index; 0 when index is not within the text.
     char GetAt(int index) const;
@@ -71,7 +72,8 @@ protected:
 };
 
 // An Exif ASCII text (KivTypeAscii), an IPTC text dataset or a text file fact.
-class CKivVarAscii : public CKivVarTextT<CKivVarAscii, KivTypeAscii> {
+class CKivVarAscii : public CKivVarTextT<CKivVarAscii, KivTypeAscii>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarAscii)
 
     CKivVarAscii();
@@ -87,7 +89,8 @@ class CKivVarAscii : public CKivVarTextT<CKivVarAscii, KivTypeAscii> {
 
 // An XMP text (KivTypeXmpText): the UTF-8 text that Exiv2 delivers, unconverted. The XMP code has
 // no element size, so the value is never valid and writes no raw bytes.
-class CKivVarXmpText : public CKivVarTextT<CKivVarXmpText, KivTypeXmpText> {
+class CKivVarXmpText : public CKivVarTextT<CKivVarXmpText, KivTypeXmpText>
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarXmpText)
 
     CKivVarXmpText();
@@ -117,7 +120,8 @@ extern template class CKivVarTextT<CKivVarXmpText, KivTypeXmpText>;
 // dropped once the text is set: by FromText or SetText with a text other than the one held, or by
 // CopyFrom (CopyTo) from a comment that keeps no bytes and holds another text. A comment copied
 // from one that keeps bytes keeps the same bytes; every successful ReadRaw starts afresh.
-class CKivVarExifComment : public CKivVar {
+class CKivVarExifComment : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarExifComment)
 
     CKivVarExifComment();
@@ -184,7 +188,8 @@ private:
 
 // An XMP array (KivTypeXmpArray): an ordered list of 8-bit texts (Exiv2's UTF-8, unconverted).
 // Never valid, never compared, never written back raw, never parsed from text.
-class CKivVarXmpArray : public CKivVar {
+class CKivVarXmpArray : public CKivVar
+{
     KIV_DECLARE_RUNTIME_CLASS(CKivVarXmpArray)
 
     CKivVarXmpArray();

@@ -10,13 +10,14 @@ namespace {
 // Element sizes and names of codes 0 to 13, by code.
 constexpr int kElementSizes[] = {0, 1, 1, 2, 4, 8, 0, 1, 0, 4, 8, 8, 11, 8};
 constexpr const char* kNames[] = {
-    "invalid0", "byte",      "ascii",     "ushort", "ulong",    "urational", "invalid6",
-    "undefined", "invalid8", "slong",     "srational", "iptcdate", "iptctime", "sysdatetime",
+    "invalid0",  "byte",     "ascii", "ushort",    "ulong",    "urational", "invalid6",
+    "undefined", "invalid8", "slong", "srational", "iptcdate", "iptctime",  "sysdatetime",
 };
 static_assert(std::size(kElementSizes) == 14 && std::size(kNames) == std::size(kElementSizes),
               "one size and one name per code 0 to 13");
 
-struct ExivTypePair {
+struct ExivTypePair
+{
     uint32_t exivTypeId;
     KivTypeCode code;
 };
@@ -24,9 +25,9 @@ struct ExivTypePair {
 // Exiv2's ids 1 to 10 are the TIFF field types, numbered as the codes; 0x10001 and 0x10002 its
 // IPTC date and time, 0x1FFFE its invalid type.
 constexpr ExivTypePair kExivTypes[] = {
-    {0x1FFFE, KivTypeInvalid}, {1, KivTypeByte},      {2, KivTypeAscii},      {3, KivTypeUShort},
-    {4, KivTypeULong},         {5, KivTypeURational}, {6, KivTypeCode{6}},    {7, KivTypeUndefined},
-    {8, KivTypeCode{8}},       {9, KivTypeSLong},     {10, KivTypeSRational}, {0x10001, KivTypeIptcDate},
+    {0x1FFFE, KivTypeInvalid},  {1, KivTypeByte},      {2, KivTypeAscii},      {3, KivTypeUShort},
+    {4, KivTypeULong},          {5, KivTypeURational}, {6, KivTypeCode{6}},    {7, KivTypeUndefined},
+    {8, KivTypeCode{8}},        {9, KivTypeSLong},     {10, KivTypeSRational}, {0x10001, KivTypeIptcDate},
     {0x10002, KivTypeIptcTime},
 };
 

@@ -10,7 +10,8 @@ namespace KIVLib {
 
 // Valid codes: 1, 2, 3, 4, 5, 7, 9, 10, 11, 12 and 13 (a size entry above 0). Codes 0, 6 and 8
 // have a name but are not valid; 14 and above (the XMP codes among them) have neither.
-class CKivVarType {
+class CKivVarType
+{
 public:
     constexpr CKivVarType() : m_code(KivTypeInvalid) {}
     constexpr CKivVarType(KivTypeCode code) : m_code(code) {} // intended implicit conversion

@@ -12,7 +12,8 @@ inline constexpr const char kNumberSeparators[] = " ,\t\n";
 
 // Splits a text into tokens at kNumberSeparators; runs of separators, and separators at either
 // end, give no empty tokens. The tokens point into the text, which must outlive them.
-class CNumberTokenizer {
+class CNumberTokenizer
+{
 public:
     explicit CNumberTokenizer(std::string_view text) : m_rest(text) {}
 

@@ -57,8 +57,8 @@ CKivPtr<CKivVar> CreateValueForTag(TagKey key)
     const CTagsRegistryServer* registry = GetTagsRegistry();
     if (registry == nullptr)
         return nullptr;
-    const CTagsRegNodeTag* tag = CTagsRegNodeTag::FromNode(
-        registry->FindNodeByIds(3, TagKeyFamily(key), TagKeyGroup(key), TagKeyTag(key)));
+    const CTagsRegNodeTag* tag =
+        CTagsRegNodeTag::FromNode(registry->FindNodeByIds(3, TagKeyFamily(key), TagKeyGroup(key), TagKeyTag(key)));
     if (tag == nullptr)
         return nullptr;
 

@@ -55,8 +55,7 @@ public:
             E copy(element); // element may live in the array
             m_items.resize(index + 1);
             m_items[index] = std::move(copy);
-        }
-        else {
+        } else {
             m_items[index] = element;
         }
     }
@@ -87,8 +86,7 @@ public:
             m_items.reserve(old * 2);
             for (size_t i = 0; i < old; ++i)
                 m_items.push_back(m_items[i]);
-        }
-        else {
+        } else {
             m_items.insert(m_items.end(), src.m_items.begin(), src.m_items.end());
         }
         return old;

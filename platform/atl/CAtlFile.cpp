@@ -2,13 +2,12 @@
 
 #include "platform/atl/AtlHresult.h"
 
-HRESULT CAtlFile::Create(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                         DWORD creationDisposition, DWORD flagsAndAttributes,
-                         LPSECURITY_ATTRIBUTES securityAttributes, HANDLE templateFile)
+HRESULT CAtlFile::Create(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, DWORD creationDisposition,
+                         DWORD flagsAndAttributes, LPSECURITY_ATTRIBUTES securityAttributes, HANDLE templateFile)
 {
     Close();
-    HANDLE handle = ::CreateFileA(fileName, desiredAccess, shareMode, securityAttributes,
-                                  creationDisposition, flagsAndAttributes, templateFile);
+    HANDLE handle = ::CreateFileA(fileName, desiredAccess, shareMode, securityAttributes, creationDisposition,
+                                  flagsAndAttributes, templateFile);
     if (handle == INVALID_HANDLE_VALUE)
         return AtlHresultFromLastError();
     m_h = handle;

@@ -19,9 +19,8 @@ public:
 
     // CreateFileA with these arguments; S_OK or the HRESULT of the last error. A handle that
     // is already held is closed first (ATL asserts there is none).
-    HRESULT Create(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                   DWORD creationDisposition, DWORD flagsAndAttributes = FILE_ATTRIBUTE_NORMAL,
-                   LPSECURITY_ATTRIBUTES securityAttributes = nullptr,
+    HRESULT Create(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, DWORD creationDisposition,
+                   DWORD flagsAndAttributes = FILE_ATTRIBUTE_NORMAL, LPSECURITY_ATTRIBUTES securityAttributes = nullptr,
                    HANDLE templateFile = nullptr);
 
     // Exactly size bytes: HRESULT_FROM_WIN32(ERROR_HANDLE_EOF) when the file ends before.

@@ -3,8 +3,8 @@
 #include "platform/atl/AtlHresult.h"
 #include "platform/win32/FileApi.h"
 
-HRESULT CAtlFileMappingBase::MapFile(HANDLE file, SIZE_T mappingSize, ULONGLONG offset,
-                                     DWORD mappingProtection, DWORD viewDesiredAccess)
+HRESULT CAtlFileMappingBase::MapFile(HANDLE file, SIZE_T mappingSize, ULONGLONG offset, DWORD mappingProtection,
+                                     DWORD viewDesiredAccess)
 {
     if (m_pData != nullptr || m_hMapping != nullptr)
         return E_UNEXPECTED;
@@ -22,15 +22,13 @@ HRESULT CAtlFileMappingBase::MapFile(HANDLE file, SIZE_T mappingSize, ULONGLONG 
     ULONGLONG objectSize = fileSize;
     if (mappingSize != 0 && offset + mappingSize > objectSize)
         objectSize = offset + mappingSize;
-    HANDLE mapping = ::CreateFileMappingA(file, nullptr, mappingProtection,
-                                          static_cast<DWORD>(objectSize >> 32),
+    HANDLE mapping = ::CreateFileMappingA(file, nullptr, mappingProtection, static_cast<DWORD>(objectSize >> 32),
                                           static_cast<DWORD>(objectSize & 0xFFFFFFFFu), nullptr);
     if (mapping == nullptr)
         return AtlHresultFromLastError();
     const ULONGLONG viewSize = mappingSize != 0 ? mappingSize : fileSize - offset;
     void* data = ::MapViewOfFileEx(mapping, viewDesiredAccess, static_cast<DWORD>(offset >> 32),
-                                   static_cast<DWORD>(offset & 0xFFFFFFFFu),
-                                   static_cast<SIZE_T>(viewSize), nullptr);
+                                   static_cast<DWORD>(offset & 0xFFFFFFFFu), static_cast<SIZE_T>(viewSize), nullptr);
     if (data == nullptr) {
         const HRESULT hr = AtlHresultFromLastError();
         ::CloseHandle(mapping);

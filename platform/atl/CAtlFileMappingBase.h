@@ -17,8 +17,7 @@ public:
     // mapping's protection and the view's access. S_OK, or the HRESULT of the failing call
     // with nothing held: an empty file mapped whole gives ERROR_FILE_INVALID, as on Windows.
     // E_UNEXPECTED while a view is held (ATL asserts).
-    HRESULT MapFile(HANDLE file, SIZE_T mappingSize = 0, ULONGLONG offset = 0,
-                    DWORD mappingProtection = PAGE_READONLY,
+    HRESULT MapFile(HANDLE file, SIZE_T mappingSize = 0, ULONGLONG offset = 0, DWORD mappingProtection = PAGE_READONLY,
                     DWORD viewDesiredAccess = FILE_MAP_READ);
 
     // Unmaps the view and closes the mapping handle; S_OK also when nothing is held, else the

@@ -38,8 +38,8 @@ public:
         CPair* m_next = nullptr;
     };
 
-    explicit CAtlMap(UINT bins = 17, float optimalLoad = 0.75f, float lowLoad = 0.25f,
-                     float highLoad = 2.25f, UINT blockSize = 10)
+    explicit CAtlMap(UINT bins = 17, float optimalLoad = 0.75f, float lowLoad = 0.25f, float highLoad = 2.25f,
+                     UINT blockSize = 10)
         : m_minBins(bins > 0 ? bins : 1), m_optimalLoad(optimalLoad > 0 ? optimalLoad : 0.75f),
           m_lowLoad(lowLoad >= 0 && lowLoad < m_optimalLoad ? lowLoad : 0.0f),
           m_highLoad(highLoad > m_optimalLoad ? highLoad : m_optimalLoad * 3), m_pairs(blockSize)

@@ -28,8 +28,9 @@ public:
             return FALSE;
         auto* self = static_cast<CDialogImplBaseT*>(map);
         bool handled = false;
-        const LRESULT result = self->Route(window, message, wParam, lParam, handled, [] { return LRESULT(0); },
-                                           [self](HWND final) { self->OnFinalMessage(final); });
+        const LRESULT result = self->Route(
+            window, message, wParam, lParam, handled, [] { return LRESULT(0); },
+            [self](HWND final) { self->OnFinalMessage(final); });
         if (!handled)
             return FALSE;
         switch (message) {
@@ -78,8 +79,8 @@ public:
         auto* base = static_cast<CDialogImplBaseT<TBase>*>(this);
         AtlAddCreateWndData(base, &CDialogImpl::AttachCreated);
         const INT_PTR result =
-            ::DialogBoxParamA(_AtlBaseModule.GetResourceInstance(),
-                              MAKEINTRESOURCEA(static_cast<WORD>(T::IDD)), owner, AtlStartDialogProc, initParam);
+            ::DialogBoxParamA(_AtlBaseModule.GetResourceInstance(), MAKEINTRESOURCEA(static_cast<WORD>(T::IDD)), owner,
+                              AtlStartDialogProc, initParam);
         AtlRemoveCreateWndData(base);
         return result;
     }
@@ -90,9 +91,9 @@ public:
     {
         auto* base = static_cast<CDialogImplBaseT<TBase>*>(this);
         AtlAddCreateWndData(base, &CDialogImpl::AttachCreated);
-        HWND window = ::CreateDialogParamA(_AtlBaseModule.GetResourceInstance(),
-                                           MAKEINTRESOURCEA(static_cast<WORD>(T::IDD)), parent,
-                                           AtlStartDialogProc, initParam);
+        HWND window =
+            ::CreateDialogParamA(_AtlBaseModule.GetResourceInstance(), MAKEINTRESOURCEA(static_cast<WORD>(T::IDD)),
+                                 parent, AtlStartDialogProc, initParam);
         AtlRemoveCreateWndData(base);
         return window;
     }

@@ -52,8 +52,7 @@ bool DateToSeconds(DATE date, int64_t& seconds)
     if (!(std::fabs(date) < FarOutDays)) // also catches NaN
         return false;
     const double day = std::trunc(date);
-    seconds = static_cast<int64_t>(day) * SecondsPerDay
-              + std::llround(std::fabs(date - day) * SecondsPerDay);
+    seconds = static_cast<int64_t>(day) * SecondsPerDay + std::llround(std::fabs(date - day) * SecondsPerDay);
     return true;
 }
 
@@ -98,9 +97,8 @@ int DaysInMonth(int year, int month)
 
 bool FieldsFormDate(int year, int month, int day, int hour, int minute, int second)
 {
-    return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
-           && day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0
-           && minute <= 59 && second >= 0 && second <= 59;
+    return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
+           hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 void AppendNumber(std::string& out, const char* format, int value)
@@ -159,8 +157,7 @@ public:
     bool ReadDate(int& year, int& month, int& day)
     {
         const char* start = m_p;
-        if (ReadDigits(4, year) && ReadChar('-') && ReadDigits(2, month) && ReadChar('-')
-            && ReadDigits(2, day))
+        if (ReadDigits(4, year) && ReadChar('-') && ReadDigits(2, month) && ReadChar('-') && ReadDigits(2, day))
             return true;
         m_p = start;
         return false;
@@ -170,8 +167,7 @@ public:
     bool ReadTime(int& hour, int& minute, int& second)
     {
         const char* start = m_p;
-        if (ReadDigits(2, hour) && ReadChar(':') && ReadDigits(2, minute) && ReadChar(':')
-            && ReadDigits(2, second))
+        if (ReadDigits(2, hour) && ReadChar(':') && ReadDigits(2, minute) && ReadChar(':') && ReadDigits(2, second))
             return true;
         m_p = start;
         return false;
@@ -181,8 +177,7 @@ private:
     bool ReadDigits(int count, int& value)
     {
         int result = 0;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             if (m_p[i] < '0' || m_p[i] > '9')
                 return false;
             result = result * 10 + (m_p[i] - '0');
@@ -210,14 +205,13 @@ COleDateTime COleDateTime::GetCurrentTime()
     COleDateTime result;
     const time_t now = std::time(nullptr);
     struct tm local = {};
-    if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr)
-    {
+    if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
         result.SetStatus(invalid);
         return result;
     }
     // A leap second (tm_sec 60) is shown as the second before it.
-    result.SetDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                       local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+    result.SetDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                       local.tm_sec > 59 ? 59 : local.tm_sec);
     return result;
 }
 
@@ -233,8 +227,8 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
 
 COleDateTime::COleDateTime(const SYSTEMTIME& systemTime)
 {
-    SetDateTime(systemTime.wYear, systemTime.wMonth, systemTime.wDay, systemTime.wHour,
-                systemTime.wMinute, systemTime.wSecond);
+    SetDateTime(systemTime.wYear, systemTime.wMonth, systemTime.wDay, systemTime.wHour, systemTime.wMinute,
+                systemTime.wSecond);
 }
 
 void COleDateTime::CheckRange()
@@ -246,14 +240,12 @@ void COleDateTime::CheckRange()
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
-    if (!FieldsFormDate(year, month, day, hour, minute, second))
-    {
+    if (!FieldsFormDate(year, month, day, hour, minute, second)) {
         m_dt = 0.0;
         m_status = invalid;
         return 1;
     }
-    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month),
-                                       static_cast<unsigned>(day)) - OleEpochDay;
+    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - OleEpochDay;
     m_dt = SecondsToDate(days * SecondsPerDay + hour * 3600 + minute * 60 + second);
     m_status = valid;
     return 0;
@@ -338,26 +330,22 @@ bool COleDateTime::operator==(const COleDateTime& other) const
 
 bool COleDateTime::operator<(const COleDateTime& other) const
 {
-    return m_status == valid && other.m_status == valid
-           && DateToLinear(m_dt) < DateToLinear(other.m_dt);
+    return m_status == valid && other.m_status == valid && DateToLinear(m_dt) < DateToLinear(other.m_dt);
 }
 
 bool COleDateTime::operator>(const COleDateTime& other) const
 {
-    return m_status == valid && other.m_status == valid
-           && DateToLinear(m_dt) > DateToLinear(other.m_dt);
+    return m_status == valid && other.m_status == valid && DateToLinear(m_dt) > DateToLinear(other.m_dt);
 }
 
 bool COleDateTime::operator<=(const COleDateTime& other) const
 {
-    return m_status == valid && other.m_status == valid
-           && DateToLinear(m_dt) <= DateToLinear(other.m_dt);
+    return m_status == valid && other.m_status == valid && DateToLinear(m_dt) <= DateToLinear(other.m_dt);
 }
 
 bool COleDateTime::operator>=(const COleDateTime& other) const
 {
-    return m_status == valid && other.m_status == valid
-           && DateToLinear(m_dt) >= DateToLinear(other.m_dt);
+    return m_status == valid && other.m_status == valid && DateToLinear(m_dt) >= DateToLinear(other.m_dt);
 }
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
@@ -394,22 +382,33 @@ CStringA COleDateTime::Format(const char* format) const
         return CStringA(InvalidText);
 
     std::string out;
-    for (const char* p = format; *p != '\0'; ++p)
-    {
-        if (*p != '%' || p[1] == '\0')
-        {
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%' || p[1] == '\0') {
             out += *p;
             continue;
         }
-        switch (*++p)
-        {
-        case 'Y': AppendNumber(out, "%d", f.year); break;
-        case 'm': AppendNumber(out, "%02d", f.month); break;
-        case 'd': AppendNumber(out, "%02d", f.day); break;
-        case 'H': AppendNumber(out, "%02d", f.hour); break;
-        case 'M': AppendNumber(out, "%02d", f.minute); break;
-        case 'S': AppendNumber(out, "%02d", f.second); break;
-        case '%': out += '%'; break;
+        switch (*++p) {
+        case 'Y':
+            AppendNumber(out, "%d", f.year);
+            break;
+        case 'm':
+            AppendNumber(out, "%02d", f.month);
+            break;
+        case 'd':
+            AppendNumber(out, "%02d", f.day);
+            break;
+        case 'H':
+            AppendNumber(out, "%02d", f.hour);
+            break;
+        case 'M':
+            AppendNumber(out, "%02d", f.minute);
+            break;
+        case 'S':
+            AppendNumber(out, "%02d", f.second);
+            break;
+        case '%':
+            out += '%';
+            break;
         default: // not a code of ours: copied as it stands
             out += '%';
             out += *p;
@@ -430,14 +429,12 @@ CStringA COleDateTime::Format(DWORD flags, LCID /*lcid: one locale only*/) const
     std::string out;
     const bool dateOnly = (flags & VAR_DATEVALUEONLY) != 0;
     const bool timeOnly = !dateOnly && (flags & VAR_TIMEVALUEONLY) != 0;
-    if (!timeOnly)
-    {
+    if (!timeOnly) {
         AppendNumber(out, "%04d", f.year);
         AppendNumber(out, "-%02d", f.month);
         AppendNumber(out, "-%02d", f.day);
     }
-    if (!dateOnly)
-    {
+    if (!dateOnly) {
         if (!timeOnly)
             out += ' ';
         AppendNumber(out, "%02d", f.hour);
@@ -459,25 +456,20 @@ bool COleDateTime::ParseDateTime(const char* text, DWORD flags, LCID /*lcid: one
     reader.SkipBlanks();
     bool hasDate = reader.ReadDate(year, month, day);
     bool hasTime = false;
-    if (hasDate)
-    {
-        if (reader.AtBlank())
-        {
+    if (hasDate) {
+        if (reader.AtBlank()) {
             reader.SkipBlanks();
             hasTime = reader.ReadTime(hour, minute, second);
         }
-    }
-    else
+    } else
         hasTime = reader.ReadTime(hour, minute, second);
     reader.SkipBlanks();
-    if (!(hasDate || hasTime) || !reader.AtEnd()
-        || !FieldsFormDate(year, month, day, hour, minute, second))
+    if (!(hasDate || hasTime) || !reader.AtEnd() || !FieldsFormDate(year, month, day, hour, minute, second))
         return false;
 
     if (flags & VAR_DATEVALUEONLY)
         hour = minute = second = 0;
-    else if (flags & VAR_TIMEVALUEONLY)
-    {
+    else if (flags & VAR_TIMEVALUEONLY) {
         year = 1899;
         month = 12;
         day = 30;

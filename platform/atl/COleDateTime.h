@@ -15,15 +15,14 @@
 typedef double DATE;
 typedef DWORD LCID;
 
-constexpr LCID LANG_USER_DEFAULT = 0x400;         // the user's default locale
-constexpr DWORD VAR_TIMEVALUEONLY = 0x00000001;   // the time of day alone
-constexpr DWORD VAR_DATEVALUEONLY = 0x00000002;   // the date alone
+constexpr LCID LANG_USER_DEFAULT = 0x400;       // the user's default locale
+constexpr DWORD VAR_TIMEVALUEONLY = 0x00000001; // the time of day alone
+constexpr DWORD VAR_DATEVALUEONLY = 0x00000002; // the date alone
 
 class COleDateTime
 {
 public:
-    enum DateTimeStatus
-    {
+    enum DateTimeStatus {
         valid = 0,   // a date from 100-01-01 00:00:00 to 9999-12-31 23:59:59
         invalid = 1, // out of range, or made from fields or text that do not form a date
         null = 2,    // no date

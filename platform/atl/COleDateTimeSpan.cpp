@@ -178,20 +178,16 @@ CStringA COleDateTimeSpan::Format(const char* format) const
     const int64_t magnitude = negative ? -total : total;
 
     std::string out;
-    for (const char* p = format; *p != '\0'; ++p)
-    {
-        if (*p != '%')
-        {
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') {
             out += *p;
             continue;
         }
-        if (p[1] == '\0')
-        {
+        if (p[1] == '\0') {
             out += '%';
             break;
         }
-        switch (*++p)
-        {
+        switch (*++p) {
         case 'D':
             if (negative)
                 out += '-';

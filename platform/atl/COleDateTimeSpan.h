@@ -8,8 +8,7 @@
 class COleDateTimeSpan
 {
 public:
-    enum DateTimeSpanStatus
-    {
+    enum DateTimeSpanStatus {
         valid = 0,   // holds a span within +-maxDaysInSpan days
         invalid = 1, // out of range or made from invalid operands
         null = 2,    // no span

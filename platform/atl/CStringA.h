@@ -17,8 +17,8 @@ class CStringA
 {
 public:
     CStringA() = default;
-    CStringA(const char* text); // implicit, as in ATL; null gives the empty text
-    CStringA(const char* text, int length); // length bytes, zeros included; null or length <= 0: empty
+    CStringA(const char* text);                 // implicit, as in ATL; null gives the empty text
+    CStringA(const char* text, int length);     // length bytes, zeros included; null or length <= 0: empty
     explicit CStringA(char ch, int repeat = 1); // repeat <= 0: empty
     CStringA(std::nullptr_t) = delete;
     CStringA(const CStringA&) = default;
@@ -79,10 +79,10 @@ public:
     int ReverseFind(char ch) const;
     int FindOneOf(const char* set) const; // first byte that occurs in set
 
-    int Replace(char oldCh, char newCh);              // number of bytes replaced
+    int Replace(char oldCh, char newCh);                   // number of bytes replaced
     int Replace(const char* oldText, const char* newText); // occurrences replaced; empty oldText: 0
-    int Remove(char ch);                              // number of bytes removed
-    int Insert(int index, char ch);                   // the new length
+    int Remove(char ch);                                   // number of bytes removed
+    int Insert(int index, char ch);                        // the new length
     int Insert(int index, const char* text);
     int Delete(int index, int count = 1);
 
@@ -125,24 +125,78 @@ CStringA operator+(const char* a, const CStringA& b);
 CStringA operator+(const CStringA& a, char b);
 CStringA operator+(char a, const CStringA& b);
 
-inline bool operator==(const CStringA& a, const CStringA& b) { return a.Compare(b) == 0; }
-inline bool operator!=(const CStringA& a, const CStringA& b) { return a.Compare(b) != 0; }
-inline bool operator<(const CStringA& a, const CStringA& b) { return a.Compare(b) < 0; }
-inline bool operator>(const CStringA& a, const CStringA& b) { return a.Compare(b) > 0; }
-inline bool operator<=(const CStringA& a, const CStringA& b) { return a.Compare(b) <= 0; }
-inline bool operator>=(const CStringA& a, const CStringA& b) { return a.Compare(b) >= 0; }
-inline bool operator==(const CStringA& a, const char* b) { return a.Compare(b) == 0; }
-inline bool operator!=(const CStringA& a, const char* b) { return a.Compare(b) != 0; }
-inline bool operator<(const CStringA& a, const char* b) { return a.Compare(b) < 0; }
-inline bool operator>(const CStringA& a, const char* b) { return a.Compare(b) > 0; }
-inline bool operator<=(const CStringA& a, const char* b) { return a.Compare(b) <= 0; }
-inline bool operator>=(const CStringA& a, const char* b) { return a.Compare(b) >= 0; }
-inline bool operator==(const char* a, const CStringA& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const char* a, const CStringA& b) { return b.Compare(a) != 0; }
-inline bool operator<(const char* a, const CStringA& b) { return b.Compare(a) > 0; }
-inline bool operator>(const char* a, const CStringA& b) { return b.Compare(a) < 0; }
-inline bool operator<=(const char* a, const CStringA& b) { return b.Compare(a) >= 0; }
-inline bool operator>=(const char* a, const CStringA& b) { return b.Compare(a) <= 0; }
+inline bool operator==(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator!=(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) != 0;
+}
+inline bool operator<(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator>(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator<=(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator>=(const CStringA& a, const CStringA& b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator==(const CStringA& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator!=(const CStringA& a, const char* b)
+{
+    return a.Compare(b) != 0;
+}
+inline bool operator<(const CStringA& a, const char* b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator>(const CStringA& a, const char* b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator<=(const CStringA& a, const char* b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator>=(const CStringA& a, const char* b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator==(const char* a, const CStringA& b)
+{
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const char* a, const CStringA& b)
+{
+    return b.Compare(a) != 0;
+}
+inline bool operator<(const char* a, const CStringA& b)
+{
+    return b.Compare(a) > 0;
+}
+inline bool operator>(const char* a, const CStringA& b)
+{
+    return b.Compare(a) < 0;
+}
+inline bool operator<=(const char* a, const CStringA& b)
+{
+    return b.Compare(a) >= 0;
+}
+inline bool operator>=(const char* a, const CStringA& b)
+{
+    return b.Compare(a) <= 0;
+}
 
 // Lets CAtlMap and the standard containers key on CStringA; all bytes count.
 namespace std {

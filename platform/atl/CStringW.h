@@ -52,8 +52,8 @@ public:
     // The length becomes newLength (clamped to the buffer), or with -1 the units before the first zero.
     void ReleaseBuffer(int newLength = -1)
     {
-        const size_t n = newLength < 0 ? std::char_traits<char16_t>::length(m_text.c_str())
-                                       : static_cast<size_t>(newLength);
+        const size_t n =
+            newLength < 0 ? std::char_traits<char16_t>::length(m_text.c_str()) : static_cast<size_t>(newLength);
         if (n < m_text.size())
             m_text.resize(n);
     }

@@ -44,8 +44,8 @@ public:
     }
 
     // A window of the class as a child (or owned window) of parent; rect null: rcDefault.
-    HWND Create(LPCSTR className, HWND parent, const RECT* rect = nullptr, LPCSTR windowName = nullptr,
-                DWORD style = 0, DWORD exStyle = 0, UINT_PTR menuOrId = 0, LPVOID param = nullptr)
+    HWND Create(LPCSTR className, HWND parent, const RECT* rect = nullptr, LPCSTR windowName = nullptr, DWORD style = 0,
+                DWORD exStyle = 0, UINT_PTR menuOrId = 0, LPVOID param = nullptr)
     {
         const RECT& place = rect == nullptr ? rcDefault : *rect;
         m_hWnd = ::CreateWindowExA(exStyle, className, windowName, style, place.left, place.top,
@@ -113,12 +113,18 @@ public:
     {
         return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
     }
-    BOOL SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { return ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+    BOOL SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE)
+    {
+        return ::SetDlgItemInt(m_hWnd, id, value, isSigned);
+    }
     BOOL CheckDlgButton(int id, UINT check) { return ::CheckDlgButton(m_hWnd, id, check); }
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
     BOOL CheckRadioButton(int first, int last, int check) { return ::CheckRadioButton(m_hWnd, first, last, check); }
     // Moves the focus to a control of this dialog as the dialog manager does (WM_NEXTDLGCTL).
-    void GotoDlgCtrl(HWND control) const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), 1); }
+    void GotoDlgCtrl(HWND control) const
+    {
+        ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), 1);
+    }
     BOOL MapDialogRect(LPRECT rect) const { return ::MapDialogRect(m_hWnd, rect); }
 
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
@@ -152,8 +158,14 @@ public:
     BOOL ClientToScreen(LPRECT rect) const { return MapRect(m_hWnd, nullptr, rect); }
     BOOL ScreenToClient(LPPOINT point) const { return ::ScreenToClient(m_hWnd, point); }
     BOOL ScreenToClient(LPRECT rect) const { return MapRect(nullptr, m_hWnd, rect); }
-    int MapWindowPoints(HWND to, LPPOINT points, UINT count) const { return ::MapWindowPoints(m_hWnd, to, points, count); }
-    int MapWindowPoints(HWND to, LPRECT rect) const { return ::MapWindowPoints(m_hWnd, to, reinterpret_cast<POINT*>(rect), 2); }
+    int MapWindowPoints(HWND to, LPPOINT points, UINT count) const
+    {
+        return ::MapWindowPoints(m_hWnd, to, points, count);
+    }
+    int MapWindowPoints(HWND to, LPRECT rect) const
+    {
+        return ::MapWindowPoints(m_hWnd, to, reinterpret_cast<POINT*>(rect), 2);
+    }
     HWND ChildWindowFromPoint(POINT point) const { return ::ChildWindowFromPoint(m_hWnd, point); }
 
     BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)

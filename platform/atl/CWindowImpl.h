@@ -31,8 +31,7 @@ public:
 };
 
 typedef CWinTraits<WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0> CControlWinTraits;
-typedef CWinTraits<WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                   WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>
+typedef CWinTraits<WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>
     CFrameWinTraits;
 typedef CWinTraits<0, 0> CNullTraits;
 
@@ -83,7 +82,8 @@ public:
             break;
         case WM_MEASUREITEM:
             if (wParam != 0)
-                child = ::GetDlgItem(this->m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlID));
+                child =
+                    ::GetDlgItem(this->m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlID));
             break;
         case WM_COMPAREITEM:
             if (wParam != 0)
@@ -118,8 +118,7 @@ public:
 
     // The default answer of a reflected message that the control's map did not handle: what
     // DefWindowProcA answers for the message it stands for.
-    static BOOL DefaultReflectionHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         LRESULT& result)
+    static BOOL DefaultReflectionHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     {
         switch (message) {
         case OCM_COMMAND:
@@ -151,8 +150,8 @@ protected:
     // Runs one message through the map as the window procedures of ATL do: keeps it as the
     // current message, and after WM_NCDESTROY forgets the handle and calls final() once.
     template <class Default, class Final>
-    LRESULT Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled,
-                  Default defaultHandling, Final final)
+    LRESULT Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled, Default defaultHandling,
+                  Final final)
     {
         _ATL_MSG current(window, message, wParam, lParam);
         const _ATL_MSG* previous = m_pCurrentMsg;
@@ -217,16 +216,15 @@ public:
             [self](HWND final) { self->OnFinalMessage(final); });
     }
 
-    HWND Create(HWND parent, const RECT& rect, LPCSTR windowName, DWORD style, DWORD exStyle,
-                UINT_PTR menuOrId, ATOM atom, LPVOID param = nullptr)
+    HWND Create(HWND parent, const RECT& rect, LPCSTR windowName, DWORD style, DWORD exStyle, UINT_PTR menuOrId,
+                ATOM atom, LPVOID param = nullptr)
     {
         if (atom == 0)
             return nullptr;
         AtlAddCreateWndData(static_cast<CWindowImplBaseT*>(this), AttachCreated);
         HWND window = ::CreateWindowExA(exStyle, MAKEINTATOM(atom), windowName, style, rect.left, rect.top,
                                         AtlExtent(rect.left, rect.right), AtlExtent(rect.top, rect.bottom), parent,
-                                        reinterpret_cast<HMENU>(menuOrId), _AtlBaseModule.GetModuleInstance(),
-                                        param);
+                                        reinterpret_cast<HMENU>(menuOrId), _AtlBaseModule.GetModuleInstance(), param);
         AtlRemoveCreateWndData(static_cast<CWindowImplBaseT*>(this));
         return window;
     }
@@ -286,10 +284,10 @@ public:
 struct CWndClassInfo
 {
     WNDCLASSEXA m_wc;
-    LPCSTR m_lpszOrigName;  // the class this one is a superclass of; null for none
-    WNDPROC pWndProc;       // that class's procedure, for DefWindowProc
+    LPCSTR m_lpszOrigName; // the class this one is a superclass of; null for none
+    WNDPROC pWndProc;      // that class's procedure, for DefWindowProc
     ATOM m_atom;
-    char m_szAutoName[40];  // the name made when the class has none
+    char m_szAutoName[40]; // the name made when the class has none
 
     ATOM Register(WNDPROC* superProc)
     {
@@ -323,24 +321,30 @@ struct CWndClassInfo
     }
 };
 
-#define DECLARE_WND_CLASS(WndClassName)                                                            \
-    static CWndClassInfo& GetWndClassInfo()                                                        \
-    {                                                                                              \
-        static CWndClassInfo wc = {{sizeof(WNDCLASSEXA), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,     \
-                                    AtlStartWindowProc, 0, 0, nullptr, nullptr, nullptr,           \
-                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), \
-                                    nullptr, WndClassName, nullptr},                               \
-                                   nullptr, nullptr, 0, ""};                                       \
-        return wc;                                                                                 \
+#define DECLARE_WND_CLASS(WndClassName)                                                                               \
+    static CWndClassInfo& GetWndClassInfo()                                                                           \
+    {                                                                                                                 \
+        static CWndClassInfo wc = {{sizeof(WNDCLASSEXA), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, AtlStartWindowProc, 0, \
+                                    0, nullptr, nullptr, nullptr,                                                     \
+                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), nullptr,        \
+                                    WndClassName, nullptr},                                                           \
+                                   nullptr,                                                                           \
+                                   nullptr,                                                                           \
+                                   0,                                                                                 \
+                                   ""};                                                                               \
+        return wc;                                                                                                    \
     }
 
-#define DECLARE_WND_SUPERCLASS(WndClassName, OrigWndClassName)                                     \
-    static CWndClassInfo& GetWndClassInfo()                                                        \
-    {                                                                                              \
-        static CWndClassInfo wc = {{sizeof(WNDCLASSEXA), 0, AtlStartWindowProc, 0, 0, nullptr,     \
-                                    nullptr, nullptr, nullptr, nullptr, WndClassName, nullptr},    \
-                                   OrigWndClassName, nullptr, 0, ""};                              \
-        return wc;                                                                                 \
+#define DECLARE_WND_SUPERCLASS(WndClassName, OrigWndClassName)                                                   \
+    static CWndClassInfo& GetWndClassInfo()                                                                      \
+    {                                                                                                            \
+        static CWndClassInfo wc = {{sizeof(WNDCLASSEXA), 0, AtlStartWindowProc, 0, 0, nullptr, nullptr, nullptr, \
+                                    nullptr, nullptr, WndClassName, nullptr},                                    \
+                                   OrigWndClassName,                                                             \
+                                   nullptr,                                                                      \
+                                   0,                                                                            \
+                                   ""};                                                                          \
+        return wc;                                                                                               \
     }
 
 template <class T, class TBase = CWindow, class TWinTraits = CControlWinTraits>
@@ -359,8 +363,7 @@ public:
         const ATOM atom = T::GetWndClassInfo().Register(&this->m_pfnSuperWindowProc);
         style = T::GetWndStyle(style);
         exStyle = T::GetWndExStyle(exStyle);
-        return CWindowImplBaseT<TBase, TWinTraits>::Create(
-            parent, rect == nullptr ? TBase::rcDefault : *rect, windowName, style, exStyle, menuOrId, atom,
-            param);
+        return CWindowImplBaseT<TBase, TWinTraits>::Create(parent, rect == nullptr ? TBase::rcDefault : *rect,
+                                                           windowName, style, exStyle, menuOrId, atom, param);
     }
 };

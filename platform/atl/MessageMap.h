@@ -20,8 +20,8 @@
 class CMessageMap
 {
 public:
-    virtual BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      LRESULT& result, DWORD msgMapId) = 0;
+    virtual BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                      DWORD msgMapId) = 0;
 };
 
 // Reflected messages: a notification a parent sends back to the control it came from.
@@ -64,7 +64,7 @@ struct _ATL_MSG : public MSG
 // override for an oversight in each class that marks its other overrides; this one function is
 // exempt.
 #if defined(__clang__)
-#define KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN                                                        \
+#define KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN \
     _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
 #define KIV_MSG_MAP_OVERRIDE_UNMARKED_END _Pragma("clang diagnostic pop")
 #else
@@ -72,140 +72,138 @@ struct _ATL_MSG : public MSG
 #define KIV_MSG_MAP_OVERRIDE_UNMARKED_END
 #endif
 
-#define BEGIN_MSG_MAP(theClass)                                                                    \
-public:                                                                                            \
-    KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN                                                            \
+#define BEGIN_MSG_MAP(theClass)                                                                     \
+public:                                                                                             \
+    KIV_MSG_MAP_OVERRIDE_UNMARKED_BEGIN                                                             \
     BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult, \
-                              DWORD dwMsgMapID = 0)                                                \
-    KIV_MSG_MAP_OVERRIDE_UNMARKED_END                                                              \
-    {                                                                                              \
-        BOOL bHandled = TRUE;                                                                      \
-        (void)hWnd;                                                                                \
-        (void)uMsg;                                                                                \
-        (void)wParam;                                                                              \
-        (void)lParam;                                                                              \
-        (void)lResult;                                                                             \
-        (void)bHandled;                                                                            \
-        switch (dwMsgMapID) {                                                                      \
+                              DWORD dwMsgMapID = 0) KIV_MSG_MAP_OVERRIDE_UNMARKED_END               \
+    {                                                                                               \
+        BOOL bHandled = TRUE;                                                                       \
+        (void)hWnd;                                                                                 \
+        (void)uMsg;                                                                                 \
+        (void)wParam;                                                                               \
+        (void)lParam;                                                                               \
+        (void)lResult;                                                                              \
+        (void)bHandled;                                                                             \
+        switch (dwMsgMapID) {                                                                       \
         case 0:
 
-#define ALT_MSG_MAP(msgMapID)                                                                      \
-    break;                                                                                         \
+#define ALT_MSG_MAP(msgMapID) \
+    break;                    \
     case msgMapID:
 
-#define MESSAGE_HANDLER(msg, func)                                                                 \
-    if (uMsg == (msg)) {                                                                           \
-        bHandled = TRUE;                                                                           \
-        lResult = func(uMsg, wParam, lParam, bHandled);                                            \
-        if (bHandled)                                                                              \
-            return TRUE;                                                                           \
+#define MESSAGE_HANDLER(msg, func)                      \
+    if (uMsg == (msg)) {                                \
+        bHandled = TRUE;                                \
+        lResult = func(uMsg, wParam, lParam, bHandled); \
+        if (bHandled)                                   \
+            return TRUE;                                \
     }
 
-#define MESSAGE_RANGE_HANDLER(msgFirst, msgLast, func)                                             \
-    if (uMsg >= (msgFirst) && uMsg <= (msgLast)) {                                                 \
-        bHandled = TRUE;                                                                           \
-        lResult = func(uMsg, wParam, lParam, bHandled);                                            \
-        if (bHandled)                                                                              \
-            return TRUE;                                                                           \
+#define MESSAGE_RANGE_HANDLER(msgFirst, msgLast, func)  \
+    if (uMsg >= (msgFirst) && uMsg <= (msgLast)) {      \
+        bHandled = TRUE;                                \
+        lResult = func(uMsg, wParam, lParam, bHandled); \
+        if (bHandled)                                   \
+            return TRUE;                                \
     }
 
-#define KIV_ATL_COMMAND_CALL(func)                                                                 \
-    {                                                                                              \
-        bHandled = TRUE;                                                                           \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);  \
-        if (bHandled)                                                                              \
-            return TRUE;                                                                           \
+#define KIV_ATL_COMMAND_CALL(func)                                                                \
+    {                                                                                             \
+        bHandled = TRUE;                                                                          \
+        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled); \
+        if (bHandled)                                                                             \
+            return TRUE;                                                                          \
     }
 
-#define COMMAND_HANDLER(id, code, func)                                                            \
-    if (uMsg == WM_COMMAND && (id) == LOWORD(wParam) && (code) == HIWORD(wParam))                  \
+#define COMMAND_HANDLER(id, code, func)                                           \
+    if (uMsg == WM_COMMAND && (id) == LOWORD(wParam) && (code) == HIWORD(wParam)) \
     KIV_ATL_COMMAND_CALL(func)
 
-#define COMMAND_ID_HANDLER(id, func)                                                               \
-    if (uMsg == WM_COMMAND && (id) == LOWORD(wParam))                                              \
+#define COMMAND_ID_HANDLER(id, func)                  \
+    if (uMsg == WM_COMMAND && (id) == LOWORD(wParam)) \
     KIV_ATL_COMMAND_CALL(func)
 
-#define COMMAND_CODE_HANDLER(code, func)                                                           \
-    if (uMsg == WM_COMMAND && (code) == HIWORD(wParam))                                            \
+#define COMMAND_CODE_HANDLER(code, func)                \
+    if (uMsg == WM_COMMAND && (code) == HIWORD(wParam)) \
     KIV_ATL_COMMAND_CALL(func)
 
-#define COMMAND_RANGE_HANDLER(idFirst, idLast, func)                                               \
-    if (uMsg == WM_COMMAND && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast))           \
+#define COMMAND_RANGE_HANDLER(idFirst, idLast, func)                                     \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast)) \
     KIV_ATL_COMMAND_CALL(func)
 
-#define COMMAND_RANGE_CODE_HANDLER(idFirst, idLast, code, func)                                    \
-    if (uMsg == WM_COMMAND && (code) == HIWORD(wParam) && LOWORD(wParam) >= (idFirst) &&           \
-        LOWORD(wParam) <= (idLast))                                                                \
+#define COMMAND_RANGE_CODE_HANDLER(idFirst, idLast, code, func)                                                      \
+    if (uMsg == WM_COMMAND && (code) == HIWORD(wParam) && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast)) \
     KIV_ATL_COMMAND_CALL(func)
 
 #define KIV_ATL_NOTIFY_HEADER reinterpret_cast<LPNMHDR>(lParam)
 
-#define KIV_ATL_NOTIFY_CALL(func)                                                                  \
-    {                                                                                              \
-        bHandled = TRUE;                                                                           \
-        lResult = func(static_cast<int>(wParam), KIV_ATL_NOTIFY_HEADER, bHandled);                 \
-        if (bHandled)                                                                              \
-            return TRUE;                                                                           \
+#define KIV_ATL_NOTIFY_CALL(func)                                                  \
+    {                                                                              \
+        bHandled = TRUE;                                                           \
+        lResult = func(static_cast<int>(wParam), KIV_ATL_NOTIFY_HEADER, bHandled); \
+        if (bHandled)                                                              \
+            return TRUE;                                                           \
     }
 
-#define NOTIFY_HANDLER(id, cd, func)                                                               \
-    if (uMsg == WM_NOTIFY && static_cast<UINT_PTR>(id) == KIV_ATL_NOTIFY_HEADER->idFrom &&                              \
-        static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code)                                      \
+#define NOTIFY_HANDLER(id, cd, func)                                                       \
+    if (uMsg == WM_NOTIFY && static_cast<UINT_PTR>(id) == KIV_ATL_NOTIFY_HEADER->idFrom && \
+        static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code)                              \
     KIV_ATL_NOTIFY_CALL(func)
 
-#define NOTIFY_ID_HANDLER(id, func)                                                                \
-    if (uMsg == WM_NOTIFY && static_cast<UINT_PTR>(id) == KIV_ATL_NOTIFY_HEADER->idFrom)                                \
+#define NOTIFY_ID_HANDLER(id, func)                                                      \
+    if (uMsg == WM_NOTIFY && static_cast<UINT_PTR>(id) == KIV_ATL_NOTIFY_HEADER->idFrom) \
     KIV_ATL_NOTIFY_CALL(func)
 
-#define NOTIFY_CODE_HANDLER(cd, func)                                                              \
-    if (uMsg == WM_NOTIFY && static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code)                 \
+#define NOTIFY_CODE_HANDLER(cd, func)                                              \
+    if (uMsg == WM_NOTIFY && static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code) \
     KIV_ATL_NOTIFY_CALL(func)
 
-#define NOTIFY_RANGE_HANDLER(idFirst, idLast, func)                                                \
-    if (uMsg == WM_NOTIFY && KIV_ATL_NOTIFY_HEADER->idFrom >= static_cast<UINT_PTR>(idFirst) &&    \
-        KIV_ATL_NOTIFY_HEADER->idFrom <= static_cast<UINT_PTR>(idLast))                            \
+#define NOTIFY_RANGE_HANDLER(idFirst, idLast, func)                                             \
+    if (uMsg == WM_NOTIFY && KIV_ATL_NOTIFY_HEADER->idFrom >= static_cast<UINT_PTR>(idFirst) && \
+        KIV_ATL_NOTIFY_HEADER->idFrom <= static_cast<UINT_PTR>(idLast))                         \
     KIV_ATL_NOTIFY_CALL(func)
 
-#define NOTIFY_RANGE_CODE_HANDLER(idFirst, idLast, cd, func)                                       \
-    if (uMsg == WM_NOTIFY && static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code &&               \
-        KIV_ATL_NOTIFY_HEADER->idFrom >= static_cast<UINT_PTR>(idFirst) &&                         \
-        KIV_ATL_NOTIFY_HEADER->idFrom <= static_cast<UINT_PTR>(idLast))                            \
+#define NOTIFY_RANGE_CODE_HANDLER(idFirst, idLast, cd, func)                         \
+    if (uMsg == WM_NOTIFY && static_cast<UINT>(cd) == KIV_ATL_NOTIFY_HEADER->code && \
+        KIV_ATL_NOTIFY_HEADER->idFrom >= static_cast<UINT_PTR>(idFirst) &&           \
+        KIV_ATL_NOTIFY_HEADER->idFrom <= static_cast<UINT_PTR>(idLast))              \
     KIV_ATL_NOTIFY_CALL(func)
 
-#define CHAIN_MSG_MAP(theChainClass)                                                               \
-    {                                                                                              \
-        if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult))              \
-            return TRUE;                                                                           \
+#define CHAIN_MSG_MAP(theChainClass)                                                  \
+    {                                                                                 \
+        if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult)) \
+            return TRUE;                                                              \
     }
 
-#define CHAIN_MSG_MAP_MEMBER(theChainMember)                                                       \
-    {                                                                                              \
-        if ((theChainMember).ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult))            \
-            return TRUE;                                                                           \
+#define CHAIN_MSG_MAP_MEMBER(theChainMember)                                            \
+    {                                                                                   \
+        if ((theChainMember).ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult)) \
+            return TRUE;                                                                \
     }
 
-#define CHAIN_MSG_MAP_ALT(theChainClass, msgMapID)                                                 \
-    {                                                                                              \
-        if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, msgMapID))    \
-            return TRUE;                                                                           \
+#define CHAIN_MSG_MAP_ALT(theChainClass, msgMapID)                                              \
+    {                                                                                           \
+        if (theChainClass::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, msgMapID)) \
+            return TRUE;                                                                        \
     }
 
-#define REFLECT_NOTIFICATIONS()                                                                    \
-    {                                                                                              \
-        bHandled = TRUE;                                                                           \
-        lResult = this->ReflectNotifications(uMsg, wParam, lParam, bHandled);                      \
-        if (bHandled)                                                                              \
-            return TRUE;                                                                           \
+#define REFLECT_NOTIFICATIONS()                                               \
+    {                                                                         \
+        bHandled = TRUE;                                                      \
+        lResult = this->ReflectNotifications(uMsg, wParam, lParam, bHandled); \
+        if (bHandled)                                                         \
+            return TRUE;                                                      \
     }
 
-#define DEFAULT_REFLECTION_HANDLER()                                                               \
-    if (this->DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult))                       \
+#define DEFAULT_REFLECTION_HANDLER()                                         \
+    if (this->DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult)) \
         return TRUE;
 
-#define END_MSG_MAP()                                                                              \
-    break;                                                                                         \
-    default:                                                                                       \
-        break;                                                                                     \
-        }                                                                                          \
-        return FALSE;                                                                              \
-    }
+#define END_MSG_MAP() \
+    break;            \
+    default:          \
+        break;        \
+        }             \
+        return FALSE; \
+        }

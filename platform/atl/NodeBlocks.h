@@ -12,8 +12,7 @@
 template <typename Node>
 class AtlNodeBlocks
 {
-    union Slot
-    {
+    union Slot {
         Slot* next; // while free
         alignas(Node) unsigned char room[sizeof(Node)];
     };
@@ -49,7 +48,8 @@ public:
         m_free = slot->next;
         try {
             return ::new (static_cast<void*>(slot->room)) Node(std::forward<Args>(args)...);
-        } catch (...) {
+        }
+        catch (...) {
             slot->next = m_free;
             m_free = slot;
             throw;

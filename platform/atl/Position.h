@@ -3,6 +3,5 @@
 #pragma once
 
 struct AtlPositionTag
-{
-};
+{};
 typedef AtlPositionTag* POSITION;

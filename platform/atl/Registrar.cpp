@@ -140,10 +140,7 @@ private:
         return true;
     }
 
-    bool Peek(Token::Kind kind) const
-    {
-        return m_at < m_tokens.size() && m_tokens[m_at].kind == kind;
-    }
+    bool Peek(Token::Kind kind) const { return m_at < m_tokens.size() && m_tokens[m_at].kind == kind; }
 
     // Replaces %NAME% and %% in text.
     bool Expand(const std::string& text, std::string& out) const
@@ -305,8 +302,8 @@ LSTATUS DeleteTree(HKEY parent, const std::string& name)
         return status;
     while (status == ERROR_SUCCESS) {
         DWORD longest = 0;
-        status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr,
-                                  nullptr, nullptr, nullptr, nullptr, nullptr);
+        status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr);
         if (status != ERROR_SUCCESS)
             break;
         std::vector<char> child(static_cast<size_t>(longest) + 1);
@@ -328,8 +325,8 @@ LSTATUS Register(HKEY parent, const std::vector<ScriptNode>& nodes)
     for (const ScriptNode& node : nodes) {
         LSTATUS status = ERROR_SUCCESS;
         if (node.isValue) {
-            status = RegSetValueExA(parent, node.name.c_str(), 0, node.value.type,
-                                    DataOf(node.value), static_cast<DWORD>(node.value.data.size()));
+            status = RegSetValueExA(parent, node.name.c_str(), 0, node.value.type, DataOf(node.value),
+                                    static_cast<DWORD>(node.value.data.size()));
             if (status != ERROR_SUCCESS)
                 return status;
             continue;
@@ -340,8 +337,8 @@ LSTATUS Register(HKEY parent, const std::vector<ScriptNode>& nodes)
                 return status;
         }
         HKEY key = nullptr;
-        status = RegCreateKeyExA(parent, node.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+        status = RegCreateKeyExA(parent, node.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                                 nullptr, &key, nullptr);
         if (status != ERROR_SUCCESS)
             return status;
         if (node.value.present)
@@ -390,8 +387,8 @@ void Unregister(HKEY parent, const std::vector<ScriptNode>& nodes, LSTATUS& firs
             Note(RegDeleteValueA(key, nullptr), first);
         DWORD subKeys = 0;
         DWORD values = 0;
-        status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
-                                  nullptr, nullptr, nullptr, nullptr);
+        status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                                  nullptr, nullptr);
         RegCloseKey(key);
         if (status != ERROR_SUCCESS)
             Note(status, first);

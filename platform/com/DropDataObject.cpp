@@ -15,7 +15,8 @@ HRESULT CDropDataObject::Create(const std::vector<std::string>& paths, IDataObje
     }
     try {
         *object = new CDropDataObject(paths);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
     return S_OK;

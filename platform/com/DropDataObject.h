@@ -28,8 +28,8 @@ public:
     HRESULT GetDataHere(FORMATETC* format, STGMEDIUM* medium) override; // E_NOTIMPL
     HRESULT QueryGetData(FORMATETC* format) override;
     HRESULT GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) override; // E_NOTIMPL
-    HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;   // E_NOTIMPL
-    HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override;      // E_NOTIMPL
+    HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;    // E_NOTIMPL
+    HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override;       // E_NOTIMPL
     // The three advise methods answer OLE_E_ADVISENOTSUPPORTED.
     HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) override;
     HRESULT DUnadvise(DWORD connection) override;

@@ -35,11 +35,23 @@ constexpr bool operator==(const GUID& a, const GUID& b)
     }
     return true;
 }
-constexpr bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+constexpr bool operator!=(const GUID& a, const GUID& b)
+{
+    return !(a == b);
+}
 
-inline BOOL IsEqualGUID(REFGUID a, REFGUID b) { return a == b ? TRUE : FALSE; }
-inline BOOL IsEqualIID(REFIID a, REFIID b) { return a == b ? TRUE : FALSE; }
-inline BOOL IsEqualCLSID(REFCLSID a, REFCLSID b) { return a == b ? TRUE : FALSE; }
+inline BOOL IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return a == b ? TRUE : FALSE;
+}
+inline BOOL IsEqualIID(REFIID a, REFIID b)
+{
+    return a == b ? TRUE : FALSE;
+}
+inline BOOL IsEqualCLSID(REFCLSID a, REFCLSID b)
+{
+    return a == b ? TRUE : FALSE;
+}
 
 // The length of the text form, braces included, without the terminating zero.
 constexpr int GUID_STRING_LENGTH = 38;

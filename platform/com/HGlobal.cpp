@@ -52,7 +52,8 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, SIZE_T bytes)
     try {
         // One byte at least, so that a block of 0 bytes still has an address.
         block.bytes.reset(new uint8_t[bytes == 0 ? 1 : bytes]());
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

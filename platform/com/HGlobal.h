@@ -10,7 +10,7 @@
 
 typedef HANDLE HGLOBAL;
 
-constexpr UINT GMEM_FIXED = 0x0000;    // accepted; the block is movable all the same
+constexpr UINT GMEM_FIXED = 0x0000; // accepted; the block is movable all the same
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT GMEM_ZEROINIT = 0x0040; // accepted; every block is zeroed
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;

@@ -8,8 +8,7 @@
 #include "platform/win32/WinTypes.h"
 
 // {0000010E-0000-0000-C000-000000000046}
-inline constexpr IID IID_IDataObject = {0x0000010E, 0x0000, 0x0000,
-                                        {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IDataObject = {0x0000010E, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 typedef WORD CLIPFORMAT;
 
@@ -36,10 +35,10 @@ constexpr HRESULT DV_E_DVASPECT = static_cast<HRESULT>(0x8004006Bu);
 // The data object takes no advise sinks.
 constexpr HRESULT OLE_E_ADVISENOTSUPPORTED = static_cast<HRESULT>(0x80040003u);
 
-struct DVTARGETDEVICE;  // left out: always null here
-struct IEnumFORMATETC;  // left out
-struct IAdviseSink;     // left out
-struct IEnumSTATDATA;   // left out
+struct DVTARGETDEVICE; // left out: always null here
+struct IEnumFORMATETC; // left out
+struct IAdviseSink;    // left out
+struct IEnumSTATDATA;  // left out
 
 struct FORMATETC
 {
@@ -72,8 +71,7 @@ struct IDataObject : IUnknown
     virtual HRESULT GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) = 0;
     virtual HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) = 0;
     virtual HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) = 0;
-    virtual HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink,
-                            DWORD* connection) = 0;
+    virtual HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) = 0;
     virtual HRESULT DUnadvise(DWORD connection) = 0;
     virtual HRESULT EnumDAdvise(IEnumSTATDATA** advises) = 0;
 

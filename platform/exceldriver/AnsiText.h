@@ -31,4 +31,4 @@ size_t Utf16Length(const std::string& text);
 // Y with diaeresis) are taken in upper case; every other character as it is.
 bool EqualNoCase(std::string_view a, std::string_view b);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -17,4 +17,4 @@ bool ParseWorkbookStream(const Bytes& stream, Workbook& out, std::string& error)
 // The text of a number cell: up to 15 significant digits, as a general-format cell shows it.
 std::string NumberText(double value);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -46,8 +46,8 @@ constexpr uint16_t kVersionBiff8 = 0x0600;
 constexpr uint16_t kBofGlobals = 0x0005;
 constexpr uint16_t kBofWorksheet = 0x0010;
 
-constexpr uint32_t kMaxRecordData = 8224;  // longest record body; longer data goes on in CONTINUE records
-constexpr uint16_t kCellXf = 15;           // the first cell format after the 15 style formats
+constexpr uint32_t kMaxRecordData = 8224; // longest record body; longer data goes on in CONTINUE records
+constexpr uint16_t kCellXf = 15;          // the first cell format after the 15 style formats
 
-}  // namespace biff
-}  // namespace exceldriver
+} // namespace biff
+} // namespace exceldriver

@@ -10,4 +10,4 @@ namespace exceldriver {
 
 Bytes BuildWorkbookStream(const Workbook& workbook);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -9,13 +9,14 @@
 
 namespace exceldriver {
 
-struct CompoundFileContents {
-  Bytes workbook;
-  // The file also holds storages or streams (macros, pivot caches, ...) that a rewrite would drop.
-  bool hasOtherParts = false;
+struct CompoundFileContents
+{
+    Bytes workbook;
+    // The file also holds storages or streams (macros, pivot caches, ...) that a rewrite would drop.
+    bool hasOtherParts = false;
 };
 
 // False with a short reason in error when the file holds no readable Workbook stream.
 bool ReadCompoundFile(const uint8_t* file, size_t size, CompoundFileContents& out, std::string& error);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -10,4 +10,4 @@ namespace exceldriver {
 // The whole file for the given Workbook stream.
 Bytes BuildCompoundFile(const Bytes& workbookStream);
 
-}  // namespace exceldriver
+} // namespace exceldriver

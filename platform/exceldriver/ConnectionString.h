@@ -10,20 +10,21 @@
 
 namespace exceldriver {
 
-class ConnectionString {
- public:
-  // False when a braced value has no closing brace.
-  bool Parse(const std::string& text);
+class ConnectionString
+{
+public:
+    // False when a braced value has no closing brace.
+    bool Parse(const std::string& text);
 
-  // The value of key; false when the string lacks it.
-  bool Get(const std::string& key, std::string& value) const;
+    // The value of key; false when the string lacks it.
+    bool Get(const std::string& key, std::string& value) const;
 
-  // A value as the string form needs it: in braces (closing braces doubled) when it holds a
-  // semicolon, a brace or surrounding blanks, else as it is.
-  static std::string Quote(const std::string& value);
+    // A value as the string form needs it: in braces (closing braces doubled) when it holds a
+    // semicolon, a brace or surrounding blanks, else as it is.
+    static std::string Quote(const std::string& value);
 
- private:
-  std::vector<std::pair<std::string, std::string>> attributes_;
+private:
+    std::vector<std::pair<std::string, std::string>> attributes_;
 };
 
-}  // namespace exceldriver
+} // namespace exceldriver

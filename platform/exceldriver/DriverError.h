@@ -5,9 +5,10 @@
 
 namespace exceldriver {
 
-struct DriverError {
-  std::string state;    // five characters, e.g. "42S02"
-  std::string message;  // without the "[Tessarel][Excel]" prefix
+struct DriverError
+{
+    std::string state;   // five characters, e.g. "42S02"
+    std::string message; // without the "[Tessarel][Excel]" prefix
 };
 
-}  // namespace exceldriver
+} // namespace exceldriver

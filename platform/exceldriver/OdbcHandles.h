@@ -22,113 +22,121 @@ constexpr char kDriverName[] = "Microsoft Excel Driver (*.xls)";
 // Every diagnostic message starts with it.
 constexpr char kMessagePrefix[] = "[Tessarel][Excel] ";
 
-struct DiagRecord {
-  std::string state;
-  SQLINTEGER native = 0;
-  std::string message;  // prefix included
+struct DiagRecord
+{
+    std::string state;
+    SQLINTEGER native = 0;
+    std::string message; // prefix included
 };
 
-struct Handle {
-  explicit Handle(SQLSMALLINT t) : type(t) {}
-  virtual ~Handle() = default;
+struct Handle
+{
+    explicit Handle(SQLSMALLINT t) : type(t) {}
+    virtual ~Handle() = default;
 
-  // Every entry point except the diagnostic ones starts by clearing the records of its handle.
-  void ClearDiag() {
-    diags.clear();
-    rowCountForDiag = 0;
-  }
-  SQLRETURN Error(const std::string& state, const std::string& message);
-  SQLRETURN Error(const DriverError& e) { return Error(e.state, e.message); }
-  // Records a warning; the call still answers SQL_SUCCESS_WITH_INFO.
-  void Warn(const std::string& state, const std::string& message);
+    // Every entry point except the diagnostic ones starts by clearing the records of its handle.
+    void ClearDiag()
+    {
+        diags.clear();
+        rowCountForDiag = 0;
+    }
+    SQLRETURN Error(const std::string& state, const std::string& message);
+    SQLRETURN Error(const DriverError& e) { return Error(e.state, e.message); }
+    // Records a warning; the call still answers SQL_SUCCESS_WITH_INFO.
+    void Warn(const std::string& state, const std::string& message);
 
-  SQLSMALLINT type;
-  std::vector<DiagRecord> diags;
-  SQLRETURN lastReturn = SQL_SUCCESS;
-  SQLLEN rowCountForDiag = 0;
+    SQLSMALLINT type;
+    std::vector<DiagRecord> diags;
+    SQLRETURN lastReturn = SQL_SUCCESS;
+    SQLLEN rowCountForDiag = 0;
 };
 
 struct Stmt;
 
-struct Env : Handle {
-  Env() : Handle(SQL_HANDLE_ENV) {}
-  SQLINTEGER odbcVersion = SQL_OV_ODBC3;
-  SQLUINTEGER pooling = SQL_CP_OFF;
-  SQLUINTEGER poolMatch = SQL_CP_STRICT_MATCH;
-  int connections = 0;
+struct Env : Handle
+{
+    Env() : Handle(SQL_HANDLE_ENV) {}
+    SQLINTEGER odbcVersion = SQL_OV_ODBC3;
+    SQLUINTEGER pooling = SQL_CP_OFF;
+    SQLUINTEGER poolMatch = SQL_CP_STRICT_MATCH;
+    int connections = 0;
 };
 
-struct Dbc : Handle {
-  explicit Dbc(Env* e) : Handle(SQL_HANDLE_DBC), env(e) {}
+struct Dbc : Handle
+{
+    explicit Dbc(Env* e) : Handle(SQL_HANDLE_DBC), env(e) {}
 
-  // Opens the workbook named by the connection string; completed gets the string that names it.
-  SQLRETURN Connect(const std::string& connectionString, std::string& completed);
-  // Writes the connection's changes (Commit), then ends it. False with the error when they could
-  // not be written: the connection is ended all the same, its changes lost and the file as it
-  // was, and the driver manager, which still holds it connected, is answered success by the next
-  // SQLDisconnect.
-  bool Disconnect(DriverError& error);
-  // Runs a writing statement on the workbook in memory, or leaves it unchanged on failure. The
-  // file is written later, by Commit.
-  bool Write(const SqlStatement& st, DriverError& error);
-  // Writes the workbook, whole, when statements changed it since it was read or last written;
-  // false with the error, the changes kept, when it cannot be written (the file stays as it was).
-  bool Commit(DriverError& error);
+    // Opens the workbook named by the connection string; completed gets the string that names it.
+    SQLRETURN Connect(const std::string& connectionString, std::string& completed);
+    // Writes the connection's changes (Commit), then ends it. False with the error when they could
+    // not be written: the connection is ended all the same, its changes lost and the file as it
+    // was, and the driver manager, which still holds it connected, is answered success by the next
+    // SQLDisconnect.
+    bool Disconnect(DriverError& error);
+    // Runs a writing statement on the workbook in memory, or leaves it unchanged on failure. The
+    // file is written later, by Commit.
+    bool Write(const SqlStatement& st, DriverError& error);
+    // Writes the workbook, whole, when statements changed it since it was read or last written;
+    // false with the error, the changes kept, when it cannot be written (the file stays as it was).
+    bool Commit(DriverError& error);
 
-  Env* env;
-  bool connected = false;
-  bool endedByFailedWrite = false;  // the last SQLDisconnect failed, but the connection ended
-  std::string path;
-  bool readOnly = true;  // from ReadOnly (when absent: read-only) or the access-mode attribute
-  bool accessReadOnly = false;
-  Workbook workbook;
-  bool changed = false;  // the workbook holds changes that are not in the file yet
-  // The column names of each sheet that an INSERT has used: rows added by INSERT never change
-  // them, so a long run of inserts does not read every row again for each one. Cleared whenever
-  // the sheets change.
-  std::map<const Sheet*, std::vector<std::string>> columnNames;
-  std::list<std::unique_ptr<Stmt>> stmts;
+    Env* env;
+    bool connected = false;
+    bool endedByFailedWrite = false; // the last SQLDisconnect failed, but the connection ended
+    std::string path;
+    bool readOnly = true; // from ReadOnly (when absent: read-only) or the access-mode attribute
+    bool accessReadOnly = false;
+    Workbook workbook;
+    bool changed = false; // the workbook holds changes that are not in the file yet
+    // The column names of each sheet that an INSERT has used: rows added by INSERT never change
+    // them, so a long run of inserts does not read every row again for each one. Cleared whenever
+    // the sheets change.
+    std::map<const Sheet*, std::vector<std::string>> columnNames;
+    std::list<std::unique_ptr<Stmt>> stmts;
 
-  SQLUINTEGER loginTimeout = 0;
-  SQLUINTEGER connectionTimeout = 0;
-  SQLUINTEGER txnIsolation = 0;
-  SQLUINTEGER quietMode = 0;
+    SQLUINTEGER loginTimeout = 0;
+    SQLUINTEGER connectionTimeout = 0;
+    SQLUINTEGER txnIsolation = 0;
+    SQLUINTEGER quietMode = 0;
 };
 
-struct Binding {
-  SQLSMALLINT cType = SQL_C_CHAR;
-  SQLPOINTER target = nullptr;
-  SQLLEN bufferLength = 0;
-  SQLLEN* indicator = nullptr;
+struct Binding
+{
+    SQLSMALLINT cType = SQL_C_CHAR;
+    SQLPOINTER target = nullptr;
+    SQLLEN bufferLength = 0;
+    SQLLEN* indicator = nullptr;
 };
 
-struct Stmt : Handle {
-  explicit Stmt(Dbc* d) : Handle(SQL_HANDLE_STMT), dbc(d) {}
+struct Stmt : Handle
+{
+    explicit Stmt(Dbc* d) : Handle(SQL_HANDLE_STMT), dbc(d) {}
 
-  SQLRETURN ExecDirect(const std::string& sql);
-  SQLRETURN Fetch();
-  void CloseCursor() {
-    cursorOpen = false;
-    names.clear();
-    sizes.clear();
-    rows.clear();
-    next = 0;
-  }
+    SQLRETURN ExecDirect(const std::string& sql);
+    SQLRETURN Fetch();
+    void CloseCursor()
+    {
+        cursorOpen = false;
+        names.clear();
+        sizes.clear();
+        rows.clear();
+        next = 0;
+    }
 
-  Dbc* dbc;
-  // The result of the last SELECT: column names and sizes, and the rows (an empty text = NULL).
-  bool cursorOpen = false;
-  std::vector<std::string> names;
-  std::vector<SQLULEN> sizes;
-  std::vector<std::vector<std::string>> rows;
-  size_t next = 0;
-  SQLLEN rowCount = -1;
-  std::map<SQLUSMALLINT, Binding> bindings;
+    Dbc* dbc;
+    // The result of the last SELECT: column names and sizes, and the rows (an empty text = NULL).
+    bool cursorOpen = false;
+    std::vector<std::string> names;
+    std::vector<SQLULEN> sizes;
+    std::vector<std::vector<std::string>> rows;
+    size_t next = 0;
+    SQLLEN rowCount = -1;
+    std::map<SQLUSMALLINT, Binding> bindings;
 
-  SQLULEN queryTimeout = 0;
-  SQLULEN noScan = SQL_NOSCAN_OFF;
-  SQLULEN* rowsFetched = nullptr;
-  SQLUSMALLINT* rowStatus = nullptr;
+    SQLULEN queryTimeout = 0;
+    SQLULEN noScan = SQL_NOSCAN_OFF;
+    SQLULEN* rowsFetched = nullptr;
+    SQLUSMALLINT* rowStatus = nullptr;
 };
 
 // The handles that are alive, so that a stale or foreign handle is answered with SQL_INVALID_HANDLE.
@@ -142,4 +150,4 @@ std::vector<Dbc*> ConnectionsOf(const Env* env);
 // given) gets the full length. False when the text was cut, which happens between characters.
 bool CopyOut(const std::string& text, SQLCHAR* out, SQLLEN size, SQLSMALLINT* length);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -9,11 +9,12 @@ namespace {
 
 enum class InfoKind { Text, Small, Integer };
 
-struct InfoEntry {
-  SQLUSMALLINT type;
-  InfoKind kind;
-  const char* text;  // Text entries
-  SQLUINTEGER number;
+struct InfoEntry
+{
+    SQLUSMALLINT type;
+    InfoKind kind;
+    const char* text; // Text entries
+    SQLUINTEGER number;
 };
 
 // Texts, 16-bit and 32-bit answers, as ODBC types each information item.
@@ -58,65 +59,75 @@ constexpr InfoEntry kInfo[] = {
 
 // The entry points the driver exports.
 constexpr SQLUSMALLINT kFunctions[] = {
-    SQL_API_SQLALLOCHANDLE,   SQL_API_SQLFREEHANDLE,    SQL_API_SQLFREESTMT,     SQL_API_SQLSETENVATTR,
+    SQL_API_SQLALLOCHANDLE,   SQL_API_SQLFREEHANDLE,     SQL_API_SQLFREESTMT,       SQL_API_SQLSETENVATTR,
     SQL_API_SQLGETENVATTR,    SQL_API_SQLSETCONNECTATTR, SQL_API_SQLGETCONNECTATTR, SQL_API_SQLSETSTMTATTR,
-    SQL_API_SQLGETSTMTATTR,   SQL_API_SQLDRIVERCONNECT, SQL_API_SQLDISCONNECT,   SQL_API_SQLEXECDIRECT,
-    SQL_API_SQLNUMRESULTCOLS, SQL_API_SQLDESCRIBECOL,   SQL_API_SQLBINDCOL,      SQL_API_SQLFETCH,
-    SQL_API_SQLROWCOUNT,      SQL_API_SQLGETDIAGREC,    SQL_API_SQLGETDIAGFIELD, SQL_API_SQLENDTRAN,
-    SQL_API_SQLGETINFO,       SQL_API_SQLGETFUNCTIONS,  SQL_API_SQLMORERESULTS,  SQL_API_SQLCANCEL,
+    SQL_API_SQLGETSTMTATTR,   SQL_API_SQLDRIVERCONNECT,  SQL_API_SQLDISCONNECT,     SQL_API_SQLEXECDIRECT,
+    SQL_API_SQLNUMRESULTCOLS, SQL_API_SQLDESCRIBECOL,    SQL_API_SQLBINDCOL,        SQL_API_SQLFETCH,
+    SQL_API_SQLROWCOUNT,      SQL_API_SQLGETDIAGREC,     SQL_API_SQLGETDIAGFIELD,   SQL_API_SQLENDTRAN,
+    SQL_API_SQLGETINFO,       SQL_API_SQLGETFUNCTIONS,   SQL_API_SQLMORERESULTS,    SQL_API_SQLCANCEL,
 };
 
-}  // namespace
+} // namespace
 
-SQLRETURN GetInfo(Dbc& dbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length) {
-  if (type == SQL_DATA_SOURCE_READ_ONLY) {
-    if (!CopyOut(dbc.readOnly ? "Y" : "N", static_cast<SQLCHAR*>(value), size, length) && value) {
-      dbc.Warn("01004", "String data, right truncated");
-      return SQL_SUCCESS_WITH_INFO;
+SQLRETURN GetInfo(Dbc& dbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length)
+{
+    if (type == SQL_DATA_SOURCE_READ_ONLY) {
+        if (!CopyOut(dbc.readOnly ? "Y" : "N", static_cast<SQLCHAR*>(value), size, length) && value) {
+            dbc.Warn("01004", "String data, right truncated");
+            return SQL_SUCCESS_WITH_INFO;
+        }
+        return SQL_SUCCESS;
     }
-    return SQL_SUCCESS;
-  }
-  auto it = std::find_if(std::begin(kInfo), std::end(kInfo), [&](const InfoEntry& e) { return e.type == type; });
-  if (it == std::end(kInfo)) return dbc.Error("HY096", "Information type " + std::to_string(type) + " is not supported");
-  switch (it->kind) {
+    auto it = std::find_if(std::begin(kInfo), std::end(kInfo), [&](const InfoEntry& e) { return e.type == type; });
+    if (it == std::end(kInfo))
+        return dbc.Error("HY096", "Information type " + std::to_string(type) + " is not supported");
+    switch (it->kind) {
     case InfoKind::Text:
-      if (!CopyOut(it->text, static_cast<SQLCHAR*>(value), size, length) && value) {
-        dbc.Warn("01004", "String data, right truncated");
-        return SQL_SUCCESS_WITH_INFO;
-      }
-      return SQL_SUCCESS;
+        if (!CopyOut(it->text, static_cast<SQLCHAR*>(value), size, length) && value) {
+            dbc.Warn("01004", "String data, right truncated");
+            return SQL_SUCCESS_WITH_INFO;
+        }
+        return SQL_SUCCESS;
     case InfoKind::Small: {
-      SQLUSMALLINT v = static_cast<SQLUSMALLINT>(it->number);
-      if (value) std::memcpy(value, &v, sizeof v);
-      if (length) *length = sizeof v;
-      return SQL_SUCCESS;
+        SQLUSMALLINT v = static_cast<SQLUSMALLINT>(it->number);
+        if (value)
+            std::memcpy(value, &v, sizeof v);
+        if (length)
+            *length = sizeof v;
+        return SQL_SUCCESS;
     }
     case InfoKind::Integer: {
-      SQLUINTEGER v = it->number;
-      if (value) std::memcpy(value, &v, sizeof v);
-      if (length) *length = sizeof v;
-      return SQL_SUCCESS;
+        SQLUINTEGER v = it->number;
+        if (value)
+            std::memcpy(value, &v, sizeof v);
+        if (length)
+            *length = sizeof v;
+        return SQL_SUCCESS;
     }
-  }
-  return SQL_SUCCESS;
-}
-
-SQLRETURN GetFunctions(Dbc& dbc, SQLUSMALLINT id, SQLUSMALLINT* supported) {
-  if (!supported) return dbc.Error("HY009", "Invalid use of null pointer");
-  if (id == SQL_API_ODBC3_ALL_FUNCTIONS) {
-    std::fill(supported, supported + SQL_API_ODBC3_ALL_FUNCTIONS_SIZE, 0);
-    for (SQLUSMALLINT f : kFunctions) supported[f >> 4] |= static_cast<SQLUSMALLINT>(1 << (f & 0xF));
-    return SQL_SUCCESS;
-  }
-  if (id == SQL_API_ALL_FUNCTIONS) {
-    std::fill(supported, supported + 100, 0);
-    for (SQLUSMALLINT f : kFunctions) {
-      if (f < 100) supported[f] = SQL_TRUE;
     }
     return SQL_SUCCESS;
-  }
-  *supported = std::find(std::begin(kFunctions), std::end(kFunctions), id) != std::end(kFunctions);
-  return SQL_SUCCESS;
 }
 
-}  // namespace exceldriver
+SQLRETURN GetFunctions(Dbc& dbc, SQLUSMALLINT id, SQLUSMALLINT* supported)
+{
+    if (!supported)
+        return dbc.Error("HY009", "Invalid use of null pointer");
+    if (id == SQL_API_ODBC3_ALL_FUNCTIONS) {
+        std::fill(supported, supported + SQL_API_ODBC3_ALL_FUNCTIONS_SIZE, 0);
+        for (SQLUSMALLINT f : kFunctions)
+            supported[f >> 4] |= static_cast<SQLUSMALLINT>(1 << (f & 0xF));
+        return SQL_SUCCESS;
+    }
+    if (id == SQL_API_ALL_FUNCTIONS) {
+        std::fill(supported, supported + 100, 0);
+        for (SQLUSMALLINT f : kFunctions) {
+            if (f < 100)
+                supported[f] = SQL_TRUE;
+        }
+        return SQL_SUCCESS;
+    }
+    *supported = std::find(std::begin(kFunctions), std::end(kFunctions), id) != std::end(kFunctions);
+    return SQL_SUCCESS;
+}
+
+} // namespace exceldriver

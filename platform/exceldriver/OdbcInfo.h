@@ -9,4 +9,4 @@ namespace exceldriver {
 SQLRETURN GetInfo(Dbc& dbc, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length);
 SQLRETURN GetFunctions(Dbc& dbc, SQLUSMALLINT id, SQLUSMALLINT* supported);
 
-}  // namespace exceldriver
+} // namespace exceldriver

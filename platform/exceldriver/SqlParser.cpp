@@ -5,163 +5,204 @@
 namespace exceldriver {
 namespace {
 
-struct Token {
-  enum class Type { End, Word, Bracketed, String, Symbol };
-  Type type = Type::End;
-  std::string text;  // a word, a bracketed name or a literal's value; the symbol itself
+struct Token
+{
+    enum class Type { End, Word, Bracketed, String, Symbol };
+    Type type = Type::End;
+    std::string text; // a word, a bracketed name or a literal's value; the symbol itself
 };
 
-bool IsWordByte(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c >= 0x80;
+bool IsWordByte(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
 }
 
-class Parser {
- public:
-  Parser(const std::string& sql, DriverError& error) : sql_(sql), error_(error) {}
+class Parser
+{
+public:
+    Parser(const std::string& sql, DriverError& error) : sql_(sql), error_(error) {}
 
-  bool Parse(SqlStatement& out) {
-    if (!Next()) return false;
-    if (IsKeyword("CREATE")) return ParseCreate(out) && ExpectEnd();
-    if (IsKeyword("INSERT")) return ParseInsert(out) && ExpectEnd();
-    if (IsKeyword("SELECT")) return ParseSelect(out) && ExpectEnd();
-    error_ = {"42000",
-              "The driver runs only CREATE TABLE, INSERT INTO ... VALUES and SELECT * FROM statements"};
-    return false;
-  }
+    bool Parse(SqlStatement& out)
+    {
+        if (!Next())
+            return false;
+        if (IsKeyword("CREATE"))
+            return ParseCreate(out) && ExpectEnd();
+        if (IsKeyword("INSERT"))
+            return ParseInsert(out) && ExpectEnd();
+        if (IsKeyword("SELECT"))
+            return ParseSelect(out) && ExpectEnd();
+        error_ = {"42000", "The driver runs only CREATE TABLE, INSERT INTO ... VALUES and SELECT * FROM statements"};
+        return false;
+    }
 
- private:
-  // Reads the next token into tok_; false (error set) on an unterminated literal or name.
-  bool Next() {
-    while (pos_ < sql_.size() && (sql_[pos_] == ' ' || sql_[pos_] == '\t' || sql_[pos_] == '\r' ||
-                                  sql_[pos_] == '\n'))
-      ++pos_;
-    tokStart_ = pos_;
-    tok_ = Token();
-    if (pos_ >= sql_.size()) return true;
-    char c = sql_[pos_];
-    if (IsWordByte(static_cast<unsigned char>(c))) {
-      tok_.type = Token::Type::Word;
-      size_t end = pos_;
-      while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[end]))) ++end;
-      tok_.text.assign(sql_, pos_, end - pos_);
-      pos_ = end;
-      return true;
-    }
-    if (c == '[') {
-      size_t close = sql_.find(']', pos_ + 1);
-      if (close == std::string::npos) return Fail("A name in brackets has no closing ']'");
-      tok_.type = Token::Type::Bracketed;
-      tok_.text = sql_.substr(pos_ + 1, close - pos_ - 1);
-      pos_ = close + 1;
-      return true;
-    }
-    if (c == '\'') {
-      // The runs between apostrophes are taken whole; '' stands for one apostrophe.
-      tok_.type = Token::Type::String;
-      for (++pos_;;) {
-        size_t quote = sql_.find('\'', pos_);
-        if (quote == std::string::npos) return Fail("A text literal has no closing apostrophe");
-        tok_.text.append(sql_, pos_, quote - pos_);
-        pos_ = quote + 1;
-        if (pos_ < sql_.size() && sql_[pos_] == '\'') {
-          tok_.text += '\'';
-          ++pos_;
-          continue;
+private:
+    // Reads the next token into tok_; false (error set) on an unterminated literal or name.
+    bool Next()
+    {
+        while (pos_ < sql_.size() &&
+               (sql_[pos_] == ' ' || sql_[pos_] == '\t' || sql_[pos_] == '\r' || sql_[pos_] == '\n'))
+            ++pos_;
+        tokStart_ = pos_;
+        tok_ = Token();
+        if (pos_ >= sql_.size())
+            return true;
+        char c = sql_[pos_];
+        if (IsWordByte(static_cast<unsigned char>(c))) {
+            tok_.type = Token::Type::Word;
+            size_t end = pos_;
+            while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[end])))
+                ++end;
+            tok_.text.assign(sql_, pos_, end - pos_);
+            pos_ = end;
+            return true;
         }
+        if (c == '[') {
+            size_t close = sql_.find(']', pos_ + 1);
+            if (close == std::string::npos)
+                return Fail("A name in brackets has no closing ']'");
+            tok_.type = Token::Type::Bracketed;
+            tok_.text = sql_.substr(pos_ + 1, close - pos_ - 1);
+            pos_ = close + 1;
+            return true;
+        }
+        if (c == '\'') {
+            // The runs between apostrophes are taken whole; '' stands for one apostrophe.
+            tok_.type = Token::Type::String;
+            for (++pos_;;) {
+                size_t quote = sql_.find('\'', pos_);
+                if (quote == std::string::npos)
+                    return Fail("A text literal has no closing apostrophe");
+                tok_.text.append(sql_, pos_, quote - pos_);
+                pos_ = quote + 1;
+                if (pos_ < sql_.size() && sql_[pos_] == '\'') {
+                    tok_.text += '\'';
+                    ++pos_;
+                    continue;
+                }
+                return true;
+            }
+        }
+        tok_.type = Token::Type::Symbol;
+        tok_.text = c;
+        ++pos_;
         return true;
-      }
     }
-    tok_.type = Token::Type::Symbol;
-    tok_.text = c;
-    ++pos_;
-    return true;
-  }
 
-  bool Fail(const std::string& message) {
-    error_ = {"42000", "Syntax error: " + message};
-    return false;
-  }
-
-  bool Unexpected() {
-    if (tok_.type == Token::Type::End) return Fail("the statement ends too early");
-    return Fail("unexpected text at \"" + sql_.substr(tokStart_, 20) + "\"");
-  }
-
-  bool IsKeyword(const char* word) const { return tok_.type == Token::Type::Word && EqualNoCase(tok_.text, word); }
-  bool IsSymbol(char c) const { return tok_.type == Token::Type::Symbol && tok_.text[0] == c; }
-
-  bool Keyword(const char* word) { return IsKeyword(word) ? Next() : Unexpected(); }
-  bool Symbol(char c) { return IsSymbol(c) ? Next() : Unexpected(); }
-
-  bool Name(std::string& out, bool table) {
-    if (tok_.type != Token::Type::Word && tok_.type != Token::Type::Bracketed) return Unexpected();
-    out = tok_.text;
-    if (table && tok_.type == Token::Type::Bracketed && out.size() > 1 && out.back() == '$') out.pop_back();
-    if (out.empty()) return Fail("a name is empty");
-    return Next();
-  }
-
-  bool ParseCreate(SqlStatement& out) {
-    out.kind = SqlStatement::Kind::CreateTable;
-    if (!Next() || !Keyword("TABLE") || !Name(out.table, true) || !Symbol('(')) return false;
-    for (;;) {
-      std::string column;
-      if (!Name(column, false)) return false;
-      if (!IsKeyword("TEXT")) {
-        if (tok_.type == Token::Type::Word) return Fail("the column type " + tok_.text + " is not TEXT");
-        return Unexpected();
-      }
-      out.columns.push_back(column);
-      if (!Next()) return false;
-      if (IsSymbol(')')) return Next();
-      if (!Symbol(',')) return false;
+    bool Fail(const std::string& message)
+    {
+        error_ = {"42000", "Syntax error: " + message};
+        return false;
     }
-  }
 
-  bool ParseInsert(SqlStatement& out) {
-    out.kind = SqlStatement::Kind::Insert;
-    if (!Next() || !Keyword("INTO") || !Name(out.table, true) || !Symbol('(')) return false;
-    for (;;) {
-      std::string column;
-      if (!Name(column, false)) return false;
-      out.columns.push_back(column);
-      if (IsSymbol(')')) break;
-      if (!Symbol(',')) return false;
+    bool Unexpected()
+    {
+        if (tok_.type == Token::Type::End)
+            return Fail("the statement ends too early");
+        return Fail("unexpected text at \"" + sql_.substr(tokStart_, 20) + "\"");
     }
-    if (!Next() || !Keyword("VALUES") || !Symbol('(')) return false;
-    for (;;) {
-      if (tok_.type != Token::Type::String) return Fail("a value must be a text literal in apostrophes");
-      out.values.push_back(tok_.text);
-      if (!Next()) return false;
-      if (IsSymbol(')')) return Next();
-      if (!Symbol(',')) return false;
+
+    bool IsKeyword(const char* word) const { return tok_.type == Token::Type::Word && EqualNoCase(tok_.text, word); }
+    bool IsSymbol(char c) const { return tok_.type == Token::Type::Symbol && tok_.text[0] == c; }
+
+    bool Keyword(const char* word) { return IsKeyword(word) ? Next() : Unexpected(); }
+    bool Symbol(char c) { return IsSymbol(c) ? Next() : Unexpected(); }
+
+    bool Name(std::string& out, bool table)
+    {
+        if (tok_.type != Token::Type::Word && tok_.type != Token::Type::Bracketed)
+            return Unexpected();
+        out = tok_.text;
+        if (table && tok_.type == Token::Type::Bracketed && out.size() > 1 && out.back() == '$')
+            out.pop_back();
+        if (out.empty())
+            return Fail("a name is empty");
+        return Next();
     }
-  }
 
-  bool ParseSelect(SqlStatement& out) {
-    out.kind = SqlStatement::Kind::Select;
-    if (!Next()) return false;
-    if (!IsSymbol('*')) return Fail("only SELECT * is supported");
-    return Next() && Keyword("FROM") && Name(out.table, true);
-  }
+    bool ParseCreate(SqlStatement& out)
+    {
+        out.kind = SqlStatement::Kind::CreateTable;
+        if (!Next() || !Keyword("TABLE") || !Name(out.table, true) || !Symbol('('))
+            return false;
+        for (;;) {
+            std::string column;
+            if (!Name(column, false))
+                return false;
+            if (!IsKeyword("TEXT")) {
+                if (tok_.type == Token::Type::Word)
+                    return Fail("the column type " + tok_.text + " is not TEXT");
+                return Unexpected();
+            }
+            out.columns.push_back(column);
+            if (!Next())
+                return false;
+            if (IsSymbol(')'))
+                return Next();
+            if (!Symbol(','))
+                return false;
+        }
+    }
 
-  bool ExpectEnd() {
-    if (IsSymbol(';') && !Next()) return false;
-    return tok_.type == Token::Type::End ? true : Unexpected();
-  }
+    bool ParseInsert(SqlStatement& out)
+    {
+        out.kind = SqlStatement::Kind::Insert;
+        if (!Next() || !Keyword("INTO") || !Name(out.table, true) || !Symbol('('))
+            return false;
+        for (;;) {
+            std::string column;
+            if (!Name(column, false))
+                return false;
+            out.columns.push_back(column);
+            if (IsSymbol(')'))
+                break;
+            if (!Symbol(','))
+                return false;
+        }
+        if (!Next() || !Keyword("VALUES") || !Symbol('('))
+            return false;
+        for (;;) {
+            if (tok_.type != Token::Type::String)
+                return Fail("a value must be a text literal in apostrophes");
+            out.values.push_back(tok_.text);
+            if (!Next())
+                return false;
+            if (IsSymbol(')'))
+                return Next();
+            if (!Symbol(','))
+                return false;
+        }
+    }
 
-  const std::string& sql_;
-  DriverError& error_;
-  size_t pos_ = 0, tokStart_ = 0;
-  Token tok_;
+    bool ParseSelect(SqlStatement& out)
+    {
+        out.kind = SqlStatement::Kind::Select;
+        if (!Next())
+            return false;
+        if (!IsSymbol('*'))
+            return Fail("only SELECT * is supported");
+        return Next() && Keyword("FROM") && Name(out.table, true);
+    }
+
+    bool ExpectEnd()
+    {
+        if (IsSymbol(';') && !Next())
+            return false;
+        return tok_.type == Token::Type::End ? true : Unexpected();
+    }
+
+    const std::string& sql_;
+    DriverError& error_;
+    size_t pos_ = 0, tokStart_ = 0;
+    Token tok_;
 };
 
-}  // namespace
+} // namespace
 
-bool ParseSql(const std::string& sql, SqlStatement& out, DriverError& error) {
-  out = SqlStatement();
-  return Parser(sql, error).Parse(out);
+bool ParseSql(const std::string& sql, SqlStatement& out, DriverError& error)
+{
+    out = SqlStatement();
+    return Parser(sql, error).Parse(out);
 }
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -13,15 +13,16 @@
 
 namespace exceldriver {
 
-struct SqlStatement {
-  enum class Kind { CreateTable, Insert, Select };
-  Kind kind = Kind::Select;
-  std::string table;
-  std::vector<std::string> columns;  // CREATE TABLE and INSERT
-  std::vector<std::string> values;   // INSERT, one per column
+struct SqlStatement
+{
+    enum class Kind { CreateTable, Insert, Select };
+    Kind kind = Kind::Select;
+    std::string table;
+    std::vector<std::string> columns; // CREATE TABLE and INSERT
+    std::vector<std::string> values;  // INSERT, one per column
 };
 
 // False with a 42000 error for anything outside that subset.
 bool ParseSql(const std::string& sql, SqlStatement& out, DriverError& error);
 
-}  // namespace exceldriver
+} // namespace exceldriver

@@ -37,9 +37,8 @@ bool RunGtkOpenDialog(CGtkDisplay& display, const OPENFILENAMEA& dialog, std::st
     const HWND owner = dialog.hwndOwner != nullptr ? GetAncestor(dialog.hwndOwner, GA_ROOT) : nullptr;
     GtkWidget* parent = owner != nullptr ? display.GtkWindowOf(owner) : nullptr;
     GtkWidget* chooser = gtk_file_chooser_dialog_new(
-        dialog.lpstrTitle != nullptr ? dialog.lpstrTitle : "Open",
-        parent != nullptr ? GTK_WINDOW(parent) : nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        dialog.lpstrTitle != nullptr ? dialog.lpstrTitle : "Open", parent != nullptr ? GTK_WINDOW(parent) : nullptr,
+        GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
     gtk_file_chooser_set_local_only(files, TRUE);
     AddFilters(files, dialog);
@@ -70,9 +69,8 @@ bool RunGtkOpenDialog(CGtkDisplay& display, const OPENFILENAMEA& dialog, std::st
 void InstallLiveDialogs(CGtkDisplay& display)
 {
     SetMessageBoxHandler(ShowMessageBoxWindow);
-    SetOpenFileNameHandler([&display](const OPENFILENAMEA& dialog, std::string& path) {
-        return RunGtkOpenDialog(display, dialog, path);
-    });
+    SetOpenFileNameHandler(
+        [&display](const OPENFILENAMEA& dialog, std::string& path) { return RunGtkOpenDialog(display, dialog, path); });
     SetMessageBeepHandler([](UINT) { gdk_display_beep(gdk_display_get_default()); });
 }
 

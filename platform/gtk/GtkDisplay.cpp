@@ -19,8 +19,7 @@ constexpr const char* kWindowKey = "tessarel-hwnd";
 
 cairo_surface_t* NewSurface(int width, int height, double scale)
 {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                      std::max(static_cast<int>(std::ceil(width * scale)), 1),
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(static_cast<int>(std::ceil(width * scale)), 1),
                                       std::max(static_cast<int>(std::ceil(height * scale)), 1));
 }
 
@@ -289,10 +288,10 @@ void CGtkDisplay::MakeGtkWindow(HWND window, Window& entry, int width, int heigh
     if (!popup)
         gtk_window_set_type_hint(GTK_WINDOW(gtkWindow),
                                  owner != nullptr ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
-    gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                    GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
-    gtk_widget_add_events(gtkWindow, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
-                                         GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+    gtk_widget_add_events(area,
+                          GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
+    gtk_widget_add_events(gtkWindow,
+                          GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(area, "draw", G_CALLBACK(GtkDisplayHandlers::Draw), this);
     g_signal_connect(area, "button-press-event", G_CALLBACK(GtkDisplayHandlers::Button), this);
     g_signal_connect(area, "button-release-event", G_CALLBACK(GtkDisplayHandlers::Button), this);
@@ -420,8 +419,7 @@ void CGtkDisplay::Present(HWND window, const RECT& dirty)
     if (area == nullptr)
         return;
     SyncToGtk(window);
-    gtk_widget_queue_draw_area(area, dirty.left, dirty.top, dirty.right - dirty.left,
-                               dirty.bottom - dirty.top);
+    gtk_widget_queue_draw_area(area, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
 }
 
 void CGtkDisplay::SyncToGtk(HWND window)
@@ -555,8 +553,8 @@ void CGtkDisplay::DeliverConfigure(HWND window, SIZE size)
     const int width = size.cx;
     const int height = size.cy;
     const bool moved = x != rect.left || y != rect.top;
-    const bool sized = resizable && width > 1 && height > 1 &&
-        (width != rect.right - rect.left || height != rect.bottom - rect.top);
+    const bool sized =
+        resizable && width > 1 && height > 1 && (width != rect.right - rect.left || height != rect.bottom - rect.top);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto found = m_windows.find(window);

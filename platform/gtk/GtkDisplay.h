@@ -69,8 +69,8 @@ public:
         Kind kind;
         HWND window;
         POINT point{};
-        int code = 0;      // the button, the virtual key or the wheel's delta
-        SIZE size{};       // the window's new size
+        int code = 0; // the button, the virtual key or the wheel's delta
+        SIZE size{};  // the window's new size
         bool down = false;
         std::string text;
     };
@@ -104,7 +104,7 @@ private:
     const std::thread::id m_thread;
     GtkIMContext* m_input = nullptr; // the input method, for the window with the keyboard
     HWND m_keyboardWindow = nullptr;
-    std::vector<int> m_keysDown;     // virtual keys posted down and not yet up
+    std::vector<int> m_keysDown; // virtual keys posted down and not yet up
 
     mutable std::mutex m_mutex;
     std::map<HWND, Window> m_windows;

@@ -30,9 +30,7 @@ DWORD DetectFormat(const BYTE* data, DWORD size)
 
 } // namespace
 
-CxImage::CxImage(DWORD /*imagetype*/)
-{
-}
+CxImage::CxImage(DWORD /*imagetype*/) {}
 
 CxImage::~CxImage() = default;
 
@@ -44,12 +42,18 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype)
     imaging::ImagePixels decoded;
     CxMemFile file(buffer, size);
     bool ok = false;
-    switch (format)
-    {
-    case CXIMAGE_FORMAT_JPG: ok = imaging::DecodeJpeg(buffer, size, decoded); break;
-    case CXIMAGE_FORMAT_PNG: ok = imaging::DecodePng(file, decoded); break;
-    case CXIMAGE_FORMAT_TIF: ok = imaging::DecodeTiff(file, decoded); break;
-    default: break;
+    switch (format) {
+    case CXIMAGE_FORMAT_JPG:
+        ok = imaging::DecodeJpeg(buffer, size, decoded);
+        break;
+    case CXIMAGE_FORMAT_PNG:
+        ok = imaging::DecodePng(file, decoded);
+        break;
+    case CXIMAGE_FORMAT_TIF:
+        ok = imaging::DecodeTiff(file, decoded);
+        break;
+    default:
+        break;
     }
     if (ok)
         m_pixels = std::move(decoded);
@@ -95,11 +99,9 @@ bool CxImage::IsValid() const
 
 bool CxImage::Resample(LONG newx, LONG newy, int mode, CxImage* iDst)
 {
-    if (mode != 2 || iDst == nullptr || !IsValid() || newx <= 0 || newy <= 0 ||
-        !imaging::FitsLimits(newx, newy))
+    if (mode != 2 || iDst == nullptr || !IsValid() || newx <= 0 || newy <= 0 || !imaging::FitsLimits(newx, newy))
         return false;
-    if (DWORD(newx) == m_pixels.width && DWORD(newy) == m_pixels.height)
-    {
+    if (DWORD(newx) == m_pixels.width && DWORD(newy) == m_pixels.height) {
         if (iDst != this)
             iDst->m_pixels = m_pixels;
         return true;
@@ -133,8 +135,7 @@ RGBQUAD CxImage::GetPixelColor(LONG x, LONG y) const
 
 void CxImage::SetPixelColor(LONG x, LONG y, RGBQUAD c)
 {
-    if (BYTE* p = const_cast<BYTE*>(PixelAt(x, y)))
-    {
+    if (BYTE* p = const_cast<BYTE*>(PixelAt(x, y))) {
         p[0] = c.rgbRed;
         p[1] = c.rgbGreen;
         p[2] = c.rgbBlue;

@@ -11,8 +11,7 @@
 #include "platform/win32/WinTypes.h"
 
 // The kit's format codes.
-enum ENUM_CXIMAGE_FORMATS : DWORD
-{
+enum ENUM_CXIMAGE_FORMATS : DWORD {
     CXIMAGE_FORMAT_UNKNOWN = 0, // Decode: find the format from the bytes
     CXIMAGE_FORMAT_JPG = 3,
     CXIMAGE_FORMAT_PNG = 4,

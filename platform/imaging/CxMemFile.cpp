@@ -27,12 +27,18 @@ size_t CxMemFile::Read(void* buffer, size_t size, size_t count)
 bool CxMemFile::Seek(int64_t offset, int origin)
 {
     int64_t base;
-    switch (origin)
-    {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = m_position; break;
-    case SEEK_END: base = m_size; break;
-    default: return false;
+    switch (origin) {
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = m_position;
+        break;
+    case SEEK_END:
+        base = m_size;
+        break;
+    default:
+        return false;
     }
     // base is at most 2^32, so only an offset outside +-2^33 could overflow the sum.
     if (offset < -(int64_t(1) << 33) || offset > (int64_t(1) << 33))

@@ -8,13 +8,11 @@ bool ImagePixels::Allocate(uint64_t newWidth, uint64_t newHeight)
 {
     if (!FitsLimits(newWidth, newHeight))
         return false;
-    try
-    {
+    try {
         std::vector<BYTE> pixels(newWidth * newHeight * 3);
         rgb.swap(pixels);
     }
-    catch (const std::bad_alloc&)
-    {
+    catch (const std::bad_alloc&) {
         return false;
     }
     width = static_cast<DWORD>(newWidth);

@@ -16,8 +16,7 @@ constexpr uint64_t kMaxPixels = uint64_t(1) << 27;
 
 inline bool FitsLimits(uint64_t width, uint64_t height)
 {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 struct ImagePixels

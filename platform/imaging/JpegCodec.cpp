@@ -48,19 +48,19 @@ const Libjpeg& Jpeg()
 {
     static const Libjpeg jpeg = LoadCodecLibrary<Libjpeg>(KIV_LIBJPEG_SONAME, [](void* library, Libjpeg& f) {
         return BindCodecFunction(library, "jpeg_std_error", f.StdError) &&
-            BindCodecFunction(library, "jpeg_CreateDecompress", f.CreateDecompress) &&
-            BindCodecFunction(library, "jpeg_mem_src", f.MemSrc) &&
-            BindCodecFunction(library, "jpeg_read_header", f.ReadHeader) &&
-            BindCodecFunction(library, "jpeg_start_decompress", f.StartDecompress) &&
-            BindCodecFunction(library, "jpeg_read_scanlines", f.ReadScanlines) &&
-            BindCodecFunction(library, "jpeg_destroy_decompress", f.DestroyDecompress) &&
-            BindCodecFunction(library, "jpeg_CreateCompress", f.CreateCompress) &&
-            BindCodecFunction(library, "jpeg_set_defaults", f.SetDefaults) &&
-            BindCodecFunction(library, "jpeg_set_quality", f.SetQuality) &&
-            BindCodecFunction(library, "jpeg_start_compress", f.StartCompress) &&
-            BindCodecFunction(library, "jpeg_write_scanlines", f.WriteScanlines) &&
-            BindCodecFunction(library, "jpeg_finish_compress", f.FinishCompress) &&
-            BindCodecFunction(library, "jpeg_destroy_compress", f.DestroyCompress);
+               BindCodecFunction(library, "jpeg_CreateDecompress", f.CreateDecompress) &&
+               BindCodecFunction(library, "jpeg_mem_src", f.MemSrc) &&
+               BindCodecFunction(library, "jpeg_read_header", f.ReadHeader) &&
+               BindCodecFunction(library, "jpeg_start_decompress", f.StartDecompress) &&
+               BindCodecFunction(library, "jpeg_read_scanlines", f.ReadScanlines) &&
+               BindCodecFunction(library, "jpeg_destroy_decompress", f.DestroyDecompress) &&
+               BindCodecFunction(library, "jpeg_CreateCompress", f.CreateCompress) &&
+               BindCodecFunction(library, "jpeg_set_defaults", f.SetDefaults) &&
+               BindCodecFunction(library, "jpeg_set_quality", f.SetQuality) &&
+               BindCodecFunction(library, "jpeg_start_compress", f.StartCompress) &&
+               BindCodecFunction(library, "jpeg_write_scanlines", f.WriteScanlines) &&
+               BindCodecFunction(library, "jpeg_finish_compress", f.FinishCompress) &&
+               BindCodecFunction(library, "jpeg_destroy_compress", f.DestroyCompress);
     });
     return jpeg;
 }
@@ -90,9 +90,7 @@ void EmitMessage(j_common_ptr cinfo, int msgLevel)
     cinfo->err->num_warnings++;
 }
 
-void OutputMessage(j_common_ptr)
-{
-}
+void OutputMessage(j_common_ptr) {}
 
 void InstallErrorManager(ErrorManager& err)
 {
@@ -118,11 +116,9 @@ struct Decoder
 // Adobe's CMYK JPEGs (those with its marker) store inverted values: 255 means no ink.
 void CmykToRgb(const BYTE* cmyk, DWORD width, bool inverted, BYTE* rgb)
 {
-    for (DWORD x = 0; x < width; ++x, cmyk += 4, rgb += 3)
-    {
+    for (DWORD x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
         const unsigned k = inverted ? cmyk[3] : 255 - cmyk[3];
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             const unsigned c = inverted ? cmyk[i] : 255 - cmyk[i];
             rgb[i] = static_cast<BYTE>((c * k + 127) / 255);
         }
@@ -149,16 +145,12 @@ bool RunDecoder(Decoder& d, const BYTE* data, DWORD size, ImagePixels& out)
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                            cinfo.output_width * 4, 1)
                               : nullptr;
-    while (cinfo.output_scanline < cinfo.output_height)
-    {
+    while (cinfo.output_scanline < cinfo.output_height) {
         BYTE* row = out.Row(cinfo.output_scanline);
-        if (cmyk)
-        {
+        if (cmyk) {
             Jpeg().ReadScanlines(&cinfo, cmykRow, 1);
             CmykToRgb(cmykRow[0], out.width, cinfo.saw_Adobe_marker, row);
-        }
-        else
-        {
+        } else {
             Jpeg().ReadScanlines(&cinfo, &row, 1);
         }
     }
@@ -208,9 +200,7 @@ boolean GrowDestination(j_compress_ptr cinfo)
     return TRUE;
 }
 
-void TermDestination(j_compress_ptr)
-{
-}
+void TermDestination(j_compress_ptr) {}
 
 struct Encoder
 {
@@ -241,8 +231,7 @@ bool RunEncoder(Encoder& e, const ImagePixels& in, int quality)
     for (int i = 1; i < 3; ++i)
         cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     Jpeg().StartCompress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height)
-    {
+    while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<BYTE*>(in.Row(cinfo.next_scanline));
         Jpeg().WriteScanlines(&cinfo, &row, 1);
     }
@@ -278,8 +267,7 @@ bool EncodeJpeg(const ImagePixels& in, int quality, BYTE*& buffer, int32_t& size
     const bool ok = RunEncoder(e, in, quality);
     Jpeg().DestroyCompress(&e.cinfo);
     const size_t used = e.dest.capacity - e.dest.pub.free_in_buffer;
-    if (!ok || used > size_t(INT32_MAX))
-    {
+    if (!ok || used > size_t(INT32_MAX)) {
         std::free(e.dest.buffer);
         return false;
     }

@@ -43,25 +43,25 @@ const Libpng& Png()
 {
     static const Libpng png = LoadCodecLibrary<Libpng>(KIV_LIBPNG_SONAME, [](void* library, Libpng& f) {
         return BindCodecFunction(library, "png_create_read_struct", f.CreateReadStruct) &&
-            BindCodecFunction(library, "png_create_info_struct", f.CreateInfoStruct) &&
-            BindCodecFunction(library, "png_destroy_read_struct", f.DestroyReadStruct) &&
-            BindCodecFunction(library, "png_set_longjmp_fn", f.SetLongjmpFn) &&
-            BindCodecFunction(library, "png_longjmp", f.Longjmp) &&
-            BindCodecFunction(library, "png_error", f.Error) &&
-            BindCodecFunction(library, "png_get_io_ptr", f.GetIoPtr) &&
-            BindCodecFunction(library, "png_set_user_limits", f.SetUserLimits) &&
-            BindCodecFunction(library, "png_set_read_fn", f.SetReadFn) &&
-            BindCodecFunction(library, "png_read_info", f.ReadInfo) &&
-            BindCodecFunction(library, "png_get_image_width", f.GetImageWidth) &&
-            BindCodecFunction(library, "png_get_image_height", f.GetImageHeight) &&
-            BindCodecFunction(library, "png_set_expand", f.SetExpand) &&
-            BindCodecFunction(library, "png_set_strip_16", f.SetStrip16) &&
-            BindCodecFunction(library, "png_set_strip_alpha", f.SetStripAlpha) &&
-            BindCodecFunction(library, "png_set_gray_to_rgb", f.SetGrayToRgb) &&
-            BindCodecFunction(library, "png_set_interlace_handling", f.SetInterlaceHandling) &&
-            BindCodecFunction(library, "png_read_update_info", f.ReadUpdateInfo) &&
-            BindCodecFunction(library, "png_get_rowbytes", f.GetRowbytes) &&
-            BindCodecFunction(library, "png_read_row", f.ReadRow);
+               BindCodecFunction(library, "png_create_info_struct", f.CreateInfoStruct) &&
+               BindCodecFunction(library, "png_destroy_read_struct", f.DestroyReadStruct) &&
+               BindCodecFunction(library, "png_set_longjmp_fn", f.SetLongjmpFn) &&
+               BindCodecFunction(library, "png_longjmp", f.Longjmp) &&
+               BindCodecFunction(library, "png_error", f.Error) &&
+               BindCodecFunction(library, "png_get_io_ptr", f.GetIoPtr) &&
+               BindCodecFunction(library, "png_set_user_limits", f.SetUserLimits) &&
+               BindCodecFunction(library, "png_set_read_fn", f.SetReadFn) &&
+               BindCodecFunction(library, "png_read_info", f.ReadInfo) &&
+               BindCodecFunction(library, "png_get_image_width", f.GetImageWidth) &&
+               BindCodecFunction(library, "png_get_image_height", f.GetImageHeight) &&
+               BindCodecFunction(library, "png_set_expand", f.SetExpand) &&
+               BindCodecFunction(library, "png_set_strip_16", f.SetStrip16) &&
+               BindCodecFunction(library, "png_set_strip_alpha", f.SetStripAlpha) &&
+               BindCodecFunction(library, "png_set_gray_to_rgb", f.SetGrayToRgb) &&
+               BindCodecFunction(library, "png_set_interlace_handling", f.SetInterlaceHandling) &&
+               BindCodecFunction(library, "png_read_update_info", f.ReadUpdateInfo) &&
+               BindCodecFunction(library, "png_get_rowbytes", f.GetRowbytes) &&
+               BindCodecFunction(library, "png_read_row", f.ReadRow);
     });
     return png;
 }
@@ -72,9 +72,7 @@ const Libpng& Png()
     std::abort(); // not reached: png_longjmp jumps or aborts
 }
 
-void PngWarning(png_structp, png_const_charp)
-{
-}
+void PngWarning(png_structp, png_const_charp) {}
 
 void ReadFromMemFile(png_structp png, png_bytep data, png_size_t length)
 {

@@ -33,12 +33,10 @@ std::vector<Taps> AxisTaps(DWORD sourceSize, DWORD targetSize)
 {
     std::vector<Taps> taps(targetSize);
     const double scale = double(sourceSize) / targetSize;
-    for (DWORD i = 0; i < targetSize; ++i)
-    {
+    for (DWORD i = 0; i < targetSize; ++i) {
         const double at = (i + 0.5) * scale - 0.5;
         const double base = std::floor(at);
-        for (int k = 0; k < 4; ++k)
-        {
+        for (int k = 0; k < 4; ++k) {
             const double source = base - 1 + k;
             taps[i].index[k] = static_cast<DWORD>(std::clamp(source, 0.0, double(sourceSize - 1)));
             taps[i].weight[k] = BSpline(source - at);
@@ -56,18 +54,14 @@ bool ResampleBSpline(const ImagePixels& src, DWORD width, DWORD height, ImagePix
         return false;
     const std::vector<Taps> columns = AxisTaps(src.width, width);
     const std::vector<Taps> rows = AxisTaps(src.height, height);
-    for (DWORD y = 0; y < height; ++y)
-    {
+    for (DWORD y = 0; y < height; ++y) {
         BYTE* out = scaled.Row(y);
-        for (DWORD x = 0; x < width; ++x, out += 3)
-        {
+        for (DWORD x = 0; x < width; ++x, out += 3) {
             double sum[3] = {0, 0, 0};
             double total = 0;
-            for (int j = 0; j < 4; ++j)
-            {
+            for (int j = 0; j < 4; ++j) {
                 const BYTE* line = src.Row(rows[y].index[j]);
-                for (int i = 0; i < 4; ++i)
-                {
+                for (int i = 0; i < 4; ++i) {
                     const double w = rows[y].weight[j] * columns[x].weight[i];
                     const BYTE* p = line + size_t(columns[x].index[i]) * 3;
                     sum[0] += w * p[0];

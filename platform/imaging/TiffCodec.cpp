@@ -38,16 +38,17 @@ Libtiff LoadLibtiff()
 {
     return LoadCodecLibrary<Libtiff>(KIV_LIBTIFF_SONAME, [](void* library, Libtiff& tiff) {
         return BindCodecFunction(library, "TIFFOpenOptionsAlloc", tiff.OpenOptionsAlloc) &&
-            BindCodecFunction(library, "TIFFOpenOptionsFree", tiff.OpenOptionsFree) &&
-            BindCodecFunction(library, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.OpenOptionsSetMaxSingleMemAlloc) &&
-            BindCodecFunction(library, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.OpenOptionsSetErrorHandlerExtR) &&
-            BindCodecFunction(library, "TIFFOpenOptionsSetWarningHandlerExtR",
-                              tiff.OpenOptionsSetWarningHandlerExtR) &&
-            BindCodecFunction(library, "TIFFClientOpenExt", tiff.ClientOpenExt) &&
-            BindCodecFunction(library, "TIFFGetField", tiff.GetField) &&
-            BindCodecFunction(library, "TIFFRGBAImageOK", tiff.RGBAImageOK) &&
-            BindCodecFunction(library, "TIFFReadRGBAImageOriented", tiff.ReadRGBAImageOriented) &&
-            BindCodecFunction(library, "TIFFClose", tiff.Close);
+               BindCodecFunction(library, "TIFFOpenOptionsFree", tiff.OpenOptionsFree) &&
+               BindCodecFunction(library, "TIFFOpenOptionsSetMaxSingleMemAlloc",
+                                 tiff.OpenOptionsSetMaxSingleMemAlloc) &&
+               BindCodecFunction(library, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.OpenOptionsSetErrorHandlerExtR) &&
+               BindCodecFunction(library, "TIFFOpenOptionsSetWarningHandlerExtR",
+                                 tiff.OpenOptionsSetWarningHandlerExtR) &&
+               BindCodecFunction(library, "TIFFClientOpenExt", tiff.ClientOpenExt) &&
+               BindCodecFunction(library, "TIFFGetField", tiff.GetField) &&
+               BindCodecFunction(library, "TIFFRGBAImageOK", tiff.RGBAImageOK) &&
+               BindCodecFunction(library, "TIFFReadRGBAImageOriented", tiff.ReadRGBAImageOriented) &&
+               BindCodecFunction(library, "TIFFClose", tiff.Close);
     });
 }
 
@@ -99,9 +100,7 @@ int MapProc(thandle_t, void**, toff_t*)
     return 0; // no mapping: libtiff reads through ReadProc
 }
 
-void UnmapProc(thandle_t, void*, toff_t)
-{
-}
+void UnmapProc(thandle_t, void*, toff_t) {}
 
 TIFF* OpenFromMemory(const Libtiff& tiff, CxMemFile& file)
 {
@@ -111,8 +110,8 @@ TIFF* OpenFromMemory(const Libtiff& tiff, CxMemFile& file)
     tiff.OpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
     tiff.OpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
     tiff.OpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-    TIFF* tif = tiff.ClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                   MapProc, UnmapProc, options);
+    TIFF* tif = tiff.ClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                                   UnmapProc, options);
     tiff.OpenOptionsFree(options);
     return tif;
 }
@@ -130,22 +129,19 @@ bool ReadRgb(const Libtiff& tiff, TIFF* tif, ImagePixels& out)
         return false;
     const size_t pixels = size_t(width) * height;
     std::vector<BYTE> raster;
-    try
-    {
+    try {
         raster.resize(pixels * 4);
     }
-    catch (const std::bad_alloc&)
-    {
+    catch (const std::bad_alloc&) {
         return false;
     }
     // The raster's 32-bit words are read back byte-wise below, never through a uint32_t lvalue.
-    if (!tiff.ReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(raster.data()),
-                                   ORIENTATION_TOPLEFT, 1))
+    if (!tiff.ReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(raster.data()), ORIENTATION_TOPLEFT,
+                                    1))
         return false;
     // Packs the RGBA words into RGB in place: pixel i is read whole before bytes 3i..3i+2 are
     // written, and those never reach past it.
-    for (size_t i = 0; i < pixels; ++i)
-    {
+    for (size_t i = 0; i < pixels; ++i) {
         uint32_t abgr;
         std::memcpy(&abgr, &raster[i * 4], 4);
         raster[i * 3] = static_cast<BYTE>(TIFFGetR(abgr));

@@ -8,8 +8,7 @@
 #include "platform/win32/WinTypes.h"
 
 // {000214E4-0000-0000-C000-000000000046}
-inline constexpr IID IID_IContextMenu = {0x000214E4, 0x0000, 0x0000,
-                                         {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IContextMenu = {0x000214E4, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 // QueryContextMenu flags.
 constexpr UINT CMF_NORMAL = 0x0000;
@@ -29,10 +28,10 @@ constexpr UINT GCS_VALIDATEA = 0x0002;
 
 struct CMINVOKECOMMANDINFO
 {
-    DWORD cbSize;         // sizeof(CMINVOKECOMMANDINFO)
-    DWORD fMask;          // CMIC_MASK_* (none are defined here)
-    HWND hwnd;            // owner of any window the command shows; may be null
-    LPCSTR lpVerb;        // MAKEINTRESOURCEA(offset of the command), or a verb as text
+    DWORD cbSize;  // sizeof(CMINVOKECOMMANDINFO)
+    DWORD fMask;   // CMIC_MASK_* (none are defined here)
+    HWND hwnd;     // owner of any window the command shows; may be null
+    LPCSTR lpVerb; // MAKEINTRESOURCEA(offset of the command), or a verb as text
     LPCSTR lpParameters;
     LPCSTR lpDirectory;
     int nShow;
@@ -46,11 +45,9 @@ struct IContextMenu : IUnknown
     // Inserts the handler's items into menu at position index, with command ids from first to
     // last (both included). Answers a success code whose value is the number of ids claimed
     // from first, or a failure.
-    virtual HRESULT QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last,
-                                     UINT flags) = 0;
+    virtual HRESULT QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last, UINT flags) = 0;
     virtual HRESULT InvokeCommand(LPCMINVOKECOMMANDINFO info) = 0;
-    virtual HRESULT GetCommandString(UINT_PTR command, UINT kind, UINT* reserved, LPSTR name,
-                                     UINT size) = 0;
+    virtual HRESULT GetCommandString(UINT_PTR command, UINT kind, UINT* reserved, LPSTR name, UINT size) = 0;
 
 protected:
     ~IContextMenu() = default;

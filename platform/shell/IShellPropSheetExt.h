@@ -8,8 +8,8 @@
 #include "platform/win32/WinTypes.h"
 
 // {000214E9-0000-0000-C000-000000000046}
-inline constexpr IID IID_IShellPropSheetExt = {0x000214E9, 0x0000, 0x0000,
-                                               {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IShellPropSheetExt = {
+    0x000214E9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 struct IShellPropSheetExt : IUnknown
 {

@@ -26,21 +26,18 @@ bool Confirmed(const SHFILEOPSTRUCTA& operation, const std::vector<std::string>&
     const bool toTrash = (operation.fFlags & FOF_ALLOWUNDO) != 0;
     std::string question;
     if (names.size() == 1)
-        question = (toTrash ? "Move \"" : "Delete \"") + names[0] +
-                   (toTrash ? "\" to the Trash?" : "\" permanently?");
+        question = (toTrash ? "Move \"" : "Delete \"") + names[0] + (toTrash ? "\" to the Trash?" : "\" permanently?");
     else
         question = (toTrash ? "Move these " : "Delete these ") + std::to_string(names.size()) +
                    (toTrash ? " files to the Trash?" : " files permanently?");
-    return MessageBoxA(operation.hwnd, question.c_str(), "Delete File",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxA(operation.hwnd, question.c_str(), "Delete File", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Deletes one file for good; a read-only one after giving it its write permission back.
 DWORD DeletePermanently(const std::string& name)
 {
     struct stat st;
-    const bool readOnly =
-        ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+    const bool readOnly = ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
     if (readOnly && ::chmod(name.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0)
         return Win32ErrorFromErrno(errno);
     if (DeleteFileA(name.c_str()))
@@ -77,8 +74,7 @@ int SHFileOperationA(LPSHFILEOPSTRUCTA operation)
         if (error == ERROR_SUCCESS)
             continue;
         if ((operation->fFlags & FOF_NOERRORUI) == 0) {
-            const std::string text =
-                "Cannot delete \"" + name + "\" (error " + std::to_string(error) + ").";
+            const std::string text = "Cannot delete \"" + name + "\" (error " + std::to_string(error) + ").";
             MessageBoxA(operation->hwnd, text.c_str(), "Error Deleting File", MB_OK | MB_ICONERROR);
         }
         return static_cast<int>(error);

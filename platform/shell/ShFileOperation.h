@@ -16,15 +16,15 @@ constexpr UINT FO_RENAME = 0x4;
 
 constexpr FILEOP_FLAGS FOF_MULTIDESTFILES = 0x0001;
 constexpr FILEOP_FLAGS FOF_CONFIRMMOUSE = 0x0002;
-constexpr FILEOP_FLAGS FOF_SILENT = 0x0004;          // no progress (there is none here anyway)
+constexpr FILEOP_FLAGS FOF_SILENT = 0x0004; // no progress (there is none here anyway)
 constexpr FILEOP_FLAGS FOF_RENAMEONCOLLISION = 0x0008;
-constexpr FILEOP_FLAGS FOF_NOCONFIRMATION = 0x0010;  // no "delete?" question; the answer is yes
+constexpr FILEOP_FLAGS FOF_NOCONFIRMATION = 0x0010; // no "delete?" question; the answer is yes
 constexpr FILEOP_FLAGS FOF_WANTMAPPINGHANDLE = 0x0020;
-constexpr FILEOP_FLAGS FOF_ALLOWUNDO = 0x0040;       // to the Trash instead of deleting
+constexpr FILEOP_FLAGS FOF_ALLOWUNDO = 0x0040; // to the Trash instead of deleting
 constexpr FILEOP_FLAGS FOF_FILESONLY = 0x0080;
 constexpr FILEOP_FLAGS FOF_SIMPLEPROGRESS = 0x0100;
 constexpr FILEOP_FLAGS FOF_NOCONFIRMMKDIR = 0x0200;
-constexpr FILEOP_FLAGS FOF_NOERRORUI = 0x0400;       // no message box when a file fails
+constexpr FILEOP_FLAGS FOF_NOERRORUI = 0x0400; // no message box when a file fails
 constexpr FILEOP_FLAGS FOF_NOCOPYSECURITYATTRIBS = 0x0800;
 constexpr FILEOP_FLAGS FOF_NORECURSION = 0x1000;
 
@@ -32,14 +32,14 @@ constexpr DWORD ERROR_CANCELLED = 1223; // the user answered no to the confirmat
 
 struct SHFILEOPSTRUCTA
 {
-    HWND hwnd;                // owner of the confirmation and error boxes
-    UINT wFunc;               // FO_DELETE
-    LPCSTR pFrom;             // the files: each name ends in a zero, the list in a second zero
-    LPCSTR pTo;               // unused by FO_DELETE
-    FILEOP_FLAGS fFlags;      // FOF_*
+    HWND hwnd;                  // owner of the confirmation and error boxes
+    UINT wFunc;                 // FO_DELETE
+    LPCSTR pFrom;               // the files: each name ends in a zero, the list in a second zero
+    LPCSTR pTo;                 // unused by FO_DELETE
+    FILEOP_FLAGS fFlags;        // FOF_*
     BOOL fAnyOperationsAborted; // out: TRUE when the user declined
-    LPVOID hNameMappings;     // left out: set to null
-    LPCSTR lpszProgressTitle; // unused
+    LPVOID hNameMappings;       // left out: set to null
+    LPCSTR lpszProgressTitle;   // unused
 };
 typedef SHFILEOPSTRUCTA* LPSHFILEOPSTRUCTA;
 

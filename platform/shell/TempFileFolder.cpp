@@ -87,8 +87,7 @@ void RemoveLeftOvers(int folder, const std::string& prefix)
 
 } // namespace
 
-CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp)
-    : m_folder(folder != nullptr ? folder : "")
+CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp) : m_folder(folder != nullptr ? folder : "")
 {
     for (int i = 0; prefix != nullptr && i < 3 && prefix[i] != '\0'; ++i)
         m_prefix += prefix[i];

@@ -22,8 +22,7 @@ std::string TempName(const std::string& folder, const std::string& prefix, UINT 
 // The first number to try: differs between processes and between calls.
 UINT NextStart()
 {
-    static std::atomic<UINT> counter{static_cast<UINT>(std::time(nullptr)) ^
-                                     (static_cast<UINT>(::getpid()) << 5)};
+    static std::atomic<UINT> counter{static_cast<UINT>(std::time(nullptr)) ^ (static_cast<UINT>(::getpid()) << 5)};
     return counter.fetch_add(1) & 0xFFFFu;
 }
 
@@ -61,8 +60,7 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
             continue;
         if (fd < 0) {
             const int error = errno;
-            SetLastError(error == ENOENT || error == ENOTDIR ? ERROR_DIRECTORY
-                                                             : Win32ErrorFromErrno(error));
+            SetLastError(error == ENOENT || error == ENOTDIR ? ERROR_DIRECTORY : Win32ErrorFromErrno(error));
             return 0;
         }
         ::close(fd);

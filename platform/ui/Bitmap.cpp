@@ -34,8 +34,8 @@ cairo_surface_t* CopyPart(cairo_surface_t* image, const RECT& part, COLORREF tra
 
 cairo_surface_t* CopyImagePart(cairo_surface_t* image, const RECT& part)
 {
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.right - part.left,
-                                                       part.bottom - part.top);
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.right - part.left, part.bottom - part.top);
     cairo_t* cr = cairo_create(copy);
     cairo_set_source_surface(cr, image, -part.left, -part.top);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -53,8 +53,8 @@ void ClearColour(cairo_surface_t* image, COLORREF colour)
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
-    const uint32_t key = 0xFF000000u | (uint32_t(GetRValue(colour)) << 16) |
-        (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+    const uint32_t key =
+        0xFF000000u | (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
     for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
         for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
@@ -81,8 +81,7 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface)
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return nullptr;
     cairo_surface_flush(surface);
-    const RECT whole{0, 0, cairo_image_surface_get_width(surface),
-                     cairo_image_surface_get_height(surface)};
+    const RECT whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     if (IsRectEmpty(&whole))
         return nullptr;
     return AddImage(GdiKind::Bitmap, CopyPart(surface, whole, CLR_NONE));
@@ -96,8 +95,7 @@ HICON CreateIconFromBitmap(HBITMAP bitmap, const RECT* part, COLORREF transparen
     const RECT whole{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
     RECT r = part != nullptr ? *part : whole;
     HICON icon = nullptr;
-    if (r.left >= 0 && r.top >= 0 && r.right <= whole.right && r.bottom <= whole.bottom &&
-        !IsRectEmpty(&r))
+    if (r.left >= 0 && r.top >= 0 && r.right <= whole.right && r.bottom <= whole.bottom && !IsRectEmpty(&r))
         icon = AddImage(GdiKind::Icon, CopyPart(image, r, transparent));
     cairo_surface_destroy(image);
     return icon;
@@ -118,8 +116,7 @@ BOOL GetIconSize(HICON icon, LPSIZE size)
     std::shared_ptr<GdiObject> object = FindGdiObject(icon, GdiKind::Icon);
     if (object == nullptr || size == nullptr)
         return FALSE;
-    *size = SIZE{cairo_image_surface_get_width(object->image),
-                 cairo_image_surface_get_height(object->image)};
+    *size = SIZE{cairo_image_surface_get_width(object->image), cairo_image_surface_get_height(object->image)};
     return TRUE;
 }
 

@@ -18,13 +18,13 @@ constexpr UINT IMAGE_ICON = 1;
 
 struct BITMAP
 {
-    LONG bmType;        // 0
+    LONG bmType; // 0
     LONG bmWidth;
     LONG bmHeight;
-    LONG bmWidthBytes;  // bytes per row
-    WORD bmPlanes;      // 1
-    WORD bmBitsPixel;   // 32
-    LPVOID bmBits;      // null: the pixels are not handed out
+    LONG bmWidthBytes; // bytes per row
+    WORD bmPlanes;     // 1
+    WORD bmBitsPixel;  // 32
+    LPVOID bmBits;     // null: the pixels are not handed out
 };
 typedef BITMAP* LPBITMAP;
 

@@ -16,10 +16,9 @@ public:
     // filter: pairs of description and pattern, each ending in a zero, then a zero (the pointer
     // is kept, not the text). fileName: the initial name (ignored when it does not fit).
     // flags are used as given.
-    explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr,
-                         LPCSTR lpszFileName = nullptr,
-                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                         LPCSTR lpszFilter = nullptr, HWND hWndParent = nullptr);
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
+                         HWND hWndParent = nullptr);
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 

@@ -12,10 +12,10 @@ namespace {
 struct Clipboard
 {
     std::mutex mutex;
-    DWORD openedBy = 0;          // the thread that has it open; 0 for none
-    HWND opener = nullptr;       // the window given to OpenClipboard
+    DWORD openedBy = 0;    // the thread that has it open; 0 for none
+    HWND opener = nullptr; // the window given to OpenClipboard
     HWND owner = nullptr;
-    std::map<UINT, HGLOBAL> set; // formats as set
+    std::map<UINT, HGLOBAL> set;  // formats as set
     std::map<UINT, HGLOBAL> made; // formats made from another one
 };
 
@@ -79,19 +79,18 @@ HGLOBAL MakeFrom(UINT wanted, HGLOBAL source)
         const std::u16string wide = ReadUnits<char16_t>(source);
         std::string text;
         if (!wide.empty()) {
-            const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                                 nullptr, 0, nullptr, nullptr);
+            const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                                 nullptr, nullptr);
             text.resize(static_cast<size_t>(size));
-            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                                size, nullptr, nullptr);
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
+                                nullptr);
         }
         return NewBlock(text);
     }
     const std::string text = ReadUnits<char>(source);
     std::u16string wide;
     if (!text.empty()) {
-        const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0);
+        const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
         wide.resize(static_cast<size_t>(size));
         MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     }

@@ -10,8 +10,8 @@
 #include "platform/com/HGlobal.h"
 #include "platform/ui/Window.h"
 
-constexpr UINT CF_TEXT = 1;          // zero-terminated text in the system code page
-constexpr UINT CF_UNICODETEXT = 13;  // zero-terminated UTF-16 text
+constexpr UINT CF_TEXT = 1;         // zero-terminated text in the system code page
+constexpr UINT CF_UNICODETEXT = 13; // zero-terminated UTF-16 text
 
 constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418; // the calling thread has not opened it
 

@@ -55,8 +55,7 @@ WindowTextUtf8 WindowTextToUtf8(const char* text, int length)
     std::u16string wide;
     if (length > 0) {
         wide.resize(static_cast<size_t>(length));
-        wide.resize(static_cast<size_t>(
-            MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), length)));
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), length)));
     }
     if (static_cast<int>(wide.size()) == length) {
         // No character of the code page takes fewer units than bytes, so as many units as bytes

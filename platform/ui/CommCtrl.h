@@ -24,13 +24,13 @@ typedef INITCOMMONCONTROLSEX* LPINITCOMMONCONTROLSEX;
 constexpr DWORD ICC_LISTVIEW_CLASSES = 0x00000001;
 constexpr DWORD ICC_TREEVIEW_CLASSES = 0x00000002;
 constexpr DWORD ICC_BAR_CLASSES = 0x00000004;
-constexpr DWORD ICC_TAB_CLASSES = 0x00000008;      // SysTabControl32
-constexpr DWORD ICC_UPDOWN_CLASS = 0x00000010;     // msctls_updown32
+constexpr DWORD ICC_TAB_CLASSES = 0x00000008;  // SysTabControl32
+constexpr DWORD ICC_UPDOWN_CLASS = 0x00000010; // msctls_updown32
 constexpr DWORD ICC_PROGRESS_CLASS = 0x00000020;
 constexpr DWORD ICC_HOTKEY_CLASS = 0x00000040;
 constexpr DWORD ICC_ANIMATE_CLASS = 0x00000080;
 constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
-constexpr DWORD ICC_DATE_CLASSES = 0x00000100;     // SysDateTimePick32 and SysMonthCal32
+constexpr DWORD ICC_DATE_CLASSES = 0x00000100; // SysDateTimePick32 and SysMonthCal32
 constexpr DWORD ICC_USEREX_CLASSES = 0x00000200;
 constexpr DWORD ICC_COOL_CLASSES = 0x00000400;
 constexpr DWORD ICC_INTERNET_CLASSES = 0x00000800;
@@ -48,13 +48,13 @@ void InitCommonControls();
 
 // Notification ranges (NMHDR::code) --------------------------------------------------------
 
-constexpr UINT TCN_FIRST = 0U - 550U;  // tab control
+constexpr UINT TCN_FIRST = 0U - 550U; // tab control
 constexpr UINT TCN_LAST = 0U - 580U;
-constexpr UINT UDN_FIRST = 0U - 721U;  // up-down control
+constexpr UINT UDN_FIRST = 0U - 721U; // up-down control
 constexpr UINT UDN_LAST = 0U - 729U;
-constexpr UINT DTN_FIRST = 0U - 740U;  // date-time picker (the W forms)
+constexpr UINT DTN_FIRST = 0U - 740U; // date-time picker (the W forms)
 constexpr UINT DTN_LAST = 0U - 745U;
-constexpr UINT MCN_FIRST = 0U - 746U;  // month calendar
+constexpr UINT MCN_FIRST = 0U - 746U; // month calendar
 constexpr UINT MCN_LAST = 0U - 752U;
 constexpr UINT DTN_FIRST2 = 0U - 753U; // date-time picker
 constexpr UINT DTN_LAST2 = 0U - 799U;
@@ -84,42 +84,43 @@ constexpr DWORD TCS_FORCEICONLEFT = 0x0010;
 constexpr DWORD TCS_FORCELABELLEFT = 0x0020;
 constexpr DWORD TCS_HOTTRACK = 0x0040;
 constexpr DWORD TCS_VERTICAL = 0x0080;
-constexpr DWORD TCS_TABS = 0x0000;          // tabs (the default)
+constexpr DWORD TCS_TABS = 0x0000; // tabs (the default)
 constexpr DWORD TCS_BUTTONS = 0x0100;
-constexpr DWORD TCS_SINGLELINE = 0x0000;    // one row (the default)
+constexpr DWORD TCS_SINGLELINE = 0x0000; // one row (the default)
 constexpr DWORD TCS_MULTILINE = 0x0200;
 constexpr DWORD TCS_RIGHTJUSTIFY = 0x0000;
-constexpr DWORD TCS_FIXEDWIDTH = 0x0400;    // every tab TCM_SETITEMSIZE's width
+constexpr DWORD TCS_FIXEDWIDTH = 0x0400; // every tab TCM_SETITEMSIZE's width
 constexpr DWORD TCS_RAGGEDRIGHT = 0x0800;
 constexpr DWORD TCS_FOCUSONBUTTONDOWN = 0x1000;
 constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
 constexpr DWORD TCS_TOOLTIPS = 0x4000;
-constexpr DWORD TCS_FOCUSNEVER = 0x8000;    // a click does not take the focus
+constexpr DWORD TCS_FOCUSNEVER = 0x8000; // a click does not take the focus
 
 // Tab control messages.
 constexpr UINT TCM_FIRST = 0x1300;
-constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2;     // the image list of the tabs' icons
-constexpr UINT TCM_SETIMAGELIST = TCM_FIRST + 3;     // lParam the image list; answers the old one
+constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2; // the image list of the tabs' icons
+constexpr UINT TCM_SETIMAGELIST = TCM_FIRST + 3; // lParam the image list; answers the old one
 constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
-constexpr UINT TCM_GETITEMA = TCM_FIRST + 5;         // wParam index, lParam TCITEMA* (mask in)
-constexpr UINT TCM_SETITEMA = TCM_FIRST + 6;         // wParam index, lParam TCITEMA*
-constexpr UINT TCM_INSERTITEMA = TCM_FIRST + 7;      // wParam index (past the end: appends), lParam TCITEMA*; answers the index, -1 on failure
-constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;       // wParam index
+constexpr UINT TCM_GETITEMA = TCM_FIRST + 5; // wParam index, lParam TCITEMA* (mask in)
+constexpr UINT TCM_SETITEMA = TCM_FIRST + 6; // wParam index, lParam TCITEMA*
+constexpr UINT TCM_INSERTITEMA =
+    TCM_FIRST + 7; // wParam index (past the end: appends), lParam TCITEMA*; answers the index, -1 on failure
+constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8; // wParam index
 constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
-constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;     // wParam index, lParam RECT* (client coordinates)
-constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;       // the selected index, -1 for none
-constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;       // wParam index; answers the old one, -1 on failure; no notification
-constexpr UINT TCM_HITTEST = TCM_FIRST + 13;         // lParam TCHITTESTINFO*; answers the index, -1 for none
+constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10; // wParam index, lParam RECT* (client coordinates)
+constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;   // the selected index, -1 for none
+constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;   // wParam index; answers the old one, -1 on failure; no notification
+constexpr UINT TCM_HITTEST = TCM_FIRST + 13;     // lParam TCHITTESTINFO*; answers the index, -1 for none
 constexpr UINT TCM_SETITEMEXTRA = TCM_FIRST + 14;
-constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;      // wParam FALSE: window to display rectangle, TRUE: back; lParam RECT*
-constexpr UINT TCM_SETITEMSIZE = TCM_FIRST + 41;     // lParam MAKELPARAM(cx, cy); answers the old size the same way
+constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;  // wParam FALSE: window to display rectangle, TRUE: back; lParam RECT*
+constexpr UINT TCM_SETITEMSIZE = TCM_FIRST + 41; // lParam MAKELPARAM(cx, cy); answers the old size the same way
 constexpr UINT TCM_REMOVEIMAGE = TCM_FIRST + 42;
-constexpr UINT TCM_SETPADDING = TCM_FIRST + 43;      // lParam MAKELPARAM(cx, cy): room around a tab's text
+constexpr UINT TCM_SETPADDING = TCM_FIRST + 43; // lParam MAKELPARAM(cx, cy): room around a tab's text
 constexpr UINT TCM_GETROWCOUNT = TCM_FIRST + 44;
 constexpr UINT TCM_GETTOOLTIPS = TCM_FIRST + 45;
 constexpr UINT TCM_SETTOOLTIPS = TCM_FIRST + 46;
-constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;     // the tab with the focus: the selected one
-constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;     // wParam index: selects it, notifying as a click does
+constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47; // the tab with the focus: the selected one
+constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48; // wParam index: selects it, notifying as a click does
 constexpr UINT TCM_SETMINTABWIDTH = TCM_FIRST + 49;
 constexpr UINT TCM_DESELECTALL = TCM_FIRST + 50;
 constexpr UINT TCM_HIGHLIGHTITEM = TCM_FIRST + 51;
@@ -131,17 +132,17 @@ constexpr UINT TCM_INSERTITEM = TCM_INSERTITEMA;
 
 // Tab control notifications.
 constexpr UINT TCN_KEYDOWN = TCN_FIRST - 0;
-constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;        // -551: another tab was selected by the user
-constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;      // -552: about to; a nonzero answer vetoes
+constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;   // -551: another tab was selected by the user
+constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2; // -552: about to; a nonzero answer vetoes
 constexpr UINT TCN_GETOBJECT = TCN_FIRST - 3;
 constexpr UINT TCN_FOCUSCHANGE = TCN_FIRST - 4;
 
 // TCITEMA::mask.
-constexpr UINT TCIF_TEXT = 0x0001;        // pszText (and cchTextMax when getting)
-constexpr UINT TCIF_IMAGE = 0x0002;       // iImage: an index in the image list, -1 for none
+constexpr UINT TCIF_TEXT = 0x0001;  // pszText (and cchTextMax when getting)
+constexpr UINT TCIF_IMAGE = 0x0002; // iImage: an index in the image list, -1 for none
 constexpr UINT TCIF_RTLREADING = 0x0004;
-constexpr UINT TCIF_PARAM = 0x0008;       // lParam: the application's value
-constexpr UINT TCIF_STATE = 0x0010;       // dwState within dwStateMask
+constexpr UINT TCIF_PARAM = 0x0008; // lParam: the application's value
+constexpr UINT TCIF_STATE = 0x0010; // dwState within dwStateMask
 // TCITEMA::dwState.
 constexpr DWORD TCIS_BUTTONPRESSED = 0x0001; // the selected tab
 constexpr DWORD TCIS_HIGHLIGHTED = 0x0002;
@@ -158,11 +159,11 @@ struct TCITEMHEADERA
 
 struct TCITEMA
 {
-    UINT mask;         // TCIF_*: which fields count
+    UINT mask; // TCIF_*: which fields count
     DWORD dwState;
     DWORD dwStateMask;
-    LPSTR pszText;     // setting: the text; getting: the buffer
-    int cchTextMax;    // getting: the buffer's size
+    LPSTR pszText;  // setting: the text; getting: the buffer
+    int cchTextMax; // getting: the buffer's size
     int iImage;
     LPARAM lParam;
 };
@@ -222,7 +223,7 @@ constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;         // the long date (the short
 constexpr DWORD DTS_SHORTDATECENTURYFORMAT = 0x000C; // the short date with a four-digit year
 constexpr DWORD DTS_TIMEFORMAT = 0x0009;             // the time, "HH:mm:ss" (with DTS_UPDOWN)
 constexpr DWORD DTS_APPCANPARSE = 0x0010;
-constexpr DWORD DTS_RIGHTALIGN = 0x0020;             // the calendar aligned with the right edge
+constexpr DWORD DTS_RIGHTALIGN = 0x0020; // the calendar aligned with the right edge
 
 // DTM_GETSYSTEMTIME answers and DTM_SETSYSTEMTIME's wParam; NMDATETIMECHANGE::dwFlags.
 constexpr DWORD GDT_ERROR = static_cast<DWORD>(-1); // no time could be given (a null pointer)
@@ -235,19 +236,21 @@ constexpr DWORD GDTR_MAX = 0x0002; // [1], the latest
 
 // Date-time picker messages.
 constexpr UINT DTM_FIRST = 0x1000;
-constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;    // lParam SYSTEMTIME*; answers GDT_*
-constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;    // wParam GDT_VALID or GDT_NONE, lParam SYSTEMTIME*; FALSE for a time that is not one or is out of range
-constexpr UINT DTM_GETRANGE = DTM_FIRST + 3;         // lParam SYSTEMTIME[2]; answers the GDTR_* set (the others zeroed)
-constexpr UINT DTM_SETRANGE = DTM_FIRST + 4;         // wParam GDTR_*, lParam SYSTEMTIME[2]; a limit left out is the default one
-constexpr UINT DTM_SETFORMATA = DTM_FIRST + 5;       // lParam the format; null: the style's again
+constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1; // lParam SYSTEMTIME*; answers GDT_*
+constexpr UINT DTM_SETSYSTEMTIME =
+    DTM_FIRST +
+    2; // wParam GDT_VALID or GDT_NONE, lParam SYSTEMTIME*; FALSE for a time that is not one or is out of range
+constexpr UINT DTM_GETRANGE = DTM_FIRST + 3; // lParam SYSTEMTIME[2]; answers the GDTR_* set (the others zeroed)
+constexpr UINT DTM_SETRANGE = DTM_FIRST + 4; // wParam GDTR_*, lParam SYSTEMTIME[2]; a limit left out is the default one
+constexpr UINT DTM_SETFORMATA = DTM_FIRST + 5; // lParam the format; null: the style's again
 constexpr UINT DTM_SETMCCOLOR = DTM_FIRST + 6;
 constexpr UINT DTM_GETMCCOLOR = DTM_FIRST + 7;
-constexpr UINT DTM_GETMONTHCAL = DTM_FIRST + 8;      // the month calendar while it is open, else null
+constexpr UINT DTM_GETMONTHCAL = DTM_FIRST + 8; // the month calendar while it is open, else null
 constexpr UINT DTM_SETMCFONT = DTM_FIRST + 9;
 constexpr UINT DTM_GETMCFONT = DTM_FIRST + 10;
 constexpr UINT DTM_SETMCSTYLE = DTM_FIRST + 11;
 constexpr UINT DTM_GETMCSTYLE = DTM_FIRST + 12;
-constexpr UINT DTM_CLOSEMONTHCAL = DTM_FIRST + 13;   // closes the month calendar without a change
+constexpr UINT DTM_CLOSEMONTHCAL = DTM_FIRST + 13;         // closes the month calendar without a change
 constexpr UINT DTM_GETDATETIMEPICKERINFO = DTM_FIRST + 14; // lParam DATETIMEPICKERINFO* with cbSize set
 constexpr UINT DTM_GETIDEALSIZE = DTM_FIRST + 15;
 constexpr UINT DTM_SETFORMAT = DTM_SETFORMATA;
@@ -270,19 +273,19 @@ struct DATETIMEPICKERINFO
 typedef DATETIMEPICKERINFO* LPDATETIMEPICKERINFO;
 
 // Date-time picker notifications.
-constexpr UINT DTN_CLOSEUP = DTN_FIRST2;             // -753: the month calendar closed
-constexpr UINT DTN_DROPDOWN = DTN_FIRST2 - 1;        // -754: the month calendar opened
+constexpr UINT DTN_CLOSEUP = DTN_FIRST2;      // -753: the month calendar closed
+constexpr UINT DTN_DROPDOWN = DTN_FIRST2 - 1; // -754: the month calendar opened
 constexpr UINT DTN_FORMATQUERYA = DTN_FIRST2 - 2;
 constexpr UINT DTN_FORMATA = DTN_FIRST2 - 3;
 constexpr UINT DTN_WMKEYDOWNA = DTN_FIRST2 - 4;
 constexpr UINT DTN_USERSTRINGA = DTN_FIRST2 - 5;
-constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST2 - 6;  // -759: the user changed the time; NMDATETIMECHANGE
+constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST2 - 6; // -759: the user changed the time; NMDATETIMECHANGE
 
 struct NMDATETIMECHANGE
 {
     NMHDR nmhdr;
-    DWORD dwFlags;  // GDT_VALID or GDT_NONE
-    SYSTEMTIME st;  // the new time with GDT_VALID
+    DWORD dwFlags; // GDT_VALID or GDT_NONE
+    SYSTEMTIME st; // the new time with GDT_VALID
 };
 typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 
@@ -301,17 +304,17 @@ typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 
 // Month calendar messages.
 constexpr UINT MCM_FIRST = 0x1000;
-constexpr UINT MCM_GETCURSEL = MCM_FIRST + 1;        // lParam SYSTEMTIME*; FALSE for null
-constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2;        // lParam SYSTEMTIME*; FALSE for a date that is not one or is out of range
-constexpr UINT MCM_GETMINREQRECT = MCM_FIRST + 9;    // lParam RECT*: the size a month needs
-constexpr UINT MCM_HITTEST = MCM_FIRST + 14;         // lParam MCHITTESTINFO*; answers its uHit
-constexpr UINT MCM_GETRANGE = MCM_FIRST + 17;        // as DTM_GETRANGE
-constexpr UINT MCM_SETRANGE = MCM_FIRST + 18;        // as DTM_SETRANGE
+constexpr UINT MCM_GETCURSEL = MCM_FIRST + 1; // lParam SYSTEMTIME*; FALSE for null
+constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2; // lParam SYSTEMTIME*; FALSE for a date that is not one or is out of range
+constexpr UINT MCM_GETMINREQRECT = MCM_FIRST + 9; // lParam RECT*: the size a month needs
+constexpr UINT MCM_HITTEST = MCM_FIRST + 14;      // lParam MCHITTESTINFO*; answers its uHit
+constexpr UINT MCM_GETRANGE = MCM_FIRST + 17;     // as DTM_GETRANGE
+constexpr UINT MCM_SETRANGE = MCM_FIRST + 18;     // as DTM_SETRANGE
 
 // Month calendar notifications.
-constexpr UINT MCN_SELECT = MCN_FIRST;               // -746: the user chose a day; NMSELCHANGE
+constexpr UINT MCN_SELECT = MCN_FIRST; // -746: the user chose a day; NMSELCHANGE
 constexpr UINT MCN_GETDAYSTATE = MCN_FIRST - 1;
-constexpr UINT MCN_SELCHANGE = MCN_FIRST - 3;        // -749: the selected day changed; NMSELCHANGE
+constexpr UINT MCN_SELCHANGE = MCN_FIRST - 3; // -749: the selected day changed; NMSELCHANGE
 
 // MCHITTESTINFO::uHit: what lies at the point.
 constexpr UINT MCHT_NOWHERE = 0x00000000;
@@ -319,14 +322,14 @@ constexpr UINT MCHT_TITLE = 0x00010000;
 constexpr UINT MCHT_CALENDAR = 0x00020000;
 constexpr UINT MCHT_NEXT = 0x01000000;
 constexpr UINT MCHT_PREV = 0x02000000;
-constexpr UINT MCHT_TITLEBK = MCHT_TITLE;                                 // the title
-constexpr UINT MCHT_TITLEBTNNEXT = MCHT_TITLE | MCHT_NEXT | 0x0003;       // the next button
-constexpr UINT MCHT_TITLEBTNPREV = MCHT_TITLE | MCHT_PREV | 0x0003;       // the previous button
-constexpr UINT MCHT_CALENDARBK = MCHT_CALENDAR;                           // between the days
-constexpr UINT MCHT_CALENDARDATE = MCHT_CALENDAR | 0x0001;                // a day of the month shown
-constexpr UINT MCHT_CALENDARDATENEXT = MCHT_CALENDARDATE | MCHT_NEXT;     // a day of the month after
-constexpr UINT MCHT_CALENDARDATEPREV = MCHT_CALENDARDATE | MCHT_PREV;     // a day of the month before
-constexpr UINT MCHT_CALENDARDAY = MCHT_CALENDAR | 0x0002;                 // a weekday's name
+constexpr UINT MCHT_TITLEBK = MCHT_TITLE;                             // the title
+constexpr UINT MCHT_TITLEBTNNEXT = MCHT_TITLE | MCHT_NEXT | 0x0003;   // the next button
+constexpr UINT MCHT_TITLEBTNPREV = MCHT_TITLE | MCHT_PREV | 0x0003;   // the previous button
+constexpr UINT MCHT_CALENDARBK = MCHT_CALENDAR;                       // between the days
+constexpr UINT MCHT_CALENDARDATE = MCHT_CALENDAR | 0x0001;            // a day of the month shown
+constexpr UINT MCHT_CALENDARDATENEXT = MCHT_CALENDARDATE | MCHT_NEXT; // a day of the month after
+constexpr UINT MCHT_CALENDARDATEPREV = MCHT_CALENDARDATE | MCHT_PREV; // a day of the month before
+constexpr UINT MCHT_CALENDARDAY = MCHT_CALENDAR | 0x0002;             // a weekday's name
 
 struct MCHITTESTINFO
 {
@@ -380,19 +383,19 @@ constexpr DWORD UDS_HORZ = 0x0040;
 constexpr DWORD UDS_NOTHOUSANDS = 0x0080; // no thousands separator in the buddy's text
 constexpr DWORD UDS_HOTTRACK = 0x0100;
 
-constexpr int UD_MAXVAL = 0x7FFF;         // the 16-bit range's limits
+constexpr int UD_MAXVAL = 0x7FFF; // the 16-bit range's limits
 constexpr int UD_MINVAL = -UD_MAXVAL;
 
 // Up-down messages.
-constexpr UINT UDM_SETRANGE = WM_USER + 101;   // lParam MAKELPARAM(maximum, minimum), 16 bits each
-constexpr UINT UDM_GETRANGE = WM_USER + 102;   // answers MAKELONG(maximum, minimum)
-constexpr UINT UDM_SETPOS = WM_USER + 103;     // LOWORD(lParam) the position (clamped); answers the old one
-constexpr UINT UDM_GETPOS = WM_USER + 104;     // LOWORD the position, HIWORD nonzero when the buddy's text is not a number
-constexpr UINT UDM_SETBUDDY = WM_USER + 105;   // wParam the buddy; answers the old one
+constexpr UINT UDM_SETRANGE = WM_USER + 101; // lParam MAKELPARAM(maximum, minimum), 16 bits each
+constexpr UINT UDM_GETRANGE = WM_USER + 102; // answers MAKELONG(maximum, minimum)
+constexpr UINT UDM_SETPOS = WM_USER + 103;   // LOWORD(lParam) the position (clamped); answers the old one
+constexpr UINT UDM_GETPOS = WM_USER + 104; // LOWORD the position, HIWORD nonzero when the buddy's text is not a number
+constexpr UINT UDM_SETBUDDY = WM_USER + 105; // wParam the buddy; answers the old one
 constexpr UINT UDM_GETBUDDY = WM_USER + 106;
-constexpr UINT UDM_SETACCEL = WM_USER + 107;   // left out: answers FALSE
-constexpr UINT UDM_GETACCEL = WM_USER + 108;   // left out: answers 0
-constexpr UINT UDM_SETBASE = WM_USER + 109;    // wParam 10 or 16; answers the old base, 0 for another
+constexpr UINT UDM_SETACCEL = WM_USER + 107; // left out: answers FALSE
+constexpr UINT UDM_GETACCEL = WM_USER + 108; // left out: answers 0
+constexpr UINT UDM_SETBASE = WM_USER + 109;  // wParam 10 or 16; answers the old base, 0 for another
 constexpr UINT UDM_GETBASE = WM_USER + 110;
 constexpr UINT UDM_SETRANGE32 = WM_USER + 111; // wParam the minimum, lParam the maximum
 constexpr UINT UDM_GETRANGE32 = WM_USER + 112; // wParam int* minimum, lParam int* maximum (either may be null)
@@ -400,7 +403,7 @@ constexpr UINT UDM_SETPOS32 = WM_USER + 113;   // lParam the position (clamped);
 constexpr UINT UDM_GETPOS32 = WM_USER + 114;   // lParam BOOL*: TRUE when the buddy's text is not a number
 
 // Up-down notification.
-constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;   // -722: a step is about to happen; NMUPDOWN; nonzero vetoes
+constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1; // -722: a step is about to happen; NMUPDOWN; nonzero vetoes
 
 struct NMUPDOWN
 {

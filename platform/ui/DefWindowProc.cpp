@@ -93,17 +93,14 @@ LRESULT HitTest(HWND window, LPARAM lParam)
     if (PtInRect(&client, point))
         return HTCLIENT;
     const FrameLayout layout = LayoutOfFrame(found->style, found->exStyle);
-    const RECT caption{layout.border, layout.border, width - layout.border,
-                       layout.border + layout.caption};
+    const RECT caption{layout.border, layout.border, width - layout.border, layout.border + layout.caption};
     if (PtInRect(&caption, point))
         return HTCAPTION;
-    if ((found->style & WS_VSCROLL) != 0 && point.x >= client.right &&
-        point.x < client.right + Theme::ScrollBarWidth && point.y >= client.top &&
-        point.y < client.bottom)
+    if ((found->style & WS_VSCROLL) != 0 && point.x >= client.right && point.x < client.right + Theme::ScrollBarWidth &&
+        point.y >= client.top && point.y < client.bottom)
         return HTVSCROLL;
     if ((found->style & WS_HSCROLL) != 0 && point.y >= client.bottom &&
-        point.y < client.bottom + Theme::ScrollBarWidth && point.x >= client.left &&
-        point.x < client.right)
+        point.y < client.bottom + Theme::ScrollBarWidth && point.x >= client.left && point.x < client.right)
         return HTHSCROLL;
     return HTBORDER;
 }
@@ -123,13 +120,12 @@ LRESULT AfterPositionChange(HWND window, const WINDOWPOS* pos)
         rect = found->rect;
     }
     if ((pos->flags & SWP_NOCLIENTSIZE) == 0)
-        SendMessageA(window, WM_SIZE, SIZE_RESTORED,
-                     MAKELPARAM(static_cast<WORD>(client.right - client.left),
-                                static_cast<WORD>(client.bottom - client.top)));
+        SendMessageA(
+            window, WM_SIZE, SIZE_RESTORED,
+            MAKELPARAM(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top)));
     if ((pos->flags & SWP_NOCLIENTMOVE) == 0)
         SendMessageA(window, WM_MOVE, 0,
-                     MAKELPARAM(static_cast<WORD>(rect.left + client.left),
-                                static_cast<WORD>(rect.top + client.top)));
+                     MAKELPARAM(static_cast<WORD>(rect.left + client.left), static_cast<WORD>(rect.top + client.top)));
     return 0;
 }
 

@@ -54,11 +54,11 @@ struct DLGITEMCLASS
 // One control of a template, in the order of a resource script's CONTROL statement.
 struct DLGITEMTEMPLATE
 {
-    LPCSTR title;             // the control's text; null for none
+    LPCSTR title; // the control's text; null for none
     WORD id;
     DLGITEMCLASS windowClass;
-    DWORD style;              // WS_CHILD is added
-    short x;                  // dialog units, in the dialog's client area
+    DWORD style; // WS_CHILD is added
+    short x;     // dialog units, in the dialog's client area
     short y;
     short cx;
     short cy;
@@ -70,7 +70,7 @@ typedef const DLGITEMTEMPLATE* LPCDLGITEMTEMPLATEA;
 // (with DS_SETFONT) and controls. Fields left out of a literal are 0 or null.
 struct DLGTEMPLATE
 {
-    short x;                  // in the parent's client area (WS_CHILD), else the owner's
+    short x; // in the parent's client area (WS_CHILD), else the owner's
     short y;
     short cx;
     short cy;
@@ -80,7 +80,7 @@ struct DLGTEMPLATE
     WORD pointSize = 0;        // DS_SETFONT: the font's size in points
     LPCSTR typeface = nullptr; // DS_SETFONT: its face ("MS Shell Dlg")
     const DLGITEMTEMPLATE* items = nullptr;
-    WORD cdit = 0;             // the number of items
+    WORD cdit = 0;                // the number of items
     LPCSTR windowClass = nullptr; // null: the dialog class "#32770"
 };
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
@@ -89,25 +89,25 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WC_DIALOG "#32770"
 
 // Dialog styles (DLGTEMPLATE::style).
-constexpr DWORD DS_ABSALIGN = 0x0001;     // x and y are screen coordinates
+constexpr DWORD DS_ABSALIGN = 0x0001; // x and y are screen coordinates
 constexpr DWORD DS_SYSMODAL = 0x0002;
 constexpr DWORD DS_3DLOOK = 0x0004;
 constexpr DWORD DS_FIXEDSYS = 0x0008;
 constexpr DWORD DS_NOFAILCREATE = 0x0010; // a control that cannot be made is left out
 constexpr DWORD DS_LOCALEDIT = 0x0020;
-constexpr DWORD DS_SETFONT = 0x0040;      // the template names a font
-constexpr DWORD DS_MODALFRAME = 0x0080;   // a dialog frame (WS_EX_DLGMODALFRAME)
+constexpr DWORD DS_SETFONT = 0x0040;    // the template names a font
+constexpr DWORD DS_MODALFRAME = 0x0080; // a dialog frame (WS_EX_DLGMODALFRAME)
 constexpr DWORD DS_NOIDLEMSG = 0x0100;
 constexpr DWORD DS_SETFOREGROUND = 0x0200;
-constexpr DWORD DS_CONTROL = 0x0400;      // a child dialog inside another (WS_EX_CONTROLPARENT)
-constexpr DWORD DS_CENTER = 0x0800;       // centred on the screen
+constexpr DWORD DS_CONTROL = 0x0400; // a child dialog inside another (WS_EX_CONTROLPARENT)
+constexpr DWORD DS_CENTER = 0x0800;  // centred on the screen
 constexpr DWORD DS_CENTERMOUSE = 0x1000;
 constexpr DWORD DS_CONTEXTHELP = 0x2000;
 constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 
 // Dialog messages.
-constexpr UINT DM_GETDEFID = WM_USER + 0;   // MAKELRESULT(id, DC_HASDEFID), 0 for none
-constexpr UINT DM_SETDEFID = WM_USER + 1;   // wParam the id of the new default push button
+constexpr UINT DM_GETDEFID = WM_USER + 0; // MAKELRESULT(id, DC_HASDEFID), 0 for none
+constexpr UINT DM_SETDEFID = WM_USER + 1; // wParam the id of the new default push button
 constexpr UINT DM_REPOSITION = WM_USER + 2;
 constexpr WORD DC_HASDEFID = 0x534B;
 
@@ -120,18 +120,18 @@ constexpr LRESULT DLGC_HASSETSEL = 0x0008;       // takes EM_SETSEL (its text is
 constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;   // a push button drawn as the default
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020; // another push button
 constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;       // WM_CHAR
-constexpr LRESULT DLGC_STATIC = 0x0100;          // a static control
-constexpr LRESULT DLGC_BUTTON = 0x2000;          // a button (check box, radio button, ...)
+constexpr LRESULT DLGC_WANTCHARS = 0x0080; // WM_CHAR
+constexpr LRESULT DLGC_STATIC = 0x0100;    // a static control
+constexpr LRESULT DLGC_BUTTON = 0x2000;    // a button (check box, radio button, ...)
 
 // WM_NEXTDLGCTL: with lParam TRUE, wParam is the control to focus; with lParam FALSE, wParam 0
 // is the next tab stop and nonzero the previous one.
 
 // Window longs of a dialog (its extra bytes).
-constexpr int DWLP_MSGRESULT = 0;                                  // what a handled message answers
-constexpr int DWLP_DLGPROC = DWLP_MSGRESULT + sizeof(LRESULT);     // the dialog procedure
-constexpr int DWLP_USER = DWLP_DLGPROC + sizeof(DLGPROC);          // free for the dialog's user
-constexpr int DLGWINDOWEXTRA = sizeof(void*) == 8 ? 48 : 30;       // extra bytes of a dialog class
+constexpr int DWLP_MSGRESULT = 0;                              // what a handled message answers
+constexpr int DWLP_DLGPROC = DWLP_MSGRESULT + sizeof(LRESULT); // the dialog procedure
+constexpr int DWLP_USER = DWLP_DLGPROC + sizeof(DLGPROC);      // free for the dialog's user
+constexpr int DLGWINDOWEXTRA = sizeof(void*) == 8 ? 48 : 30;   // extra bytes of a dialog class
 
 // Creates a modeless dialog from a template: the dialog window (DS_CENTER centres it, DS_CONTROL
 // makes it a control parent without caption), WM_SETFONT with the template's font, the
@@ -139,18 +139,14 @@ constexpr int DLGWINDOWEXTRA = sizeof(void*) == 8 ? 48 : 30;       // extra byte
 // param); when that answers TRUE the first tab stop takes the focus. With WS_VISIBLE the dialog
 // is then shown. Null when the window or a control cannot be made (without DS_NOFAILCREATE), or
 // for a null template (ERROR_INVALID_PARAMETER).
-HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND parent,
-                                DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND parent, DLGPROC proc, LPARAM param);
 // The same with the template a module registered (Resources.h); null with
 // ERROR_RESOURCE_NAME_NOT_FOUND when it has none of that name.
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                        LPARAM param);
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 // Runs a modal dialog over the owner (its top-level window) and answers EndDialog's result; -1
 // when the dialog cannot be made.
-INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND owner,
-                                DLGPROC proc, LPARAM param);
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                        LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 // Ends a modal dialog with that result: the owner is enabled again and the dialog hidden; the
 // loop then destroys it. For a modeless dialog only the result is kept. FALSE for a window that
 // is not a dialog of the calling thread.

@@ -21,8 +21,8 @@ struct ClassOrdinal
 };
 
 constexpr ClassOrdinal kClassOrdinals[] = {
-    {0x0080, "Button"},    {0x0081, "Edit"},      {0x0082, "Static"},
-    {0x0083, "ListBox"},   {0x0084, "ScrollBar"}, {0x0085, "ComboBox"},
+    {0x0080, "Button"},  {0x0081, "Edit"},      {0x0082, "Static"},
+    {0x0083, "ListBox"}, {0x0084, "ScrollBar"}, {0x0085, "ComboBox"},
 };
 
 LPCSTR ClassName(const DLGITEMCLASS& windowClass)
@@ -83,8 +83,7 @@ void SetUp(HWND window, const DialogSetup& setup, DLGPROC proc)
 }
 
 // The dialog's rectangle, as CreateWindowExA takes it.
-RECT DialogRect(const DLGTEMPLATE& dialog, DWORD style, DWORD exStyle, HWND parent,
-                const DialogSetup& setup)
+RECT DialogRect(const DLGTEMPLATE& dialog, DWORD style, DWORD exStyle, HWND parent, const DialogSetup& setup)
 {
     RECT rect = ToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy, setup.baseX, setup.baseY);
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
@@ -141,8 +140,7 @@ void RegisterDialogClass()
 
 } // namespace WindowSystem
 
-HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND parent,
-                                DLGPROC proc, LPARAM param)
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND parent, DLGPROC proc, LPARAM param)
 {
     if (dialog == nullptr || (dialog->cdit > 0 && dialog->items == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -164,9 +162,8 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND
     }
     const RECT rect = DialogRect(*dialog, style, exStyle, parent, setup);
     HWND window = CreateWindowExA(exStyle, dialog->windowClass != nullptr ? dialog->windowClass : WC_DIALOG,
-                                  dialog->caption, style & ~WS_VISIBLE, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                  instance, nullptr);
+                                  dialog->caption, style & ~WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parent, nullptr, instance, nullptr);
     if (window == nullptr) {
         if (setup.font != nullptr)
             DeleteObject(setup.font);
@@ -179,11 +176,10 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND
     for (WORD i = 0; i < dialog->cdit && IsWindow(window); ++i) {
         const DLGITEMTEMPLATE& item = dialog->items[i];
         const RECT place = ToPixels(item.x, item.y, item.cx, item.cy, setup.baseX, setup.baseY);
-        HWND control = CreateWindowExA(
-            item.dwExtendedStyle | WS_EX_NOPARENTNOTIFY, ClassName(item.windowClass), item.title,
-            item.style | WS_CHILD, place.left, place.top, place.right - place.left,
-            place.bottom - place.top, window,
-            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
+        HWND control = CreateWindowExA(item.dwExtendedStyle | WS_EX_NOPARENTNOTIFY, ClassName(item.windowClass),
+                                       item.title, item.style | WS_CHILD, place.left, place.top,
+                                       place.right - place.left, place.bottom - place.top, window,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
         if (control == nullptr) {
             if ((dialog->style & DS_NOFAILCREATE) != 0)
                 continue;
@@ -211,8 +207,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND
     return IsWindow(window) ? window : nullptr;
 }
 
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                        LPARAM param)
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
 {
     LPCDLGTEMPLATEA dialog = FindDialogTemplate(instance, templateName);
     if (dialog == nullptr)
@@ -220,8 +215,7 @@ HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DL
     return CreateDialogIndirectParamA(instance, dialog, parent, proc, param);
 }
 
-INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND owner,
-                                DLGPROC proc, LPARAM param)
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND owner, DLGPROC proc, LPARAM param)
 {
     if (owner != nullptr) {
         owner = GetAncestor(owner, GA_ROOT);
@@ -282,8 +276,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND
     return result;
 }
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                        LPARAM param)
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
     LPCDLGTEMPLATEA dialog = FindDialogTemplate(instance, templateName);
     if (dialog == nullptr)
@@ -321,8 +314,7 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect)
         return FALSE;
     const int baseX = found->dialog.baseX;
     const int baseY = found->dialog.baseY;
-    *rect = RECT{rect->left * baseX / 4, rect->top * baseY / 8, rect->right * baseX / 4,
-                 rect->bottom * baseY / 8};
+    *rect = RECT{rect->left * baseX / 4, rect->top * baseY / 8, rect->right * baseX / 4, rect->bottom * baseY / 8};
     return TRUE;
 }
 

@@ -53,9 +53,9 @@ std::vector<Control> ControlsOf(HWND dialog)
 
 LRESULT CodeOf(HWND control, const MSG* msg = nullptr)
 {
-    return control == nullptr ? 0
-                              : SendMessageA(control, WM_GETDLGCODE, msg == nullptr ? 0 : msg->wParam,
-                                             reinterpret_cast<LPARAM>(msg));
+    return control == nullptr
+               ? 0
+               : SendMessageA(control, WM_GETDLGCODE, msg == nullptr ? 0 : msg->wParam, reinterpret_cast<LPARAM>(msg));
 }
 
 bool IsPushButton(LRESULT code)
@@ -66,8 +66,7 @@ bool IsPushButton(LRESULT code)
 WORD DefaultId(HWND dialog)
 {
     const LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-    return HIWORD(static_cast<DWORD_PTR>(answer)) == DC_HASDEFID ? LOWORD(static_cast<DWORD_PTR>(answer))
-                                                                 : 0;
+    return HIWORD(static_cast<DWORD_PTR>(answer)) == DC_HASDEFID ? LOWORD(static_cast<DWORD_PTR>(answer)) : 0;
 }
 
 // In a radio group, Tab enters at the checked button.
@@ -93,8 +92,7 @@ void PressButton(HWND dialog, int id)
         MessageBeep(0);
         return;
     }
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 bool HandleKey(HWND dialog, const MSG& msg, LRESULT code)
@@ -204,8 +202,7 @@ void FocusDialogControl(HWND dialog, HWND control)
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg)
 {
-    if (msg == nullptr || msg->hwnd == nullptr || !IsWindow(dialog) ||
-        !IsOfDialog(dialog, msg->hwnd))
+    if (msg == nullptr || msg->hwnd == nullptr || !IsWindow(dialog) || !IsOfDialog(dialog, msg->hwnd))
         return FALSE;
     if (msg->message == WM_KEYDOWN) {
         const LRESULT code = CodeOf(msg->hwnd, msg);
@@ -226,8 +223,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     const size_t count = controls.size();
     if (count == 0)
         return control;
-    size_t start = at == controls.end() ? (previous ? 0 : count - 1)
-                                        : static_cast<size_t>(at - controls.begin());
+    size_t start = at == controls.end() ? (previous ? 0 : count - 1) : static_cast<size_t>(at - controls.begin());
     for (size_t step = 1; step <= count; ++step) {
         const size_t index = previous ? (start + count - step % count) % count : (start + step) % count;
         if (isStop(controls[index]))

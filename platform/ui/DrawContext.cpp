@@ -11,14 +11,12 @@ namespace {
 
 std::shared_ptr<cairo_region_t> MakeRegion(const cairo_rectangle_int_t& rect)
 {
-    return std::shared_ptr<cairo_region_t>(cairo_region_create_rectangle(&rect),
-                                           cairo_region_destroy);
+    return std::shared_ptr<cairo_region_t>(cairo_region_create_rectangle(&rect), cairo_region_destroy);
 }
 
 cairo_rectangle_int_t ToCairo(const RECT& rect, POINT offset)
 {
-    return cairo_rectangle_int_t{rect.left + offset.x, rect.top + offset.y,
-                                 std::max<LONG>(rect.right - rect.left, 0),
+    return cairo_rectangle_int_t{rect.left + offset.x, rect.top + offset.y, std::max<LONG>(rect.right - rect.left, 0),
                                  std::max<LONG>(rect.bottom - rect.top, 0)};
 }
 
@@ -59,8 +57,7 @@ void RectPath(cairo_t* cr, const RECT& rect)
 
 void SetSourceColour(cairo_t* cr, COLORREF colour)
 {
-    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
-                         GetBValue(colour) / 255.0);
+    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
 }
 
 void CDrawContext::Impl::Begin()
@@ -89,13 +86,11 @@ void CDrawContext::Impl::End()
 cairo_region_t* CDrawContext::Impl::OwnClip()
 {
     if (state.clip.use_count() > 1)
-        state.clip = std::shared_ptr<cairo_region_t>(cairo_region_copy(state.clip.get()),
-                                                     cairo_region_destroy);
+        state.clip = std::shared_ptr<cairo_region_t>(cairo_region_copy(state.clip.get()), cairo_region_destroy);
     return state.clip.get();
 }
 
-CDrawContext::CDrawContext(cairo_surface_t* surface, POINT origin, const RECT& clip, double scale)
-    : m_impl(new Impl)
+CDrawContext::CDrawContext(cairo_surface_t* surface, POINT origin, const RECT& clip, double scale) : m_impl(new Impl)
 {
     m_impl->surface = cairo_surface_reference(surface);
     m_impl->cr = cairo_create(surface);
@@ -109,8 +104,7 @@ CDrawContext::CDrawContext(cairo_surface_t* surface, POINT origin, const RECT& c
 }
 
 CDrawContext::CDrawContext()
-    : CDrawContext(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), POINT{0, 0},
-                   RECT{0, 0, 0, 0})
+    : CDrawContext(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), POINT{0, 0}, RECT{0, 0, 0, 0})
 {
     cairo_surface_destroy(m_impl->surface); // the constructor above took its own reference
 }
@@ -272,8 +266,7 @@ void CDrawContext::FillRoundRect(const RECT& rect, int radius, COLORREF colour)
         return;
     m_impl->Begin();
     SetSourceColour(m_impl->cr, colour);
-    RoundRectPath(m_impl->cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                  radius);
+    RoundRectPath(m_impl->cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, radius);
     cairo_fill(m_impl->cr);
     m_impl->End();
 }
@@ -286,8 +279,8 @@ void CDrawContext::FrameRoundRect(const RECT& rect, int radius, COLORREF colour,
     cairo_t* cr = m_impl->cr;
     SetSourceColour(cr, colour);
     const double half = width / 2.0;
-    RoundRectPath(cr, rect.left + half, rect.top + half, rect.right - rect.left - width,
-                  rect.bottom - rect.top - width, radius - half);
+    RoundRectPath(cr, rect.left + half, rect.top + half, rect.right - rect.left - width, rect.bottom - rect.top - width,
+                  radius - half);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     m_impl->End();
@@ -312,8 +305,7 @@ void CDrawContext::FrameEllipse(const RECT& rect, COLORREF colour, int width)
     cairo_t* cr = m_impl->cr;
     SetSourceColour(cr, colour);
     const double half = width / 2.0;
-    EllipsePath(cr, rect.left + half, rect.top + half, rect.right - rect.left - width,
-                rect.bottom - rect.top - width);
+    EllipsePath(cr, rect.left + half, rect.top + half, rect.right - rect.left - width, rect.bottom - rect.top - width);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     m_impl->End();

@@ -22,8 +22,7 @@
 #include "platform/ui/Gdi.h"
 
 // Vector marks that controls draw, each centred in the rectangle it is given and scaled to fit.
-enum class Glyph
-{
+enum class Glyph {
     CheckMark,     // the tick of a checked check box
     Indeterminate, // the mark of a three-state check box's third state
     RadioDot,      // the dot of a checked radio button
@@ -128,8 +127,8 @@ public:
     void DrawImage(cairo_surface_t* image, const RECT* part, int x, int y, int cx = 0, int cy = 0,
                    COLORREF transparent = CLR_NONE, UINT style = IMAGE_STYLE_NORMAL);
     // The same for a bitmap or an icon (Bitmap.h); a handle that is not one draws nothing.
-    void DrawBitmap(HBITMAP bitmap, int x, int y, const RECT* part = nullptr,
-                    COLORREF transparent = CLR_NONE, UINT style = IMAGE_STYLE_NORMAL);
+    void DrawBitmap(HBITMAP bitmap, int x, int y, const RECT* part = nullptr, COLORREF transparent = CLR_NONE,
+                    UINT style = IMAGE_STYLE_NORMAL);
     void DrawIcon(HICON icon, int x, int y, int cx = 0, int cy = 0, UINT style = IMAGE_STYLE_NORMAL);
 
 private:

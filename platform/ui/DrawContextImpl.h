@@ -13,9 +13,9 @@
 struct CDrawContext::State
 {
     POINT origin{0, 0};
-    std::shared_ptr<cairo_region_t> clip;  // surface pixels at scale 1; shared until changed
+    std::shared_ptr<cairo_region_t> clip; // surface pixels at scale 1; shared until changed
     HFONT fontHandle = nullptr;
-    std::shared_ptr<GdiObject> font;       // kept alive while selected
+    std::shared_ptr<GdiObject> font; // kept alive while selected
     COLORREF textColour = 0;
     COLORREF bkColour = 0;
     int bkMode = OPAQUE;

@@ -15,9 +15,7 @@ void CDrawContext::FocusRect(const RECT& rect)
     SetSourceColour(cr, GetSysColor(COLOR_HOTLIGHT));
     // Every other pixel along the frame, counted from its corner; only those inside the clip.
     const RECT clip = ClipBox();
-    auto first = [](int64_t start, int64_t from) {
-        return from <= start ? start : start + (from - start + 1) / 2 * 2;
-    };
+    auto first = [](int64_t start, int64_t from) { return from <= start ? start : start + (from - start + 1) / 2 * 2; };
     auto dot = [cr](int64_t x, int64_t y) { cairo_rectangle(cr, double(x), double(y), 1, 1); };
     const int64_t right = std::min(rect.right, clip.right);
     for (int64_t x = first(rect.left, clip.left); x < right; x += 2) {
@@ -61,8 +59,8 @@ void CDrawContext::DrawGlyph(Glyph glyph, const RECT& rect, COLORREF colour)
         cairo_fill(cr);
     };
     auto bar = [&](double x, double y, double w, double h) {
-        cairo_rectangle(cr, std::round(x * size), std::round(y * size),
-                        std::max(1.0, std::round(w * size)), std::max(1.0, std::round(h * size)));
+        cairo_rectangle(cr, std::round(x * size), std::round(y * size), std::max(1.0, std::round(w * size)),
+                        std::max(1.0, std::round(h * size)));
         cairo_fill(cr);
     };
     switch (glyph) {
@@ -106,8 +104,8 @@ void CDrawContext::DrawGlyph(Glyph glyph, const RECT& rect, COLORREF colour)
     case Glyph::Plus:
     case Glyph::Minus:
         cairo_set_line_width(cr, 1.0);
-        cairo_rectangle(cr, std::round(size * 0.1) + 0.5, std::round(size * 0.1) + 0.5,
-                        std::round(size * 0.8) - 1, std::round(size * 0.8) - 1);
+        cairo_rectangle(cr, std::round(size * 0.1) + 0.5, std::round(size * 0.1) + 0.5, std::round(size * 0.8) - 1,
+                        std::round(size * 0.8) - 1);
         cairo_stroke(cr);
         bar(0.28, 0.46, 0.44, 0.1);
         if (glyph == Glyph::Plus)

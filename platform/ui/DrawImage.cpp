@@ -42,14 +42,13 @@ cairo_surface_t* Filtered(cairo_surface_t* image, COLORREF transparent, UINT sty
 
 } // namespace
 
-void CDrawContext::DrawImage(cairo_surface_t* image, const RECT* part, int x, int y, int cx,
-                             int cy, COLORREF transparent, UINT style)
+void CDrawContext::DrawImage(cairo_surface_t* image, const RECT* part, int x, int y, int cx, int cy,
+                             COLORREF transparent, UINT style)
 {
     if (image == nullptr || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
         return;
-    const RECT whole{0, 0, cairo_image_surface_get_width(image),
-                     cairo_image_surface_get_height(image)};
+    const RECT whole{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
     RECT source = whole;
     if (part != nullptr && !IntersectRect(&source, part, &whole))
         return;
@@ -81,8 +80,7 @@ void CDrawContext::DrawImage(cairo_surface_t* image, const RECT* part, int x, in
         cairo_surface_destroy(drawn);
 }
 
-void CDrawContext::DrawBitmap(HBITMAP bitmap, int x, int y, const RECT* part,
-                              COLORREF transparent, UINT style)
+void CDrawContext::DrawBitmap(HBITMAP bitmap, int x, int y, const RECT* part, COLORREF transparent, UINT style)
 {
     cairo_surface_t* image = BitmapImage(bitmap);
     if (image == nullptr)

@@ -220,8 +220,8 @@ int CDrawContext::DrawText(const char* text, int length, RECT& rect, UINT format
         }
         if (m_impl->state.bkMode == OPAQUE) {
             SetSourceColour(cr, m_impl->state.bkColour);
-            cairo_rectangle(cr, x + PANGO_PIXELS_FLOOR(logical.x), y + PANGO_PIXELS_FLOOR(logical.y),
-                            textWidth, textHeight);
+            cairo_rectangle(cr, x + PANGO_PIXELS_FLOOR(logical.x), y + PANGO_PIXELS_FLOOR(logical.y), textWidth,
+                            textHeight);
             cairo_fill(cr);
         }
         SetSourceColour(cr, m_impl->state.textColour);
@@ -294,8 +294,7 @@ void CDrawContext::DrawTextLine(const char* text, int length, int x, int y, int 
     if (selStart < selEnd) {
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
-        cairo_rectangle(cr, x + offsets[selStart], y, offsets[selEnd] - offsets[selStart],
-                        PixelsUp(logical.height));
+        cairo_rectangle(cr, x + offsets[selStart], y, offsets[selEnd] - offsets[selStart], PixelsUp(logical.height));
         cairo_clip(cr);
         SetSourceColour(cr, GetSysColor(COLOR_HIGHLIGHT));
         cairo_paint(cr);

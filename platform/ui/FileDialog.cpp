@@ -90,13 +90,11 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog)
         handler = g_handler;
     }
     std::string answer;
-    if (!handler || !handler(*dialog, answer) || answer.empty() ||
-        answer.find('\0') != std::string::npos)
+    if (!handler || !handler(*dialog, answer) || answer.empty() || answer.find('\0') != std::string::npos)
         return FALSE;
 
     std::string path = FullPath(answer);
-    if (ExtensionStart(path) == path.size() && dialog->lpstrDefExt != nullptr &&
-        dialog->lpstrDefExt[0] != '\0')
+    if (ExtensionStart(path) == path.size() && dialog->lpstrDefExt != nullptr && dialog->lpstrDefExt[0] != '\0')
         path += '.' + std::string(dialog->lpstrDefExt).substr(0, 3);
     const bool fileMustExist = (dialog->Flags & OFN_FILEMUSTEXIST) != 0;
     const bool folderMustExist = fileMustExist || (dialog->Flags & OFN_PATHMUSTEXIST) != 0;

@@ -16,34 +16,34 @@ constexpr DWORD OFN_READONLY = 0x00000001;        // out: the read-only box was 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002; // save dialogs only; no effect on open
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
-constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;   // the chosen file's folder must exist
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;   // the chosen file must exist (implies the above)
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800; // the chosen file's folder must exist
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000; // the chosen file must exist (implies the above)
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 // CommDlgExtendedError codes.
-constexpr DWORD CDERR_STRUCTSIZE = 0x0001;      // lStructSize is not sizeof(OPENFILENAMEA)
-constexpr DWORD CDERR_INITIALIZATION = 0x0002;  // no file buffer (lpstrFile, nMaxFile)
-constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;  // the chosen path does not fit lpstrFile
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;     // lStructSize is not sizeof(OPENFILENAMEA)
+constexpr DWORD CDERR_INITIALIZATION = 0x0002; // no file buffer (lpstrFile, nMaxFile)
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003; // the chosen path does not fit lpstrFile
 
 struct OPENFILENAMEA
 {
-    DWORD lStructSize;         // sizeof(OPENFILENAMEA)
+    DWORD lStructSize; // sizeof(OPENFILENAMEA)
     HWND hwndOwner;
     HINSTANCE hInstance;
-    LPCSTR lpstrFilter;        // pairs of description and pattern, each ending in a zero, then a zero
-    LPSTR lpstrCustomFilter;   // left out
+    LPCSTR lpstrFilter;      // pairs of description and pattern, each ending in a zero, then a zero
+    LPSTR lpstrCustomFilter; // left out
     DWORD nMaxCustFilter;
-    DWORD nFilterIndex;        // the pair shown first, from 1
-    LPSTR lpstrFile;           // in: the initial name; out: the full path chosen
-    DWORD nMaxFile;            // lpstrFile's size in bytes
-    LPSTR lpstrFileTitle;      // out, when given: the chosen file's name without its folder
+    DWORD nFilterIndex;   // the pair shown first, from 1
+    LPSTR lpstrFile;      // in: the initial name; out: the full path chosen
+    DWORD nMaxFile;       // lpstrFile's size in bytes
+    LPSTR lpstrFileTitle; // out, when given: the chosen file's name without its folder
     DWORD nMaxFileTitle;
     LPCSTR lpstrInitialDir;
-    LPCSTR lpstrTitle;         // the dialog's title; null for the default
-    DWORD Flags;               // OFN_*
-    WORD nFileOffset;          // out: where the name starts in lpstrFile
-    WORD nFileExtension;       // out: where the extension starts (after its dot); at the end if none
-    LPCSTR lpstrDefExt;        // appended (its first three characters) to a name without extension
+    LPCSTR lpstrTitle;   // the dialog's title; null for the default
+    DWORD Flags;         // OFN_*
+    WORD nFileOffset;    // out: where the name starts in lpstrFile
+    WORD nFileExtension; // out: where the extension starts (after its dot); at the end if none
+    LPCSTR lpstrDefExt;  // appended (its first three characters) to a name without extension
     LPARAM lCustData;
 };
 typedef OPENFILENAMEA* LPOPENFILENAMEA;

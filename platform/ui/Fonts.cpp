@@ -14,8 +14,7 @@
 namespace {
 
 // Faces of the Windows dialogs, all drawn as the theme's dialog font.
-constexpr const char* kDialogFaces[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif",
-                                        "Tahoma", "Segoe UI"};
+constexpr const char* kDialogFaces[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Tahoma", "Segoe UI"};
 
 // The em height (pixels) that a template's 8-point font asks for: -lfHeight of 8 points at 96
 // dots per inch, rounded.
@@ -36,8 +35,7 @@ double EmPerCellHeight()
     static const double ratio = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* context = pango_font_map_create_context(map);
-        PangoFontDescription* description =
-            pango_font_description_from_string(Theme::DialogFontFamily);
+        PangoFontDescription* description = pango_font_description_from_string(Theme::DialogFontFamily);
         pango_font_description_set_absolute_size(description, 100.0 * PANGO_SCALE);
         PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
         const int cell = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
@@ -56,9 +54,8 @@ std::shared_ptr<GdiObject> MakeFontObject(const LOGFONTA& font)
     if (memchr(font.lfFaceName, 0, sizeof font.lfFaceName) == nullptr)
         return nullptr;
     const bool dialogFace = IsDialogFace(font.lfFaceName);
-    const std::string family = dialogFace
-        ? std::string(Theme::DialogFontFamily)
-        : std::string(font.lfFaceName) + ", " + Theme::DialogFontFamily;
+    const std::string family = dialogFace ? std::string(Theme::DialogFontFamily)
+                                          : std::string(font.lfFaceName) + ", " + Theme::DialogFontFamily;
 
     double em = kDialogEm;
     if (font.lfHeight < 0)

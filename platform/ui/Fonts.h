@@ -18,11 +18,11 @@ constexpr LONG FW_BOLD = 700;
 
 struct LOGFONTA
 {
-    LONG lfHeight;  // < 0: the em height in pixels; > 0: the cell height; 0: the dialog font's
+    LONG lfHeight; // < 0: the em height in pixels; > 0: the cell height; 0: the dialog font's
     LONG lfWidth;
     LONG lfEscapement;
     LONG lfOrientation;
-    LONG lfWeight;  // FW_*; 0 is FW_NORMAL
+    LONG lfWeight; // FW_*; 0 is FW_NORMAL
     BYTE lfItalic;
     BYTE lfUnderline;
     BYTE lfStrikeOut;

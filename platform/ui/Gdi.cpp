@@ -33,9 +33,8 @@ const StockObjects& Stock()
 {
     static const StockObjects stock = [] {
         StockObjects s;
-        constexpr COLORREF kStockColours[] = {RGB(255, 255, 255), RGB(192, 192, 192),
-                                              RGB(128, 128, 128), RGB(64, 64, 64), RGB(0, 0, 0),
-                                              CLR_NONE};
+        constexpr COLORREF kStockColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                              RGB(64, 64, 64),    RGB(0, 0, 0),       CLR_NONE};
         static_assert(std::size(kStockColours) == NULL_BRUSH + 1, "one colour per stock brush");
         for (int i = 0; i <= NULL_BRUSH; ++i)
             s.brushes[i] = AddStockBrush(kStockColours[i]);

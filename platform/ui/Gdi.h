@@ -23,12 +23,20 @@ typedef HANDLE HFONT;
 typedef DWORD COLORREF;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
-        (static_cast<COLORREF>(b) << 16);
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu; // a failed colour call
 constexpr COLORREF CLR_NONE = 0xFFFFFFFFu;    // no colour (no mask colour, no background)
 constexpr COLORREF CLR_DEFAULT = 0xFF000000u; // the default colour of an image list
@@ -39,7 +47,7 @@ constexpr int LTGRAY_BRUSH = 1;
 constexpr int GRAY_BRUSH = 2;
 constexpr int DKGRAY_BRUSH = 3;
 constexpr int BLACK_BRUSH = 4;
-constexpr int NULL_BRUSH = 5;      // paints nothing
+constexpr int NULL_BRUSH = 5; // paints nothing
 constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 constexpr int DEFAULT_GUI_FONT = 17; // "MS Shell Dlg" 8: the theme's dialog font (Theme.h)
 
@@ -52,14 +60,14 @@ constexpr UINT DT_TOP = 0x00000000;
 constexpr UINT DT_LEFT = 0x00000000;
 constexpr UINT DT_CENTER = 0x00000001;
 constexpr UINT DT_RIGHT = 0x00000002;
-constexpr UINT DT_VCENTER = 0x00000004;   // single line only, as on Windows
-constexpr UINT DT_BOTTOM = 0x00000008;    // single line only, as on Windows
-constexpr UINT DT_WORDBREAK = 0x00000010; // breaks lines between words to fit the width
-constexpr UINT DT_SINGLELINE = 0x00000020; // line breaks in the text show as nothing
-constexpr UINT DT_EXPANDTABS = 0x00000040; // tabs always expand here (8 average characters)
-constexpr UINT DT_NOCLIP = 0x00000100;    // draws past the rectangle
-constexpr UINT DT_CALCRECT = 0x00000400;  // measures only: sets the rectangle's right and bottom
-constexpr UINT DT_NOPREFIX = 0x00000800;  // "&" is a plain character
+constexpr UINT DT_VCENTER = 0x00000004;      // single line only, as on Windows
+constexpr UINT DT_BOTTOM = 0x00000008;       // single line only, as on Windows
+constexpr UINT DT_WORDBREAK = 0x00000010;    // breaks lines between words to fit the width
+constexpr UINT DT_SINGLELINE = 0x00000020;   // line breaks in the text show as nothing
+constexpr UINT DT_EXPANDTABS = 0x00000040;   // tabs always expand here (8 average characters)
+constexpr UINT DT_NOCLIP = 0x00000100;       // draws past the rectangle
+constexpr UINT DT_CALCRECT = 0x00000400;     // measures only: sets the rectangle's right and bottom
+constexpr UINT DT_NOPREFIX = 0x00000800;     // "&" is a plain character
 constexpr UINT DT_END_ELLIPSIS = 0x00008000; // a line that does not fit ends with "…"
 
 // DrawIconEx.
@@ -115,5 +123,4 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect);
 
 // Draws the icon at x, y scaled to cx by cy (0: its own size). step, flicker brush and flags are
 // ignored: the icon is drawn as DI_NORMAL draws it.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker,
-                UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker, UINT flags);

@@ -14,8 +14,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Gdi.h"
 
-enum class GdiKind
-{
+enum class GdiKind {
     Brush,
     Font,
     Bitmap,
@@ -36,16 +35,16 @@ struct GdiImageList
 struct GdiObject
 {
     GdiKind kind = GdiKind::Brush;
-    bool stock = false;                          // lives for the process; deleting it does nothing
-    COLORREF colour = 0;                         // Brush; CLR_NONE for the null brush
-    LOGFONTA logFont{};                          // Font, as created
-    PangoFontDescription* font = nullptr;        // Font, owned
-    bool underline = false;                      // Font
-    bool strikeOut = false;                      // Font
-    cairo_surface_t* image = nullptr;            // Bitmap and Icon: an owned ARGB32 image
-    std::shared_ptr<GdiImageList> imageList;     // ImageList
-    void* dc = nullptr;                          // Dc: its CDrawContext
-    uintptr_t thread = 0;                        // Dc: the thread that made it
+    bool stock = false;                      // lives for the process; deleting it does nothing
+    COLORREF colour = 0;                     // Brush; CLR_NONE for the null brush
+    LOGFONTA logFont{};                      // Font, as created
+    PangoFontDescription* font = nullptr;    // Font, owned
+    bool underline = false;                  // Font
+    bool strikeOut = false;                  // Font
+    cairo_surface_t* image = nullptr;        // Bitmap and Icon: an owned ARGB32 image
+    std::shared_ptr<GdiImageList> imageList; // ImageList
+    void* dc = nullptr;                      // Dc: its CDrawContext
+    uintptr_t thread = 0;                    // Dc: the thread that made it
 
     GdiObject() = default;
     GdiObject(const GdiObject&) = delete;

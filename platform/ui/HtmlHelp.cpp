@@ -67,7 +67,8 @@ DWORD StartOpener(LPCSTR file)
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }).detach();
-    } catch (const std::system_error&) {
+    }
+    catch (const std::system_error&) {
         // No thread to spare: the opener is collected when the process ends.
     }
     return ERROR_SUCCESS;

@@ -7,9 +7,9 @@
 #include "platform/win32/WinTypes.h"
 
 // HtmlHelpA commands.
-constexpr UINT HH_DISPLAY_TOPIC = 0x0000;  // a topic of the file (not carried out here)
-constexpr UINT HH_DISPLAY_TOC = 0x0001;    // the contents (not carried out here)
-constexpr UINT HH_DISPLAY_INDEX = 0x0002;  // the index: opens the file
+constexpr UINT HH_DISPLAY_TOPIC = 0x0000; // a topic of the file (not carried out here)
+constexpr UINT HH_DISPLAY_TOC = 0x0001;   // the contents (not carried out here)
+constexpr UINT HH_DISPLAY_INDEX = 0x0002; // the index: opens the file
 
 // Opens file (a regular file that can be read) with the desktop's opener and answers a non-null
 // handle standing for the viewer's window, which belongs to another program: it names no window

@@ -23,10 +23,8 @@ void ApplyMask(cairo_surface_t* image, cairo_surface_t* mask, int left)
     const int stride = cairo_image_surface_get_stride(image);
     const unsigned char* maskData = cairo_image_surface_get_data(mask);
     const int maskStride = cairo_image_surface_get_stride(mask);
-    const int width = std::min(cairo_image_surface_get_width(image),
-                               cairo_image_surface_get_width(mask) - left);
-    const int height = std::min(cairo_image_surface_get_height(image),
-                                cairo_image_surface_get_height(mask));
+    const int width = std::min(cairo_image_surface_get_width(image), cairo_image_surface_get_width(mask) - left);
+    const int height = std::min(cairo_image_surface_get_height(image), cairo_image_surface_get_height(mask));
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
         auto* maskRow = reinterpret_cast<const uint32_t*>(maskData + y * maskStride);

@@ -36,8 +36,7 @@ std::vector<std::pair<HWND, DWORD>> ChildrenAt(HWND window, POINT screen)
         return found;
     const POINT origin = ClientOriginLocked(*parent);
     const POINT point{screen.x - origin.x, screen.y - origin.y};
-    const RECT client{0, 0, parent->client.right - parent->client.left,
-                      parent->client.bottom - parent->client.top};
+    const RECT client{0, 0, parent->client.right - parent->client.left, parent->client.bottom - parent->client.top};
     if (!PtInRect(&client, point))
         return found;
     for (HWND each : parent->children) {
@@ -300,8 +299,7 @@ BOOL InjectKey(int virtualKey, BOOL down)
         flags |= 1L << 30;
     if (!down)
         flags |= (1L << 30) | (1L << 31);
-    PostKeyboardLocked(*thread, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey),
-                       flags);
+    PostKeyboardLocked(*thread, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), flags);
     return TRUE;
 }
 
@@ -336,8 +334,8 @@ BOOL ClickInRoot(HWND window, bool atCentre, POINT client)
         if (found == nullptr)
             return FALSE;
         const RECT visible = VisibleRectInRootLocked(*found);
-        if (!IsVisibleLocked(*found) || !IsEnabledChainLocked(*found) ||
-            visible.right <= visible.left || visible.bottom <= visible.top) {
+        if (!IsVisibleLocked(*found) || !IsEnabledChainLocked(*found) || visible.right <= visible.left ||
+            visible.bottom <= visible.top) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -349,8 +347,7 @@ BOOL ClickInRoot(HWND window, bool atCentre, POINT client)
         } else {
             const POINT origin = ClientOriginLocked(*found);
             point = POINT{origin.x - top.rect.left + client.x, origin.y - top.rect.top + client.y};
-            const RECT area{0, 0, found->client.right - found->client.left,
-                            found->client.bottom - found->client.top};
+            const RECT area{0, 0, found->client.right - found->client.left, found->client.bottom - found->client.top};
             if (!PtInRect(&area, client) || !PtInRect(&visible, point)) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return FALSE;
@@ -367,8 +364,7 @@ BOOL ClickInRoot(HWND window, bool atCentre, POINT client)
             return FALSE;
         }
     }
-    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) &&
-        InjectMouseButton(root, point, VK_LBUTTON, FALSE);
+    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) && InjectMouseButton(root, point, VK_LBUTTON, FALSE);
 }
 
 } // namespace
@@ -399,8 +395,8 @@ HWND WindowFromPoint(POINT point)
         Lock lock = LockTable();
         for (HWND each : TheState().topLevels) {
             const Window* window = FindLocked(each);
-            if (window != nullptr && window->handle != TheState().desktop &&
-                (window->style & WS_VISIBLE) != 0 && PtInRect(&window->rect, point))
+            if (window != nullptr && window->handle != TheState().desktop && (window->style & WS_VISIBLE) != 0 &&
+                PtInRect(&window->rect, point))
                 tops.emplace_back(each, window->thread);
         }
     }
@@ -418,8 +414,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     const Window* window = FindOrFailLocked(parent);
     if (window == nullptr)
         return nullptr;
-    const RECT whole{0, 0, window->rect.right - window->rect.left,
-                     window->rect.bottom - window->rect.top};
+    const RECT whole{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
     const POINT inWindow{point.x + window->client.left, point.y + window->client.top};
     if (!PtInRect(&whole, inWindow))
         return nullptr;

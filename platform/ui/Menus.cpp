@@ -120,7 +120,8 @@ HMENU CreatePopupMenu()
     const uintptr_t key = AllocateUserHandle();
     try {
         g_menus.emplace(key, Menu());
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -159,8 +160,7 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text
         return FALSE;
     }
     const UINT kind = flags & kKindFlags;
-    if ((flags & (MF_BITMAP | MF_OWNERDRAW)) != 0 || kind == kKindFlags ||
-        (kind != MF_SEPARATOR && text == nullptr)) {
+    if ((flags & (MF_BITMAP | MF_OWNERDRAW)) != 0 || kind == kKindFlags || (kind != MF_SEPARATOR && text == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -170,8 +170,7 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text
     if (kind == MF_POPUP) {
         const uintptr_t submenuKey = static_cast<uintptr_t>(id);
         Menu* submenu = FindMenuLocked(submenuKey);
-        if (submenu == nullptr || submenu->parent != 0 ||
-            IsSelfOrAboveLocked(submenuKey, KeyOf(menu))) {
+        if (submenu == nullptr || submenu->parent != 0 || IsSelfOrAboveLocked(submenuKey, KeyOf(menu))) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
@@ -185,14 +184,12 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text
     uintptr_t holderKey = KeyOf(menu);
     size_t index = 0;
     if ((flags & MF_BYPOSITION) != 0) {
-        index = position == kLastPosition || position > target->items.size() ? target->items.size()
-                                                                             : position;
+        index = position == kLastPosition || position > target->items.size() ? target->items.size() : position;
     } else if (!FindCommandLocked(KeyOf(menu), position, holderKey, index)) {
         SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return FALSE;
     }
-    if (kind == MF_POPUP && holderKey != KeyOf(menu) &&
-        IsSelfOrAboveLocked(item.submenu, holderKey)) {
+    if (kind == MF_POPUP && holderKey != KeyOf(menu) && IsSelfOrAboveLocked(item.submenu, holderKey)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

@@ -20,7 +20,7 @@ constexpr UINT MF_ENABLED = 0x0000;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
-constexpr UINT MF_BITMAP = 0x0004;    // refused here
+constexpr UINT MF_BITMAP = 0x0004; // refused here
 constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;     // the id is the HMENU of a submenu
 constexpr UINT MF_OWNERDRAW = 0x0100; // refused here
@@ -38,23 +38,23 @@ constexpr UINT MFT_SEPARATOR = MF_SEPARATOR;
 constexpr UINT MFS_GRAYED = 0x0003;
 constexpr UINT MFS_CHECKED = MF_CHECKED;
 
-constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;  // not a live menu
-constexpr DWORD ERROR_MENU_ITEM_NOT_FOUND = 1456;  // no item at that position or with that id
+constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401; // not a live menu
+constexpr DWORD ERROR_MENU_ITEM_NOT_FOUND = 1456; // no item at that position or with that id
 
 struct MENUITEMINFOA
 {
-    UINT cbSize;            // sizeof(MENUITEMINFOA)
-    UINT fMask;             // MIIM_* parts wanted
-    UINT fType;             // MIIM_FTYPE: MFT_STRING or MFT_SEPARATOR
-    UINT fState;            // MIIM_STATE: MF_GRAYED, MF_DISABLED, MF_CHECKED bits
-    UINT wID;               // MIIM_ID: the command id (0 for separators and submenus)
-    HMENU hSubMenu;         // MIIM_SUBMENU: the submenu, or null
-    HBITMAP hbmpChecked;    // MIIM_CHECKMARKS: as SetMenuItemBitmaps gave them
+    UINT cbSize;         // sizeof(MENUITEMINFOA)
+    UINT fMask;          // MIIM_* parts wanted
+    UINT fType;          // MIIM_FTYPE: MFT_STRING or MFT_SEPARATOR
+    UINT fState;         // MIIM_STATE: MF_GRAYED, MF_DISABLED, MF_CHECKED bits
+    UINT wID;            // MIIM_ID: the command id (0 for separators and submenus)
+    HMENU hSubMenu;      // MIIM_SUBMENU: the submenu, or null
+    HBITMAP hbmpChecked; // MIIM_CHECKMARKS: as SetMenuItemBitmaps gave them
     HBITMAP hbmpUnchecked;
-    ULONG_PTR dwItemData;   // left out: not filled
-    LPSTR dwTypeData;       // MIIM_STRING: buffer of cch bytes, or null to ask the length
-    UINT cch;               // MIIM_STRING: the buffer's size in; the text's length out
-    HBITMAP hbmpItem;       // left out: not filled
+    ULONG_PTR dwItemData; // left out: not filled
+    LPSTR dwTypeData;     // MIIM_STRING: buffer of cch bytes, or null to ask the length
+    UINT cch;             // MIIM_STRING: the buffer's size in; the text's length out
+    HBITMAP hbmpItem;     // left out: not filled
 };
 typedef MENUITEMINFOA* LPMENUITEMINFOA;
 

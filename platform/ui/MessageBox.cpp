@@ -18,12 +18,12 @@ struct ButtonSet
 };
 
 constexpr ButtonSet kButtonSets[] = {
-    {{IDOK}, 1},                          // MB_OK
-    {{IDOK, IDCANCEL}, 2},                // MB_OKCANCEL
-    {{IDABORT, IDRETRY, IDIGNORE}, 3},    // MB_ABORTRETRYIGNORE
-    {{IDYES, IDNO, IDCANCEL}, 3},         // MB_YESNOCANCEL
-    {{IDYES, IDNO}, 2},                   // MB_YESNO
-    {{IDRETRY, IDCANCEL}, 2},             // MB_RETRYCANCEL
+    {{IDOK}, 1},                             // MB_OK
+    {{IDOK, IDCANCEL}, 2},                   // MB_OKCANCEL
+    {{IDABORT, IDRETRY, IDIGNORE}, 3},       // MB_ABORTRETRYIGNORE
+    {{IDYES, IDNO, IDCANCEL}, 3},            // MB_YESNOCANCEL
+    {{IDYES, IDNO}, 2},                      // MB_YESNO
+    {{IDRETRY, IDCANCEL}, 2},                // MB_RETRYCANCEL
     {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 3}, // MB_CANCELTRYCONTINUE
 };
 static_assert(std::size(kButtonSets) == MB_CANCELTRYCONTINUE + 1, "one set per button code");
@@ -94,8 +94,8 @@ bool MessageBoxHasButton(UINT type, int id)
 
 std::string MessageBoxAsText(LPCSTR text, LPCSTR caption, UINT type)
 {
-    std::string shown = std::string("message box: ") + (caption == nullptr ? "Error" : caption) +
-        " [" + IconName(type) + "]\n";
+    std::string shown =
+        std::string("message box: ") + (caption == nullptr ? "Error" : caption) + " [" + IconName(type) + "]\n";
     std::string line;
     for (const char* p = text == nullptr ? "" : text;; ++p) {
         if (*p == '\n' || *p == '\0') {

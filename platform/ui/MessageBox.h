@@ -47,7 +47,7 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
-constexpr int IDHELP = 9;  // a dialog's Help button (property sheets)
+constexpr int IDHELP = 9; // a dialog's Help button (property sheets)
 constexpr int IDTRYAGAIN = 10;
 constexpr int IDCONTINUE = 11;
 

@@ -29,9 +29,8 @@ struct ButtonName
 };
 
 constexpr ButtonName kButtonNames[] = {
-    {IDOK, "OK"},        {IDCANCEL, "Cancel"},      {IDABORT, "Abort"},
-    {IDRETRY, "Retry"},  {IDIGNORE, "Ignore"},      {IDYES, "Yes"},
-    {IDNO, "No"},        {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"},
+    {IDOK, "OK"},   {IDCANCEL, "Cancel"}, {IDABORT, "Abort"},        {IDRETRY, "Retry"},       {IDIGNORE, "Ignore"},
+    {IDYES, "Yes"}, {IDNO, "No"},         {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"},
 };
 
 // The buttons of each MB_* button code, in their order on the box.
@@ -98,8 +97,7 @@ void Layout(HWND dialog, const Box& box)
     const int clientWidth = std::max<int>(textSize.cx, buttonsWidth) + 2 * kMargin;
     const int buttonsTop = kMargin + textSize.cy + kMargin;
     const int clientHeight = buttonsTop + kButtonHeight + kMargin;
-    SetWindowPos(textControl, nullptr, kMargin, kMargin, textSize.cx, textSize.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(textControl, nullptr, kMargin, kMargin, textSize.cx, textSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     int left = clientWidth - kMargin - buttonsWidth;
     for (int id : box.buttons) {
         SetWindowPos(GetDlgItem(dialog, id), nullptr, left, buttonsTop, kButtonWidth, kButtonHeight,
@@ -155,12 +153,12 @@ int ShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     Box box{type, ButtonsOf(type)};
     const int defaultAnswer = MessageBoxDefaultAnswer(type);
     std::vector<DLGITEMTEMPLATE> items;
-    items.push_back(DLGITEMTEMPLATE{text == nullptr ? "" : text, kTextId, "Static",
-                                    WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 1, 1});
+    items.push_back(DLGITEMTEMPLATE{text == nullptr ? "" : text, kTextId, "Static", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                    0, 0, 1, 1});
     for (int id : box.buttons) {
         const DWORD kind = id == defaultAnswer ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        items.push_back(DLGITEMTEMPLATE{ButtonText(id), static_cast<WORD>(id), "Button",
-                                        WS_VISIBLE | WS_TABSTOP | kind, 0, 0, 1, 1});
+        items.push_back(DLGITEMTEMPLATE{ButtonText(id), static_cast<WORD>(id), "Button", WS_VISIBLE | WS_TABSTOP | kind,
+                                        0, 0, 1, 1});
     }
     DLGTEMPLATE dialog{0, 0, 1, 1, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT};
     dialog.caption = caption == nullptr ? "Error" : caption;
@@ -168,12 +166,10 @@ int ShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     dialog.typeface = "MS Shell Dlg";
     dialog.items = items.data();
     dialog.cdit = static_cast<WORD>(items.size());
-    const INT_PTR answer = DialogBoxIndirectParamA(nullptr, &dialog, owner, BoxProc,
-                                                   reinterpret_cast<LPARAM>(&box));
+    const INT_PTR answer = DialogBoxIndirectParamA(nullptr, &dialog, owner, BoxProc, reinterpret_cast<LPARAM>(&box));
     if (answer <= 0)
         return 0;
     // A box ended without a button of its own (no input can come) answers its default.
     const int id = static_cast<int>(answer);
-    return std::find(box.buttons.begin(), box.buttons.end(), id) != box.buttons.end() ? id
-                                                                                       : defaultAnswer;
+    return std::find(box.buttons.begin(), box.buttons.end(), id) != box.buttons.end() ? id : defaultAnswer;
 }

@@ -15,9 +15,8 @@ namespace {
 DWORD Now()
 {
     static const auto start = std::chrono::steady_clock::now();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool InRange(UINT message, UINT first, UINT last)
@@ -35,8 +34,7 @@ bool ForWindowLocked(const MSG& msg, HWND filter)
     return window != nullptr && IsSelfOrAncestorLocked(filter, *window);
 }
 
-void PostLocked(ThreadState& thread, const MSG& msg, bool input, bool front = false,
-                bool keyboard = false)
+void PostLocked(ThreadState& thread, const MSG& msg, bool input, bool front = false, bool keyboard = false)
 {
     QueuedMessage queued;
     queued.msg = msg;
@@ -59,7 +57,7 @@ bool IsKeyMessage(UINT message)
 bool IsButtonDown(UINT message)
 {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-        message == WM_NCLBUTTONDOWN;
+           message == WM_NCLBUTTONDOWN;
 }
 
 // A modifier's two keys and the code that follows both.
@@ -111,8 +109,7 @@ void TellDoubleClick(MSG& msg)
     const bool wantsDoubleClicks = window != nullptr && (window->windowClass->style & CS_DBLCLKS) != 0;
     const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    if (wantsDoubleClicks && thread.lastPressWindow == msg.hwnd &&
-        thread.lastPressMessage == msg.message &&
+    if (wantsDoubleClicks && thread.lastPressWindow == msg.hwnd && thread.lastPressMessage == msg.message &&
         msg.time - thread.lastPressTime <= GetDoubleClickTime() &&
         std::abs(msg.pt.x - thread.lastPressPoint.x) <= halfWidth &&
         std::abs(msg.pt.y - thread.lastPressPoint.y) <= halfHeight) {
@@ -140,8 +137,7 @@ bool TakeInput(MSG& msg)
         UpdateKeyLocked(thread, key, down);
         for (const Modifier& modifier : kModifiers) {
             if (key == modifier.left || key == modifier.right) {
-                const bool held = (thread.keys[modifier.left] & 0x80) != 0 ||
-                    (thread.keys[modifier.right] & 0x80) != 0;
+                const bool held = (thread.keys[modifier.left] & 0x80) != 0 || (thread.keys[modifier.right] & 0x80) != 0;
                 UpdateKeyLocked(thread, modifier.either, held);
             } else if (key == modifier.either) {
                 UpdateKeyLocked(thread, modifier.left, down);
@@ -156,8 +152,7 @@ bool TakeInput(MSG& msg)
     if (root == nullptr || root == GetActiveWindow())
         return true;
     const LRESULT answer = SendMessageA(msg.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root),
-                                        MAKELPARAM(static_cast<WORD>(HTCLIENT),
-                                                   static_cast<WORD>(msg.message)));
+                                        MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg.message)));
     if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
         SetActiveWindow(root);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;

@@ -15,12 +15,12 @@
 
 struct MSG
 {
-    HWND hwnd;      // null for a thread message
+    HWND hwnd; // null for a thread message
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    DWORD time;     // milliseconds since an arbitrary start, when posted
-    POINT pt;       // the mouse position in screen coordinates, when posted
+    DWORD time; // milliseconds since an arbitrary start, when posted
+    POINT pt;   // the mouse position in screen coordinates, when posted
 };
 typedef MSG* LPMSG;
 

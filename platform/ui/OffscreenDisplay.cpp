@@ -70,9 +70,7 @@ void COffscreenDisplay::DestroySurface(HWND window)
     m_windows.erase(found);
 }
 
-void COffscreenDisplay::Present(HWND, const RECT&)
-{
-}
+void COffscreenDisplay::Present(HWND, const RECT&) {}
 
 bool COffscreenDisplay::WaitForInput()
 {

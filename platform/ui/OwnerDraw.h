@@ -22,22 +22,22 @@ constexpr UINT ODA_FOCUS = 0x0004;      // its focus changed
 // The item's state (DRAWITEMSTRUCT::itemState).
 constexpr UINT ODS_SELECTED = 0x0001;
 constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;       // the control is disabled
+constexpr UINT ODS_DISABLED = 0x0004; // the control is disabled
 constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;          // the item has the focus (draw the focus rectangle)
+constexpr UINT ODS_FOCUS = 0x0010; // the item has the focus (draw the focus rectangle)
 constexpr UINT ODS_DEFAULT = 0x0020;
 constexpr UINT ODS_HOTLIGHT = 0x0040;
 constexpr UINT ODS_INACTIVE = 0x0080;
 constexpr UINT ODS_NOACCEL = 0x0100;
 constexpr UINT ODS_NOFOCUSRECT = 0x0200;
-constexpr UINT ODS_COMBOBOXEDIT = 0x1000;   // the selection field of a combo box, not its list
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000; // the selection field of a combo box, not its list
 
 // WM_MEASUREITEM: the parent fills in itemHeight (and itemWidth).
 struct MEASUREITEMSTRUCT
 {
     UINT CtlType;
     UINT CtlID;
-    UINT itemID;        // the item's index (0 for a fixed height, asked once)
+    UINT itemID; // the item's index (0 for a fixed height, asked once)
     UINT itemWidth;
     UINT itemHeight;
     ULONG_PTR itemData; // the item's data, or its text when the control keeps texts
@@ -49,12 +49,12 @@ struct DRAWITEMSTRUCT
 {
     UINT CtlType;
     UINT CtlID;
-    UINT itemID;        // the item's index; (UINT)-1 for an empty list that has the focus
-    UINT itemAction;    // ODA_*
-    UINT itemState;     // ODS_*
-    HWND hwndItem;      // the control
+    UINT itemID;     // the item's index; (UINT)-1 for an empty list that has the focus
+    UINT itemAction; // ODA_*
+    UINT itemState;  // ODS_*
+    HWND hwndItem;   // the control
     HDC hDC;
-    RECT rcItem;        // in the control's client coordinates
+    RECT rcItem; // in the control's client coordinates
     ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;

@@ -26,27 +26,23 @@ RECT Offset(RECT rect, LONG dx, LONG dy)
 
 RECT ClientSize(const Window& window)
 {
-    return RECT{0, 0, window.client.right - window.client.left,
-                window.client.bottom - window.client.top};
+    return RECT{0, 0, window.client.right - window.client.left, window.client.bottom - window.client.top};
 }
 
 // The child's rectangle in its parent's client coordinates is its rect; its client area there
 // is offset by its frame.
 RECT ChildClientInParent(const Window& child)
 {
-    return Offset(ClientSize(child), child.rect.left + child.client.left,
-                  child.rect.top + child.client.top);
+    return Offset(ClientSize(child), child.rect.left + child.client.left, child.rect.top + child.client.top);
 }
 
-enum class Children
-{
-    Auto,  // as WS_CLIPCHILDREN says
-    All,   // RDW_ALLCHILDREN
-    None,  // RDW_NOCHILDREN
+enum class Children {
+    Auto, // as WS_CLIPCHILDREN says
+    All,  // RDW_ALLCHILDREN
+    None, // RDW_NOCHILDREN
 };
 
-void InvalidateLocked(Window& window, RECT rect, bool erase, bool frame, Children children,
-                      bool siblings);
+void InvalidateLocked(Window& window, RECT rect, bool erase, bool frame, Children children, bool siblings);
 
 // Invalidates the part of other (a sibling or child) that rect covers; rect is in the
 // coordinates other's rect is kept in.
@@ -55,19 +51,18 @@ void InvalidateCoveredLocked(Window& other, const RECT& rect, bool erase, Childr
     RECT covered;
     if (!IntersectRect(&covered, &rect, &other.rect))
         return;
-    const RECT client = Offset(ClientSize(other), other.rect.left + other.client.left,
-                               other.rect.top + other.client.top);
+    const RECT client =
+        Offset(ClientSize(other), other.rect.left + other.client.left, other.rect.top + other.client.top);
     RECT inClient;
     const bool frame = !EqualRect(&covered, &client) &&
-        (!IntersectRect(&inClient, &covered, &client) || !EqualRect(&inClient, &covered));
+                       (!IntersectRect(&inClient, &covered, &client) || !EqualRect(&inClient, &covered));
     RECT clientPart{0, 0, 0, 0};
     if (IntersectRect(&clientPart, &covered, &client))
         clientPart = Offset(clientPart, -client.left, -client.top);
     InvalidateLocked(other, clientPart, erase, frame, children, false);
 }
 
-void InvalidateLocked(Window& window, RECT rect, bool erase, bool frame, Children children,
-                      bool siblings)
+void InvalidateLocked(Window& window, RECT rect, bool erase, bool frame, Children children, bool siblings)
 {
     if (!window.redraw || !IsVisibleLocked(window))
         return;
@@ -80,18 +75,15 @@ void InvalidateLocked(Window& window, RECT rect, bool erase, bool frame, Childre
         UnionRect(&window.invalid, &window.invalid, &rect);
         window.erase = window.erase || erase;
     }
-    if (children == Children::All ||
-        (children == Children::Auto && (window.style & WS_CLIPCHILDREN) == 0)) {
+    if (children == Children::All || (children == Children::Auto && (window.style & WS_CLIPCHILDREN) == 0)) {
         for (HWND each : window.children) {
             if (Window* child = FindLocked(each))
                 InvalidateCoveredLocked(*child, rect, erase, children);
         }
     }
     // A window that does not clip its siblings paints over those above it: they paint again.
-    if (siblings && window.parent != nullptr && (window.style & WS_CLIPSIBLINGS) == 0 &&
-        !Empty(rect)) {
-        const RECT inParent = Offset(rect, window.rect.left + window.client.left,
-                                     window.rect.top + window.client.top);
+    if (siblings && window.parent != nullptr && (window.style & WS_CLIPSIBLINGS) == 0 && !Empty(rect)) {
+        const RECT inParent = Offset(rect, window.rect.left + window.client.left, window.rect.top + window.client.top);
         for (HWND each : SiblingsLocked(window)) {
             if (each == window.handle)
                 break;
@@ -149,8 +141,8 @@ struct DeviceContext
     std::unique_ptr<CDrawContext> context;
     HWND window = nullptr;
     HWND root = nullptr;
-    RECT painted{};        // what it may have drawn, in the root's coordinates
-    bool present = false;  // presented when it ends (outside a render pass)
+    RECT painted{};       // what it may have drawn, in the root's coordinates
+    bool present = false; // presented when it ends (outside a render pass)
 };
 
 thread_local std::unordered_map<HDC, DeviceContext> t_contexts;
@@ -173,8 +165,7 @@ HDC MakeContext(HWND handle, bool whole, const RECT* limit, bool present)
     RECT clip = area.clip;
     if (limit != nullptr && !IntersectRect(&clip, &clip, limit))
         clip = RECT{0, 0, 0, 0};
-    auto context = std::make_unique<CDrawContext>(surface, area.origin, clip,
-                                                  CurrentDisplay().ScaleFactor());
+    auto context = std::make_unique<CDrawContext>(surface, area.origin, clip, CurrentDisplay().ScaleFactor());
     for (const RECT& hole : area.excluded)
         context->ExcludeClip(hole);
     HDC dc = context->Handle();
@@ -209,8 +200,7 @@ namespace WindowSystem {
 
 void InvalidateWindowLocked(Window& window, const RECT* rect, bool erase, bool frame)
 {
-    InvalidateLocked(window, rect == nullptr ? ClientSize(window) : *rect, erase, frame,
-                     Children::Auto, true);
+    InvalidateLocked(window, rect == nullptr ? ClientSize(window) : *rect, erase, frame, Children::Auto, true);
 }
 
 } // namespace WindowSystem
@@ -269,8 +259,8 @@ BOOL RedrawWindow(HWND window, const RECT* update, HANDLE, UINT flags)
         Window* found = FindOrFailLocked(window);
         if (found == nullptr)
             return FALSE;
-        const Children children = (flags & RDW_ALLCHILDREN) != 0 ? Children::All
-            : (flags & RDW_NOCHILDREN) != 0                      ? Children::None
+        const Children children = (flags & RDW_ALLCHILDREN) != 0  ? Children::All
+                                  : (flags & RDW_NOCHILDREN) != 0 ? Children::None
                                                                   : Children::Auto;
         if ((flags & (RDW_INVALIDATE | RDW_INTERNALPAINT)) != 0) {
             const bool erase = (flags & RDW_ERASE) != 0 && (flags & RDW_NOERASE) == 0;
@@ -325,8 +315,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint)
     paint->hdc = dc;
     paint->rcPaint = invalid;
     if (erase)
-        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE
-                                                                                            : TRUE;
+        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
 }
 

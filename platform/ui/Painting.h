@@ -21,8 +21,8 @@
 struct PAINTSTRUCT
 {
     HDC hdc;
-    BOOL fErase;      // TRUE when WM_ERASEBKGND did not erase
-    RECT rcPaint;     // the invalid part, in client coordinates
+    BOOL fErase;  // TRUE when WM_ERASEBKGND did not erase
+    RECT rcPaint; // the invalid part, in client coordinates
     BOOL fRestore;
     BOOL fIncUpdate;
     BYTE rgbReserved[32];
@@ -35,12 +35,12 @@ constexpr UINT RDW_INTERNALPAINT = 0x0002; // a WM_PAINT even with nothing inval
 constexpr UINT RDW_ERASE = 0x0004;         // and erase it first
 constexpr UINT RDW_VALIDATE = 0x0008;      // validate the rectangle
 constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
-constexpr UINT RDW_NOERASE = 0x0020;       // no erasing
-constexpr UINT RDW_NOCHILDREN = 0x0040;    // the window only
-constexpr UINT RDW_ALLCHILDREN = 0x0080;   // the children too, even under WS_CLIPCHILDREN
-constexpr UINT RDW_UPDATENOW = 0x0100;     // paint now (the window's render pass)
-constexpr UINT RDW_ERASENOW = 0x0200;      // as RDW_UPDATENOW here
-constexpr UINT RDW_FRAME = 0x0400;         // the frame too (WM_NCPAINT)
+constexpr UINT RDW_NOERASE = 0x0020;     // no erasing
+constexpr UINT RDW_NOCHILDREN = 0x0040;  // the window only
+constexpr UINT RDW_ALLCHILDREN = 0x0080; // the children too, even under WS_CLIPCHILDREN
+constexpr UINT RDW_UPDATENOW = 0x0100;   // paint now (the window's render pass)
+constexpr UINT RDW_ERASENOW = 0x0200;    // as RDW_UPDATENOW here
+constexpr UINT RDW_FRAME = 0x0400;       // the frame too (WM_NCPAINT)
 constexpr UINT RDW_NOFRAME = 0x0800;
 
 // Adds rect (client coordinates; null: the whole client area) to the invalid part; erase asks

@@ -45,9 +45,8 @@ cairo_status_t ReadBytes(void* closure, unsigned char* out, unsigned int length)
 
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length)
 {
-    return fwrite(data, 1, length, static_cast<FILE*>(closure)) == length
-        ? CAIRO_STATUS_SUCCESS
-        : CAIRO_STATUS_WRITE_ERROR;
+    return fwrite(data, 1, length, static_cast<FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                          : CAIRO_STATUS_WRITE_ERROR;
 }
 
 } // namespace
@@ -62,8 +61,7 @@ bool WritePngFile(cairo_surface_t* surface, const RECT* part, const char* path)
     RECT r{0, 0, width, height};
     if (part != nullptr)
         r = *part;
-    if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height || r.right <= r.left ||
-        r.bottom <= r.top)
+    if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height || r.right <= r.left || r.bottom <= r.top)
         return false;
 
     cairo_surface_t* image = CopyImagePart(surface, r);

@@ -54,8 +54,8 @@ struct Sheet
     std::vector<SheetPage> pages;
     int current = -1;
     int start = 0;
-    SIZE pageUnits{0, 0}; // the largest page template
-    bool closed = false;  // by OK or Cancel
+    SIZE pageUnits{0, 0};    // the largest page template
+    bool closed = false;     // by OK or Cancel
     bool* adopted = nullptr; // set when the sheet's window takes this state
 };
 
@@ -123,8 +123,8 @@ void Layout(HWND sheet, const Sheet& state)
     HWND tab = GetDlgItem(sheet, ID_PROPSHEET_TAB);
     RECT tabRect = page;
     SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabRect));
-    const int row = static_cast<int>(std::size(kButtons)) * buttonWidth +
-        (static_cast<int>(std::size(kButtons)) - 1) * gap.left;
+    const int row =
+        static_cast<int>(std::size(kButtons)) * buttonWidth + (static_cast<int>(std::size(kButtons)) - 1) * gap.left;
     const int width = std::max<int>(tabRect.right - tabRect.left, row) + 2 * margin;
     const int tabHeight = tabRect.bottom - tabRect.top;
     const int height = marginY + tabHeight + marginY + buttonHeight + marginY;
@@ -167,14 +167,14 @@ bool MakePageWindow(HWND sheet, int index)
     if (found == nullptr)
         return false;
     DLGTEMPLATE child = *found;
-    child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE |
-                                   WS_DISABLED | DS_MODALFRAME | DS_CENTER | DS_ABSALIGN)) |
-        WS_CHILD | DS_CONTROL | DS_3DLOOK;
+    child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED |
+                                   DS_MODALFRAME | DS_CENTER | DS_ABSALIGN)) |
+                  WS_CHILD | DS_CONTROL | DS_3DLOOK;
     child.dwExtendedStyle &= ~WS_EX_DLGMODALFRAME;
     child.x = 0;
     child.y = 0;
-    HWND window = CreateDialogIndirectParamA(copy->hInstance, &child, sheet, copy->pfnDlgProc,
-                                             reinterpret_cast<LPARAM>(copy));
+    HWND window =
+        CreateDialogIndirectParamA(copy->hInstance, &child, sheet, copy->pfnDlgProc, reinterpret_cast<LPARAM>(copy));
     state = SheetOf(sheet);
     if (window == nullptr || state == nullptr) {
         if (window != nullptr)
@@ -189,8 +189,7 @@ bool MakePageWindow(HWND sheet, int index)
     }
     at->window = window;
     const RECT area = PageArea(sheet);
-    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                 SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_NOACTIVATE);
     return true;
 }
 
@@ -358,11 +357,20 @@ void PressButton(HWND sheet, WPARAM which)
 {
     int id;
     switch (which) {
-    case PSBTN_OK: id = IDOK; break;
-    case PSBTN_APPLYNOW: id = ID_APPLY_NOW; break;
-    case PSBTN_CANCEL: id = IDCANCEL; break;
-    case PSBTN_HELP: id = IDHELP; break;
-    default: return;
+    case PSBTN_OK:
+        id = IDOK;
+        break;
+    case PSBTN_APPLYNOW:
+        id = ID_APPLY_NOW;
+        break;
+    case PSBTN_CANCEL:
+        id = IDCANCEL;
+        break;
+    case PSBTN_HELP:
+        id = IDHELP;
+        break;
+    default:
+        return;
     }
     HWND button = GetDlgItem(sheet, id);
     if (button != nullptr && IsWindowEnabled(button))
@@ -491,9 +499,16 @@ INT_PTR PropertySheetA(LPCPROPSHEETHEADERA header)
     state->caption = (header->dwFlags & PSH_PROPTITLE) != 0 ? std::string(name) + " Properties" : name;
     state->start = header->nStartPage < state->pages.size() ? static_cast<int>(header->nStartPage) : 0;
 
-    const DLGTEMPLATE dialog{0, 0, 0, 0,
+    const DLGTEMPLATE dialog{0,
+                             0,
+                             0,
+                             0,
                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK,
-                             WS_EX_CONTROLPARENT, "", 8, "MS Shell Dlg", kControls,
+                             WS_EX_CONTROLPARENT,
+                             "",
+                             8,
+                             "MS Shell Dlg",
+                             kControls,
                              static_cast<WORD>(std::size(kControls))};
     bool adopted = false;
     state->adopted = &adopted;

@@ -50,32 +50,32 @@ typedef UINT(CALLBACK* LPFNPSPCALLBACKA)(HWND hwnd, UINT message, PROPSHEETPAGEA
 
 struct PROPSHEETPAGEA
 {
-    DWORD dwSize;               // sizeof(PROPSHEETPAGEA), or more with the caller's data after it
-    DWORD dwFlags;              // PSP_*
-    HINSTANCE hInstance;        // the module whose resources hold the template and the icon
+    DWORD dwSize;        // sizeof(PROPSHEETPAGEA), or more with the caller's data after it
+    DWORD dwFlags;       // PSP_*
+    HINSTANCE hInstance; // the module whose resources hold the template and the icon
     union {
-        LPCSTR pszTemplate;     // the dialog template's name (MAKEINTRESOURCEA)
+        LPCSTR pszTemplate;        // the dialog template's name (MAKEINTRESOURCEA)
         LPCDLGTEMPLATEA pResource; // with PSP_DLGINDIRECT: the template itself
     };
     union {
-        HICON hIcon;            // with PSP_USEHICON
-        LPCSTR pszIcon;         // with PSP_USEICONID: the icon's name
+        HICON hIcon;    // with PSP_USEHICON
+        LPCSTR pszIcon; // with PSP_USEICONID: the icon's name
     };
-    LPCSTR pszTitle;            // with PSP_USETITLE: the tab's text (else the template's caption)
-    DLGPROC pfnDlgProc;         // the page dialog's procedure
-    LPARAM lParam;              // the caller's; the procedure finds it in WM_INITDIALOG's copy
+    LPCSTR pszTitle;              // with PSP_USETITLE: the tab's text (else the template's caption)
+    DLGPROC pfnDlgProc;           // the page dialog's procedure
+    LPARAM lParam;                // the caller's; the procedure finds it in WM_INITDIALOG's copy
     LPFNPSPCALLBACKA pfnCallback; // with PSP_USECALLBACK
-    UINT* pcRefParent;          // with PSP_USEREFPARENT: counted up while the page lives
+    UINT* pcRefParent;            // with PSP_USEREFPARENT: counted up while the page lives
 };
 typedef PROPSHEETPAGEA* LPPROPSHEETPAGEA;
 typedef const PROPSHEETPAGEA* LPCPROPSHEETPAGEA;
 
 // PROPSHEETPAGEA::dwFlags.
 constexpr DWORD PSP_DEFAULT = 0x0000;
-constexpr DWORD PSP_DLGINDIRECT = 0x0001;  // pResource, not pszTemplate
-constexpr DWORD PSP_USEHICON = 0x0002;     // hIcon is the tab's icon
-constexpr DWORD PSP_USEICONID = 0x0004;    // pszIcon names the tab's icon
-constexpr DWORD PSP_USETITLE = 0x0008;     // pszTitle is the tab's text
+constexpr DWORD PSP_DLGINDIRECT = 0x0001; // pResource, not pszTemplate
+constexpr DWORD PSP_USEHICON = 0x0002;    // hIcon is the tab's icon
+constexpr DWORD PSP_USEICONID = 0x0004;   // pszIcon names the tab's icon
+constexpr DWORD PSP_USETITLE = 0x0008;    // pszTitle is the tab's text
 constexpr DWORD PSP_RTLREADING = 0x0010;
 constexpr DWORD PSP_HASHELP = 0x0020;      // the sheet's Help button is enabled on this page
 constexpr DWORD PSP_USEREFPARENT = 0x0040; // *pcRefParent counts the page
@@ -103,18 +103,18 @@ typedef int(CALLBACK* PFNPROPSHEETCALLBACK)(HWND hwnd, UINT message, LPARAM lPar
 
 struct PROPSHEETHEADERA
 {
-    DWORD dwSize;              // sizeof(PROPSHEETHEADERA)
-    DWORD dwFlags;             // PSH_*
-    HWND hwndParent;           // the owner
+    DWORD dwSize;    // sizeof(PROPSHEETHEADERA)
+    DWORD dwFlags;   // PSH_*
+    HWND hwndParent; // the owner
     HINSTANCE hInstance;
     union {
-        HICON hIcon;           // not shown
+        HICON hIcon; // not shown
         LPCSTR pszIcon;
     };
-    LPCSTR pszCaption;         // the caption; with PSH_PROPTITLE the name it is "<name> Properties" of
+    LPCSTR pszCaption; // the caption; with PSH_PROPTITLE the name it is "<name> Properties" of
     UINT nPages;
     union {
-        UINT nStartPage;       // the page shown first (0 when past the end)
+        UINT nStartPage; // the page shown first (0 when past the end)
         LPCSTR pStartPage;
     };
     union {
@@ -149,8 +149,8 @@ constexpr UINT PSN_HELP = PSN_FIRST - 5;        // -205: Help
 constexpr UINT PSN_QUERYCANCEL = PSN_FIRST - 9; // -209: Cancel asked; TRUE keeps the sheet open
 
 // PSN_APPLY's answers (DWLP_MSGRESULT).
-constexpr LRESULT PSNRET_NOERROR = 0;             // applied
-constexpr LRESULT PSNRET_INVALID = 1;             // not applied: the sheet stays and shows the page
+constexpr LRESULT PSNRET_NOERROR = 0;              // applied
+constexpr LRESULT PSNRET_INVALID = 1;              // not applied: the sheet stays and shows the page
 constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2; // not applied: the sheet stays on its page
 
 // Messages to the sheet.
@@ -166,7 +166,7 @@ constexpr WPARAM PSBTN_CANCEL = 5;
 constexpr WPARAM PSBTN_HELP = 6;
 
 // The sheet's controls.
-constexpr int ID_APPLY_NOW = 0x3021; // Apply; OK and Cancel are IDOK and IDCANCEL, Help IDHELP
+constexpr int ID_APPLY_NOW = 0x3021;     // Apply; OK and Cancel are IDOK and IDCANCEL, Help IDHELP
 constexpr int ID_PROPSHEET_TAB = 0x3020; // the tab control (not a Windows name)
 
 // Makes the sheet of header's pages and answers its window (PSH_MODELESS), shown and owned by

@@ -78,7 +78,8 @@ HPROPSHEETPAGE CreatePropertySheetPageA(LPCPROPSHEETPAGEA page)
     std::shared_ptr<CPage> made;
     try {
         made = std::make_shared<CPage>(*page);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

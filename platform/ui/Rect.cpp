@@ -48,8 +48,7 @@ BOOL PtInRect(LPCRECT rect, POINT point)
 {
     if (rect == nullptr)
         return FALSE;
-    return point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
-        point.y < rect->bottom;
+    return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy)
@@ -78,8 +77,8 @@ BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b)
 {
     if (dst == nullptr || a == nullptr || b == nullptr)
         return FALSE;
-    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top),
-                 std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                 std::min(a->bottom, b->bottom)};
     if (Empty(r)) {
         *dst = RECT{0, 0, 0, 0};
         return FALSE;
@@ -104,7 +103,7 @@ BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b)
         *dst = *a;
         return TRUE;
     }
-    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
     return TRUE;
 }

@@ -79,8 +79,7 @@ PaintArea PaintAreaLocked(const Window& window, bool whole)
                         : POINT{inRoot.left + window.client.left, inRoot.top + window.client.top};
     RECT visible = VisibleRectInRootLocked(window);
     if (!whole) {
-        const RECT client{area.origin.x, area.origin.y,
-                          area.origin.x + window.client.right - window.client.left,
+        const RECT client{area.origin.x, area.origin.y, area.origin.x + window.client.right - window.client.left,
                           area.origin.y + window.client.bottom - window.client.top};
         IntersectRect(&visible, &visible, &client);
     }
@@ -144,8 +143,7 @@ cairo_surface_t* EnsureSurface(HWND root)
 
 bool InRenderPass(HWND root)
 {
-    return std::any_of(t_passes.begin(), t_passes.end(),
-                       [root](const Pass* pass) { return pass->root == root; });
+    return std::any_of(t_passes.begin(), t_passes.end(), [root](const Pass* pass) { return pass->root == root; });
 }
 
 void NotePainted(HWND root, const RECT& rect)

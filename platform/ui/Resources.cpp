@@ -8,8 +8,7 @@
 
 namespace {
 
-enum class Kind
-{
+enum class Kind {
     Dialog,
     Bitmap,
     Icon,
@@ -230,8 +229,7 @@ int LoadStringA(HINSTANCE, UINT, LPSTR buffer, int size)
     return 0;
 }
 
-HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask,
-                                UINT type, UINT)
+HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask, UINT type, UINT)
 {
     if (type != IMAGE_BITMAP || cx <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -76,5 +76,4 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 // bitmap strip (IMAGE_BITMAP only) cut into images cx wide and as high as the bitmap, the pixels
 // of the mask colour (CLR_NONE: none) transparent; grow and flags are accepted and unused. Null
 // when there is no such bitmap or cx is not positive.
-HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask,
-                                UINT type, UINT flags);
+HIMAGELIST ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow, COLORREF mask, UINT type, UINT flags);

@@ -14,13 +14,13 @@ constexpr int SB_CTL = 2;
 constexpr int SB_BOTH = 3;
 
 // WM_VSCROLL and WM_HSCROLL codes.
-constexpr WORD SB_LINEUP = 0;        // the up (left) arrow
+constexpr WORD SB_LINEUP = 0; // the up (left) arrow
 constexpr WORD SB_LINELEFT = 0;
-constexpr WORD SB_LINEDOWN = 1;      // the down (right) arrow
+constexpr WORD SB_LINEDOWN = 1; // the down (right) arrow
 constexpr WORD SB_LINERIGHT = 1;
-constexpr WORD SB_PAGEUP = 2;        // the track above (left of) the thumb
+constexpr WORD SB_PAGEUP = 2; // the track above (left of) the thumb
 constexpr WORD SB_PAGELEFT = 2;
-constexpr WORD SB_PAGEDOWN = 3;      // the track below (right of) the thumb
+constexpr WORD SB_PAGEDOWN = 3; // the track below (right of) the thumb
 constexpr WORD SB_PAGERIGHT = 3;
 constexpr WORD SB_THUMBPOSITION = 4; // the thumb was let go at a position
 constexpr WORD SB_THUMBTRACK = 5;    // the thumb is being dragged
@@ -28,7 +28,7 @@ constexpr WORD SB_TOP = 6;
 constexpr WORD SB_LEFT = 6;
 constexpr WORD SB_BOTTOM = 7;
 constexpr WORD SB_RIGHT = 7;
-constexpr WORD SB_ENDSCROLL = 8;     // the end of a scrolling action
+constexpr WORD SB_ENDSCROLL = 8; // the end of a scrolling action
 
 // SCROLLINFO::fMask.
 constexpr UINT SIF_RANGE = 0x0001;
@@ -40,11 +40,11 @@ constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 
 struct SCROLLINFO
 {
-    UINT cbSize;   // sizeof(SCROLLINFO)
-    UINT fMask;    // SIF_*
+    UINT cbSize; // sizeof(SCROLLINFO)
+    UINT fMask;  // SIF_*
     int nMin;
     int nMax;
-    UINT nPage;    // how much of the range shows at once
+    UINT nPage; // how much of the range shows at once
     int nPos;
     int nTrackPos; // the thumb's position while it is dragged
 };

@@ -32,7 +32,8 @@ long long RangeOf(const ScrollBarState& state)
 // The highest position: the range's end less the page.
 int MaxPosOf(const ScrollBarState& state)
 {
-    const long long top = static_cast<long long>(state.max) - std::max<long long>(0, static_cast<long long>(state.page) - 1);
+    const long long top =
+        static_cast<long long>(state.max) - std::max<long long>(0, static_cast<long long>(state.page) - 1);
     return static_cast<int>(std::max<long long>(state.min, top));
 }
 
@@ -77,8 +78,8 @@ BarLayout LayoutLocked(const Window& window, int bar)
     layout.shown = true;
     layout.vertical = bar == SB_VERT;
     layout.bar = layout.vertical
-        ? RECT{client.right, client.top, client.right + frame.verticalScroll, client.bottom}
-        : RECT{client.left, client.bottom, client.right, client.bottom + frame.horizontalScroll};
+                     ? RECT{client.right, client.top, client.right + frame.verticalScroll, client.bottom}
+                     : RECT{client.left, client.bottom, client.right, client.bottom + frame.horizontalScroll};
     const ScrollBarState& state = window.scroll[bar];
     layout.enabled = !state.disabled && IsNeeded(state) && IsEnabledChainLocked(window);
     const int length = Along(layout.bar, layout.vertical);
@@ -101,11 +102,15 @@ BarLayout LayoutLocked(const Window& window, int bar)
     if (!layout.enabled || track < Theme::ScrollThumbMinimum)
         return layout;
     const long long range = RangeOf(state);
-    int thumb = state.page == 0 ? Theme::ScrollBarWidth
-                                : static_cast<int>(track * static_cast<long long>(state.page) / range);
+    int thumb =
+        state.page == 0 ? Theme::ScrollBarWidth : static_cast<int>(track * static_cast<long long>(state.page) / range);
     thumb = std::clamp(thumb, Theme::ScrollThumbMinimum, track);
     const long long span = static_cast<long long>(MaxPosOf(state)) - state.min;
-    const int offset = span <= 0 ? 0 : static_cast<int>((track - thumb) * (static_cast<long long>(state.tracking ? state.trackPos : state.pos) - state.min) / span);
+    const int offset =
+        span <= 0 ? 0
+                  : static_cast<int>((track - thumb) *
+                                     (static_cast<long long>(state.tracking ? state.trackPos : state.pos) - state.min) /
+                                     span);
     layout.thumb = layout.track;
     if (layout.vertical) {
         layout.thumb.top = layout.track.top + offset;
@@ -128,7 +133,8 @@ int PositionAt(const Window& window, int bar, int start)
     if (track <= thumb || span <= 0)
         return state.min;
     const int from = start - (layout.vertical ? layout.track.top : layout.track.left);
-    const long long pos = state.min + (span * std::clamp(from, 0, track - thumb) + (track - thumb) / 2) / (track - thumb);
+    const long long pos =
+        state.min + (span * std::clamp(from, 0, track - thumb) + (track - thumb) / 2) / (track - thumb);
     return static_cast<int>(pos);
 }
 
@@ -156,14 +162,13 @@ void FrameChanged(HWND window)
 
 void Send(HWND window, int bar, WORD code, int pos)
 {
-    SendMessageA(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
-                 MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+    SendMessageA(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
 }
 
 bool IsMouseMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-        (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONUP);
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONUP);
 }
 
 // Drags the thumb until the button is let go, the capture is lost or no input can come.

@@ -9,17 +9,9 @@ namespace WindowSystem {
 namespace {
 
 constexpr void (*kRegistrars[])() = {
-    RegisterDialogClass,
-    RegisterButtonClass,
-    RegisterStaticClass,
-    RegisterScrollBarClass,
-    RegisterEditClass,
-    RegisterTabControlClass,
-    RegisterUpDownClass,
-    RegisterListBoxClasses,
-    RegisterComboBoxClass,
-    RegisterDateTimePickerClass,
-    RegisterMonthCalendarClass,
+    RegisterDialogClass,   RegisterButtonClass,         RegisterStaticClass,        RegisterScrollBarClass,
+    RegisterEditClass,     RegisterTabControlClass,     RegisterUpDownClass,        RegisterListBoxClasses,
+    RegisterComboBoxClass, RegisterDateTimePickerClass, RegisterMonthCalendarClass,
 };
 
 } // namespace

@@ -6,16 +6,16 @@
 
 namespace WindowSystem {
 
-void RegisterDialogClass();   // "#32770"
-void RegisterButtonClass();   // "Button"
-void RegisterStaticClass();   // "Static"
-void RegisterScrollBarClass(); // "ScrollBar" (the size box)
-void RegisterEditClass();     // "Edit"
-void RegisterTabControlClass(); // "SysTabControl32"
-void RegisterUpDownClass();   // "msctls_updown32"
-void RegisterListBoxClasses(); // "ListBox", and "ComboLBox" for the lists combo boxes drop
-void RegisterComboBoxClass(); // "ComboBox"
+void RegisterDialogClass();         // "#32770"
+void RegisterButtonClass();         // "Button"
+void RegisterStaticClass();         // "Static"
+void RegisterScrollBarClass();      // "ScrollBar" (the size box)
+void RegisterEditClass();           // "Edit"
+void RegisterTabControlClass();     // "SysTabControl32"
+void RegisterUpDownClass();         // "msctls_updown32"
+void RegisterListBoxClasses();      // "ListBox", and "ComboLBox" for the lists combo boxes drop
+void RegisterComboBoxClass();       // "ComboBox"
 void RegisterDateTimePickerClass(); // "SysDateTimePick32"
-void RegisterMonthCalendarClass(); // "SysMonthCal32"
+void RegisterMonthCalendarClass();  // "SysMonthCal32"
 
 } // namespace WindowSystem

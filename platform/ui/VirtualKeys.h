@@ -6,19 +6,19 @@ constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_CANCEL = 0x03;
 constexpr int VK_MBUTTON = 0x04;
-constexpr int VK_BACK = 0x08;     // Backspace
+constexpr int VK_BACK = 0x08; // Backspace
 constexpr int VK_TAB = 0x09;
 constexpr int VK_CLEAR = 0x0C;
-constexpr int VK_RETURN = 0x0D;   // Enter
-constexpr int VK_SHIFT = 0x10;    // either Shift key
-constexpr int VK_CONTROL = 0x11;  // either Control key
-constexpr int VK_MENU = 0x12;     // either Alt key
+constexpr int VK_RETURN = 0x0D;  // Enter
+constexpr int VK_SHIFT = 0x10;   // either Shift key
+constexpr int VK_CONTROL = 0x11; // either Control key
+constexpr int VK_MENU = 0x12;    // either Alt key
 constexpr int VK_PAUSE = 0x13;
 constexpr int VK_CAPITAL = 0x14;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
-constexpr int VK_PRIOR = 0x21;    // Page Up
-constexpr int VK_NEXT = 0x22;     // Page Down
+constexpr int VK_PRIOR = 0x21; // Page Up
+constexpr int VK_NEXT = 0x22;  // Page Down
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
 constexpr int VK_LEFT = 0x25;
@@ -35,14 +35,14 @@ constexpr int VK_HELP = 0x2F;
 constexpr int VK_LWIN = 0x5B;
 constexpr int VK_RWIN = 0x5C;
 constexpr int VK_APPS = 0x5D;
-constexpr int VK_NUMPAD0 = 0x60;  // to VK_NUMPAD9 = 0x69
+constexpr int VK_NUMPAD0 = 0x60; // to VK_NUMPAD9 = 0x69
 constexpr int VK_MULTIPLY = 0x6A;
 constexpr int VK_ADD = 0x6B;
 constexpr int VK_SEPARATOR = 0x6C;
 constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
-constexpr int VK_F1 = 0x70;       // to VK_F24 = 0x87
+constexpr int VK_F1 = 0x70; // to VK_F24 = 0x87
 constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
 constexpr int VK_F4 = 0x73;

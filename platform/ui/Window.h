@@ -46,29 +46,29 @@ constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;      // WS_CHILD without a parent
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407; // no class of that name
 constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;  // the name is taken for that instance
 constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;     // windows of the class still live
-constexpr DWORD ERROR_INVALID_INDEX = 1413;         // a window long index out of range
-constexpr DWORD ERROR_CONTROL_ID_NOT_FOUND = 1421;  // no child with that id
+constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;    // windows of the class still live
+constexpr DWORD ERROR_INVALID_INDEX = 1413;        // a window long index out of range
+constexpr DWORD ERROR_CONTROL_ID_NOT_FOUND = 1421; // no child with that id
 constexpr DWORD ERROR_NOT_CHILD_WINDOW = 1442;
 
 struct WNDCLASSA
 {
-    UINT style;            // CS_*
-    WNDPROC lpfnWndProc;   // the class's window procedure; required
-    int cbClsExtra;        // kept, not used
-    int cbWndExtra;        // bytes of GetWindowLongPtrA(index >= 0) per window, zeroed
-    HINSTANCE hInstance;   // the module the class belongs to
+    UINT style;          // CS_*
+    WNDPROC lpfnWndProc; // the class's window procedure; required
+    int cbClsExtra;      // kept, not used
+    int cbWndExtra;      // bytes of GetWindowLongPtrA(index >= 0) per window, zeroed
+    HINSTANCE hInstance; // the module the class belongs to
     HICON hIcon;
     HCURSOR hCursor;
-    HBRUSH hbrBackground;  // WM_ERASEBKGND's brush (a brush, or COLOR_* + 1); null erases nothing
-    LPCSTR lpszMenuName;   // kept, not used
-    LPCSTR lpszClassName;  // the name (compared without regard to ASCII case), or MAKEINTATOM
+    HBRUSH hbrBackground; // WM_ERASEBKGND's brush (a brush, or COLOR_* + 1); null erases nothing
+    LPCSTR lpszMenuName;  // kept, not used
+    LPCSTR lpszClassName; // the name (compared without regard to ASCII case), or MAKEINTATOM
 };
 typedef WNDCLASSA* LPWNDCLASSA;
 
 struct WNDCLASSEXA
 {
-    UINT cbSize;           // sizeof(WNDCLASSEXA)
+    UINT cbSize; // sizeof(WNDCLASSEXA)
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -87,8 +87,8 @@ struct CREATESTRUCTA
 {
     LPVOID lpCreateParams; // CreateWindowExA's param
     HINSTANCE hInstance;
-    HMENU hMenu;           // for a child: its control id
-    HWND hwndParent;       // parent, or owner of a top-level window
+    HMENU hMenu;     // for a child: its control id
+    HWND hwndParent; // parent, or owner of a top-level window
     int cy;
     int cx;
     int y;
@@ -103,9 +103,9 @@ typedef CREATESTRUCTA* LPCREATESTRUCTA;
 // WM_NOTIFY's header; notification structs begin with it.
 struct NMHDR
 {
-    HWND hwndFrom;  // the control
+    HWND hwndFrom;   // the control
     UINT_PTR idFrom; // its id
-    UINT code;      // the notification (negative codes, as in CommCtrl.h)
+    UINT code;       // the notification (negative codes, as in CommCtrl.h)
 };
 typedef NMHDR* LPNMHDR;
 
@@ -158,13 +158,13 @@ inline bool IS_INTRESOURCE(LPCSTR name)
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u); // x or cx: the system chooses
 
 // Window longs (GetWindowLongPtrA / SetWindowLongPtrA); 0 and up index the extra bytes.
-constexpr int GWLP_WNDPROC = -4;     // the window procedure (subclassing)
+constexpr int GWLP_WNDPROC = -4; // the window procedure (subclassing)
 constexpr int GWLP_HINSTANCE = -6;
-constexpr int GWLP_HWNDPARENT = -8;  // the parent of a child, the owner of a top-level window
-constexpr int GWLP_ID = -12;         // a child's control id
-constexpr int GWL_STYLE = -16;       // WM_STYLECHANGING / WM_STYLECHANGED around a change
-constexpr int GWL_EXSTYLE = -20;     // the same
-constexpr int GWLP_USERDATA = -21;   // free for the window's user
+constexpr int GWLP_HWNDPARENT = -8; // the parent of a child, the owner of a top-level window
+constexpr int GWLP_ID = -12;        // a child's control id
+constexpr int GWL_STYLE = -16;      // WM_STYLECHANGING / WM_STYLECHANGED around a change
+constexpr int GWL_EXSTYLE = -20;    // the same
+constexpr int GWLP_USERDATA = -21;  // free for the window's user
 constexpr int GWL_WNDPROC = GWLP_WNDPROC;
 constexpr int GWL_HINSTANCE = GWLP_HINSTANCE;
 constexpr int GWL_HWNDPARENT = GWLP_HWNDPARENT;
@@ -173,16 +173,16 @@ constexpr int GWL_USERDATA = GWLP_USERDATA;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;   // shows and activates
+constexpr int SW_SHOWNORMAL = 1; // shows and activates
 constexpr int SW_NORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2; // shown as SW_SHOW here (no minimising)
 constexpr int SW_SHOWMAXIMIZED = 3; // shown as SW_SHOW here (no maximising)
 constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOWNOACTIVATE = 4; // shows without activating
-constexpr int SW_SHOW = 5;          // shows and activates
-constexpr int SW_MINIMIZE = 6;      // hides here
+constexpr int SW_SHOW = 5;           // shows and activates
+constexpr int SW_MINIMIZE = 6;       // hides here
 constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWNA = 8;        // shows without activating
+constexpr int SW_SHOWNA = 8; // shows without activating
 constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
 
@@ -190,7 +190,7 @@ constexpr int SW_SHOWDEFAULT = 10;
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
-constexpr UINT SWP_NOREDRAW = 0x0008;     // nothing is invalidated
+constexpr UINT SWP_NOREDRAW = 0x0008; // nothing is invalidated
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_FRAMECHANGED = 0x0020; // the frame is measured again (WM_NCCALCSIZE)
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
@@ -200,8 +200,8 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 constexpr UINT SWP_NOSENDCHANGING = 0x0400; // no WM_WINDOWPOSCHANGING
 constexpr UINT SWP_DRAWFRAME = SWP_FRAMECHANGED;
 constexpr UINT SWP_NOREPOSITION = SWP_NOOWNERZORDER;
-constexpr UINT SWP_NOCLIENTSIZE = 0x0800;   // in WM_WINDOWPOSCHANGED: the client size is the same
-constexpr UINT SWP_NOCLIENTMOVE = 0x1000;   // in WM_WINDOWPOSCHANGED: the client did not move
+constexpr UINT SWP_NOCLIENTSIZE = 0x0800; // in WM_WINDOWPOSCHANGED: the client size is the same
+constexpr UINT SWP_NOCLIENTMOVE = 0x1000; // in WM_WINDOWPOSCHANGED: the client did not move
 
 // SetWindowPos's hwndInsertAfter.
 #define HWND_TOP (reinterpret_cast<HWND>(0))
@@ -215,7 +215,7 @@ constexpr UINT GW_HWNDLAST = 1;  // the bottom sibling
 constexpr UINT GW_HWNDNEXT = 2;  // the sibling below
 constexpr UINT GW_HWNDPREV = 3;  // the sibling above
 constexpr UINT GW_OWNER = 4;
-constexpr UINT GW_CHILD = 5;     // the topmost child
+constexpr UINT GW_CHILD = 5; // the topmost child
 constexpr UINT GW_ENABLEDPOPUP = 6;
 
 // GetAncestor.
@@ -259,15 +259,12 @@ int GetClassNameA(HWND window, LPSTR name, int size);
 // and answers null. With WS_VISIBLE the window is then shown (ShowWindow SW_SHOW). Null with
 // ERROR_CANNOT_FIND_WND_CLASS, ERROR_INVALID_WINDOW_HANDLE (a parent that is not live) or
 // ERROR_ACCESS_DENIED (a parent or owner of another thread).
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                     LPVOID param);
-inline HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                          int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                          LPVOID param)
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                          HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
-    return CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu,
-                           instance, param);
+    return CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
 
 // Hides the window, destroys the windows it owns, sends WM_DESTROY to it and then to its
@@ -428,8 +425,8 @@ HWND GetCapture();
 // Leaving (TrackMouseEvent).
 struct TRACKMOUSEEVENT
 {
-    DWORD cbSize;     // sizeof(TRACKMOUSEEVENT)
-    DWORD dwFlags;    // TME_*
+    DWORD cbSize;  // sizeof(TRACKMOUSEEVENT)
+    DWORD dwFlags; // TME_*
     HWND hwndTrack;
     DWORD dwHoverTime; // not used (no hovering here)
 };

@@ -28,9 +28,8 @@ bool IsGlobal(const WindowClass& windowClass)
 
 ATOM RegisterLocked(const WNDCLASSEXA& wc, bool system)
 {
-    if (wc.lpfnWndProc == nullptr || wc.lpszClassName == nullptr ||
-        IS_INTRESOURCE(wc.lpszClassName) || wc.lpszClassName[0] == '\0' || wc.cbClsExtra < 0 ||
-        wc.cbWndExtra < 0) {
+    if (wc.lpfnWndProc == nullptr || wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) ||
+        wc.lpszClassName[0] == '\0' || wc.cbClsExtra < 0 || wc.cbWndExtra < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -40,9 +39,8 @@ ATOM RegisterLocked(const WNDCLASSEXA& wc, bool system)
             continue;
         // A module may have a class of a system class's name: its own is found first.
         const bool clash = system ? existing->system
-                                  : !existing->system &&
-                ((IsGlobal(*existing) && (wc.style & CS_GLOBALCLASS) != 0) ||
-                 existing->instance == wc.hInstance);
+                                  : !existing->system && ((IsGlobal(*existing) && (wc.style & CS_GLOBALCLASS) != 0) ||
+                                                          existing->instance == wc.hInstance);
         if (clash) {
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;

@@ -31,8 +31,7 @@ RECT FrameInsets(DWORD style, DWORD exStyle)
 {
     const FrameLayout layout = LayoutOfFrame(style, exStyle);
     const int side = layout.border + layout.edge;
-    return RECT{side, side + layout.caption, side + layout.verticalScroll,
-                side + layout.horizontalScroll};
+    return RECT{side, side + layout.caption, side + layout.verticalScroll, side + layout.horizontalScroll};
 }
 
 int CaptionHeight(DWORD style)
@@ -82,12 +81,11 @@ void SendSizeAndMove(HWND window)
         client = found->client;
         rect = found->rect;
     }
-    SendMessageA(window, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(client.right - client.left),
-                            static_cast<WORD>(client.bottom - client.top)));
+    SendMessageA(
+        window, WM_SIZE, SIZE_RESTORED,
+        MAKELPARAM(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top)));
     SendMessageA(window, WM_MOVE, 0,
-                 MAKELPARAM(static_cast<WORD>(rect.left + client.left),
-                            static_cast<WORD>(rect.top + client.top)));
+                 MAKELPARAM(static_cast<WORD>(rect.left + client.left), static_cast<WORD>(rect.top + client.top)));
 }
 
 void PaintFrame(HWND window)
@@ -122,8 +120,7 @@ void PaintFrame(HWND window)
     context->ExcludeClip(client);
     RECT rect = whole;
     if (layout.border > 0) {
-        context->FrameRect(rect, GetSysColor(topLevel ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW),
-                           layout.border);
+        context->FrameRect(rect, GetSysColor(topLevel ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW), layout.border);
         InflateRect(&rect, -layout.border, -layout.border);
     }
     if (layout.caption > 0) {
@@ -147,9 +144,9 @@ void PaintFrame(HWND window)
         InflateRect(&rect, -layout.edge, -layout.edge);
     }
     if (layout.verticalScroll > 0 && layout.horizontalScroll > 0)
-        context->FillRect(RECT{rect.right - layout.verticalScroll,
-                               rect.bottom - layout.horizontalScroll, rect.right, rect.bottom},
-                          GetSysColor(COLOR_BTNFACE));
+        context->FillRect(
+            RECT{rect.right - layout.verticalScroll, rect.bottom - layout.horizontalScroll, rect.right, rect.bottom},
+            GetSysColor(COLOR_BTNFACE));
     PaintScrollBars(window, *context);
     ReleaseDC(window, dc);
 }

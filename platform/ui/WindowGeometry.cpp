@@ -102,8 +102,9 @@ BOOL GetWindowRect(HWND window, LPRECT rect)
 
 BOOL GetClientRect(HWND window, LPRECT rect)
 {
-    return AnswerRect(window, rect,
-                      [](const Window& found) { return RECT{0, 0, Width(found.client), Height(found.client)}; });
+    return AnswerRect(window, rect, [](const Window& found) {
+        return RECT{0, 0, Width(found.client), Height(found.client)};
+    });
 }
 
 BOOL ClientToScreen(HWND window, POINT* point)
@@ -198,10 +199,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             found->style &= ~WS_VISIBLE;
         change.nowVisible = (found->style & WS_VISIBLE) != 0;
     }
-    const bool sized = Width(change.oldRect) != Width(change.newRect) ||
-        Height(change.oldRect) != Height(change.newRect);
-    const bool moved = change.oldRect.left != change.newRect.left ||
-        change.oldRect.top != change.newRect.top;
+    const bool sized =
+        Width(change.oldRect) != Width(change.newRect) || Height(change.oldRect) != Height(change.newRect);
+    const bool moved = change.oldRect.left != change.newRect.left || change.oldRect.top != change.newRect.top;
     if (sized || (flags & SWP_FRAMECHANGED) != 0)
         MeasureFrame(window);
     if (change.wasVisible && !change.nowVisible)
@@ -215,10 +215,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             InvalidateRect(change.parent, &change.newRect, TRUE);
         }
         if (change.nowVisible &&
-            (sized || shownOrHidden || change.zMoved || (moved && !change.topLevel) ||
-             (flags & SWP_FRAMECHANGED) != 0))
-            RedrawWindow(window, nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            (sized || shownOrHidden || change.zMoved || (moved && !change.topLevel) || (flags & SWP_FRAMECHANGED) != 0))
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     if (change.topLevel && change.nowVisible && (flags & SWP_NOACTIVATE) == 0)
         SetActiveWindow(window);

@@ -23,8 +23,7 @@ LONG_PTR ChangeStyle(HWND handle, int index, DWORD value)
         old = index == GWL_STYLE ? window->style : window->exStyle;
     }
     STYLESTRUCT change{old, value};
-    SendMessageA(handle, WM_STYLECHANGING, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(&change));
+    SendMessageA(handle, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
     {
         Lock lock = LockTable();
         Window* window = FindLocked(handle);
@@ -35,8 +34,7 @@ LONG_PTR ChangeStyle(HWND handle, int index, DWORD value)
         field = change.styleNew;
     }
     change.styleOld = old;
-    SendMessageA(handle, WM_STYLECHANGED, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(&change));
+    SendMessageA(handle, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
     return static_cast<LONG_PTR>(old);
 }
 

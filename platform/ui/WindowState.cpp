@@ -10,8 +10,8 @@ namespace {
 
 bool Activates(int command)
 {
-    return command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
-        command != SW_SHOWMINNOACTIVE && command != SW_HIDE && command != SW_MINIMIZE;
+    return command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE &&
+           command != SW_HIDE && command != SW_MINIMIZE;
 }
 
 } // namespace
@@ -98,9 +98,7 @@ BOOL SetWindowTextA(HWND window, LPCSTR text)
         if (FindOwnLocked(window) == nullptr)
             return FALSE;
     }
-    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text == nullptr ? "" : text))
-        ? TRUE
-        : FALSE;
+    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text == nullptr ? "" : text)) ? TRUE : FALSE;
 }
 
 int GetWindowTextA(HWND window, LPSTR text, int size)
@@ -122,8 +120,8 @@ int GetWindowTextA(HWND window, LPSTR text, int size)
         }
     }
     text[0] = '\0';
-    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size),
-                                         reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text)));
 }
 
 int GetWindowTextLengthA(HWND window)

@@ -5,24 +5,24 @@
 #include "platform/win32/WinTypes.h"
 
 // Window styles (GWL_STYLE).
-constexpr DWORD WS_OVERLAPPED = 0x00000000;   // a top-level window with caption and border
-constexpr DWORD WS_POPUP = 0x80000000;        // a top-level window without the overlapped frame
-constexpr DWORD WS_CHILD = 0x40000000;        // lives in its parent's client area
+constexpr DWORD WS_OVERLAPPED = 0x00000000; // a top-level window with caption and border
+constexpr DWORD WS_POPUP = 0x80000000;      // a top-level window without the overlapped frame
+constexpr DWORD WS_CHILD = 0x40000000;      // lives in its parent's client area
 constexpr DWORD WS_MINIMIZE = 0x20000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;      // shown (when its parents are too)
 constexpr DWORD WS_DISABLED = 0x08000000;     // takes no input
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000; // painting leaves out the siblings above it
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000; // painting leaves out its children
 constexpr DWORD WS_MAXIMIZE = 0x01000000;
-constexpr DWORD WS_CAPTION = 0x00C00000;      // WS_BORDER | WS_DLGFRAME: a caption bar
-constexpr DWORD WS_BORDER = 0x00800000;       // a thin border
-constexpr DWORD WS_DLGFRAME = 0x00400000;     // a dialog frame
-constexpr DWORD WS_VSCROLL = 0x00200000;      // room for a vertical scroll bar
-constexpr DWORD WS_HSCROLL = 0x00100000;      // room for a horizontal scroll bar
+constexpr DWORD WS_CAPTION = 0x00C00000;  // WS_BORDER | WS_DLGFRAME: a caption bar
+constexpr DWORD WS_BORDER = 0x00800000;   // a thin border
+constexpr DWORD WS_DLGFRAME = 0x00400000; // a dialog frame
+constexpr DWORD WS_VSCROLL = 0x00200000;  // room for a vertical scroll bar
+constexpr DWORD WS_HSCROLL = 0x00100000;  // room for a horizontal scroll bar
 constexpr DWORD WS_SYSMENU = 0x00080000;
-constexpr DWORD WS_THICKFRAME = 0x00040000;   // a sizing frame
-constexpr DWORD WS_GROUP = 0x00020000;        // first control of a group (dialog navigation)
-constexpr DWORD WS_TABSTOP = 0x00010000;      // Tab stops at this control
+constexpr DWORD WS_THICKFRAME = 0x00040000; // a sizing frame
+constexpr DWORD WS_GROUP = 0x00020000;      // first control of a group (dialog navigation)
+constexpr DWORD WS_TABSTOP = 0x00010000;    // Tab stops at this control
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_TILED = WS_OVERLAPPED;
@@ -43,7 +43,7 @@ constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_MDICHILD = 0x00000040;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
-constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;    // a sunken edge
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200; // a sunken edge
 constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
 constexpr DWORD WS_EX_RIGHT = 0x00001000;
 constexpr DWORD WS_EX_LEFT = 0x00000000;

@@ -210,8 +210,7 @@ RECT RectInRootLocked(const Window& window)
 RECT VisibleRectInRootLocked(const Window& window)
 {
     RECT visible = RectInRootLocked(window);
-    for (const Window* current = window.parent == nullptr ? nullptr : FindLocked(window.parent);
-         current != nullptr;
+    for (const Window* current = window.parent == nullptr ? nullptr : FindLocked(window.parent); current != nullptr;
          current = current->parent == nullptr ? nullptr : FindLocked(current->parent)) {
         RECT client = RectInRootLocked(*current);
         client.right = client.left + current->client.right;

@@ -18,7 +18,7 @@ namespace WindowSystem {
 
 struct WindowClass
 {
-    std::string name;         // as registered
+    std::string name; // as registered
     ATOM atom = 0;
     UINT style = 0;
     WNDPROC proc = nullptr;
@@ -30,7 +30,7 @@ struct WindowClass
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     std::string menuName;
-    bool system = false;      // registered by the window system itself
+    bool system = false; // registered by the window system itself
     int liveWindows = 0;
 };
 
@@ -38,19 +38,18 @@ struct WindowClass
 struct DialogState
 {
     bool isDialog = false;
-    HFONT font = nullptr;     // the template's font; null for the system font
-    int baseX = 0;            // the dialog's base units in pixels (MapDialogRect)
+    HFONT font = nullptr; // the template's font; null for the system font
+    int baseX = 0;        // the dialog's base units in pixels (MapDialogRect)
     int baseY = 0;
-    WORD defaultId = 0;       // DM_SETDEFID's id; 0 for none
-    HWND savedFocus = nullptr; // the control that had the focus when the dialog lost activation
-    bool modal = false;       // run by DialogBox*
+    WORD defaultId = 0;           // DM_SETDEFID's id; 0 for none
+    HWND savedFocus = nullptr;    // the control that had the focus when the dialog lost activation
+    bool modal = false;           // run by DialogBox*
     HWND disabledOwner = nullptr; // the owner the modal loop disabled, until EndDialog
-    bool ended = false;       // EndDialog was called
+    bool ended = false;           // EndDialog was called
     INT_PTR result = 0;
 };
 
-enum class Life
-{
+enum class Life {
     Alive,
     Destroying, // DestroyWindow has begun: no new children, no second destruction
 };
@@ -63,8 +62,8 @@ struct ScrollBarState
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
-    bool tracking = false;          // its thumb is being dragged
-    bool disabled = false;          // shown but not scrollable (SIF_DISABLENOSCROLL)
+    bool tracking = false; // its thumb is being dragged
+    bool disabled = false; // shown but not scrollable (SIF_DISABLENOSCROLL)
 };
 
 struct Window
@@ -74,36 +73,36 @@ struct Window
     std::shared_ptr<WindowClass> windowClass;
     WNDPROC proc = nullptr;
     Life life = Life::Alive;
-    HWND parent = nullptr;          // null for a top-level window
-    HWND owner = nullptr;           // top-level windows only
-    std::vector<HWND> children;     // z-order, top first
+    HWND parent = nullptr;      // null for a top-level window
+    HWND owner = nullptr;       // top-level windows only
+    std::vector<HWND> children; // z-order, top first
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string text;
-    RECT rect{};                    // in the parent's client coordinates, or the screen's
-    RECT client{};                  // the client area in window coordinates (origin the rect's)
+    RECT rect{};   // in the parent's client coordinates, or the screen's
+    RECT client{}; // the client area in window coordinates (origin the rect's)
     UINT_PTR id = 0;
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
     std::vector<unsigned char> extra;
-    void* object = nullptr;         // SetWindowObjectSlot
+    void* object = nullptr; // SetWindowObjectSlot
     // Painting: the invalid part of the client area (a bounding rectangle), whether it wants
     // erasing, whether the frame wants painting, and WM_SETREDRAW's switch.
     RECT invalid{};
     bool erase = false;
     bool frameInvalid = false;
     bool redraw = true;
-    bool activeFrame = false;       // WM_NCACTIVATE's state: the caption shows active
-    bool hasSurface = false;        // top-level windows: the display made its surface
-    ScrollBarState scroll[2];       // SB_HORZ, SB_VERT
+    bool activeFrame = false; // WM_NCACTIVATE's state: the caption shows active
+    bool hasSurface = false;  // top-level windows: the display made its surface
+    ScrollBarState scroll[2]; // SB_HORZ, SB_VERT
     DialogState dialog;
 };
 
 struct QueuedMessage
 {
     MSG msg{};
-    bool input = false;             // injected input: activation and key state on taking it
-    bool keyboard = false;          // goes to the focus window as of when it is taken
+    bool input = false;    // injected input: activation and key state on taking it
+    bool keyboard = false; // goes to the focus window as of when it is taken
 };
 
 struct ThreadState
@@ -115,15 +114,15 @@ struct ThreadState
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    BYTE keys[256] = {};            // GetKeyState: 0x80 down, 0x01 toggled
-    POINT messagePos{};             // GetMessagePos: the mouse when the last message taken was posted
+    BYTE keys[256] = {}; // GetKeyState: 0x80 down, 0x01 toggled
+    POINT messagePos{};  // GetMessagePos: the mouse when the last message taken was posted
     // The last button press taken, for telling a double click: its window, message, time and
     // screen point (window null after a double click, so a third press starts again).
     HWND lastPressWindow = nullptr;
     UINT lastPressMessage = 0;
     DWORD lastPressTime = 0;
     POINT lastPressPoint{};
-    HWND leaveTracked = nullptr;    // TrackMouseEvent's window, told when the mouse leaves it
+    HWND leaveTracked = nullptr; // TrackMouseEvent's window, told when the mouse leaves it
     std::condition_variable wake;
 };
 
@@ -133,12 +132,12 @@ struct State
     std::unordered_map<uintptr_t, Window> windows;
     std::vector<std::shared_ptr<WindowClass>> classes;
     std::unordered_map<DWORD, std::shared_ptr<ThreadState>> threads;
-    std::vector<HWND> topLevels;    // every thread's, z-order, top first
+    std::vector<HWND> topLevels; // every thread's, z-order, top first
     HWND foreground = nullptr;
     HWND desktop = nullptr;
     ATOM nextAtom = 0xC000;
     BYTE asyncKeys[256] = {};
-    POINT cursor{};                 // the mouse as injected last, in screen coordinates
+    POINT cursor{}; // the mouse as injected last, in screen coordinates
 };
 
 typedef std::unique_lock<std::mutex> Lock;

@@ -19,8 +19,7 @@ UINT GetACP();
 // (its content is then unspecified). CP_ACP converts as CP_UTF8. Invalid UTF-8 becomes U+FFFD,
 // one per maximal ill-formed subsequence; every Windows-1252 byte has a character (0x81, 0x8D,
 // 0x8F, 0x90 and 0x9D map to the C1 controls of the same value, as on Windows).
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbMultiByte, LPWSTR dst,
-                        int cchWideChar);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbMultiByte, LPWSTR dst, int cchWideChar);
 
 // Converts cchWideChar UTF-16 units of src (-1: up to and including its terminating zero) to
 // codePage. With cbMultiByte 0 the result is the number of bytes needed; otherwise the bytes
@@ -29,5 +28,5 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbMultiByte,
 // null), one per UTF-16 unit, so a surrogate pair gives two; *usedDefaultChar (when given) tells
 // whether that happened. For CP_UTF8 and CP_ACP defaultChar and usedDefaultChar must be null
 // (else failure, as on Windows), and a lone surrogate is written as U+FFFD.
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int cchWideChar, LPSTR dst,
-                        int cbMultiByte, LPCCH defaultChar, LPBOOL usedDefaultChar);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int cchWideChar, LPSTR dst, int cbMultiByte,
+                        LPCCH defaultChar, LPBOOL usedDefaultChar);

@@ -34,7 +34,8 @@ void FailWithPathErrno(const char* path, int error)
     if (error == ENOENT) {
         const char* slash = std::strrchr(path, '/');
         const std::string folder = slash == nullptr ? std::string(".")
-            : slash == path ? std::string("/") : std::string(path, slash);
+                                   : slash == path  ? std::string("/")
+                                                    : std::string(path, slash);
         struct stat st;
         if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             SetLastError(ERROR_PATH_NOT_FOUND);
@@ -84,11 +85,9 @@ FILETIME ToFileTime(int64_t seconds, uint32_t nanoseconds)
     constexpr int64_t SecondsFrom1601To1970 = 11644473600;
     constexpr int64_t TicksPerSecond = 10000000;
     FILETIME result = {0, 0};
-    if (seconds < -SecondsFrom1601To1970
-        || seconds > INT64_MAX / TicksPerSecond - SecondsFrom1601To1970 - 1)
+    if (seconds < -SecondsFrom1601To1970 || seconds > INT64_MAX / TicksPerSecond - SecondsFrom1601To1970 - 1)
         return result;
-    const uint64_t ticks = static_cast<uint64_t>(seconds + SecondsFrom1601To1970) * TicksPerSecond
-        + nanoseconds / 100;
+    const uint64_t ticks = static_cast<uint64_t>(seconds + SecondsFrom1601To1970) * TicksPerSecond + nanoseconds / 100;
     result.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
     result.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
     return result;
@@ -136,9 +135,8 @@ private:
 
 } // namespace
 
-HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                   LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
-                   DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/)
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES /*securityAttributes*/,
+                   DWORD creationDisposition, DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/)
 {
     if (!CheckName(fileName))
         return INVALID_HANDLE_VALUE;
@@ -148,16 +146,24 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
         return INVALID_HANDLE_VALUE;
     }
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    flags |= access == (GENERIC_READ | GENERIC_WRITE) ? O_RDWR
-        : access == GENERIC_WRITE                     ? O_WRONLY
-                                                      : O_RDONLY;
+    flags |= access == (GENERIC_READ | GENERIC_WRITE) ? O_RDWR : access == GENERIC_WRITE ? O_WRONLY : O_RDONLY;
     bool truncate = false;
     switch (creationDisposition) {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT; truncate = true; break;
-    case OPEN_EXISTING: break;
-    case OPEN_ALWAYS: flags |= O_CREAT; break;
-    case TRUNCATE_EXISTING: truncate = true; break;
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT;
+        truncate = true;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        truncate = true;
+        break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -171,8 +177,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     // checks and the truncation.
     std::unique_lock<std::mutex> lock = Win32Kernel::LockTable();
     struct stat st;
-    if ((access & GENERIC_WRITE) && ::stat(fileName, &st) == 0 && S_ISREG(st.st_mode)
-        && IsReadOnlyFile(st)) {
+    if ((access & GENERIC_WRITE) && ::stat(fileName, &st) == 0 && S_ISREG(st.st_mode) && IsReadOnlyFile(st)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
@@ -223,8 +228,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     return handle;
 }
 
-BOOL ReadFile(HANDLE fileHandle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
-              LPOVERLAPPED overlapped)
+BOOL ReadFile(HANDLE fileHandle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
 {
     if (bytesRead != nullptr)
         *bytesRead = 0;
@@ -257,13 +261,11 @@ BOOL ReadFile(HANDLE fileHandle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytes
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE fileHandle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-               LPOVERLAPPED overlapped)
+BOOL WriteFile(HANDLE fileHandle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped)
 {
     if (bytesWritten != nullptr)
         *bytesWritten = 0;
-    if (bytesWritten == nullptr || overlapped != nullptr
-        || (buffer == nullptr && bytesToWrite != 0)) {
+    if (bytesWritten == nullptr || overlapped != nullptr || (buffer == nullptr && bytesToWrite != 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -368,8 +370,7 @@ DWORD GetFileSize(HANDLE fileHandle, LPDWORD fileSizeHigh)
     return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
-BOOL GetFileTime(HANDLE fileHandle, LPFILETIME creationTime, LPFILETIME lastAccessTime,
-                 LPFILETIME lastWriteTime)
+BOOL GetFileTime(HANDLE fileHandle, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime)
 {
     const std::shared_ptr<FileObject> file = FindFileWith(fileHandle, 0);
     if (!file)
@@ -380,9 +381,8 @@ BOOL GetFileTime(HANDLE fileHandle, LPFILETIME creationTime, LPFILETIME lastAcce
         return FALSE;
     }
     if (creationTime != nullptr) {
-        *creationTime = (stx.stx_mask & STATX_BTIME)
-            ? ToFileTime(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec)
-            : FILETIME{0, 0};
+        *creationTime =
+            (stx.stx_mask & STATX_BTIME) ? ToFileTime(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec) : FILETIME{0, 0};
     }
     if (lastAccessTime != nullptr)
         *lastAccessTime = ToFileTime(stx.stx_atime.tv_sec, stx.stx_atime.tv_nsec);

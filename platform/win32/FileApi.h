@@ -51,24 +51,21 @@ constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
 // usual. An existing file is emptied only after the sharing checks have passed, and not at all
 // while this process maps it (ERROR_USER_MAPPED_FILE, as Windows). New files get the mode 0666
 // less the umask; the attributes argument is ignored. The last error is ERROR_SUCCESS on success.
-HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                   LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE templateFile);
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES securityAttributes,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 
 // Reads up to bytesToRead bytes at the file position into buffer; *bytesRead gets the count,
 // which is below bytesToRead only at the end of the file (for a pipe: what one read gave), 0 at
 // the end. bytesRead is required and overlapped must be null (else ERROR_INVALID_PARAMETER).
 // A handle opened without GENERIC_READ gives ERROR_ACCESS_DENIED.
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
-              LPOVERLAPPED overlapped);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
 
 // Writes all bytesToWrite bytes at the file position, writing again after a partial write.
 // TRUE only when every byte was written; otherwise FALSE with the error that stopped it
 // (ERROR_DISK_FULL when the device is full, ERROR_NO_DATA for a pipe without a reader, which
 // raises no SIGPIPE), and *bytesWritten the bytes that did reach the file. bytesWritten is
 // required and overlapped must be null (else ERROR_INVALID_PARAMETER).
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-               LPOVERLAPPED overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped);
 
 // Deletes the file (a symbolic link itself, not its target). Fails with ERROR_ACCESS_DENIED for
 // a folder or a read-only file, and with ERROR_SHARING_VIOLATION while a handle of this process
@@ -90,5 +87,4 @@ DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 
 // The file's creation, last access and last write times (UTC); any pointer may be null. The
 // creation time is zero when the file system does not record it, and so is a time before 1601.
-BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
-                 LPFILETIME lastWriteTime);
+BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime, LPFILETIME lastWriteTime);

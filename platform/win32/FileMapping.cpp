@@ -24,9 +24,8 @@ uint64_t Join(DWORD high, DWORD low)
 
 } // namespace
 
-HANDLE CreateFileMappingA(HANDLE fileHandle, LPSECURITY_ATTRIBUTES /*attributes*/,
-                          DWORD protection, DWORD maximumSizeHigh, DWORD maximumSizeLow,
-                          LPCSTR name)
+HANDLE CreateFileMappingA(HANDLE fileHandle, LPSECURITY_ATTRIBUTES /*attributes*/, DWORD protection,
+                          DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name)
 {
     if (name != nullptr) {
         SetLastError(ERROR_NOT_SUPPORTED);
@@ -40,8 +39,11 @@ HANDLE CreateFileMappingA(HANDLE fileHandle, LPSECURITY_ATTRIBUTES /*attributes*
     DWORD needed = GENERIC_READ;
     switch (protection) {
     case PAGE_READONLY:
-    case PAGE_WRITECOPY: break;
-    case PAGE_READWRITE: needed |= GENERIC_WRITE; break;
+    case PAGE_WRITECOPY:
+        break;
+    case PAGE_READWRITE:
+        needed |= GENERIC_WRITE;
+        break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -80,8 +82,8 @@ HANDLE CreateFileMappingA(HANDLE fileHandle, LPSECURITY_ATTRIBUTES /*attributes*
     return handle;
 }
 
-LPVOID MapViewOfFileEx(HANDLE fileMapping, DWORD desiredAccess, DWORD fileOffsetHigh,
-                       DWORD fileOffsetLow, SIZE_T bytesToMap, LPVOID baseAddress)
+LPVOID MapViewOfFileEx(HANDLE fileMapping, DWORD desiredAccess, DWORD fileOffsetHigh, DWORD fileOffsetLow,
+                       SIZE_T bytesToMap, LPVOID baseAddress)
 {
     const std::shared_ptr<Win32Kernel::MappingObject> mapping = Win32Kernel::FindMapping(fileMapping);
     if (!mapping) {
@@ -140,8 +142,8 @@ LPVOID MapViewOfFileEx(HANDLE fileMapping, DWORD desiredAccess, DWORD fileOffset
     }
 
     std::unique_lock<std::mutex> lock = Win32Kernel::LockTable();
-    void* view = ::mmap(baseAddress, static_cast<size_t>(length), protect, share,
-                        mapping->file->fd, static_cast<off_t>(offset));
+    void* view =
+        ::mmap(baseAddress, static_cast<size_t>(length), protect, share, mapping->file->fd, static_cast<off_t>(offset));
     if (view == MAP_FAILED) {
         if (baseAddress != nullptr && errno == EEXIST)
             SetLastError(ERROR_INVALID_ADDRESS);

@@ -29,8 +29,8 @@ constexpr DWORD ALLOCATION_GRANULARITY = 65536;
 // file mapped whole and for anything but a regular file; ERROR_NOT_ENOUGH_MEMORY for a size
 // above the file's; ERROR_NOT_SUPPORTED for a name. The mapping keeps the file open (and its
 // sharing in force) until the mapping handle and all its views are gone.
-HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protection,
-                          DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name);
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protection, DWORD maximumSizeHigh,
+                          DWORD maximumSizeLow, LPCSTR name);
 
 // Maps bytesToMap bytes (0: up to the end of the mapping) from the offset, a multiple of
 // ALLOCATION_GRANULARITY (else ERROR_MAPPED_ALIGNMENT). With a baseAddress the view is placed
@@ -38,8 +38,8 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD p
 // a range beyond the mapping or FILE_MAP_WRITE of a mapping that is not PAGE_READWRITE,
 // ERROR_FILE_INVALID when the file has meanwhile become shorter than the range. The view stays
 // valid after the mapping and file handles are closed, until UnmapViewOfFile.
-LPVOID MapViewOfFileEx(HANDLE fileMapping, DWORD desiredAccess, DWORD fileOffsetHigh,
-                       DWORD fileOffsetLow, SIZE_T bytesToMap, LPVOID baseAddress);
+LPVOID MapViewOfFileEx(HANDLE fileMapping, DWORD desiredAccess, DWORD fileOffsetHigh, DWORD fileOffsetLow,
+                       SIZE_T bytesToMap, LPVOID baseAddress);
 
 // Unmaps the view that begins at baseAddress; FALSE with ERROR_INVALID_ADDRESS for any other
 // address.

@@ -34,8 +34,7 @@ BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime)
         return FALSE;
     // tm_gmtoff is a few hours at most, so the product cannot overflow.
     const int64_t offsetTicks = static_cast<int64_t>(local.tm_gmtoff) * TicksPerSecond;
-    if (offsetTicks < 0 ? utcTicks < -offsetTicks
-                        : utcTicks > static_cast<int64_t>(MaxFileTime) - offsetTicks)
+    if (offsetTicks < 0 ? utcTicks < -offsetTicks : utcTicks > static_cast<int64_t>(MaxFileTime) - offsetTicks)
         return FALSE;
     const uint64_t result = static_cast<uint64_t>(utcTicks + offsetTicks);
     localFileTime->dwLowDateTime = static_cast<DWORD>(result & 0xFFFFFFFFu);

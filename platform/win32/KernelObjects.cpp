@@ -62,8 +62,7 @@ HandleEntry FindEntry(HANDLE handle)
 
 // Calls visit for every live file object of the file (one object may be visited more than
 // once) until visit answers true; answers whether it did.
-bool AnyFileLocked(dev_t device, ino_t inode, bool mappedOnly,
-                   const std::function<bool(const FileObject&)>& visit)
+bool AnyFileLocked(dev_t device, ino_t inode, bool mappedOnly, const std::function<bool(const FileObject&)>& visit)
 {
     const auto matches = [&](const std::shared_ptr<FileObject>& file) {
         return file && file->device == device && file->inode == inode && visit(*file);
@@ -116,8 +115,7 @@ std::shared_ptr<MappingObject> FindMapping(HANDLE handle)
     return FindEntry(handle).mapping;
 }
 
-bool RemoveHandle(HANDLE handle, std::shared_ptr<FileObject>& file,
-                  std::shared_ptr<MappingObject>& mapping)
+bool RemoveHandle(HANDLE handle, std::shared_ptr<FileObject>& file, std::shared_ptr<MappingObject>& mapping)
 {
     Table& table = TheTable();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -150,10 +148,10 @@ bool RemoveViewLocked(const void* base, size_t& length, std::shared_ptr<MappingO
 bool SharingConflictLocked(dev_t device, ino_t inode, DWORD access, DWORD share)
 {
     return AnyFileLocked(device, inode, false, [&](const FileObject& other) {
-        return ((access & GENERIC_READ) && !(other.share & FILE_SHARE_READ))
-            || ((access & GENERIC_WRITE) && !(other.share & FILE_SHARE_WRITE))
-            || ((other.access & GENERIC_READ) && !(share & FILE_SHARE_READ))
-            || ((other.access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE));
+        return ((access & GENERIC_READ) && !(other.share & FILE_SHARE_READ)) ||
+               ((access & GENERIC_WRITE) && !(other.share & FILE_SHARE_WRITE)) ||
+               ((other.access & GENERIC_READ) && !(share & FILE_SHARE_READ)) ||
+               ((other.access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE));
     });
 }
 

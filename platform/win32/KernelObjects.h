@@ -35,8 +35,8 @@ struct FileObject
 struct MappingObject
 {
     std::shared_ptr<FileObject> file;
-    uint64_t size = 0;     // bytes of the file that views may show
-    DWORD protection = 0;  // PAGE_READONLY, PAGE_READWRITE or PAGE_WRITECOPY
+    uint64_t size = 0;    // bytes of the file that views may show
+    DWORD protection = 0; // PAGE_READONLY, PAGE_READWRITE or PAGE_WRITECOPY
 };
 
 // The table's lock, for the *Locked functions (the others take it themselves).
@@ -51,8 +51,7 @@ std::shared_ptr<MappingObject> FindMapping(HANDLE handle);
 
 // Takes the handle out of the table; false when it is not open. file or mapping receives what
 // it held (the other stays null).
-bool RemoveHandle(HANDLE handle, std::shared_ptr<FileObject>& file,
-                  std::shared_ptr<MappingObject>& mapping);
+bool RemoveHandle(HANDLE handle, std::shared_ptr<FileObject>& file, std::shared_ptr<MappingObject>& mapping);
 
 // Views are keyed by their base address.
 void AddViewLocked(void* base, size_t length, std::shared_ptr<MappingObject> mapping);

@@ -480,8 +480,8 @@ std::string HomeFolder()
     std::vector<char> buffer(16384);
     struct passwd entry;
     struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr)
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr)
         return found->pw_dir;
     return std::string();
 }
@@ -510,8 +510,7 @@ bool MakeFolders(const std::string& folder)
 void SeedTree(Tree& tree)
 {
     RegKey* key = &tree.roots[1];
-    for (const char* name : {"Software", "Microsoft", "Windows", "CurrentVersion",
-                             "Shell Extensions", "Approved"})
+    for (const char* name : {"Software", "Microsoft", "Windows", "CurrentVersion", "Shell Extensions", "Approved"})
         key = &key->AddSubkey(name);
 }
 
@@ -749,9 +748,8 @@ LSTATUS OpenSubkey(HKEY key, LPCSTR subKey, REGSAM desired, bool create, PHKEY r
 
 } // namespace
 
-LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClass*/,
-                        DWORD /*options*/, REGSAM desired, LPSECURITY_ATTRIBUTES /*security*/,
-                        PHKEY result, LPDWORD disposition)
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR /*keyClass*/, DWORD /*options*/, REGSAM desired,
+                        LPSECURITY_ATTRIBUTES /*security*/, PHKEY result, LPDWORD disposition)
 {
     if (result == nullptr || reserved != 0)
         return ERROR_INVALID_PARAMETER;
@@ -770,8 +768,7 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM desired
     return OpenSubkey(key, subKey, desired, false, result, created);
 }
 
-LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                       DWORD dataSize)
+LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize)
 {
     if (reserved != 0 || (data == nullptr && dataSize != 0))
         return ERROR_INVALID_PARAMETER;
@@ -788,8 +785,7 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
     return session.Save();
 }
 
-LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                         LPDWORD dataSize)
+LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize)
 {
     if (reserved != nullptr || (data != nullptr && dataSize == nullptr))
         return ERROR_INVALID_PARAMETER;
@@ -861,11 +857,10 @@ LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey)
     return session.Save();
 }
 
-LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
-                      LPSTR keyClass, LPDWORD classSize, LPFILETIME lastWriteTime)
+LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPSTR keyClass,
+                      LPDWORD classSize, LPFILETIME lastWriteTime)
 {
-    if (name == nullptr || nameSize == nullptr || reserved != nullptr ||
-        (keyClass != nullptr && classSize == nullptr))
+    if (name == nullptr || nameSize == nullptr || reserved != nullptr || (keyClass != nullptr && classSize == nullptr))
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(g_mutex);
     Session session(false);
@@ -890,10 +885,9 @@ LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWO
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
-                         LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
-                         LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                         LPDWORD securityDescriptorSize, LPFILETIME lastWriteTime)
+LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
+                         LPDWORD maxValueLength, LPDWORD securityDescriptorSize, LPFILETIME lastWriteTime)
 {
     if (reserved != nullptr || (keyClass != nullptr && classSize == nullptr))
         return ERROR_INVALID_PARAMETER;
@@ -936,8 +930,7 @@ LSTATUS RegCloseKey(HKEY key)
     if (RootIndex(key) >= 0)
         return ERROR_SUCCESS;
     std::lock_guard<std::mutex> lock(g_mutex);
-    return g_handles.erase(reinterpret_cast<uintptr_t>(key)) == 1 ? ERROR_SUCCESS
-                                                                   : ERROR_INVALID_HANDLE;
+    return g_handles.erase(reinterpret_cast<uintptr_t>(key)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LSTATUS RegStandInSetReadOnly(HKEY root, bool readOnly)

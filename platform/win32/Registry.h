@@ -72,9 +72,8 @@ constexpr DWORD ERROR_KEY_DELETED = 1018;      // the open key was deleted
 // lacks KEY_CREATE_SUB_KEY, or when the root is read-only and a key must be created or desired
 // holds a right to change anything. subKey null or empty opens key itself again. keyClass and
 // security are ignored; reserved must be 0.
-LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                        REGSAM desired, LPSECURITY_ATTRIBUTES security, PHKEY result,
-                        LPDWORD disposition);
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM desired,
+                        LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
 
 // Opens the existing key subKey below key (null or empty: key itself) with the rights desired.
 // ERROR_FILE_NOT_FOUND when it does not exist; ERROR_ACCESS_DENIED when its root is read-only
@@ -84,16 +83,14 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired, PH
 // Sets the value valueName (null or empty: the key's default value) to dataSize bytes of data.
 // Needs KEY_SET_VALUE; ERROR_ACCESS_DENIED on a read-only root. data may be null only with a
 // size of 0 (else ERROR_INVALID_PARAMETER); reserved must be 0.
-LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                       DWORD dataSize);
+LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
 
 // Reads the value valueName (null or empty: the default value): *type gets its type when type is
 // given; with data null, *dataSize gets its size; otherwise the data is copied when *dataSize
 // holds it, and *dataSize gets its size; ERROR_MORE_DATA (data untouched) when it does not.
 // ERROR_FILE_NOT_FOUND when the value does not exist. Needs KEY_QUERY_VALUE. data needs
 // dataSize; reserved must be null.
-LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                         LPDWORD dataSize);
+LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
 
 // Deletes the value valueName (null or empty: the default value). Needs KEY_SET_VALUE;
 // ERROR_FILE_NOT_FOUND when it does not exist; ERROR_ACCESS_DENIED on a read-only root.
@@ -109,17 +106,16 @@ LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
 // ERROR_MORE_DATA when the name does not fit (nothing written), ERROR_NO_MORE_ITEMS past the last
 // one. Needs KEY_ENUMERATE_SUB_KEYS. keyClass (with classSize) gets an empty text; lastWriteTime
 // gets zero (no times are kept); reserved must be null.
-LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
-                      LPSTR keyClass, LPDWORD classSize, LPFILETIME lastWriteTime);
+LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPSTR keyClass,
+                      LPDWORD classSize, LPFILETIME lastWriteTime);
 
 // Counts of key: *subKeys its subkeys, *values its values; *maxSubKeyLength and
 // *maxValueNameLength the longest names (without terminating zero), *maxValueLength the largest
 // data. Any of them may be null. keyClass (with classSize) gets an empty text, *maxClassLength
 // and *securityDescriptorSize 0, lastWriteTime zero. Needs KEY_QUERY_VALUE; reserved must be null.
-LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
-                         LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
-                         LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                         LPDWORD securityDescriptorSize, LPFILETIME lastWriteTime);
+LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
+                         LPDWORD maxValueLength, LPDWORD securityDescriptorSize, LPFILETIME lastWriteTime);
 
 // Closes an open key; closing HKEY_CLASSES_ROOT or HKEY_LOCAL_MACHINE does nothing and succeeds.
 // ERROR_INVALID_HANDLE for any other handle that is not open.

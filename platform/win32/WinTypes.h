@@ -65,16 +65,16 @@ typedef intptr_t LRESULT;
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 
 // The result codes the system uses; each is the value Windows gives it.
-constexpr HRESULT S_OK = 0;                                          // success
-constexpr HRESULT S_FALSE = 1;                                       // success, nothing done
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);     // not implemented
-constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u); // interface not supported
-constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);     // invalid pointer
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);        // unspecified failure
-constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);  // catastrophic failure
+constexpr HRESULT S_OK = 0;                                           // success
+constexpr HRESULT S_FALSE = 1;                                        // success, nothing done
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);      // not implemented
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);  // interface not supported
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);      // invalid pointer
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);         // unspecified failure
+constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);   // catastrophic failure
 constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u); // access denied
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu); // out of memory
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);  // invalid argument
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);  // out of memory
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);   // invalid argument
 
 constexpr uint32_t FACILITY_WIN32 = 7;
 
@@ -82,8 +82,8 @@ constexpr uint32_t FACILITY_WIN32 = 7;
 constexpr HRESULT HRESULT_FROM_WIN32(uint32_t error)
 {
     return static_cast<HRESULT>(error) <= 0
-        ? static_cast<HRESULT>(error)
-        : static_cast<HRESULT>((error & 0x0000FFFFu) | (FACILITY_WIN32 << 16) | 0x80000000u);
+               ? static_cast<HRESULT>(error)
+               : static_cast<HRESULT>((error & 0x0000FFFFu) | (FACILITY_WIN32 << 16) | 0x80000000u);
 }
 
 // Word and byte packing, as the Windows headers' macros do it.

@@ -44,8 +44,8 @@ public:
     }
     BOOL Create(LPCSTR bitmap, int cx, int grow, COLORREF mask)
     {
-        m_hImageList = ::ImageList_LoadImageA(_AtlBaseModule.GetResourceInstance(), bitmap, cx, grow, mask,
-                                              IMAGE_BITMAP, 0);
+        m_hImageList =
+            ::ImageList_LoadImageA(_AtlBaseModule.GetResourceInstance(), bitmap, cx, grow, mask, IMAGE_BITMAP, 0);
         return m_hImageList != nullptr;
     }
     BOOL Destroy()

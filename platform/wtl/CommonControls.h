@@ -14,10 +14,19 @@ class CTabCtrlT : public TBase
     KIV_WTL_CONTROL(CTabCtrlT, WC_TABCONTROL)
 
     int GetItemCount() const { return Send(TCM_GETITEMCOUNT, 0, 0); }
-    BOOL GetItem(int index, LPTCITEMA item) const { return Send(TCM_GETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)); }
-    BOOL SetItem(int index, LPTCITEMA item) { return Send(TCM_SETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)); }
+    BOOL GetItem(int index, LPTCITEMA item) const
+    {
+        return Send(TCM_GETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+    }
+    BOOL SetItem(int index, LPTCITEMA item)
+    {
+        return Send(TCM_SETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+    }
     // Inserts at index (past the end: appends); answers the new tab's index, -1 on failure.
-    int InsertItem(int index, LPTCITEMA item) { return Send(TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)); }
+    int InsertItem(int index, LPTCITEMA item)
+    {
+        return Send(TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+    }
     int InsertItem(int index, UINT mask, LPCSTR text, int image, LPARAM param)
     {
         TCITEMA item{};
@@ -33,12 +42,21 @@ class CTabCtrlT : public TBase
     // The selected tab, -1 for none; SetCurSel selects without notifying and answers the old one.
     int GetCurSel() const { return Send(TCM_GETCURSEL, 0, 0); }
     int SetCurSel(int index) { return Send(TCM_SETCURSEL, static_cast<WPARAM>(index), 0); }
-    BOOL GetItemRect(int index, LPRECT rect) const { return Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)); }
+    BOOL GetItemRect(int index, LPRECT rect) const
+    {
+        return Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
+    }
     // larger FALSE: the control's rectangle to its display area; TRUE: the other way.
-    void AdjustRect(BOOL larger, LPRECT rect) { this->SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect)); }
+    void AdjustRect(BOOL larger, LPRECT rect)
+    {
+        this->SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect));
+    }
 
 private:
-    int Send(UINT message, WPARAM wParam, LPARAM lParam) const { return static_cast<int>(this->SendMessage(message, wParam, lParam)); }
+    int Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return static_cast<int>(this->SendMessage(message, wParam, lParam));
+    }
 };
 typedef CTabCtrlT<CWindow> CTabCtrl;
 
@@ -58,9 +76,15 @@ class CDateTimePickerCtrlT : public TBase
         return static_cast<BOOL>(this->SendMessage(DTM_SETSYSTEMTIME, flags, reinterpret_cast<LPARAM>(time)));
     }
     // The display format (null: the style's); TRUE when taken.
-    BOOL SetFormat(LPCSTR format) { return static_cast<BOOL>(this->SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(format))); }
+    BOOL SetFormat(LPCSTR format)
+    {
+        return static_cast<BOOL>(this->SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(format)));
+    }
     // range: two SYSTEMTIMEs, the earliest and the latest; GDTR_* say which count.
-    DWORD GetRange(LPSYSTEMTIME range) const { return static_cast<DWORD>(this->SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range))); }
+    DWORD GetRange(LPSYSTEMTIME range) const
+    {
+        return static_cast<DWORD>(this->SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
+    }
     BOOL SetRange(DWORD flags, const SYSTEMTIME* range)
     {
         return static_cast<BOOL>(this->SendMessage(DTM_SETRANGE, flags, reinterpret_cast<LPARAM>(range)));
@@ -74,7 +98,10 @@ class CUpDownCtrlT : public TBase
     KIV_WTL_CONTROL(CUpDownCtrlT, UPDOWN_CLASS)
 
     HWND GetBuddy() const { return reinterpret_cast<HWND>(this->SendMessage(UDM_GETBUDDY, 0, 0)); }
-    HWND SetBuddy(HWND buddy) { return reinterpret_cast<HWND>(this->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)); }
+    HWND SetBuddy(HWND buddy)
+    {
+        return reinterpret_cast<HWND>(this->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0));
+    }
     // The 16-bit range and position.
     void SetRange(int lower, int upper)
     {
@@ -94,14 +121,20 @@ class CUpDownCtrlT : public TBase
             *error = HIWORD(answer) != 0 ? TRUE : FALSE;
         return static_cast<short>(LOWORD(answer));
     }
-    int SetPos(int pos) { return static_cast<short>(LOWORD(this->SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(pos), 0)))); }
+    int SetPos(int pos)
+    {
+        return static_cast<short>(LOWORD(this->SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(pos), 0))));
+    }
     // The 32-bit range and position.
     void SetRange32(int lower, int upper) { this->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper); }
     void GetRange32(int& lower, int& upper) const
     {
         this->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
     }
-    int GetPos32(LPBOOL error = nullptr) const { return static_cast<int>(this->SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(error))); }
+    int GetPos32(LPBOOL error = nullptr) const
+    {
+        return static_cast<int>(this->SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(error)));
+    }
     int SetPos32(int pos) { return static_cast<int>(this->SendMessage(UDM_SETPOS32, 0, pos)); }
 };
 typedef CUpDownCtrlT<CWindow> CUpDownCtrl;

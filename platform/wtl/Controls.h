@@ -16,18 +16,21 @@
 #include "platform/ui/controls/StaticControl.h"
 
 // The constructors, assignment and Create every wrapper has, for the class named className.
-#define KIV_WTL_CONTROL(theClass, className)                                                       \
-public:                                                                                            \
-    theClass(HWND window = nullptr) : TBase(window) {} /* implicit, as in WTL */                    \
-    theClass& operator=(HWND window)                                                               \
-    {                                                                                              \
-        this->m_hWnd = window;                                                                     \
-        return *this;                                                                              \
-    }                                                                                              \
-    static LPCSTR GetWndClassName() { return className; }                                          \
-    HWND Create(HWND parent, const RECT* rect = nullptr, LPCSTR windowName = nullptr, DWORD style = 0,  \
-                DWORD exStyle = 0, UINT_PTR menuOrId = 0, LPVOID param = nullptr)                  \
-    {                                                                                              \
+#define KIV_WTL_CONTROL(theClass, className)                                                                \
+public:                                                                                                     \
+    theClass(HWND window = nullptr) : TBase(window) {} /* implicit, as in WTL */                            \
+    theClass& operator=(HWND window)                                                                        \
+    {                                                                                                       \
+        this->m_hWnd = window;                                                                              \
+        return *this;                                                                                       \
+    }                                                                                                       \
+    static LPCSTR GetWndClassName()                                                                         \
+    {                                                                                                       \
+        return className;                                                                                   \
+    }                                                                                                       \
+    HWND Create(HWND parent, const RECT* rect = nullptr, LPCSTR windowName = nullptr, DWORD style = 0,      \
+                DWORD exStyle = 0, UINT_PTR menuOrId = 0, LPVOID param = nullptr)                           \
+    {                                                                                                       \
         return TBase::Create(GetWndClassName(), parent, rect, windowName, style, exStyle, menuOrId, param); \
     }
 
@@ -37,11 +40,15 @@ class CStaticT : public TBase
     KIV_WTL_CONTROL(CStaticT, WC_STATIC)
 
     HICON GetIcon() const { return reinterpret_cast<HICON>(this->SendMessage(STM_GETICON, 0, 0)); }
-    HICON SetIcon(HICON icon) { return reinterpret_cast<HICON>(this->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0)); }
+    HICON SetIcon(HICON icon)
+    {
+        return reinterpret_cast<HICON>(this->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+    }
     HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(this->SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0)); }
     HBITMAP SetBitmap(HBITMAP bitmap)
     {
-        return reinterpret_cast<HBITMAP>(this->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+        return reinterpret_cast<HBITMAP>(
+            this->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     }
 };
 typedef CStaticT<CWindow> CStatic;
@@ -63,7 +70,8 @@ class CButtonT : public TBase
     HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(this->SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0)); }
     HBITMAP SetBitmap(HBITMAP bitmap)
     {
-        return reinterpret_cast<HBITMAP>(this->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+        return reinterpret_cast<HBITMAP>(
+            this->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     }
     void Click() { this->SendMessage(BM_CLICK, 0, 0); }
 };
@@ -116,7 +124,10 @@ class CComboBoxT : public TBase
     int SetCurSel(int index) { return Send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
     int GetLBTextLen(int index) const { return Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0); }
     // The item's text into a buffer of GetLBTextLen + 1 bytes; answers its length or CB_ERR.
-    int GetLBText(int index, LPSTR text) const { return Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)); }
+    int GetLBText(int index, LPSTR text) const
+    {
+        return Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    }
     int GetLBText(int index, CStringA& text) const
     {
         const int length = GetLBTextLen(index);
@@ -129,14 +140,25 @@ class CComboBoxT : public TBase
         text.ReleaseBuffer(copied < 0 ? 0 : copied);
         return copied;
     }
-    DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(this->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
-    int SetItemData(int index, DWORD_PTR data) { return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)); }
+    DWORD_PTR GetItemData(int index) const
+    {
+        return static_cast<DWORD_PTR>(this->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    }
+    int SetItemData(int index, DWORD_PTR data)
+    {
+        return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+    }
     // The first item after start (-1: from the first) whose whole text is text, case ignored.
-    int FindStringExact(int start, LPCSTR text) const { return Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)); }
+    int FindStringExact(int start, LPCSTR text) const
+    {
+        return Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
+    }
 
 private:
-    int Send(UINT message, WPARAM wParam, LPARAM lParam) const { return static_cast<int>(this->SendMessage(message, wParam, lParam)); }
-
+    int Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return static_cast<int>(this->SendMessage(message, wParam, lParam));
+    }
 };
 typedef CComboBoxT<CWindow> CComboBox;
 
@@ -147,7 +169,10 @@ class CListBoxT : public TBase
 
     // Indexes, or LB_ERR.
     int AddString(LPCSTR text) { return Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
-    int InsertString(int index, LPCSTR text) { return Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)); }
+    int InsertString(int index, LPCSTR text)
+    {
+        return Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    }
     int DeleteString(UINT index) { return Send(LB_DELETESTRING, index, 0); }
     void ResetContent() { this->SendMessage(LB_RESETCONTENT, 0, 0); }
     int GetCount() const { return Send(LB_GETCOUNT, 0, 0); }
@@ -155,7 +180,10 @@ class CListBoxT : public TBase
     int SetCurSel(int index) { return Send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
     int GetTextLen(int index) const { return Send(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0); }
     // The item's text into a buffer of GetTextLen + 1 bytes; answers its length or LB_ERR.
-    int GetText(int index, LPSTR text) const { return Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)); }
+    int GetText(int index, LPSTR text) const
+    {
+        return Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    }
     int GetText(int index, CStringA& text) const
     {
         const int length = GetTextLen(index);
@@ -168,13 +196,28 @@ class CListBoxT : public TBase
         text.ReleaseBuffer(copied < 0 ? 0 : copied);
         return copied;
     }
-    DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(this->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
-    int SetItemData(int index, DWORD_PTR data) { return Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)); }
-    int GetItemRect(int index, LPRECT rect) const { return Send(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)); }
+    DWORD_PTR GetItemData(int index) const
+    {
+        return static_cast<DWORD_PTR>(this->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    }
+    int SetItemData(int index, DWORD_PTR data)
+    {
+        return Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+    }
+    int GetItemRect(int index, LPRECT rect) const
+    {
+        return Send(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
+    }
     // The first item after start (-1: from the first) whose whole text is text, case ignored.
-    int FindStringExact(int start, LPCSTR text) const { return Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)); }
+    int FindStringExact(int start, LPCSTR text) const
+    {
+        return Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
+    }
 
 private:
-    int Send(UINT message, WPARAM wParam, LPARAM lParam) const { return static_cast<int>(this->SendMessage(message, wParam, lParam)); }
+    int Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return static_cast<int>(this->SendMessage(message, wParam, lParam));
+    }
 };
 typedef CListBoxT<CWindow> CListBox;

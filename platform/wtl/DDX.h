@@ -39,8 +39,7 @@ constexpr BOOL DDX_LOAD = FALSE; // members to controls
 constexpr BOOL DDX_SAVE = TRUE;  // controls to members, validated
 
 // The kind of the data an OnDataValidateError is given.
-enum _XDataType
-{
+enum _XDataType {
     ddxDataNull = 0,   // no data
     ddxDataText = 1,   // textData: a text longer than allowed
     ddxDataInt = 2,    // intData: an integer out of range
@@ -71,66 +70,63 @@ struct _XFloatData
 struct _XData
 {
     _XDataType nDataType;
-    union
-    {
+    union {
         _XTextData textData;
         _XIntData intData;
         _XFloatData floatData;
     };
 };
 
-#define BEGIN_DDX_MAP(thisClass)                                                                   \
-    BOOL DoDataExchange(BOOL bSaveAndValidate = FALSE, UINT nCtlID = static_cast<UINT>(-1))        \
-    {                                                                                              \
-        (void)bSaveAndValidate;                                                                    \
+#define BEGIN_DDX_MAP(thisClass)                                                            \
+    BOOL DoDataExchange(BOOL bSaveAndValidate = FALSE, UINT nCtlID = static_cast<UINT>(-1)) \
+    {                                                                                       \
+        (void)bSaveAndValidate;                                                             \
         (void)nCtlID;
 
 // Whether the entry of control nID takes part in this exchange.
 #define KIV_DDX_ENTRY(nID) (nCtlID == static_cast<UINT>(-1) || nCtlID == static_cast<UINT>(nID))
 
-#define KIV_DDX_OR_FAIL(nID, call)                                                                 \
-    if (KIV_DDX_ENTRY(nID)) {                                                                      \
-        if (!(call))                                                                               \
-            return FALSE;                                                                          \
+#define KIV_DDX_OR_FAIL(nID, call) \
+    if (KIV_DDX_ENTRY(nID)) {      \
+        if (!(call))               \
+            return FALSE;          \
     }
 
 // Texts: var is a char array (its size bounds the read) or a CStringA; _LEN limits its length.
 #define DDX_TEXT(nID, var) KIV_DDX_OR_FAIL(nID, DDX_Text(nID, var, sizeof(var), bSaveAndValidate))
-#define DDX_TEXT_LEN(nID, var, len)                                                                \
-    KIV_DDX_OR_FAIL(nID, DDX_Text(nID, var, sizeof(var), bSaveAndValidate, TRUE, len))
+#define DDX_TEXT_LEN(nID, var, len) KIV_DDX_OR_FAIL(nID, DDX_Text(nID, var, sizeof(var), bSaveAndValidate, TRUE, len))
 // Integers, signed or unsigned, with an inclusive range when given.
 #define DDX_INT(nID, var) KIV_DDX_OR_FAIL(nID, DDX_Int(nID, var, TRUE, bSaveAndValidate))
-#define DDX_INT_RANGE(nID, var, min, max)                                                          \
+#define DDX_INT_RANGE(nID, var, min, max) \
     KIV_DDX_OR_FAIL(nID, DDX_Int(nID, var, TRUE, bSaveAndValidate, TRUE, min, max))
 #define DDX_UINT(nID, var) KIV_DDX_OR_FAIL(nID, DDX_Int(nID, var, FALSE, bSaveAndValidate))
-#define DDX_UINT_RANGE(nID, var, min, max)                                                         \
+#define DDX_UINT_RANGE(nID, var, min, max) \
     KIV_DDX_OR_FAIL(nID, DDX_Int(nID, var, FALSE, bSaveAndValidate, TRUE, min, max))
 // Floats and doubles, with an inclusive range and the digits written when given.
 #define DDX_FLOAT(nID, var) KIV_DDX_OR_FAIL(nID, DDX_Float(nID, var, bSaveAndValidate))
-#define DDX_FLOAT_RANGE(nID, var, min, max)                                                        \
-    KIV_DDX_OR_FAIL(nID, DDX_Float(nID, var, bSaveAndValidate, TRUE, min, max))
-#define DDX_FLOAT_P(nID, var, precision)                                                           \
+#define DDX_FLOAT_RANGE(nID, var, min, max) KIV_DDX_OR_FAIL(nID, DDX_Float(nID, var, bSaveAndValidate, TRUE, min, max))
+#define DDX_FLOAT_P(nID, var, precision) \
     KIV_DDX_OR_FAIL(nID, DDX_Float(nID, var, bSaveAndValidate, FALSE, 0, 0, precision))
-#define DDX_FLOAT_P_RANGE(nID, var, min, max, precision)                                           \
+#define DDX_FLOAT_P_RANGE(nID, var, min, max, precision) \
     KIV_DDX_OR_FAIL(nID, DDX_Float(nID, var, bSaveAndValidate, TRUE, min, max, precision))
 // A window object for the control: subclassed (a CWindowImpl) or given the handle, once.
-#define DDX_CONTROL(nID, obj)                                                                      \
-    if (KIV_DDX_ENTRY(nID))                                                                        \
+#define DDX_CONTROL(nID, obj) \
+    if (KIV_DDX_ENTRY(nID))   \
         DDX_Control(nID, obj, bSaveAndValidate);
-#define DDX_CONTROL_HANDLE(nID, obj)                                                               \
-    if (KIV_DDX_ENTRY(nID))                                                                        \
+#define DDX_CONTROL_HANDLE(nID, obj) \
+    if (KIV_DDX_ENTRY(nID))          \
         DDX_Control_Handle(nID, obj, bSaveAndValidate);
 // A check box's state (int: BST_*, bool: checked), and the index of the checked button of the
 // radio group that begins at nID (-1 when none is checked).
-#define DDX_CHECK(nID, var)                                                                        \
-    if (KIV_DDX_ENTRY(nID))                                                                        \
+#define DDX_CHECK(nID, var) \
+    if (KIV_DDX_ENTRY(nID)) \
         DDX_Check(nID, var, bSaveAndValidate);
-#define DDX_RADIO(nID, var)                                                                        \
-    if (KIV_DDX_ENTRY(nID))                                                                        \
+#define DDX_RADIO(nID, var) \
+    if (KIV_DDX_ENTRY(nID)) \
         DDX_Radio(nID, var, bSaveAndValidate);
 
-#define END_DDX_MAP()                                                                              \
-    return TRUE;                                                                                   \
+#define END_DDX_MAP() \
+    return TRUE;      \
     }
 
 template <class T>
@@ -329,8 +325,8 @@ private:
     }
 
     template <class Store>
-    BOOL ExchangeNumber(UINT nID, double value, BOOL bSave, BOOL bValidate, double nMin, double nMax,
-                        int nPrecision, _XDataType kind, Store store)
+    BOOL ExchangeNumber(UINT nID, double value, BOOL bSave, BOOL bValidate, double nMin, double nMax, int nPrecision,
+                        _XDataType kind, Store store)
     {
         T* pT = Self();
         constexpr int kBuffer = 32; // the text read is at most 31 characters

@@ -27,11 +27,11 @@
 #include "platform/ui/controls/ScrollBarControl.h"
 
 // Resize flags of a map entry.
-constexpr DWORD DLSZ_SIZE_X = 0x00000001;  // the width grows with the dialog's
-constexpr DWORD DLSZ_SIZE_Y = 0x00000002;  // the height grows with the dialog's
-constexpr DWORD DLSZ_MOVE_X = 0x00000004;  // moves right as the dialog widens
-constexpr DWORD DLSZ_MOVE_Y = 0x00000008;  // moves down as the dialog grows taller
-constexpr DWORD DLSZ_REPAINT = 0x00000010; // repainted after each layout
+constexpr DWORD DLSZ_SIZE_X = 0x00000001;   // the width grows with the dialog's
+constexpr DWORD DLSZ_SIZE_Y = 0x00000002;   // the height grows with the dialog's
+constexpr DWORD DLSZ_MOVE_X = 0x00000004;   // moves right as the dialog widens
+constexpr DWORD DLSZ_MOVE_Y = 0x00000008;   // moves down as the dialog grows taller
+constexpr DWORD DLSZ_REPAINT = 0x00000010;  // repainted after each layout
 constexpr DWORD _DLSZ_GRIPPER = 0x00004000; // the entry of the gripper itself
 
 // The id of the gripper WTL makes (its status bar id).
@@ -39,7 +39,7 @@ constexpr int ATL_IDW_STATUS_BAR = 0xE801;
 
 struct _AtlDlgResizeMap
 {
-    int m_nCtlID;           // -1 ends the map
+    int m_nCtlID; // -1 ends the map
     DWORD m_dwResizeFlags;
 };
 
@@ -55,18 +55,18 @@ struct _AtlDlgResizeData
     }
 };
 
-#define BEGIN_DLGRESIZE_MAP(thisClass)                                                             \
-    static const _AtlDlgResizeMap* GetDlgResizeMap()                                               \
-    {                                                                                              \
+#define BEGIN_DLGRESIZE_MAP(thisClass)               \
+    static const _AtlDlgResizeMap* GetDlgResizeMap() \
+    {                                                \
         static const _AtlDlgResizeMap theMap[] = {
 
 #define DLGRESIZE_CONTROL(id, flags) {id, flags},
 
-#define END_DLGRESIZE_MAP()                                                                        \
-    {-1, 0},                                                                                       \
-    }                                                                                              \
-    ;                                                                                              \
-    return theMap;                                                                                 \
+#define END_DLGRESIZE_MAP() \
+    {-1, 0},                \
+    }                       \
+    ;                       \
+    return theMap;          \
     }
 
 template <class T>
@@ -74,7 +74,7 @@ class CDialogResize
 {
 public:
     CSimpleArray<_AtlDlgResizeData> m_arrData;
-    SIZE m_sizeDialog{0, 0};     // the client size at DlgResize_Init
+    SIZE m_sizeDialog{0, 0};        // the client size at DlgResize_Init
     POINT m_ptMinTrackSize{-1, -1}; // the least size; -1 for none
     bool m_bGripper = false;
 
@@ -180,8 +180,8 @@ public:
     }
 
     BEGIN_MSG_MAP(CDialogResize)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
-        MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
     END_MSG_MAP()
 
     LRESULT OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)

@@ -68,16 +68,13 @@ const char* RefusalOf(const OPENFILENAMEA& dialog, const std::string& path, bool
     return S_ISDIR(st.st_mode) ? "a folder, which is no file to open" : nullptr;
 }
 
-bool AnswerOpenDialog(const OpenDialogAnswer& answer, const OPENFILENAMEA& dialog,
-                      std::string& path)
+bool AnswerOpenDialog(const OpenDialogAnswer& answer, const OPENFILENAMEA& dialog, std::string& path)
 {
     std::printf("open dialog: ");
     const auto filters = FileDialogFilterPairs(dialog.lpstrFilter);
     for (size_t i = 0; i < filters.size(); ++i)
-        std::printf("%s\"%s\" %s", i > 0 ? ", " : "", filters[i].first.c_str(),
-                    filters[i].second.c_str());
-    std::printf("; default extension %s; flags 0x%08X\n",
-                dialog.lpstrDefExt != nullptr ? dialog.lpstrDefExt : "(none)",
+        std::printf("%s\"%s\" %s", i > 0 ? ", " : "", filters[i].first.c_str(), filters[i].second.c_str());
+    std::printf("; default extension %s; flags 0x%08X\n", dialog.lpstrDefExt != nullptr ? dialog.lpstrDefExt : "(none)",
                 static_cast<unsigned>(dialog.Flags));
     bool confirmed = false;
     if (answer.kind == OpenDialogAnswer::Path) {
@@ -114,9 +111,8 @@ void InstallHostDialogs(const OpenDialogAnswer& answer, const CLiveDisplay* live
     } else {
         SetMessageBoxHandler(ShowMessageBox);
     }
-    SetOpenFileNameHandler([answer](const OPENFILENAMEA& dialog, std::string& path) {
-        return AnswerOpenDialog(answer, dialog, path);
-    });
+    SetOpenFileNameHandler(
+        [answer](const OPENFILENAMEA& dialog, std::string& path) { return AnswerOpenDialog(answer, dialog, path); });
 }
 
 void RemoveHostDialogs()

@@ -38,61 +38,61 @@ namespace {
 
 // Exit codes.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailed = 1;       // the module answered a failure, or a path is no file
-constexpr int kExitUsage = 2;        // the command line is wrong
-constexpr int kExitNoModule = 3;     // no handler registered, or the module does not load
-constexpr int kExitStillLocked = 4;  // DllCanUnloadNow did not let the module unload
+constexpr int kExitFailed = 1;      // the module answered a failure, or a path is no file
+constexpr int kExitUsage = 2;       // the command line is wrong
+constexpr int kExitNoModule = 3;    // no handler registered, or the module does not load
+constexpr int kExitStillLocked = 4; // DllCanUnloadNow did not let the module unload
 
 constexpr UINT kHostItemFirstId = 0xF000; // ids of the items the host puts in the menu itself
 
 void Usage()
 {
     std::fprintf(stderr,
-        "usage: tessarel-shell <verb> [options] ...\n"
-        "  register [--hklm-read-only] <module>\n"
-        "      registers the module (its DllRegisterServer)\n"
-        "  unregister [--hklm-read-only] <module>\n"
-        "      unregisters it (its DllUnregisterServer)\n"
-        "  menu [menu options] <file>...\n"
-        "      prints the context menu that the registered handler gives for the files\n"
-        "  run [menu options] [dialog options] [--text-verb] <command> <file>...\n"
-        "      runs a command of the handler on the files; <command> is its offset from the\n"
-        "      first id (0 to 6) or its menu texts joined by '>', such as\n"
-        "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
-        "      given as text\n"
-        "  properties [--display offscreen|live] [--script <file>|-] [--tab <name>]\n"
-        "             [--snapshot <png>] [--create-thumbnails] [--no-undo] <file>...\n"
-        "      shows the Properties sheet of the files with the handler's pages; prints the\n"
-        "      page as text, or, with --script, runs the UI script (- for standard input)\n"
-        "      against the sheet; --tab first chooses the page's tab of that name;\n"
-        "      --snapshot writes a picture of the sheet at the end; the page's edit command\n"
-        "      gives a file without an Exif thumbnail one with --create-thumbnails, and with\n"
-        "      --no-undo puts no copy of a replaced file in the Trash; on a desktop (DISPLAY or\n"
-        "      WAYLAND_DISPLAY) without --script and --snapshot the sheet is shown in a window\n"
-        "      and used with mouse and keyboard until it is closed\n"
-        "menu options:\n"
-        "  --index <n>   position at which the handler inserts its items (default 0)\n"
-        "  --first <id>  first command id the handler may use (default 1)\n"
-        "  --last <id>   last command id it may use (default 32767)\n"
-        "  --flags <n>   the CMF_* flags (default 0; 1 is CMF_DEFAULTONLY)\n"
-        "  --items <n>   items the menu holds before the handler's (default 0)\n"
-        "  --other-window <file>  before the command runs, another object of the handler\n"
-        "                takes a selection of its own (this file; repeat the option for more),\n"
-        "                as the handler of another shell window does\n"
-        "  --display offscreen|live  where the windows go: live shows the sheet, the message\n"
-        "                boxes and the open dialog in desktop windows (the default of\n"
-        "                properties on a desktop); offscreen keeps them in memory, printing the\n"
-        "                page and the message boxes (the default otherwise)\n"
-        "dialog options (the open dialog is cancelled without them):\n"
-        "  --open <path>          answers it with path\n"
-        "  --open-with <command>  answers it with the first line that the command prints\n"
-        "                         (/bin/sh runs it); no output or a failing exit cancels\n"
-        "  --hklm-read-only       HKEY_LOCAL_MACHINE may not be written, as for a user\n"
-        "                         without the right\n"
-        "The registry is the file %s\n"
-        "($TESSAREL_REGISTRY, else $XDG_CONFIG_HOME/tessarel/registry.txt, else\n"
-        "~/.config/tessarel/registry.txt).\n",
-        RegStandInFilePath().c_str());
+                 "usage: tessarel-shell <verb> [options] ...\n"
+                 "  register [--hklm-read-only] <module>\n"
+                 "      registers the module (its DllRegisterServer)\n"
+                 "  unregister [--hklm-read-only] <module>\n"
+                 "      unregisters it (its DllUnregisterServer)\n"
+                 "  menu [menu options] <file>...\n"
+                 "      prints the context menu that the registered handler gives for the files\n"
+                 "  run [menu options] [dialog options] [--text-verb] <command> <file>...\n"
+                 "      runs a command of the handler on the files; <command> is its offset from the\n"
+                 "      first id (0 to 6) or its menu texts joined by '>', such as\n"
+                 "      \"Export Exif/Iptc Info>XML\"; with --text-verb it goes to the handler as a verb\n"
+                 "      given as text\n"
+                 "  properties [--display offscreen|live] [--script <file>|-] [--tab <name>]\n"
+                 "             [--snapshot <png>] [--create-thumbnails] [--no-undo] <file>...\n"
+                 "      shows the Properties sheet of the files with the handler's pages; prints the\n"
+                 "      page as text, or, with --script, runs the UI script (- for standard input)\n"
+                 "      against the sheet; --tab first chooses the page's tab of that name;\n"
+                 "      --snapshot writes a picture of the sheet at the end; the page's edit command\n"
+                 "      gives a file without an Exif thumbnail one with --create-thumbnails, and with\n"
+                 "      --no-undo puts no copy of a replaced file in the Trash; on a desktop (DISPLAY or\n"
+                 "      WAYLAND_DISPLAY) without --script and --snapshot the sheet is shown in a window\n"
+                 "      and used with mouse and keyboard until it is closed\n"
+                 "menu options:\n"
+                 "  --index <n>   position at which the handler inserts its items (default 0)\n"
+                 "  --first <id>  first command id the handler may use (default 1)\n"
+                 "  --last <id>   last command id it may use (default 32767)\n"
+                 "  --flags <n>   the CMF_* flags (default 0; 1 is CMF_DEFAULTONLY)\n"
+                 "  --items <n>   items the menu holds before the handler's (default 0)\n"
+                 "  --other-window <file>  before the command runs, another object of the handler\n"
+                 "                takes a selection of its own (this file; repeat the option for more),\n"
+                 "                as the handler of another shell window does\n"
+                 "  --display offscreen|live  where the windows go: live shows the sheet, the message\n"
+                 "                boxes and the open dialog in desktop windows (the default of\n"
+                 "                properties on a desktop); offscreen keeps them in memory, printing the\n"
+                 "                page and the message boxes (the default otherwise)\n"
+                 "dialog options (the open dialog is cancelled without them):\n"
+                 "  --open <path>          answers it with path\n"
+                 "  --open-with <command>  answers it with the first line that the command prints\n"
+                 "                         (/bin/sh runs it); no output or a failing exit cancels\n"
+                 "  --hklm-read-only       HKEY_LOCAL_MACHINE may not be written, as for a user\n"
+                 "                         without the right\n"
+                 "The registry is the file %s\n"
+                 "($TESSAREL_REGISTRY, else $XDG_CONFIG_HOME/tessarel/registry.txt, else\n"
+                 "~/.config/tessarel/registry.txt).\n",
+                 RegStandInFilePath().c_str());
 }
 
 bool ParseNumber(const std::string& text, UINT& number)
@@ -170,16 +170,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             options.otherWindow.push_back(FullPath(argv[++i]));
         } else if (arg == "--display") {
-            if (i + 1 >= argc || (std::strcmp(argv[i + 1], "offscreen") != 0 &&
-                                  std::strcmp(argv[i + 1], "live") != 0))
+            if (i + 1 >= argc || (std::strcmp(argv[i + 1], "offscreen") != 0 && std::strcmp(argv[i + 1], "live") != 0))
                 return false;
             options.display = argv[++i];
         } else if (arg == "--script" || arg == "--tab" || arg == "--snapshot") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return false;
-            std::string& value = arg == "--script" ? options.script
-                                 : arg == "--tab"  ? options.tab
-                                                   : options.snapshot;
+            std::string& value = arg == "--script" ? options.script : arg == "--tab" ? options.tab : options.snapshot;
             value = argv[++i];
         } else if (arg == "--create-thumbnails") {
             options.createThumbnails = true;
@@ -210,9 +207,8 @@ int Registration(const Options& options, bool registering)
     if (options.hklmReadOnly)
         RegStandInSetReadOnly(HKEY_LOCAL_MACHINE, true);
     char resolved[PATH_MAX];
-    const std::string path = ::realpath(options.arguments[0].c_str(), resolved) != nullptr
-                                 ? std::string(resolved)
-                                 : options.arguments[0];
+    const std::string path =
+        ::realpath(options.arguments[0].c_str(), resolved) != nullptr ? std::string(resolved) : options.arguments[0];
     CShellModule module;
     std::string error;
     if (!module.Load(path, error)) {
@@ -230,8 +226,8 @@ int Registration(const Options& options, bool registering)
 
 // A new object of the handler, initialised with the files. Null (the reason printed) when it
 // cannot be made; *initialized gets Initialize's answer.
-IShellExtInit* CreateInitializedObject(IClassFactory* factory, const std::vector<std::string>& files,
-                                       const char* label, HRESULT& initialized)
+IShellExtInit* CreateInitializedObject(IClassFactory* factory, const std::vector<std::string>& files, const char* label,
+                                       HRESULT& initialized)
 {
     IShellExtInit* object = nullptr;
     HRESULT hr = factory->CreateInstance(nullptr, IID_IShellExtInit, reinterpret_cast<void**>(&object));
@@ -270,13 +266,11 @@ bool CommandVerb(const Options& options, HMENU menu, const std::string& command,
 
 // The handler's objects, from its class object to the invoked command; every reference is
 // released before this returns.
-int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
-                 const Options& options, const std::vector<std::string>& files,
-                 const std::string* command)
+int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler, const Options& options,
+                 const std::vector<std::string>& files, const std::string* command)
 {
     IClassFactory* factory = nullptr;
-    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory,
-                                       reinterpret_cast<void**>(&factory));
+    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (FAILED(hr)) {
         std::printf("class object: 0x%08X\n", static_cast<unsigned>(hr));
         return kExitFailed;
@@ -300,8 +294,7 @@ int DriveHandler(const CShellModule& module, const ContextMenuHandler& handler,
         const std::string text = "Host item " + std::to_string(k + 1);
         AppendMenuA(menu, MF_STRING, kHostItemFirstId + k, text.c_str());
     }
-    hr = contextMenu->QueryContextMenu(menu, options.index, options.first, options.last,
-                                       options.flags);
+    hr = contextMenu->QueryContextMenu(menu, options.index, options.first, options.last, options.flags);
     std::printf("query: 0x%08X\n", static_cast<unsigned>(hr));
     IShellExtInit* other = nullptr;
     if (!options.otherWindow.empty()) {
@@ -381,8 +374,7 @@ int MenuSession(const Options& options, bool running)
         return kExitNoModule;
     }
     InstallHostDialogs(options.dialog, options.live);
-    int status = DriveHandler(module, handler, options, files,
-                              running ? &options.arguments[0] : nullptr);
+    int status = DriveHandler(module, handler, options, files, running ? &options.arguments[0] : nullptr);
     if (running && (!allFiles || OpenDialogAnswerRefused()) && status == kExitSuccess)
         status = kExitFailed;
     RemoveHostDialogs();
@@ -428,8 +420,7 @@ bool ChooseTabLive(HWND sheet, const std::string& name)
     PumpSheet(sheet);
     UiScript::Target target;
     std::string reason;
-    if (!UiScript::FindTarget(UiScript::ActiveScriptWindow(sheet), UiScript::Word{name, true}, target,
-                              reason, true)) {
+    if (!UiScript::FindTarget(UiScript::ActiveScriptWindow(sheet), UiScript::Word{name, true}, target, reason, true)) {
         std::fprintf(stderr, "tessarel-shell: --tab: %s\n", reason.c_str());
         return false;
     }
@@ -447,12 +438,11 @@ bool ChooseTabLive(HWND sheet, const std::string& name)
 
 // The sheet of the handler's pages for the files, as Explorer shows it: the object initialised
 // with the files is asked for its pages, then released; the sheet is driven, pictured and closed.
-int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler,
-               const Options& options, const std::vector<std::string>& files)
+int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler, const Options& options,
+               const std::vector<std::string>& files)
 {
     IClassFactory* factory = nullptr;
-    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory,
-                                       reinterpret_cast<void**>(&factory));
+    HRESULT hr = module.GetClassObject(handler.clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (FAILED(hr)) {
         std::fprintf(stderr, "tessarel-shell: class object: 0x%08X\n", static_cast<unsigned>(hr));
         return kExitFailed;
@@ -519,8 +509,7 @@ int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler,
         }
         std::istream& script = options.script == "-" ? std::cin : file;
         if (status == kExitSuccess)
-            status = RunUiScript(sheet.Window(), script,
-                                 options.script == "-" ? "(standard input)" : options.script,
+            status = RunUiScript(sheet.Window(), script, options.script == "-" ? "(standard input)" : options.script,
                                  std::cout, std::cerr);
     } else if (status == kExitSuccess) {
         // What is pending (the page's first fill) runs before the page is read.
@@ -530,8 +519,7 @@ int DriveSheet(const CShellModule& module, const ContextMenuHandler& handler,
     std::cout.flush();
     if (!options.snapshot.empty() && IsWindow(sheet.Window()) &&
         !RenderWindowToPng(sheet.Window(), options.snapshot.c_str())) {
-        std::fprintf(stderr, "tessarel-shell: %s: the snapshot was not written\n",
-                     options.snapshot.c_str());
+        std::fprintf(stderr, "tessarel-shell: %s: the snapshot was not written\n", options.snapshot.c_str());
         if (status == kExitSuccess)
             status = kExitFailed;
     }
@@ -573,8 +561,7 @@ int PropertiesSession(const Options& options)
     RemoveHostDialogs();
     const HRESULT unload = module.Unload();
     if (unload != S_OK) {
-        std::fprintf(stderr,
-                     "tessarel-shell: DllCanUnloadNow answers 0x%08X after the sheet closed\n",
+        std::fprintf(stderr, "tessarel-shell: DllCanUnloadNow answers 0x%08X after the sheet closed\n",
                      static_cast<unsigned>(unload));
         if (status == kExitSuccess)
             status = kExitStillLocked;
@@ -598,9 +585,8 @@ bool HasDesktop()
 int OpenDisplay(const std::string& verb, Options& options, std::unique_ptr<CLiveDisplay>& live)
 {
     const bool asked = options.display == "live";
-    const bool wanted = asked ||
-        (options.display.empty() && verb == "properties" && options.script.empty() &&
-         options.snapshot.empty() && HasDesktop());
+    const bool wanted = asked || (options.display.empty() && verb == "properties" && options.script.empty() &&
+                                  options.snapshot.empty() && HasDesktop());
     if (!wanted)
         return -1;
     if (!options.script.empty() || !options.snapshot.empty()) {

@@ -22,8 +22,7 @@ bool IsSeparator(HMENU menu, int position)
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE;
-    return GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info) &&
-           (info.fType & MFT_SEPARATOR) != 0;
+    return GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info) && (info.fType & MFT_SEPARATOR) != 0;
 }
 
 bool HasBitmap(HMENU menu, int position)

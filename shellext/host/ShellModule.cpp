@@ -28,13 +28,12 @@ bool ReadDefaultText(HKEY root, const std::string& key, std::string& text)
         return false;
     DWORD type = REG_NONE;
     DWORD size = 0;
-    bool found = RegQueryValueExA(opened, nullptr, nullptr, &type, nullptr, &size) ==
-                     ERROR_SUCCESS &&
+    bool found = RegQueryValueExA(opened, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
                  (type == REG_SZ || type == REG_EXPAND_SZ);
     if (found) {
         std::vector<char> data(static_cast<size_t>(size) + 1, '\0');
-        found = RegQueryValueExA(opened, nullptr, nullptr, nullptr,
-                                 reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS;
+        found = RegQueryValueExA(opened, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size) ==
+                ERROR_SUCCESS;
         text = data.data();
     }
     RegCloseKey(opened);
@@ -48,13 +47,12 @@ std::vector<std::string> SubkeyNames(HKEY root, const char* key)
     if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return names;
     DWORD longest = 0;
-    if (RegQueryInfoKeyA(opened, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+    if (RegQueryInfoKeyA(opened, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) == ERROR_SUCCESS) {
         std::vector<char> name(static_cast<size_t>(longest) + 1);
         for (DWORD index = 0;; ++index) {
             DWORD size = static_cast<DWORD>(name.size());
-            if (RegEnumKeyExA(opened, index, name.data(), &size, nullptr, nullptr, nullptr,
-                              nullptr) != ERROR_SUCCESS)
+            if (RegEnumKeyExA(opened, index, name.data(), &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
             names.emplace_back(name.data(), size);
         }
@@ -136,8 +134,7 @@ HRESULT CShellModule::Unload()
 namespace {
 
 // The first handler registered under HKEY_CLASSES_ROOT\*\ShellEx\<kind>.
-bool FindHandler(const char* kind, const char* what, ContextMenuHandler& handler,
-                 std::string& error)
+bool FindHandler(const char* kind, const char* what, ContextMenuHandler& handler, std::string& error)
 {
     const std::string handlersKey = std::string("*\\ShellEx\\") + kind;
     for (const std::string& name : SubkeyNames(HKEY_CLASSES_ROOT, handlersKey.c_str())) {
@@ -148,15 +145,14 @@ bool FindHandler(const char* kind, const char* what, ContextMenuHandler& handler
              FAILED(CLSIDFromString(clsidText.c_str(), &clsid))))
             continue;
         std::string modulePath;
-        if (!ReadDefaultText(HKEY_CLASSES_ROOT, "CLSID\\" + clsidText + "\\InprocServer32",
-                             modulePath) ||
+        if (!ReadDefaultText(HKEY_CLASSES_ROOT, "CLSID\\" + clsidText + "\\InprocServer32", modulePath) ||
             modulePath.empty())
             continue;
         handler = ContextMenuHandler{clsid, clsidText, modulePath};
         return true;
     }
-    error = std::string("no ") + what + " handler for all files is registered (HKEY_CLASSES_ROOT\\" +
-            handlersKey + ") in " + RegStandInFilePath();
+    error = std::string("no ") + what + " handler for all files is registered (HKEY_CLASSES_ROOT\\" + handlersKey +
+            ") in " + RegStandInFilePath();
     return false;
 }
 

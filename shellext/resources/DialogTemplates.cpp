@@ -70,10 +70,26 @@ constexpr DLGITEMTEMPLATE kEditGpsCoordControls[] = {
 
 } // namespace
 
-const DLGTEMPLATE kEditDateTimeTemplate = {0, 0, 203, 137, kModalDialog, 0, "Edit Date and Time", 8, "MS Shell Dlg",
+const DLGTEMPLATE kEditDateTimeTemplate = {0,
+                                           0,
+                                           203,
+                                           137,
+                                           kModalDialog,
+                                           0,
+                                           "Edit Date and Time",
+                                           8,
+                                           "MS Shell Dlg",
                                            kEditDateTimeControls,
                                            static_cast<WORD>(std::size(kEditDateTimeControls))};
 
-const DLGTEMPLATE kEditGpsCoordTemplate = {0, 0, 229, 154, kModalDialog, 0, "Edit Coordinates", 8, "MS Shell Dlg",
+const DLGTEMPLATE kEditGpsCoordTemplate = {0,
+                                           0,
+                                           229,
+                                           154,
+                                           kModalDialog,
+                                           0,
+                                           "Edit Coordinates",
+                                           8,
+                                           "MS Shell Dlg",
                                            kEditGpsCoordControls,
                                            static_cast<WORD>(std::size(kEditGpsCoordControls))};

@@ -20,8 +20,8 @@ constexpr DWORD kPage = DS_SHELLFONT | DS_CONTROL | WS_CHILD;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kReadOnlyField = kField | ES_READONLY;
-constexpr DWORD kLinesField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                              ES_WANTRETURN;
+constexpr DWORD kLinesField =
+    WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
 constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT;
 constexpr DWORD kIconButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON;
 
@@ -198,15 +198,49 @@ constexpr DLGITEMTEMPLATE kEditMetadataControls[] = {
 
 } // namespace
 
-const DLGTEMPLATE kEditMetadataTemplate = {0, 0, 404, 252,
-                                           DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                                           0, "Edit Properties", 8, "MS Shell Dlg", kEditMetadataControls,
+const DLGTEMPLATE kEditMetadataTemplate = {0,
+                                           0,
+                                           404,
+                                           252,
+                                           DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                                               WS_THICKFRAME,
+                                           0,
+                                           "Edit Properties",
+                                           8,
+                                           "MS Shell Dlg",
+                                           kEditMetadataControls,
                                            static_cast<WORD>(std::size(kEditMetadataControls))};
-const DLGTEMPLATE kEditMetaGeneralTemplate = {0, 0, kGeneralWidth, 180, kPage, 0, nullptr, 8, "MS Shell Dlg",
-                                              kGeneralControls, static_cast<WORD>(std::size(kGeneralControls))};
-const DLGTEMPLATE kEditMetaExifGpsTemplate = {0, 0, kGpsWidth, 180, kPage, 0, nullptr, 8, "MS Shell Dlg",
-                                              kExifGpsControls, static_cast<WORD>(std::size(kExifGpsControls))};
-const DLGTEMPLATE kEditMetaIptcGeneralTemplate = {0, 0, kIptcWidth, 208, kPage, 0, nullptr, 8, "MS Shell Dlg",
+const DLGTEMPLATE kEditMetaGeneralTemplate = {0,
+                                              0,
+                                              kGeneralWidth,
+                                              180,
+                                              kPage,
+                                              0,
+                                              nullptr,
+                                              8,
+                                              "MS Shell Dlg",
+                                              kGeneralControls,
+                                              static_cast<WORD>(std::size(kGeneralControls))};
+const DLGTEMPLATE kEditMetaExifGpsTemplate = {0,
+                                              0,
+                                              kGpsWidth,
+                                              180,
+                                              kPage,
+                                              0,
+                                              nullptr,
+                                              8,
+                                              "MS Shell Dlg",
+                                              kExifGpsControls,
+                                              static_cast<WORD>(std::size(kExifGpsControls))};
+const DLGTEMPLATE kEditMetaIptcGeneralTemplate = {0,
+                                                  0,
+                                                  kIptcWidth,
+                                                  208,
+                                                  kPage,
+                                                  0,
+                                                  nullptr,
+                                                  8,
+                                                  "MS Shell Dlg",
                                                   kIptcGeneralControls,
                                                   static_cast<WORD>(std::size(kIptcGeneralControls))};
 // No controls.

@@ -3,8 +3,8 @@
 // from the sheet's size.
 #include "shellext/resources/DialogTemplates.h"
 
-extern const DLGTEMPLATE kPropPageTemplate = {0, 0, 200, 250, DS_SETFONT | WS_CHILD | WS_CAPTION, 0,
-                                              nullptr, 8, "MS Shell Dlg"};
+extern const DLGTEMPLATE kPropPageTemplate = {0, 0,       200, 250,           DS_SETFONT | WS_CHILD | WS_CAPTION,
+                                              0, nullptr, 8,   "MS Shell Dlg"};
 
-extern const DLGTEMPLATE kMainDlgTemplate = {0, 0, 260, 260, DS_SETFONT | DS_CONTROL | WS_CHILD, 0,
-                                             nullptr, 8, "MS Shell Dlg"};
+extern const DLGTEMPLATE kMainDlgTemplate = {0, 0,       260, 260,           DS_SETFONT | DS_CONTROL | WS_CHILD,
+                                             0, nullptr, 8,   "MS Shell Dlg"};

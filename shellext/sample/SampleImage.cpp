@@ -21,8 +21,7 @@ std::vector<BYTE> GradientJpeg(DWORD width, DWORD height)
         for (DWORD x = 0; x < width; ++x) {
             const BYTE red = static_cast<BYTE>(255 * x / (width - 1));
             const BYTE green = static_cast<BYTE>(255 * y / (height - 1));
-            picture.SetPixelColor(static_cast<LONG>(x), static_cast<LONG>(y),
-                                  RGBQUAD{160, green, red, 0});
+            picture.SetPixelColor(static_cast<LONG>(x), static_cast<LONG>(y), RGBQUAD{160, green, red, 0});
         }
     }
     picture.SetJpegQuality(90);

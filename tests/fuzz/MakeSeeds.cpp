@@ -38,7 +38,8 @@ void ExportSeeds(const std::string& path, const std::string& name)
     CKivPtr<CKivImage> image = KivFuzz::OpenAndRead(path);
     if (!image)
         KivFuzz::Broken("no seed image " + path);
-    const struct {
+    const struct
+    {
         HRESULT (CKivImage::*exportTo)(const char*);
         const char* target;
         const char* extension;
@@ -109,19 +110,36 @@ void TextSeeds()
 {
     // value_text: the first byte picks the class (in ValueTextFuzzer's order) or the tag.
     const std::vector<std::pair<int, std::string>> values = {
-        {0, "1 2 3 255"}, {1, "48 50 50 48"}, {2, "1, 2\t3"}, {3, "4294967295 0"}, {4, "-5 0x10 010"},
-        {5, "1/3 94/6 1/0 <infinite>"}, {6, "-1/3 0/0"}, {7, "text with blanks "}, {8, "xmp text"},
-        {9, "alpha; beta"}, {10, "charset=Ascii a comment"}, {11, "2026-12-18 14:03:00"},
-        {11, "+ 2 / 03:00:00"}, {12, "2026-12-18"}, {13, "14:03:00"}, {14, "48/1 51/1 3039/100"},
-        {15, "0230"}, {16, "0100"}, {17, "0100"}, {18, "2.2.0.0"}, {19, "123.45 m"}, {20, "14:30:05.5"},
+        {0, "1 2 3 255"},
+        {1, "48 50 50 48"},
+        {2, "1, 2\t3"},
+        {3, "4294967295 0"},
+        {4, "-5 0x10 010"},
+        {5, "1/3 94/6 1/0 <infinite>"},
+        {6, "-1/3 0/0"},
+        {7, "text with blanks "},
+        {8, "xmp text"},
+        {9, "alpha; beta"},
+        {10, "charset=Ascii a comment"},
+        {11, "2026-12-18 14:03:00"},
+        {11, "+ 2 / 03:00:00"},
+        {12, "2026-12-18"},
+        {13, "14:03:00"},
+        {14, "48/1 51/1 3039/100"},
+        {15, "0230"},
+        {16, "0100"},
+        {17, "0100"},
+        {18, "2.2.0.0"},
+        {19, "123.45 m"},
+        {20, "14:30:05.5"},
     };
     int n = 0;
     for (const auto& [choice, text] : values)
         Seed("value_text", "value" + std::to_string(n++), std::string(1, static_cast<char>(choice)) + text);
 
-    const char* const paths[] = {"/Exif/Image/Make", "/Exif/Photo/ExposureTime", "/Exif/Gps/Altitude",
-                                 "/Iptc/Application/Keywords", "/Xmp/Dublin Core Schema/title",
-                                 "/File/Main/FileName", "/Exif/Nikon3/ShootingMode"};
+    const char* const paths[] = {"/Exif/Image/Make",           "/Exif/Photo/ExposureTime",      "/Exif/Gps/Altitude",
+                                 "/Iptc/Application/Keywords", "/Xmp/Dublin Core Schema/title", "/File/Main/FileName",
+                                 "/Exif/Nikon3/ShootingMode"};
     n = 0;
     for (const char* path : paths)
         Seed("tag_path", "path" + std::to_string(n++), path);

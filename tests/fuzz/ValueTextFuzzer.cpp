@@ -19,7 +19,8 @@ using namespace KIVLib;
 
 namespace {
 
-struct ValueClass {
+struct ValueClass
+{
     const char* name;
     std::function<CKivPtr<CKivVar>()> make;
     bool readsItsText;

@@ -80,9 +80,10 @@ Picture ScreenshotOf(const std::string& window)
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start +
-                static_cast<size_t>(y) * bytesPerLine + x * 4;
-            const uint32_t value = mostFirst ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
-                                             : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+                                     static_cast<size_t>(y) * bytesPerLine + x * 4;
+            const uint32_t value = mostFirst
+                                       ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+                                       : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
             picture.pixels.push_back(value & 0xFFFFFF);
         }
     }
@@ -262,14 +263,13 @@ TEST_F(LiveSheetTest, TheSheetShowsWhatTheSnapshotShowsTakesARealClickAndClosesA
     ASSERT_GE(exif.first, 0);
 
     LiveHost host(m_host, {"properties", image}, Path("live-host.txt"));
-    const KivTest::CommandResult found =
-        X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "harbour.jpg"});
+    const KivTest::CommandResult found = X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "harbour.jpg"});
     ASSERT_TRUE(found.Succeeded()) << found.err << ReadText(Path("live-host.txt"));
     const std::string window = found.out.substr(0, found.out.find('\n'));
 
     EXPECT_EQ(DifferingWhenSettled(window, onFile), 0);
-    ASSERT_TRUE(X({"xdotool", "mousemove", "--window", window, std::to_string(exif.first),
-                   std::to_string(exif.second), "click", "1"})
+    ASSERT_TRUE(X({"xdotool", "mousemove", "--window", window, std::to_string(exif.first), std::to_string(exif.second),
+                   "click", "1"})
                     .Succeeded());
     EXPECT_EQ(DifferingWhenSettled(window, onExif), 0);
 

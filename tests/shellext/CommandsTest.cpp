@@ -89,12 +89,10 @@ protected:
 };
 
 class CommandsTest : public CommandTest, public ::testing::WithParamInterface<Format>
-{
-};
+{};
 
 // The one message of a command that failed on the unreadable file only.
-void ExpectUnreadableReported(const std::string& out, const std::string& heading,
-                              const std::string& unreadable)
+void ExpectUnreadableReported(const std::string& out, const std::string& heading, const std::string& unreadable)
 {
     const std::vector<MessageBoxText> boxes = MessageBoxes(out);
     ASSERT_EQ(boxes.size(), 1u) << out;
@@ -130,12 +128,9 @@ TEST_P(CommandsTest, ImportAsksOnceAndImportsTheSourceIntoEveryReadableImage)
     const Format& format = GetParam();
     const std::string source = DonorExport(format);
     const KivTest::Bytes unreadable = KivTest::ReadFileBytes(m_unreadable);
-    const KivTest::CommandResult result =
-        Run(format.importCommand, Selection(), {"--open", source}, SomeFilesFailed);
+    const KivTest::CommandResult result = Run(format.importCommand, Selection(), {"--open", source}, SomeFilesFailed);
     EXPECT_EQ(OpenDialogCount(result.out), 1) << result.out;
-    EXPECT_NE(result.out.find(std::string(format.dialog) + "\n  -> " + source + "\n"),
-              std::string::npos)
-        << result.out;
+    EXPECT_NE(result.out.find(std::string(format.dialog) + "\n  -> " + source + "\n"), std::string::npos) << result.out;
     for (const std::string& image : {m_first, m_last}) {
         EXPECT_EQ(ExifText(image, "Exif.Image.Make"), "Donor Optics") << image;
         EXPECT_EQ(IptcText(image, "Iptc.Application2.ObjectName"), "Donated") << image;
@@ -156,8 +151,7 @@ TEST_P(CommandsTest, CancelledImportChangesNothingAndSaysNothing)
     const KivTest::Bytes first = KivTest::ReadFileBytes(m_first);
     const KivTest::Bytes last = KivTest::ReadFileBytes(m_last);
     const KivTest::CommandResult result = Run(format.importCommand, Selection());
-    EXPECT_NE(result.out.find(std::string(format.dialog) + "\n  -> cancelled\n"), std::string::npos)
-        << result.out;
+    EXPECT_NE(result.out.find(std::string(format.dialog) + "\n  -> cancelled\n"), std::string::npos) << result.out;
     EXPECT_TRUE(MessageBoxes(result.out).empty()) << result.out;
     EXPECT_EQ(KivTest::ReadFileBytes(m_first), first);
     EXPECT_EQ(KivTest::ReadFileBytes(m_last), last);
@@ -228,8 +222,7 @@ TEST_F(CommandTest, ClearRemovesExifIptcAndXmpFromEveryReadableImage)
         EXPECT_EQ(KivTest::ComparePictures(image, picture), "") << image;
     }
     EXPECT_EQ(KivTest::ReadFileBytes(m_unreadable), unreadable);
-    ExpectUnreadableReported(result.out,
-                             "Exif/Iptc/Xmp data could not be cleared from these files:", m_unreadable);
+    ExpectUnreadableReported(result.out, "Exif/Iptc/Xmp data could not be cleared from these files:", m_unreadable);
 
     // An image without metadata is rewritten all the same.
     const KivTest::CommandResult clean = Run("6", {bare});

@@ -72,7 +72,7 @@ protected:
 // before and works on the file it left); the Trash holds one copy per replacement.
 TEST_F(ConcurrencyTest, ImportsIntoOneImageAtOnceAllLand)
 {
-    const char* const tags[] = {"Artist", "Copyright", "Make", "Model",
+    const char* const tags[] = {"Artist",   "Copyright",    "Make",         "Model",
                                 "Software", "HostComputer", "DocumentName", "ProcessingSoftware"};
     for (const size_t processes : {size_t(2), size_t(8)}) {
         SCOPED_TRACE(std::to_string(processes) + " processes");

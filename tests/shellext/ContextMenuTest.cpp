@@ -12,8 +12,7 @@ std::string ExpectedMenu(unsigned hostItems, unsigned index, unsigned first, boo
 {
     std::vector<std::string> items;
     for (unsigned k = 0; k < hostItems; ++k)
-        items.push_back("item \"Host item " + std::to_string(k + 1) + "\" id " +
-                        std::to_string(0xF000 + k));
+        items.push_back("item \"Host item " + std::to_string(k + 1) + "\" id " + std::to_string(0xF000 + k));
     if (inserted) {
         auto submenu = [first](const char* title, unsigned from) {
             std::ostringstream text;
@@ -60,12 +59,10 @@ protected:
         m_image = FixtureImage("a.jpg");
     }
 
-    KivTest::CommandResult Menu(unsigned hostItems, unsigned index, unsigned first, unsigned last,
-                                unsigned flags = 0)
+    KivTest::CommandResult Menu(unsigned hostItems, unsigned index, unsigned first, unsigned last, unsigned flags = 0)
     {
-        return Host({"menu", "--items", std::to_string(hostItems), "--index",
-                     std::to_string(index), "--first", std::to_string(first), "--last",
-                     std::to_string(last), "--flags", std::to_string(flags), m_image});
+        return Host({"menu", "--items", std::to_string(hostItems), "--index", std::to_string(index), "--first",
+                     std::to_string(first), "--last", std::to_string(last), "--flags", std::to_string(flags), m_image});
     }
 
     std::string m_image;
@@ -109,10 +106,10 @@ TEST_F(ContextMenuTest, ClaimsNoMoreIdsThanTheRangeHoldsAndNothingWhenSevenDoNot
         bool inserted;
     };
     const Case cases[] = {
-        {1, 6, "0x00000000", false},           // six ids
-        {10, 5, "0x00000000", false},          // last before first
+        {1, 6, "0x00000000", false},  // six ids
+        {10, 5, "0x00000000", false}, // last before first
         {0xFFFFFFFBu, 0xFFFFFFFFu, "0x00000000", false},
-        {1, 7, "0x00000007", true},            // exactly the seven commands
+        {1, 7, "0x00000007", true}, // exactly the seven commands
         {100, 110, "0x0000000B", true},
         {1, 16, "0x00000010", true},
         {0xFFFFFFF0u, 0xFFFFFFFFu, "0x00000010", true},
@@ -121,8 +118,7 @@ TEST_F(ContextMenuTest, ClaimsNoMoreIdsThanTheRangeHoldsAndNothingWhenSevenDoNot
         const KivTest::CommandResult result = Menu(2, 1, c.first, c.last);
         ASSERT_TRUE(result.Succeeded()) << result.Describe({"menu"});
         EXPECT_EQ(Answer(result.out, "query"), c.answer) << c.first << " to " << c.last;
-        EXPECT_EQ(PrintedMenu(result.out), ExpectedMenu(2, 1, c.first, c.inserted))
-            << c.first << " to " << c.last;
+        EXPECT_EQ(PrintedMenu(result.out), ExpectedMenu(2, 1, c.first, c.inserted)) << c.first << " to " << c.last;
     }
 }
 
@@ -149,7 +145,8 @@ TEST_F(ContextMenuTest, RefusesVerbsGivenAsTextAndOffsetsAboveSix)
         EXPECT_EQ(Answer(result.out, "invoke"), c.answer) << c.name << "\n" << result.out;
         const bool refused = std::string(c.answer) != "0x00000000";
         EXPECT_EQ(result.exitCode, refused ? 1 : 0) << c.name;
-        const std::string named = "tessarel-shell: the handler has no command \"" + c.arguments[c.arguments[0] == "--text-verb" ? 1 : 0] + "\"\n";
+        const std::string named = "tessarel-shell: the handler has no command \"" +
+                                  c.arguments[c.arguments[0] == "--text-verb" ? 1 : 0] + "\"\n";
         EXPECT_EQ(result.err.find(named) != std::string::npos, refused) << c.name << "\n" << result.err;
         EXPECT_TRUE(MessageBoxes(result.out).empty()) << c.name << "\n" << result.out;
         EXPECT_FALSE(Exists(m_image + ".xml")) << c.name;
@@ -163,7 +160,8 @@ TEST_F(ContextMenuTest, MenuTextsTheMenuDoesNotHaveAreAUsageErrorAndNothingIsInv
         EXPECT_EQ(result.exitCode, 2) << command;
         EXPECT_EQ(result.out.find("invoke:"), std::string::npos) << command << "\n" << result.out;
         EXPECT_NE(result.err.find(std::string("the menu has no command \"") + command + "\""), std::string::npos)
-            << command << "\n" << result.err;
+            << command << "\n"
+            << result.err;
         EXPECT_FALSE(Exists(m_image + ".xml")) << command;
     }
 }

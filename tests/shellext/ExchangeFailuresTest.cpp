@@ -148,8 +148,8 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoDocumentOfItsFormatLeavesEveryImageAs
             EXPECT_EQ(boxes[0].text, c.ownMessage) << label;
         }
         EXPECT_EQ(boxes.back().icon, "warning");
-        EXPECT_EQ(boxes.back().text, std::string(kImportFailed) + "\n\n" + first + ": " + c.reason + "\n" + second +
-                                         ": " + c.reason)
+        EXPECT_EQ(boxes.back().text,
+                  std::string(kImportFailed) + "\n\n" + first + ": " + c.reason + "\n" + second + ": " + c.reason)
             << label;
     }
 }
@@ -184,7 +184,8 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoFileFailsTheRunAndLeavesTheImageAsItW
             const KivTest::CommandResult result = Run(format->importCommand, {image}, {"--open", c.answer});
             EXPECT_EQ(result.exitCode, 1) << label << "\n" << result.out << result.err;
             EXPECT_NE(result.err.find("tessarel-shell: " + c.named + ": " + c.reason + "\n"), std::string::npos)
-                << label << "\n" << result.err;
+                << label << "\n"
+                << result.err;
             EXPECT_EQ(KivTest::ReadFileBytes(image), original) << label;
             EXPECT_TRUE(TrashIsEmpty()) << label;
             const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
@@ -192,7 +193,8 @@ TEST_F(ExchangeFailuresTest, SourceThatIsNoFileFailsTheRunAndLeavesTheImageAsItW
             if (c.dialogMessage) {
                 EXPECT_EQ(boxes[0].text, c.named + "\nFile not found.\nCheck the file name and try again.") << label;
             } else {
-                EXPECT_EQ(result.out.find(folder + format->extension), std::string::npos) << label << "\n" << result.out;
+                EXPECT_EQ(result.out.find(folder + format->extension), std::string::npos) << label << "\n"
+                                                                                          << result.out;
             }
         }
     }
@@ -210,10 +212,12 @@ TEST_F(ExchangeFailuresTest, SourceWhoseRowsDoNotApplyLeavesTheImageAsItWas)
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TrashIsEmpty());
     EXPECT_EQ(LastMessage(result).text, std::string(kImportFailed) + "\n\n" + image +
-                                             ": no row applies to this image\n\n"
-                                             "Not applied to " + image + ":\n"
-                                             "/Exif/Image/NoSuchTag: unknown tag\n"
-                                             "/Exif/Photo/FNumber: \"5.6\" does not parse as this tag's value");
+                                            ": no row applies to this image\n\n"
+                                            "Not applied to " +
+                                            image +
+                                            ":\n"
+                                            "/Exif/Image/NoSuchTag: unknown tag\n"
+                                            "/Exif/Photo/FNumber: \"5.6\" does not parse as this tag's value");
 }
 
 TEST_F(ExchangeFailuresTest, RowsThatDoNotApplyAreListedAfterTheCompletionMessage)
@@ -287,9 +291,8 @@ TEST_F(ExchangeFailuresTest, ExportCutShortKeepsTheEarlierExport)
         ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
         const size_t size = KivTest::ReadFileBytes(target).size();
         ASSERT_GT(size, earlier.size());
-        const std::string tooLarge = format == &kExcel
-                                         ? "Cannot write the workbook '" + target + "': File too large"
-                                         : std::string("the file is too large");
+        const std::string tooLarge = format == &kExcel ? "Cannot write the workbook '" + target + "': File too large"
+                                                       : std::string("the file is too large");
         // No byte, half of them, all but the last.
         for (size_t limit : {size_t(0), size / 2, size - 1}) {
             const std::string label = std::string(format->name) + " cut at " + std::to_string(limit);
@@ -301,7 +304,8 @@ TEST_F(ExchangeFailuresTest, ExportCutShortKeepsTheEarlierExport)
             EXPECT_EQ(KivTest::ReadFileBytes(target), earlier) << label;
             EXPECT_EQ(LeftOvers(), std::vector<std::string>{}) << label;
             const MessageBoxText box = LastMessage(result);
-            EXPECT_EQ(box.text, std::string(kExportFailed) + "\n\n" + image + ": " + target + " was not written: " + tooLarge)
+            EXPECT_EQ(box.text,
+                      std::string(kExportFailed) + "\n\n" + image + ": " + target + " was not written: " + tooLarge)
                 << label;
         }
     }
@@ -324,7 +328,8 @@ TEST_F(ExchangeFailuresTest, ExcelExportIntoAFolderThatMayNotBeWrittenSaysWhy)
     const size_t driver = ini.find("\nDriver = ");
     ASSERT_NE(driver, std::string::npos) << ini;
     std::vector<std::string> probe = prefix;
-    probe.insert(probe.end(), {"/usr/bin/test", "-r", ini.substr(driver + 10, ini.find('\n', driver + 1) - driver - 10)});
+    probe.insert(probe.end(),
+                 {"/usr/bin/test", "-r", ini.substr(driver + 10, ini.find('\n', driver + 1) - driver - 10)});
     if (!prefix.empty() && !KivTest::RunCommand(probe).Succeeded())
         GTEST_SKIP() << "the user of the test cannot read the Excel driver";
     const KivTest::CommandResult result = Run(kExcel.exportCommand, {image}, {}, prefix);
@@ -332,8 +337,8 @@ TEST_F(ExchangeFailuresTest, ExcelExportIntoAFolderThatMayNotBeWrittenSaysWhy)
     EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
     const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
     ASSERT_EQ(boxes.size(), 1u) << result.out;
-    EXPECT_EQ(boxes[0].text, std::string(kExportFailed) + "\n\n" + image + ": " + image +
-                                 ".xls was not written: access denied");
+    EXPECT_EQ(boxes[0].text,
+              std::string(kExportFailed) + "\n\n" + image + ": " + image + ".xls was not written: access denied");
     EXPECT_FALSE(Exists(image + ".xls"));
 }
 
@@ -341,7 +346,8 @@ TEST_F(ExchangeFailuresTest, ExcelExportIntoAFolderThatMayNotBeWrittenSaysWhy)
 // not be opened or written; the images stay as they were.
 TEST_F(ExchangeFailuresTest, WithoutTheExcelDriverTheMessagesSayThatTheDriverIsMissing)
 {
-    const std::string workbook = ExportOf(kExcel, "donor.jpg", KivTest::FixtureMetadata().exif("Exif.Image.Artist", "Donor"));
+    const std::string workbook =
+        ExportOf(kExcel, "donor.jpg", KivTest::FixtureMetadata().exif("Exif.Image.Artist", "Donor"));
     const std::string image = FixtureImage("photo.jpg");
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     const std::string noDriver = Path("no-driver");

@@ -62,14 +62,28 @@ Strings Without(const std::string& text, const Strings& prefixes)
 // it: pointers and offsets (a maker note's preview among them; Exiv2 drops a preview pointer that
 // leads nowhere), the thumbnail it re-encodes with its compression, the maker note it moves, the
 // GPS defaults and the derived aperture, Exiv2's XMP toolkit, and the readers' warnings.
-const Strings kExiv2Moved = {"Exif.Image.ExifTag ", "Exif.Image.GPSTag ", "Exif.Photo.InteroperabilityTag ",
-                             "Exif.Thumbnail.JPEGInterchangeFormat", "Exif.Thumbnail.Compression ",
-                             "Exif.Photo.MakerNote ", "Exif.MakerNote.Offset ", "Exif.Minolta.ThumbnailOffset ",
-                             "Exif.Nikon3.Preview ", "Exif.GPSInfo.GPSVersionID ", "Exif.GPSInfo.GPSMapDatum ",
-                             "Exif.Photo.ApertureValue ", "Xmp.x."};
-const Strings kExiftoolMoved = {"[System]", "[IFD1]", "[Composite]", "[ExifTool]", "[XMP-x]",
-                                "[Minolta]       PreviewImageStart", "[GPS]           GPSVersionID",
-                                "[GPS]           GPSMapDatum", "[ExifIFD]       ApertureValue"};
+const Strings kExiv2Moved = {"Exif.Image.ExifTag ",
+                             "Exif.Image.GPSTag ",
+                             "Exif.Photo.InteroperabilityTag ",
+                             "Exif.Thumbnail.JPEGInterchangeFormat",
+                             "Exif.Thumbnail.Compression ",
+                             "Exif.Photo.MakerNote ",
+                             "Exif.MakerNote.Offset ",
+                             "Exif.Minolta.ThumbnailOffset ",
+                             "Exif.Nikon3.Preview ",
+                             "Exif.GPSInfo.GPSVersionID ",
+                             "Exif.GPSInfo.GPSMapDatum ",
+                             "Exif.Photo.ApertureValue ",
+                             "Xmp.x."};
+const Strings kExiftoolMoved = {"[System]",
+                                "[IFD1]",
+                                "[Composite]",
+                                "[ExifTool]",
+                                "[XMP-x]",
+                                "[Minolta]       PreviewImageStart",
+                                "[GPS]           GPSVersionID",
+                                "[GPS]           GPSMapDatum",
+                                "[ExifIFD]       ApertureValue"};
 
 class PropertiesEditTest : public ShellHostTest
 {
@@ -142,13 +156,16 @@ TEST_F(PropertiesEditTest, TheReadmeRoadOnThreeRealPhotos)
         SCOPED_TRACE(files[i]);
         const std::string after = Exiv2All(files[i]);
         EXPECT_NE(after.find("Exif.Image.Artist                            Ascii      10  Ann Smith\n"),
-                  std::string::npos) << after;
+                  std::string::npos)
+            << after;
         EXPECT_NE(after.find(std::string("Exif.Photo.DateTimeOriginal                  Ascii      20  ") +
                              photos[i].moved + "\n"),
-                  std::string::npos) << after;
+                  std::string::npos)
+            << after;
         EXPECT_NE(after.find("Exif.GPSInfo.GPSLatitudeRef                  Ascii       2  North\n"), std::string::npos);
         EXPECT_NE(after.find("Exif.GPSInfo.GPSLatitude                     Rational    3  43deg 30' 0\"\n"),
-                  std::string::npos) << after;
+                  std::string::npos)
+            << after;
         Strings moved = kExiv2Moved;
         moved.insert(moved.end(), edited.begin(), edited.end());
         EXPECT_EQ(Without(after, moved), Without(exiv2Before[i], moved));
@@ -290,8 +307,7 @@ TEST_F(PropertiesEditTest, TheHostsOptionsReachTheCommand)
     KivTest::WriteFileBytes(photo, KivTest::MakeJpeg(4000, 3000));
     KivTest::FixtureMetadata().exif("Exif.Image.Make", "Maker").applyTo(photo);
     Edit(kSetArtist, {photo}, {"--create-thumbnails", "--no-undo"});
-    const KivTest::CommandResult size =
-        KivTest::RunCommand({"exiftool", "-s3", "-ThumbnailImage", "-b", photo});
+    const KivTest::CommandResult size = KivTest::RunCommand({"exiftool", "-s3", "-ThumbnailImage", "-b", photo});
     const std::string thumbnail = Path("thumbnail.jpg");
     WriteText(thumbnail, size.out);
     EXPECT_EQ(KivTest::RunCommand({"exiftool", "-s3", "-ImageSize", thumbnail}).out, "160x120\n");

@@ -64,12 +64,10 @@ protected:
     void SetHelpValue(DWORD type, const std::string& data)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHelpKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kHelpKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         if (!data.empty() || type != REG_NONE) {
-            EXPECT_EQ(RegSetValueExA(key, "PathToInstallFolder", 0, type,
-                                     reinterpret_cast<const BYTE*>(data.data()),
+            EXPECT_EQ(RegSetValueExA(key, "PathToInstallFolder", 0, type, reinterpret_cast<const BYTE*>(data.data()),
                                      static_cast<DWORD>(data.size())),
                       ERROR_SUCCESS);
         }

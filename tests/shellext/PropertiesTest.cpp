@@ -60,12 +60,14 @@ TEST_F(PropertiesTest, ThePageIsPrintedWithItsTabsAndTheSelectedTabsRows)
     const std::string image = ExifAndXmpImage("photo.jpg");
     KivTest::CommandResult result = Host({"properties", image});
     ASSERT_TRUE(result.Succeeded()) << result.Describe({"properties"});
-    EXPECT_EQ(result.out.substr(0, result.out.find("  FileExtension")),
-              "tabs: *File | Exif | Xmp\n"
-              "[Main]\n"
-              "  FilePath: " + image + "\n"
-              "  FileName: photo.jpg\n"
-              "  FileLocation: " + Path("") + "\n");
+    EXPECT_EQ(result.out.substr(0, result.out.find("  FileExtension")), "tabs: *File | Exif | Xmp\n"
+                                                                        "[Main]\n"
+                                                                        "  FilePath: " +
+                                                                            image +
+                                                                            "\n"
+                                                                            "  FileName: photo.jpg\n"
+                                                                            "  FileLocation: " +
+                                                                            Path("") + "\n");
 
     result = Host({"properties", "--tab", "Exif", image});
     ASSERT_TRUE(result.Succeeded()) << result.Describe({"properties"});
@@ -89,8 +91,9 @@ TEST_F(PropertiesTest, AScriptDrivesTheSheetFromAFileOrStandardInput)
     KivTest::CommandResult result = Host({"properties", "--script", Path("page.script"), image});
     EXPECT_TRUE(result.Succeeded()) << result.Describe({"properties"}) << result.out;
 
-    result = KivTest::RunCommand({"/bin/sh", "-c", "printf '" + std::string("expect 246 \"Edit Exif/Iptc\"\\n") +
-                                                       "expect 246 \"wrong\"\\n' | \"$0\" properties --script - \"$1\"",
+    result = KivTest::RunCommand({"/bin/sh", "-c",
+                                  "printf '" + std::string("expect 246 \"Edit Exif/Iptc\"\\n") +
+                                      "expect 246 \"wrong\"\\n' | \"$0\" properties --script - \"$1\"",
                                   m_host, image});
     EXPECT_EQ(result.exitCode, 1) << result.Describe({"properties"});
     EXPECT_NE(result.err.find(":2:"), std::string::npos) << "the failing line is named: " << result.err;

@@ -63,8 +63,8 @@ const std::vector<std::string>& RegisteredBareKeys()
 const std::vector<std::string>& SharedKeys()
 {
     static const std::vector<std::string> keys = {
-        "*", "*\\ShellEx", "*\\ShellEx\\PropertySheetHandlers", "*\\ShellEx\\ContextMenuHandlers",
-        "CLSID", "TypeLib", "Interface",
+        "*",       "*\\ShellEx", "*\\ShellEx\\PropertySheetHandlers", "*\\ShellEx\\ContextMenuHandlers", "CLSID",
+        "TypeLib", "Interface",
     };
     return keys;
 }
@@ -121,8 +121,8 @@ TEST_F(RegistrationTest, RegisteringAgainGivesTheSameRegistryAndRewritesTheClass
 
     // A key left in the class key by anything else is gone after the next registration.
     HKEY stale = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, (kClassKey + "\\Stale").c_str(), 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &stale, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, (kClassKey + "\\Stale").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &stale, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(stale);
     RegisterModule();
@@ -175,9 +175,8 @@ TEST_F(RegistrationTest, ModuleExportsOnlyItsEntryPoints)
     std::istringstream lines(nm.out);
     for (std::string address, type, name; lines >> address >> type >> name;)
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject",
-                                            "DllRegisterServer", "DllUnregisterServer",
-                                            "TessarelSetPageOptions"}));
+    EXPECT_EQ(names, (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                            "DllUnregisterServer", "TessarelSetPageOptions"}));
 }
 
 } // namespace

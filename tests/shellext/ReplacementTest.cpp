@@ -31,8 +31,7 @@ protected:
         return path;
     }
 
-    KivTest::CommandResult Clear(const std::vector<std::string>& files,
-                                 const std::vector<std::string>& prefix = {})
+    KivTest::CommandResult Clear(const std::vector<std::string>& files, const std::vector<std::string>& prefix = {})
     {
         std::vector<std::string> arguments = {"run", "Clear Exif/Iptc/Xmp Info"};
         arguments.insert(arguments.end(), files.begin(), files.end());
@@ -40,8 +39,8 @@ protected:
     }
 
     // The one message of a command whose only failure is path, for the reason given.
-    static void ExpectFailure(const KivTest::CommandResult& result, const std::string& heading,
-                              const std::string& path, const std::string& reason)
+    static void ExpectFailure(const KivTest::CommandResult& result, const std::string& heading, const std::string& path,
+                              const std::string& reason)
     {
         EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
         EXPECT_EQ(Answer(result.out, "invoke"), "0x80040405") << result.out << result.err; // SHX_E_COMMAND_FAILED
@@ -119,8 +118,7 @@ TEST_F(ReplacementTest, ReadOnlyImageIsNeitherReplacedNorTrashed)
             const std::string image = FixtureImage(name);
             ASSERT_EQ(::chmod(image.c_str(), mode), 0);
             const KivTest::Bytes original = KivTest::ReadFileBytes(image);
-            const KivTest::CommandResult result =
-                Host({"run", "--open", source, command.command, image});
+            const KivTest::CommandResult result = Host({"run", "--open", source, command.command, image});
             ExpectFailure(result, command.heading, image, "read-only");
             EXPECT_EQ(KivTest::ReadFileBytes(image), original) << command.command << " " << mode;
             EXPECT_EQ(PermissionsOf(image), mode);
@@ -137,8 +135,7 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     ASSERT_GT(original.size(), 8192u);
     // Files the host writes may not pass 4 blocks (2 to 4 KiB): the rewrite fails part way.
-    const std::vector<std::string> prefix = {"/bin/sh", "-c",
-                                             "trap '' XFSZ; ulimit -f 4 && exec \"$0\" \"$@\""};
+    const std::vector<std::string> prefix = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 4 && exec \"$0\" \"$@\""};
     const KivTest::CommandResult result = Clear({image}, prefix);
     ExpectFailure(result, kClearFailed, image, "the file is too large");
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
@@ -156,7 +153,8 @@ TEST_F(ReplacementTest, ATrashThatTakesNoCopyLeavesTheImageAndSaysSo)
     WriteText(blocked, "");
     const std::vector<std::string> prefix = {"/usr/bin/env", "XDG_DATA_HOME=" + blocked};
     const KivTest::CommandResult result = Clear({image}, prefix);
-    ExpectFailure(result, kClearFailed, image, "no copy of the old file could go to the Trash: the folder does not exist");
+    ExpectFailure(result, kClearFailed, image,
+                  "no copy of the old file could go to the Trash: the folder does not exist");
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
 }
@@ -241,7 +239,8 @@ TEST_F(ReplacementTest, AnImportedValueTheImageCannotHoldIsNamedAndTheImageKept)
     const std::string comment(70000, 'c');
     const std::string source = Path("source.txt");
     WriteText(source, "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"
-                      "\"/Exif/Photo/UserComment\", \"" + comment + "\"\r\n");
+                      "\"/Exif/Photo/UserComment\", \"" +
+                          comment + "\"\r\n");
     const KivTest::Bytes jpegBefore = KivTest::ReadFileBytes(jpeg);
 
     const KivTest::CommandResult result = Host({"run", "--open", source, "Import Exif/Iptc Info>CSV", jpeg, tiff});
@@ -283,12 +282,10 @@ TEST_F(ReplacementTest, FileReplacedByAnotherProgramMeanwhileIsKept)
                       "\"/Exif/Image/Make\", \"Imported Optics\"\r\n");
     // The open dialog comes while the first image is open and read: the picker that answers it
     // replaces that file by another one first.
-    const std::string picker = "rm -f '" + first + "' && printf recreated > '" + first +
-                               "' && echo '" + source + "'";
+    const std::string picker = "rm -f '" + first + "' && printf recreated > '" + first + "' && echo '" + source + "'";
     const KivTest::CommandResult result =
         Host({"run", "--open-with", picker, "Import Exif/Iptc Info>CSV", first, last});
-    ExpectFailure(result, "The import failed for these files:", first,
-                  "another program changed the file meanwhile");
+    ExpectFailure(result, "The import failed for these files:", first, "another program changed the file meanwhile");
     EXPECT_EQ(ReadText(first), "recreated");
     EXPECT_EQ(ExifText(last, "Exif.Image.Make"), "Imported Optics");
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());

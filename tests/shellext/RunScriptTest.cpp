@@ -20,14 +20,12 @@ protected:
         const char* source = std::getenv("KIV_SOURCE_DIR");
         const char* odbc = std::getenv("ODBCSYSINI");
         ASSERT_TRUE(source != nullptr && odbc != nullptr) << "the test runs from CTest";
-        for (const char* folder : {"tree", "tree/tools", "tree/build", "tree/build/shellext",
-                                   "tree/build/platform", "tree/build/platform/exceldriver", "bin",
-                                   "images"})
+        for (const char* folder : {"tree", "tree/tools", "tree/build", "tree/build/shellext", "tree/build/platform",
+                                   "tree/build/platform/exceldriver", "bin", "images"})
             ASSERT_EQ(::mkdir(Path(folder).c_str(), 0755), 0) << folder;
         WriteText(Path("tree/tools/run"), ReadText(std::string(source) + "/tools/run"));
         WriteText(Path("tree/build/build.ninja"), "");
-        WriteText(Path("tree/build/platform/exceldriver/odbcinst.ini"),
-                  ReadText(std::string(odbc) + "/odbcinst.ini"));
+        WriteText(Path("tree/build/platform/exceldriver/odbcinst.ini"), ReadText(std::string(odbc) + "/odbcinst.ini"));
         WriteText(Path("bin/cmake"), "#!/bin/sh\nexit 0\n");
         ASSERT_EQ(::chmod(Path("tree/tools/run").c_str(), 0755), 0);
         ASSERT_EQ(::chmod(Path("bin/cmake").c_str(), 0755), 0);
@@ -39,8 +37,12 @@ protected:
     KivTest::CommandResult Run(const std::vector<std::string>& images)
     {
         const char* path = std::getenv("PATH");
-        std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + Path("bin") + ":" + (path ? path : ""),
-                                         "/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", Path("images"),
+        std::vector<std::string> argv = {"/usr/bin/env",
+                                         "PATH=" + Path("bin") + ":" + (path ? path : ""),
+                                         "/bin/sh",
+                                         "-c",
+                                         "cd \"$0\" && exec \"$@\"",
+                                         Path("images"),
                                          Path("tree/tools/run")};
         argv.insert(argv.end(), images.begin(), images.end());
         return KivTest::RunCommand(argv, 120);

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".png", ".dng", ".nef", ".pef", ".crw", ".jp2", ".psd",
-    ".cr2", ".mrw", ".arw", ".sr2", ".orf", ".raf", ".rw2", ".pgf", ".sp2", ".raw", ".exv",
+    ".cr2", ".mrw",  ".arw", ".sr2",  ".orf", ".raf", ".rw2", ".pgf", ".sp2", ".raw", ".exv",
 };
 
 // The extension with its letters in upper case (variant 1) or alternating (variant 2).
@@ -72,8 +72,10 @@ TEST_F(SelectionTest, KeepsTheSupportedExtensionsInAnyCaseAndNothingElse)
     EXPECT_EQ(boxes[0].text, kExportCompleted);
     // The host names the folders it handed over, which the handler left out, and so fails.
     EXPECT_EQ(result.exitCode, 1) << result.Describe({"run"});
-    EXPECT_EQ(result.err, "tessarel-shell: " + Path("album.jpg") + ": a folder, which the commands do not handle\n"
-                          "tessarel-shell: " + Path("scans.TIFF") + ": a folder, which the commands do not handle\n");
+    EXPECT_EQ(result.err, "tessarel-shell: " + Path("album.jpg") +
+                              ": a folder, which the commands do not handle\n"
+                              "tessarel-shell: " +
+                              Path("scans.TIFF") + ": a folder, which the commands do not handle\n");
 }
 
 TEST_F(SelectionTest, MissingPathsAndFoldersAreNamedAndFailTheRun)
@@ -89,18 +91,22 @@ TEST_F(SelectionTest, MissingPathsAndFoldersAreNamedAndFailTheRun)
         std::string err;
         std::string message; // the module's message box
     };
-    const std::string folderLine = "tessarel-shell: " + Path("album") + ": a folder, which the commands do not handle\n";
+    const std::string folderLine =
+        "tessarel-shell: " + Path("album") + ": a folder, which the commands do not handle\n";
     const std::string noneTaken = "tessarel-shell: the handler takes none of the files\n";
     const Case cases[] = {
         {"a missing image among images",
          {image, missingImage},
          "tessarel-shell: " + missingImage + ": no such file or folder\n",
          "The export failed for these files:\n\n" + missingImage + ": the file does not exist"},
-        {"a missing file of another type", {image, missingOther},
-         "tessarel-shell: " + missingOther + ": no such file or folder\n", kExportCompleted},
+        {"a missing file of another type",
+         {image, missingOther},
+         "tessarel-shell: " + missingOther + ": no such file or folder\n",
+         kExportCompleted},
         {"a folder alone", {Path("album")}, folderLine + noneTaken, ""},
         // A path below a file is no file either.
-        {"a path below a file", {image + "/x.jpg"},
+        {"a path below a file",
+         {image + "/x.jpg"},
          "tessarel-shell: " + image + "/x.jpg: no such file or folder\n",
          "The export failed for these files:\n\n" + image + "/x.jpg: the folder does not exist"},
     };

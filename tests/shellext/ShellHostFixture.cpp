@@ -17,9 +17,8 @@
 
 namespace ShellTest {
 
-const char kExportCompleted[] =
-    "Export completed. The resulting  files have the same names as the source images, but "
-    "their extensions are different from those of the source images.";
+const char kExportCompleted[] = "Export completed. The resulting  files have the same names as the source images, but "
+                                "their extensions are different from those of the source images.";
 const char kImportCompleted[] = "Import completed.";
 const char kClearCompleted[] = "Exif/Iptc/Xmp data has been cleared successfully.";
 
@@ -271,8 +270,8 @@ bool ReadTextValue(HKEY root, const std::string& key, const std::string& name, s
     char data[4096] = {};
     DWORD size = sizeof data - 1;
     DWORD type = REG_NONE;
-    const LSTATUS status = RegQueryValueExA(opened, name.empty() ? nullptr : name.c_str(), nullptr,
-                                            &type, reinterpret_cast<BYTE*>(data), &size);
+    const LSTATUS status = RegQueryValueExA(opened, name.empty() ? nullptr : name.c_str(), nullptr, &type,
+                                            reinterpret_cast<BYTE*>(data), &size);
     RegCloseKey(opened);
     if (status != ERROR_SUCCESS || type != REG_SZ)
         return false;

@@ -36,8 +36,7 @@ protected:
     void TearDown() override;
 
     // Runs the host with the arguments; prefix goes before the host (a program that runs it).
-    KivTest::CommandResult Host(const std::vector<std::string>& arguments,
-                                const std::vector<std::string>& prefix = {});
+    KivTest::CommandResult Host(const std::vector<std::string>& arguments, const std::vector<std::string>& prefix = {});
     // Registers the built module; the test fails when that does not succeed.
     void RegisterModule();
     // Copies the host, the module and the platform library they share into the test's folder and

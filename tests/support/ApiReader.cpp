@@ -24,7 +24,8 @@ void Collect(int level, const char* message)
 }
 
 // Exiv2's log goes into the result while the object lives.
-class LogCapture {
+class LogCapture
+{
 public:
     explicit LogCapture(ExifDatums& into) : m_previous(Exiv2::LogMsg::handler())
     {
@@ -75,7 +76,8 @@ ExifDatums ReadExifDatums(const std::string& path)
             result.datums.push_back(std::move(info));
         }
         result.ok = true;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         result.error = e.what();
     }
     return result;

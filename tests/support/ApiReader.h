@@ -11,22 +11,24 @@
 namespace KivTest {
 
 // One Exif datum as Exiv2's API gives it.
-struct ExifDatumInfo {
+struct ExifDatumInfo
+{
     std::string key;       // Exiv2's key
     std::string groupName; // "Image", "Photo", "GPSInfo", "Canon", ...
     uint16_t tag = 0;
-    int ifdId = 0;         // Exiv2's IFD id, the group of our Exif keys
-    uint32_t typeId = 0;   // Exiv2's type id
-    std::string typeName;  // as exiv2 -PEkycv prints it
+    int ifdId = 0;        // Exiv2's IFD id, the group of our Exif keys
+    uint32_t typeId = 0;  // Exiv2's type id
+    std::string typeName; // as exiv2 -PEkycv prints it
     long count = 0;
-    long size = 0;         // bytes of the value
-    std::string value;     // Exiv2::Value::toString
-    Bytes raw;             // the value's bytes, little-endian (Exifdatum::copy)
+    long size = 0;     // bytes of the value
+    std::string value; // Exiv2::Value::toString
+    Bytes raw;         // the value's bytes, little-endian (Exifdatum::copy)
 };
 
-struct ExifDatums {
-    bool ok = false;       // Exiv2 opened the file and read its metadata
-    std::string error;     // otherwise Exiv2's message
+struct ExifDatums
+{
+    bool ok = false;   // Exiv2 opened the file and read its metadata
+    std::string error; // otherwise Exiv2's message
     std::vector<ExifDatumInfo> datums;
     // What Exiv2 logged meanwhile, one line each, as the exiv2 program prints it on standard error:
     // "Warning: ..." and "Error: ...".

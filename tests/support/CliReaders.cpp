@@ -11,10 +11,10 @@ constexpr int kExiv2Timeout = 60;
 constexpr int kExiftoolTimeout = 120;
 
 // The type names of exiv2 0.27's TypeInfo table.
-const char* const kTypeNames[] = {"Byte",   "Ascii",     "Short", "Long",   "Rational", "SByte",     "Undefined",
-                                  "SShort", "SLong",     "SRational", "Float", "Double", "Ifd",    "String",
-                                  "Date",   "Time",      "Comment",   "Directory", "XmpText", "XmpAlt", "XmpBag",
-                                  "XmpSeq", "LangAlt",   "Invalid"};
+const char* const kTypeNames[] = {"Byte",      "Ascii",  "Short",  "Long",      "Rational", "SByte",
+                                  "Undefined", "SShort", "SLong",  "SRational", "Float",    "Double",
+                                  "Ifd",       "String", "Date",   "Time",      "Comment",  "Directory",
+                                  "XmpText",   "XmpAlt", "XmpBag", "XmpSeq",    "LangAlt",  "Invalid"};
 
 bool IsTypeName(const std::string& token)
 {

@@ -11,14 +11,16 @@
 namespace KivTest {
 
 // One line of `exiv2 -PEkycv`: key, type name, count and value as exiv2 prints them.
-struct ExifRecord {
+struct ExifRecord
+{
     std::string key;      // "Exif.Photo.FNumber"; a few maker-note tag names hold a blank
     std::string typeName; // "Rational", or "0x" and four hex digits for a type Exiv2 has no name for
     uint32_t count = 0;
-    std::string value;    // the plain value text; empty for a datum of count 0
+    std::string value; // the plain value text; empty for a datum of count 0
 };
 
-struct Exiv2Report {
+struct Exiv2Report
+{
     CommandResult run;
     std::vector<ExifRecord> records;   // ReadExif only
     std::vector<std::string> errors;   // standard error lines that are not warnings
@@ -42,7 +44,8 @@ std::vector<ExifRecord> ParseExifRecords(const std::string& text);
 void ParseDiagnostics(const std::string& text, std::vector<std::string>& errors, std::vector<std::string>& warnings);
 } // namespace Exiv2Cli
 
-struct ExiftoolReport {
+struct ExiftoolReport
+{
     CommandResult run;
     std::string summary;               // the Validate line: "OK", "2 Warnings (all minor)", "1 Error"
     std::vector<std::string> warnings; // as printed, "[minor] " prefixes kept

@@ -10,7 +10,8 @@
 
 namespace KivTest {
 
-class Figures {
+class Figures
+{
 public:
     // Adds n to a named count ("files read", "datums matched"); counts print in the order of
     // their first addition.

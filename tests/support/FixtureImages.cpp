@@ -48,7 +48,8 @@ bool Decode(const std::string& path, CxImage& picture, std::string& why)
     return false;
 }
 
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
@@ -164,8 +165,8 @@ Bytes MakeBmp(uint32_t width, uint32_t height)
             bmp.push_back(uint8_t(v >> shift));
     };
     // File header, then the 40-byte information header: one plane of 24 bits, no compression.
-    for (const uint32_t field : {54 + pixels, 0u, 54u, 40u, width, height, 0x00180001u, 0u, pixels, 2835u, 2835u,
-                                 0u, 0u})
+    for (const uint32_t field :
+         {54 + pixels, 0u, 54u, 40u, width, height, 0x00180001u, 0u, pixels, 2835u, 2835u, 0u, 0u})
         put32(field);
     bmp.resize(54 + pixels, 0x80);
     return bmp;

@@ -13,7 +13,8 @@ namespace KivTest {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Rgb {
+struct Rgb
+{
     uint8_t r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
@@ -28,8 +29,7 @@ enum class Pattern {
 Rgb PatternColour(Pattern pattern, Rgb colour, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
 
 // A 24-bit picture of the imaging kit painted with the pattern (row 0 of the pattern at the top).
-CxImage MakePicture(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient,
-                    Rgb colour = {40, 90, 200});
+CxImage MakePicture(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
 // picture encoded by the imaging kit as a baseline JPEG at the given quality (1 to 100); picture
 // keeps that quality.
 Bytes EncodeJpeg(CxImage& picture, int quality);

@@ -85,9 +85,15 @@ void FixtureMetadata::applyTo(const std::string& path) const
         Exiv2::XmpData xmp = image->xmpData();
         for (const FixtureEntry& entry : m_entries) {
             switch (entry.family) {
-            case MetadataFamily::Exif: AddExif(exif, entry); break;
-            case MetadataFamily::Iptc: AddIptc(iptc, entry); break;
-            case MetadataFamily::Xmp: AddXmp(xmp, entry); break;
+            case MetadataFamily::Exif:
+                AddExif(exif, entry);
+                break;
+            case MetadataFamily::Iptc:
+                AddIptc(iptc, entry);
+                break;
+            case MetadataFamily::Xmp:
+                AddXmp(xmp, entry);
+                break;
             }
         }
         if (!m_thumbnail.empty())
@@ -96,7 +102,8 @@ void FixtureMetadata::applyTo(const std::string& path) const
         image->setIptcData(iptc);
         image->setXmpData(xmp);
         image->writeMetadata();
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         throw std::runtime_error("Exiv2 cannot set the fixture metadata of " + path + ": " + e.what());
     }
 }
@@ -148,7 +155,8 @@ void WriteXmpPacket(const std::string& path, const std::string& packet)
         image->xmpData().setPacket(packet);
         image->writeXmpFromPacket(true);
         image->writeMetadata();
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         throw std::runtime_error("Exiv2 cannot write the XMP packet of " + path + ": " + e.what());
     }
 }
@@ -159,7 +167,8 @@ std::string ReadXmpPacket(const std::string& path)
         auto image = Exiv2::ImageFactory::open(path);
         image->readMetadata();
         return !image->xmpPacket().empty() ? image->xmpPacket() : image->xmpData().xmpPacket();
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         throw std::runtime_error("Exiv2 cannot read the XMP packet of " + path + ": " + e.what());
     }
 }

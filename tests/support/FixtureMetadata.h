@@ -19,14 +19,16 @@ namespace KivTest {
 
 enum class MetadataFamily { Exif, Iptc, Xmp };
 
-struct FixtureEntry {
+struct FixtureEntry
+{
     MetadataFamily family;
-    std::string key;     // Exiv2's key, for example "Exif.Photo.FNumber"
-    std::string value;   // the text that the Exiv2 value reads (Exiv2::Value::read)
-    Exiv2::TypeId type;  // Exiv2::invalidTypeId: the type that Exiv2 knows for the key
+    std::string key;    // Exiv2's key, for example "Exif.Photo.FNumber"
+    std::string value;  // the text that the Exiv2 value reads (Exiv2::Value::read)
+    Exiv2::TypeId type; // Exiv2::invalidTypeId: the type that Exiv2 knows for the key
 };
 
-class FixtureMetadata {
+class FixtureMetadata
+{
 public:
     // Each call adds one entry; nothing is checked until applyTo.
     // An Exif datum; repeated keys make repeated datums.

@@ -36,8 +36,7 @@ public:
         std::filesystem::create_directories(Files());
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TESSAREL_REGISTRY"}) {
             const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value == nullptr ? std::nullopt
-                                                        : std::optional<std::string>(value));
+            m_saved.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
             ::unsetenv(name);
         }
         ::setenv("HOME", Home().c_str(), 1);

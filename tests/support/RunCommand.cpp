@@ -19,7 +19,8 @@ namespace {
 
 constexpr size_t kOutputLimit = size_t(256) << 20;
 
-struct Pipe {
+struct Pipe
+{
     int fd[2] = {-1, -1};
     ~Pipe() { CloseBoth(); }
     bool Open() { return pipe2(fd, O_CLOEXEC) == 0; }
@@ -36,13 +37,15 @@ struct Pipe {
     }
 };
 
-struct FileActions {
+struct FileActions
+{
     posix_spawn_file_actions_t actions;
     FileActions() { posix_spawn_file_actions_init(&actions); }
     ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-struct SpawnAttributes {
+struct SpawnAttributes
+{
     posix_spawnattr_t attr;
     SpawnAttributes() { posix_spawnattr_init(&attr); }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }

@@ -6,15 +6,16 @@
 
 namespace KivTest {
 
-struct CommandResult {
+struct CommandResult
+{
     bool started = false;  // false: the program could not be run (see error)
     bool timedOut = false; // killed at the time limit
     bool exited = false;   // ended by itself (not by a signal); exitCode is then valid
     int exitCode = -1;
-    int signal = 0;        // the signal that ended it, when it did not exit
-    std::string out;       // what it wrote on standard output
-    std::string err;       // what it wrote on standard error
-    std::string error;     // why it did not start, or was killed
+    int signal = 0;    // the signal that ended it, when it did not exit
+    std::string out;   // what it wrote on standard output
+    std::string err;   // what it wrote on standard error
+    std::string error; // why it did not start, or was killed
 
     // Ran, exited by itself with code 0.
     bool Succeeded() const { return started && exited && exitCode == 0; }

@@ -5,7 +5,8 @@
 
 namespace KivTest {
 
-class TempDir {
+class TempDir
+{
 public:
     // Makes a new folder under $TMPDIR (or /tmp when it is unset or empty); throws
     // std::runtime_error when it cannot.

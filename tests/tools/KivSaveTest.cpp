@@ -35,7 +35,8 @@ TEST(KivSave, SavesAWritableImageAndRefusesAReadOnlyOneLeavingNothingBeside)
 {
     const char* saver = std::getenv("KIV_SAVE");
     ASSERT_NE(saver, nullptr) << "KIV_SAVE names the built kiv-save";
-    const struct {
+    const struct
+    {
         mode_t mode;
         bool saved;
     } cases[] = {

@@ -107,8 +107,7 @@ Script& Script::Then(std::function<void()> check, const std::string& lines)
 
 struct ScriptSession::State
 {
-    State(HWND owner, const Script& script)
-        : buffer(script.Parts()), in(&buffer), runner(owner, in, "script", out, err)
+    State(HWND owner, const Script& script) : buffer(script.Parts()), in(&buffer), runner(owner, in, "script", out, err)
     {
     }
 

@@ -45,8 +45,8 @@ std::string TextOf(const CKivPtr<CKivVar>& value)
         return std::string("= ") + static_cast<const char*>(date->GetDateTime().Format("%Y-%m-%d %H:%M:%S"));
     const COleDateTimeSpan shift = date->GetTimeShift();
     return std::string(1, static_cast<char>(date->GetOperation())) + " " +
-        static_cast<const char*>(shift.Format("%D / %H:%M:%S")) +
-        (shift.GetStatus() == COleDateTimeSpan::valid ? "" : " (not valid)");
+           static_cast<const char*>(shift.Format("%D / %H:%M:%S")) +
+           (shift.GetStatus() == COleDateTimeSpan::valid ? "" : " (not valid)");
 }
 
 std::string Lines(std::initializer_list<std::string> lines)
@@ -73,8 +73,7 @@ const std::vector<bool> kAddEnables = {false, false, true, true, false, false};
 const std::vector<bool> kSubtractEnables = {false, false, false, false, true, true};
 
 class EditDateTimeDlgTest : public DialogTest
-{
-};
+{};
 
 // A value opens in its mode with the pickers and counts showing it; OK without a change gives it
 // back, and a change of mode alone gives that mode's value of what the controls show.
@@ -90,8 +89,8 @@ TEST_F(EditDateTimeDlgTest, AValueOpensInItsModeAndComesBackAfterOk)
         std::string result;
     } cases[] = {
         {"a date", DateValue(2026, 12, 18, 14, 3, 5),
-         Lines({"expect-checked 1029 yes", "expect 1032 \"2026-12-18\"", "expect 1033 \"14:03:05\"", "expect 1034 \"0\"",
-                "expect 1036 \"0\""}) +
+         Lines({"expect-checked 1029 yes", "expect 1032 \"2026-12-18\"", "expect 1033 \"14:03:05\"",
+                "expect 1034 \"0\"", "expect 1036 \"0\""}) +
              ExpectEnabled(kModeControls, kSetEnables),
          "= 2026-12-18 14:03:05"},
         {"a shift forward", ShiftValue('+', 5, 1, 2, 3),
@@ -107,8 +106,8 @@ TEST_F(EditDateTimeDlgTest, AValueOpensInItsModeAndComesBackAfterOk)
          Lines({"click \"Subtract from current time (days / hh:mm:ss)\"", "type 1036 \"3\"", "time 1039 12:00:00",
                 "expect 1039 \"12:00:00\""}),
          "- 3 / 12:00:00"},
-        {"a new date", DateValue(2026, 12, 18, 14, 3, 5),
-         Lines({"date 1032 2024-02-29", "time 1033 23:59:58"}), "= 2024-02-29 23:59:58"},
+        {"a new date", DateValue(2026, 12, 18, 14, 3, 5), Lines({"date 1032 2024-02-29", "time 1033 23:59:58"}),
+         "= 2024-02-29 23:59:58"},
         // The hours field of 1038 stepped with the keyboard.
         {"a time stepped by the keys", ShiftValue('+', 1, 0, 0, 0),
          Lines({"click 1038", "key Left", "key Left"}) + Repeat("key Up", 12) + Lines({"expect 1038 \"12:00:00\""}),
@@ -117,7 +116,8 @@ TEST_F(EditDateTimeDlgTest, AValueOpensInItsModeAndComesBackAfterOk)
          Lines({"click \"Add to current time (days / hh:mm:ss)\""}) + ExpectEnabled(kModeControls, kAddEnables),
          "+ 0 / 00:00:00"},
         // No Exif date: "Set up new" with the value's first date, which the pickers show.
-        {"no value", nullptr, Lines({"expect-checked 1029 yes", "expect 1032 \"1899-12-30\"", "expect 1033 \"00:00:00\""}),
+        {"no value", nullptr,
+         Lines({"expect-checked 1029 yes", "expect 1032 \"1899-12-30\"", "expect 1033 \"00:00:00\""}),
          "= 1899-12-30 00:00:00"},
         {"another class", text, Lines({"expect-checked 1029 yes", "expect 1032 \"1899-12-30\""}),
          "= 1899-12-30 00:00:00"},
@@ -147,21 +147,37 @@ TEST_F(EditDateTimeDlgTest, DayCountsAreTakenAsTyped)
         Reports reports;
     } cases[] = {
         {"a count above 100", ShiftValue('+', 5, 1, 2, 3), Lines({"type 1034 \"250\""}), "+ 250 / 01:02:03", {}},
-        {"the arrows stop at 100", ShiftValue('+', 99, 0, 0, 0),
+        {"the arrows stop at 100",
+         ShiftValue('+', 99, 0, 0, 0),
          Lines({"click 1034", "key Up", "expect 1034 \"100\"", "key Up", "expect 1034 \"100\""}),
-         "+ 100 / 00:00:00", {}},
-        {"the arrows stop at 0", ShiftValue('-', 1, 0, 0, 0),
-         Lines({"click 1036", "key Down", "key Down", "expect 1036 \"0\""}), "- 0 / 00:00:00", {}},
-        {"typed letters are refused", ShiftValue('+', 0, 0, 0, 0), Lines({"type 1034 \"1x2\"", "expect 1034 \"12\""}),
-         "+ 12 / 00:00:00", {"beep"}},
-        {"a pasted count that does not read", ShiftValue('+', 5, 1, 2, 3),
-         Script().Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""), "+ 0 / 01:02:03", {"beep"}},
+         "+ 100 / 00:00:00",
+         {}},
+        {"the arrows stop at 0",
+         ShiftValue('-', 1, 0, 0, 0),
+         Lines({"click 1036", "key Down", "key Down", "expect 1036 \"0\""}),
+         "- 0 / 00:00:00",
+         {}},
+        {"typed letters are refused",
+         ShiftValue('+', 0, 0, 0, 0),
+         Lines({"type 1034 \"1x2\"", "expect 1034 \"12\""}),
+         "+ 12 / 00:00:00",
+         {"beep"}},
+        {"a pasted count that does not read",
+         ShiftValue('+', 5, 1, 2, 3),
+         Script().Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""),
+         "+ 0 / 01:02:03",
+         {"beep"}},
         // The bad count in 1034 stops the reading of 1036, whose count stays as it was.
-        {"a bad count before the count of the mode", ShiftValue('-', 3, 0, 0, 0),
+        {"a bad count before the count of the mode",
+         ShiftValue('-', 3, 0, 0, 0),
          Script("type 1036 \"9\"").Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""),
-         "- 3 / 00:00:00", {"beep"}},
-        {"a count beyond UINT", ShiftValue('+', 0, 0, 0, 0), Lines({"type 1034 \"4294967296\""}),
-         "+ 0 / 00:00:00", {"beep"}},
+         "- 3 / 00:00:00",
+         {"beep"}},
+        {"a count beyond UINT",
+         ShiftValue('+', 0, 0, 0, 0),
+         Lines({"type 1034 \"4294967296\""}),
+         "+ 0 / 00:00:00",
+         {"beep"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,13 +253,14 @@ TEST_F(EditDateTimeDlgTest, ACountBeyondEveryDateIsRefused)
         const std::string field = std::to_string(m.field);
         CEditDateTimeDlg dialog;
         const std::string script = "click " + std::to_string(m.mode) + "\n" +
-            Lines({"type " + field + " \"4294967295\"", "click \"OK\"", "expect-focus " + field,
-                   "type " + field + " \"3615901\"", "click \"OK\"", "expect-focus " + field,
-                   "type " + field + " \"3615900\"", "click \"OK\""});
+                                   Lines({"type " + field + " \"4294967295\"", "click \"OK\"", "expect-focus " + field,
+                                          "type " + field + " \"3615901\"", "click \"OK\"", "expect-focus " + field,
+                                          "type " + field + " \"3615900\"", "click \"OK\""});
         EXPECT_EQ(RunScript(dialog, script), IDOK);
         EXPECT_EQ(m_reports, (Reports{"beep", "beep"}));
         EXPECT_TRUE(dialog.IsChanged());
-        EXPECT_EQ(TextOf(dialog.GetValue()), std::string(m.mode == IDC_DATETIME_ADD ? "+" : "-") + " 3615900 / 00:00:00");
+        EXPECT_EQ(TextOf(dialog.GetValue()),
+                  std::string(m.mode == IDC_DATETIME_ADD ? "+" : "-") + " 3615900 / 00:00:00");
     }
 }
 
@@ -308,11 +325,17 @@ TEST_F(EditDateTimeDlgTest, TabFollowsTheTemplateOrder)
         std::string first; // where the walk begins
         std::vector<int> walk;
     } cases[] = {
-        {"a date", DateValue(2026, 12, 18, 14, 3, 5), "expect-focus 1\n",
+        {"a date",
+         DateValue(2026, 12, 18, 14, 3, 5),
+         "expect-focus 1\n",
          {IDCANCEL, IDC_DATETIME_SET, IDC_DATETIME_DATE, IDC_DATETIME_TIME, IDOK}},
-        {"a shift forward", ShiftValue('+', 1, 0, 0, 0), "click 1030\n",
+        {"a shift forward",
+         ShiftValue('+', 1, 0, 0, 0),
+         "click 1030\n",
          {IDC_DATETIME_ADDDAYS, IDC_DATETIME_ADDTIME, IDOK, IDCANCEL, IDC_DATETIME_ADD}},
-        {"a shift back", ShiftValue('-', 1, 0, 0, 0), "expect-focus 1\n",
+        {"a shift back",
+         ShiftValue('-', 1, 0, 0, 0),
+         "expect-focus 1\n",
          {IDCANCEL, IDC_DATETIME_SUBTRACT, IDC_DATETIME_SUBDAYS, IDC_DATETIME_SUBTIME, IDOK}},
     };
     for (const auto& c : cases) {

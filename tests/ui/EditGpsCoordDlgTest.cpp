@@ -71,8 +71,7 @@ const std::string kClickOk = "click \"OK\"\n";
 const std::string kClickCancel = "click \"Cancel\"\n";
 
 class EditGpsCoordDlgTest : public DialogTest
-{
-};
+{};
 
 // A value opens in its own form with the two others recalculated, and OK without a change gives
 // the value of that form back.
@@ -86,25 +85,43 @@ TEST_F(EditGpsCoordDlgTest, AValueOpensInItsFormAndComesBackAfterOk)
         std::vector<bool> enabled;
         std::string value;
     } cases[] = {
-        {{{41, 1}, {24, 1}, {61, 5}}, IDC_GPS_DMS,
+        {{{41, 1}, {24, 1}, {61, 5}},
+         IDC_GPS_DMS,
          {"41", "24", "12.2", "41", "24.2033333333333", "41.4033888888889"},
-         {true, true, true, false, false, false}, "41/1 24/1 12200/1000"},
-        {{{41, 1}, {24203, 1000}, {0, 1}}, IDC_GPS_DM,
+         {true, true, true, false, false, false},
+         "41/1 24/1 12200/1000"},
+        {{{41, 1}, {24203, 1000}, {0, 1}},
+         IDC_GPS_DM,
          {"41", "24", "12.18", "41", "24.203", "41.4033833333333"},
-         {false, false, false, true, true, false}, "41/1 24203/1000 0/1"},
-        {{{180, 1}, {0, 1}, {0, 1}}, IDC_GPS_DM, {"180", "0", "0", "180", "0", "180"},
-         {false, false, false, true, true, false}, "180/1 0/1000 0/1"},
-        {{{179, 1}, {59, 1}, {59999, 1000}}, IDC_GPS_DMS,
+         {false, false, false, true, true, false},
+         "41/1 24203/1000 0/1"},
+        {{{180, 1}, {0, 1}, {0, 1}},
+         IDC_GPS_DM,
+         {"180", "0", "0", "180", "0", "180"},
+         {false, false, false, true, true, false},
+         "180/1 0/1000 0/1"},
+        {{{179, 1}, {59, 1}, {59999, 1000}},
+         IDC_GPS_DMS,
          {"179", "59", "59.999", "179", "59.9999833333333", "179.999999722222"},
-         {true, true, true, false, false, false}, "179/1 59/1 59999/1000"},
+         {true, true, true, false, false, false},
+         "179/1 59/1 59999/1000"},
         // Fractions of the degrees, and of the minutes beside seconds, are dropped.
-        {{{83, 2}, {49, 2}, {30, 1}}, IDC_GPS_DMS, {"41", "24", "30", "41", "24.5", "41.4083333333333"},
-         {true, true, true, false, false, false}, "41/1 24/1 30000/1000"},
+        {{{83, 2}, {49, 2}, {30, 1}},
+         IDC_GPS_DMS,
+         {"41", "24", "30", "41", "24.5", "41.4083333333333"},
+         {true, true, true, false, false, false},
+         "41/1 24/1 30000/1000"},
         // The degrees' quotient is taken in single precision, where 41.999999 is 42.
-        {{{41999999, 1000000}, {24, 1}, {30, 1}}, IDC_GPS_DMS, {"42", "24", "30", "42", "24.5", "42.4083333333333"},
-         {true, true, true, false, false, false}, "42/1 24/1 30000/1000"},
-        {{{41999999, 1000000}, {30, 1}, {0, 1}}, IDC_GPS_DM, {"42", "30", "0", "42", "30", "42.5"},
-         {false, false, false, true, true, false}, "42/1 30000/1000 0/1"},
+        {{{41999999, 1000000}, {24, 1}, {30, 1}},
+         IDC_GPS_DMS,
+         {"42", "24", "30", "42", "24.5", "42.4083333333333"},
+         {true, true, true, false, false, false},
+         "42/1 24/1 30000/1000"},
+        {{{41999999, 1000000}, {30, 1}, {0, 1}},
+         IDC_GPS_DM,
+         {"42", "30", "0", "42", "30", "42.5"},
+         {false, false, false, true, true, false},
+         "42/1 30000/1000 0/1"},
     };
     for (const auto& c : cases) {
         const CKivPtr<CKivVar> value = Coord(c.items);
@@ -131,33 +148,48 @@ TEST_F(EditGpsCoordDlgTest, TypingInAFormRecalculatesTheOthers)
         std::string value;
         Reports reports = {}; // of the texts typed on the way
     } cases[] = {
-        {"decimal degrees", "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "41.5"),
-         {"41", "30", "0", "41", "30", "41.5"}, "41/1 30000/1000 0/1"},
+        {"decimal degrees",
+         "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "41.5"),
+         {"41", "30", "0", "41", "30", "41.5"},
+         "41/1 30000/1000 0/1"},
         {"degrees and decimal minutes",
          "click \"GPS Coordinates\"\n" + Type(IDC_GPS_DM_DEGREES, "41") + Type(IDC_GPS_DM_MINUTES, "24.203"),
-         {"41", "24", "12.18", "41", "24.203", "41.4033833333333"}, "41/1 24203/1000 0/1"},
+         {"41", "24", "12.18", "41", "24.203", "41.4033833333333"},
+         "41/1 24203/1000 0/1"},
         {"degrees, minutes and seconds",
          "click \"Degrees/Minutes/Seconds\"\n" + Type(IDC_GPS_DMS_DEGREES, "41") + Type(IDC_GPS_DMS_MINUTES, "24") +
              Type(IDC_GPS_DMS_SECONDS, "12.2"),
-         {"41", "24", "12.2", "41", "24.2033333333333", "41.4033888888889"}, "41/1 24/1 12200/1000"},
+         {"41", "24", "12.2", "41", "24.2033333333333", "41.4033888888889"},
+         "41/1 24/1 12200/1000"},
         // The seconds of a minute short by its last digit show as 60, which reads back within the
         // range: OK takes the dialog's own numbers.
-        {"minutes that round to 60 seconds", "click \"GPS Coordinates\"\n" + Type(IDC_GPS_DM_MINUTES, "0.9999999999999999"),
-         {"0", "0", "60", "0", "0.9999999999999999", "0.0166666666666667"}, "0/1 1000/1000 0/1"},
+        {"minutes that round to 60 seconds",
+         "click \"GPS Coordinates\"\n" + Type(IDC_GPS_DM_MINUTES, "0.9999999999999999"),
+         {"0", "0", "60", "0", "0.9999999999999999", "0.0166666666666667"},
+         "0/1 1000/1000 0/1"},
         // Seconds just short of 60 show as 60 minutes and 180 degrees, the limits themselves.
         {"seconds that round to the limits",
          "click \"Degrees/Minutes/Seconds\"\n" + Type(IDC_GPS_DMS_DEGREES, "179") + Type(IDC_GPS_DMS_MINUTES, "59") +
              Type(IDC_GPS_DMS_SECONDS, "59.99999999999999"),
-         {"179", "59", "59.99999999999999", "179", "60", "180"}, "179/1 59/1 60000/1000"},
+         {"179", "59", "59.99999999999999", "179", "60", "180"},
+         "179/1 59/1 60000/1000"},
         // The blanks before the number do not read as one yet.
-        {"blanks around a number", "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "  12.25 "),
-         {"12", "15", "0", "12", "15", "  12.25 "}, "12/1 15000/1000 0/1", {"beep", "beep"}},
+        {"blanks around a number",
+         "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "  12.25 "),
+         {"12", "15", "0", "12", "15", "  12.25 "},
+         "12/1 15000/1000 0/1",
+         {"beep", "beep"}},
         // "1.5e" does not read.
-        {"an exponent", "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "1.5e1"),
-         {"15", "0", "0", "15", "0", "1.5e1"}, "15/1 0/1000 0/1", {"beep"}},
+        {"an exponent",
+         "click \"Decimal Degrees\"\n" + Type(IDC_GPS_DEGREES, "1.5e1"),
+         {"15", "0", "0", "15", "0", "1.5e1"},
+         "15/1 0/1000 0/1",
+         {"beep"}},
         // The radio buttons' arrow keys choose the mode too.
-        {"a mode chosen by the keyboard", "click \"None\"\nkey Down\nkey Down\nkey Down\n" + Type(IDC_GPS_DEGREES, "2.25"),
-         {"2", "15", "0", "2", "15", "2.25"}, "2/1 15000/1000 0/1"},
+        {"a mode chosen by the keyboard",
+         "click \"None\"\nkey Down\nkey Down\nkey Down\n" + Type(IDC_GPS_DEGREES, "2.25"),
+         {"2", "15", "0", "2", "15", "2.25"},
+         "2/1 15000/1000 0/1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,12 +214,18 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         std::string text;
         Reports reports; // of the whole text
     } cases[] = {
-        {"Degrees/Minutes/Seconds", IDC_GPS_DMS_DEGREES, "181",
+        {"Degrees/Minutes/Seconds",
+         IDC_GPS_DMS_DEGREES,
+         "181",
          {"box: Value:181 should be greater than 0 and less than 180\n", "beep"}},
-        {"Degrees/Minutes/Seconds", IDC_GPS_DMS_MINUTES, "61",
+        {"Degrees/Minutes/Seconds",
+         IDC_GPS_DMS_MINUTES,
+         "61",
          {"box: Value:61 should be greater than 0 and less than 60\n", "beep"}},
         {"Degrees/Minutes/Seconds", IDC_GPS_DMS_SECONDS, "1a", {"beep"}},
-        {"Degrees/Minutes/Seconds", IDC_GPS_DMS_SECONDS, "60.5",
+        {"Degrees/Minutes/Seconds",
+         IDC_GPS_DMS_SECONDS,
+         "60.5",
          {"box: Value:60.500000 should be greater than 0.000000 and less than 60.000000\n", "beep"}},
         {"Degrees/Minutes/Seconds", IDC_GPS_DMS_DEGREES, "-5", {"beep"}},
         {"Degrees/Minutes/Seconds", IDC_GPS_DMS_DEGREES, "4294967296", {"beep"}},
@@ -197,17 +235,27 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         {"GPS Coordinates", IDC_GPS_DM_MINUTES, "1e1x", {"beep"}},
         {"GPS Coordinates", IDC_GPS_DM_MINUTES, "", {"beep"}},
         {"GPS Coordinates", IDC_GPS_DM_DEGREES, "", {"beep"}},
-        {"Decimal Degrees", IDC_GPS_DEGREES, "1e999",
+        {"Decimal Degrees",
+         IDC_GPS_DEGREES,
+         "1e999",
          {"box: Value:inf should be greater than 0.000000 and less than 180.000000\n", "beep"}},
-        {"Decimal Degrees", IDC_GPS_DEGREES, "inf",
+        {"Decimal Degrees",
+         IDC_GPS_DEGREES,
+         "inf",
          {"box: Value:inf should be greater than 0.000000 and less than 180.000000\n", "beep"}},
-        {"Decimal Degrees", IDC_GPS_DEGREES, "nan",
+        {"Decimal Degrees",
+         IDC_GPS_DEGREES,
+         "nan",
          {"box: Value:nan should be greater than 0.000000 and less than 180.000000\n", "beep"}},
-        {"Decimal Degrees", IDC_GPS_DEGREES, "-1",
+        {"Decimal Degrees",
+         IDC_GPS_DEGREES,
+         "-1",
          {"box: Value:-1.000000 should be greater than 0.000000 and less than 180.000000\n", "beep"}},
         {"Decimal Degrees", IDC_GPS_DEGREES, "12\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {"beep"}},
         // Only the first 31 characters are read: 31 sevens.
-        {"Decimal Degrees", IDC_GPS_DEGREES, longDigits,
+        {"Decimal Degrees",
+         IDC_GPS_DEGREES,
+         longDigits,
          {"box: Value:7777777777777777244386027896832.000000 should be greater than 0.000000 and less than "
           "180.000000\n",
           "beep"}},
@@ -220,7 +268,8 @@ TEST_F(EditGpsCoordDlgTest, AFieldThatFailsIsReportedAndRecalculatesNothing)
         const std::string field = std::to_string(c.field);
         const std::string typing = Type(c.field, c.text) + (c.text.empty() ? "key Delete\n" : "");
         const std::string script = "click " + Quoted(c.mode) + "\n" + typing + "expect " + field + " " +
-            Quoted(c.text) + "\nexpect-focus " + field + "\n" + kClickOk + "expect-focus " + field + "\n" + kClickCancel;
+                                   Quoted(c.text) + "\nexpect-focus " + field + "\n" + kClickOk + "expect-focus " +
+                                   field + "\n" + kClickCancel;
         EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
         // The report of the whole text, as typed and on OK, comes last.
         ASSERT_GE(m_reports.size(), 2 * c.reports.size());
@@ -266,7 +315,7 @@ TEST_F(EditGpsCoordDlgTest, AFieldOutOfRangeLeavesTheOtherFormsAsTheyWere)
     CEditGpsCoordDlg dialog;
     EXPECT_TRUE(dialog.SetValue(Coord({{1, 1}, {2, 1}, {3, 1}})));
     const std::string script = Type(IDC_GPS_DMS_DEGREES, "181") +
-        ExpectTexts(kFields, {"181", "2", "3", "18", "2.05", "18.0341666666667"}) + kClickCancel;
+                               ExpectTexts(kFields, {"181", "2", "3", "18", "2.05", "18.0341666666667"}) + kClickCancel;
     EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
     EXPECT_EQ(m_reports, (Reports{"box: Value:181 should be greater than 0 and less than 180\n", "beep"}));
 }
@@ -277,12 +326,13 @@ TEST_F(EditGpsCoordDlgTest, OkIsRefusedUntilEveryFormFits)
 {
     CEditGpsCoordDlg dialog;
     const std::string script = "click \"Degrees/Minutes/Seconds\"\n" + Type(IDC_GPS_DMS_DEGREES, "10") +
-        Type(IDC_GPS_DMS_MINUTES, "60") + Type(IDC_GPS_DMS_SECONDS, "60") +
-        ExpectTexts(kFields, {"10", "60", "60", "10", "61", "11.0166666666667"}) + kClickOk +
-        Type(IDC_GPS_DMS_SECONDS, "0") + ExpectTexts(kFields, {"10", "60", "0", "10", "60", "11"}) + kClickOk;
+                               Type(IDC_GPS_DMS_MINUTES, "60") + Type(IDC_GPS_DMS_SECONDS, "60") +
+                               ExpectTexts(kFields, {"10", "60", "60", "10", "61", "11.0166666666667"}) + kClickOk +
+                               Type(IDC_GPS_DMS_SECONDS, "0") +
+                               ExpectTexts(kFields, {"10", "60", "0", "10", "60", "11"}) + kClickOk;
     EXPECT_EQ(RunScript(dialog, script), IDOK);
-    EXPECT_EQ(m_reports, (Reports{"box: Value:61.000000 should be greater than 0.000000 and less than 60.000000\n",
-                                  "beep"}));
+    EXPECT_EQ(m_reports,
+              (Reports{"box: Value:61.000000 should be greater than 0.000000 and less than 60.000000\n", "beep"}));
     EXPECT_EQ(ItemsOf(dialog.GetValue()), "10/1 60/1 0/1000");
 }
 
@@ -343,9 +393,13 @@ TEST_F(EditGpsCoordDlgTest, AValueBeyondTheLimitsIsShownAndRefused)
         Reports okReports;
     } cases[] = {
         {{{41, 1}, {24, 1}, {0, 0}}, true, {"41", "24", "0", "41", "24", "41.4"}, {}},
-        {{{4294967295u, 1}, {0, 1}, {1, 1}}, false, {"4294967295", "0", "1", "0", "0", "0"},
+        {{{4294967295u, 1}, {0, 1}, {1, 1}},
+         false,
+         {"4294967295", "0", "1", "0", "0", "0"},
          {"box: Value:-1 should be greater than 0 and less than 180\n", "beep"}},
-        {{{10, 1}, {61, 1}, {0, 1}}, false, {"0", "0", "0", "10", "61", "0"},
+        {{{10, 1}, {61, 1}, {0, 1}},
+         false,
+         {"0", "0", "0", "10", "61", "0"},
          {"box: Value:61.000000 should be greater than 0.000000 and less than 60.000000\n", "beep"}},
     };
     for (const auto& c : cases) {

@@ -39,7 +39,10 @@ class EditMetadataDlgTest : public DialogTest
 {
 protected:
     // An entry of the tag's text.
-    void Set(const char* path, const char* text) { EXPECT_TRUE(m_metadata.SetValueFromText(KeyOf(path), text)) << path; }
+    void Set(const char* path, const char* text)
+    {
+        EXPECT_TRUE(m_metadata.SetValueFromText(KeyOf(path), text)) << path;
+    }
     // A value of every row of the three pages.
     void SetEveryRow()
     {
@@ -133,14 +136,17 @@ TEST_F(EditMetadataDlgTest, ConfirmingWithoutAChangeAppliesNothing)
     CEditMetadataPropertyDlg dialog(&m_metadata);
     Script script("expect-checked \"Exif General\" yes\ntab \"Exif GPS\"\ntab \"IPTC General\"");
     // The three pages, each on its tab; the IPTC Image page is never made.
-    script.Then([] {
-        HWND tab = FindControl(IDC_EDITMETA_TAB);
-        EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 3);
-        int pages = 0;
-        for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-            pages += (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
-        EXPECT_EQ(pages, 3);
-    }, kClickOk);
+    script.Then(
+        [] {
+            HWND tab = FindControl(IDC_EDITMETA_TAB);
+            EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+            int pages = 0;
+            for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                pages += (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+            EXPECT_EQ(pages, 3);
+        },
+        kClickOk);
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{});
     EXPECT_EQ(m_reports, Reports{});
@@ -200,19 +206,24 @@ TEST_F(EditMetadataDlgTest, EachRowShowsItsTagAndAnEmptiedRowRemovesIt)
 TEST_F(EditMetadataDlgTest, TheListsOfferTheirEnumerations)
 {
     KIVLib::CKivPtr<KIVLib::CKivVar> unlisted;
-    ASSERT_NE(KIVLib::CTagsRegNodeTag::FromNode(KIVLib::CTagsRegistry::GetInstance()->FindNodeByKey(
-                  KeyOf("/Exif/Gps/LatitudeRef")))
+    ASSERT_NE(KIVLib::CTagsRegNodeTag::FromNode(
+                  KIVLib::CTagsRegistry::GetInstance()->FindNodeByKey(KeyOf("/Exif/Gps/LatitudeRef")))
                   ->ParseText(unlisted, "X"),
               0);
     m_metadata.SetValue(KeyOf("/Exif/Gps/LatitudeRef"), unlisted);
     Set("/Exif/Gps/AltitudeRef", "1");
     CEditMetadataPropertyDlg dialog(&m_metadata);
     Script script("tab \"Exif GPS\"\nexpect 1055 \"\"\nexpect 1056 \"\"\nexpect 1057 \"Below sea level\"");
-    script.Then([] {
-        EXPECT_EQ(ListRows(IDC_GPS_LATITUDE_REF), (std::vector<std::string>{"", "North latitude", "South latitude"}));
-        EXPECT_EQ(ListRows(IDC_GPS_LONGITUDE_REF), (std::vector<std::string>{"", "East longitude", "West longitude"}));
-        EXPECT_EQ(ListRows(IDC_GPS_ALTITUDE_REF), (std::vector<std::string>{"", "Above sea level", "Below sea level"}));
-    }, kClickOk);
+    script.Then(
+        [] {
+            EXPECT_EQ(ListRows(IDC_GPS_LATITUDE_REF),
+                      (std::vector<std::string>{"", "North latitude", "South latitude"}));
+            EXPECT_EQ(ListRows(IDC_GPS_LONGITUDE_REF),
+                      (std::vector<std::string>{"", "East longitude", "West longitude"}));
+            EXPECT_EQ(ListRows(IDC_GPS_ALTITUDE_REF),
+                      (std::vector<std::string>{"", "Above sea level", "Below sea level"}));
+        },
+        kClickOk);
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{});
     CStringA text;
@@ -226,7 +237,8 @@ TEST_F(EditMetadataDlgTest, AListChoiceStoresItsValue)
     Set("/Exif/Gps/LatitudeRef", "N");
     CEditMetadataPropertyDlg dialog(&m_metadata);
     const std::string script = Lines({"tab \"Exif GPS\"", "select 1055 \"South latitude\"", "expect-enabled 1071 yes",
-                                      "select 1056 \"West longitude\"", "select 1057 \"Below sea level\""}) + kClickOk;
+                                      "select 1056 \"West longitude\"", "select 1057 \"Below sea level\""}) +
+                               kClickOk;
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), (std::vector<std::string>{"/Exif/Gps/LatitudeRef = S", "/Exif/Gps/LongitudeRef = W",
                                                    "/Exif/Gps/AltitudeRef =  1"}));
@@ -240,10 +252,10 @@ TEST_F(EditMetadataDlgTest, TypedTextsAreStored)
     while (longText.size() < 1000)
         longText += "a long artist's name, ";
     CEditMetadataPropertyDlg dialog(&m_metadata);
-    const std::string script = Lines({"type 1018 \"Another Model\"", "type 1021 " + Quoted(longText),
-                                      "type 1024 \"caf\xC3\xA9 \xE5\xB1\xB1\"", "tab \"Exif GPS\"",
-                                      "type 1062 \"100.25\"", "time 1063 08:09:10", "tab \"IPTC General\"",
-                                      "type 1080 \"New name\"", "type 1089 \"first\\nsecond\""}) +
+    const std::string script =
+        Lines({"type 1018 \"Another Model\"", "type 1021 " + Quoted(longText), "type 1024 \"caf\xC3\xA9 \xE5\xB1\xB1\"",
+               "tab \"Exif GPS\"", "type 1062 \"100.25\"", "time 1063 08:09:10", "tab \"IPTC General\"",
+               "type 1080 \"New name\"", "type 1089 \"first\\nsecond\""}) +
         kClickOk;
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), (std::vector<std::string>{
@@ -265,8 +277,7 @@ TEST_F(EditMetadataDlgTest, PastedTextsOfAnyByteAndLength)
     std::string longText;
     while (longText.size() < 100000)
         longText += "caf\xC3\xA9 \xE5\xB1\xB1 \xF0\x9F\x98\x80 ";
-    enum Outcome
-    {
+    enum Outcome {
         Stored,   // the field's text, as the tag reads it
         Refused,  // a beep on OK, the field focused
         Unchanged // the field took nothing
@@ -303,14 +314,16 @@ TEST_F(EditMetadataDlgTest, PastedTextsOfAnyByteAndLength)
         const int id = c.control;
         const std::string pasted = c.pasted;
         Script script("tab " + Quoted(c.tab));
-        script.Then([&before, &held, id, pasted] {
-            CStringA text;
-            CWindow(FindControl(id)).GetWindowText(text);
-            before = static_cast<const char*>(text);
-            Paste(id, pasted);
-            CWindow(FindControl(id)).GetWindowText(text);
-            held = static_cast<const char*>(text);
-        }, c.outcome == Refused ? kClickOk + "expect-focus " + control + "\nclick \"Cancel\"" : kClickOk);
+        script.Then(
+            [&before, &held, id, pasted] {
+                CStringA text;
+                CWindow(FindControl(id)).GetWindowText(text);
+                before = static_cast<const char*>(text);
+                Paste(id, pasted);
+                CWindow(FindControl(id)).GetWindowText(text);
+                held = static_cast<const char*>(text);
+            },
+            c.outcome == Refused ? kClickOk + "expect-focus " + control + "\nclick \"Cancel\"" : kClickOk);
         EXPECT_EQ(RunScript(dialog, script), c.outcome == Refused ? IDCANCEL : IDOK);
         switch (c.outcome) {
         case Stored:
@@ -358,7 +371,7 @@ TEST_F(EditMetadataDlgTest, AnAltitudeIsStoredOnlyAsTheTagReadsIt)
         m_reports.clear();
         CEditMetadataPropertyDlg dialog(&m_metadata);
         const std::string script = "tab \"Exif GPS\"\ntype 1062 " + Quoted(c.typed) + "\n" + kClickOk +
-            (c.stored == nullptr ? "expect-focus 1062\nclick \"Cancel\"\n" : "");
+                                   (c.stored == nullptr ? "expect-focus 1062\nclick \"Cancel\"\n" : "");
         EXPECT_EQ(RunScript(dialog, script), c.stored != nullptr ? IDOK : IDCANCEL);
         if (c.stored != nullptr) {
             EXPECT_EQ(Applied(), std::vector<std::string>{std::string("/Exif/Gps/Altitude = ") + c.stored});
@@ -389,10 +402,12 @@ TEST_F(EditMetadataDlgTest, ARowThatDoesNotParseKeepsTheDialogOpen)
     Script script(Lines({"type 1018 \"Changed\"", "tab \"Exif GPS\"", "type 1062 \"high\"", "tab \"IPTC General\"",
                          "click \"OK\"", "expect-checked \"Exif GPS\" yes", "expect-focus 1062"}));
     std::vector<std::string> afterFirstOk;
-    script.Then([&] {
-        selectionIsWhole();
-        afterFirstOk = Applied();
-    }, Lines({"type 1062 \"7\"", "click \"OK\""}));
+    script.Then(
+        [&] {
+            selectionIsWhole();
+            afterFirstOk = Applied();
+        },
+        Lines({"type 1062 \"7\"", "click \"OK\""}));
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(afterFirstOk, std::vector<std::string>{"/Exif/Image/Model = Changed"});
     EXPECT_EQ(Applied(), (std::vector<std::string>{"/Exif/Image/Model = Changed", "/Exif/Gps/Altitude = 7.00 m"}));
@@ -411,7 +426,8 @@ TEST_F(EditMetadataDlgTest, AnUnchangedRowThatDoesNotParseIsPassedOver)
     CStringA shown;
     KIVLib::CTagsRegNodeTag::FromNode(KIVLib::CTagsRegistry::GetInstance()->FindNodeByKey(KeyOf("/Exif/Gps/Altitude")))
         ->ValueToText(altitude, shown);
-    const std::string script = "tab \"Exif GPS\"\nexpect 1062 " + Quoted(static_cast<const char*>(shown)) + "\n" + kClickOk;
+    const std::string script =
+        "tab \"Exif GPS\"\nexpect 1062 " + Quoted(static_cast<const char*>(shown)) + "\n" + kClickOk;
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{});
     EXPECT_EQ(m_reports, Reports{});
@@ -442,7 +458,8 @@ TEST_F(EditMetadataDlgTest, TheTimeStampPickerHoldsATimeOfDayOrNone)
             Set("/Exif/Gps/TimeStamp", c.stored);
         CEditMetadataPropertyDlg dialog(&m_metadata);
         const std::string script = "tab \"Exif GPS\"\nexpect-checked 1063 " + std::string(c.checked ? "yes" : "no") +
-            "\n" + (c.checked ? "expect 1063 " + Quoted(c.stored) + "\n" : "") + c.lines + kClickOk;
+                                   "\n" + (c.checked ? "expect 1063 " + Quoted(c.stored) + "\n" : "") + c.lines +
+                                   kClickOk;
         EXPECT_EQ(RunScript(dialog, script), IDOK);
         EXPECT_EQ(Applied(), c.applied);
         EXPECT_EQ(m_reports, Reports{});
@@ -456,13 +473,15 @@ TEST_F(EditMetadataDlgTest, TheControlsOfNoRowDoNothing)
     SetEveryRow();
     CEditMetadataPropertyDlg dialog(&m_metadata);
     Script script;
-    script.Then([] {
-        HWND edit = FindControl(IDC_GENERAL_HIDDEN_EDIT);
-        HWND button = FindControl(IDC_GENERAL_HIDDEN_BUTTON);
-        SetWindowTextA(edit, "no row");
-        SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(IDC_GENERAL_HIDDEN_BUTTON, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
-    }, ExpectEnabled({IDC_GENERAL_REVERT_MODEL, IDC_GENERAL_REVERT_MAKE}, {false, false}) + kClickOk);
+    script.Then(
+        [] {
+            HWND edit = FindControl(IDC_GENERAL_HIDDEN_EDIT);
+            HWND button = FindControl(IDC_GENERAL_HIDDEN_BUTTON);
+            SetWindowTextA(edit, "no row");
+            SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(IDC_GENERAL_HIDDEN_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        },
+        ExpectEnabled({IDC_GENERAL_REVERT_MODEL, IDC_GENERAL_REVERT_MAKE}, {false, false}) + kClickOk);
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{});
     EXPECT_EQ(m_reports, Reports{});
@@ -493,8 +512,9 @@ TEST_F(EditMetadataDlgTest, ARevertButtonBringsBackTheFirstValue)
         CEditMetadataPropertyDlg dialog(&m_metadata);
         const std::string revert = std::to_string(row.revert);
         const std::string script = "tab " + Quoted(row.tab) + "\nexpect-enabled " + revert + " no\n" + row.change +
-            "\nexpect-enabled " + revert + " yes\nclick " + revert + "\nexpect " + std::to_string(row.control) + " " +
-            Quoted(row.shown) + "\nexpect-enabled " + revert + " no\n" + kClickOk;
+                                   "\nexpect-enabled " + revert + " yes\nclick " + revert + "\nexpect " +
+                                   std::to_string(row.control) + " " + Quoted(row.shown) + "\nexpect-enabled " +
+                                   revert + " no\n" + kClickOk;
         EXPECT_EQ(RunScript(dialog, script), IDOK);
         EXPECT_EQ(Applied(), std::vector<std::string>{});
     }
@@ -528,16 +548,31 @@ TEST_F(EditMetadataDlgTest, TheCoordinatesChangeThroughTheCoordinateDialog)
 {
     SetEveryRow();
     CEditMetadataPropertyDlg dialog(&m_metadata);
-    const std::string script =
-        Lines({"tab \"Exif GPS\"", "type 1060 \"typed\"", "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"",
-               "expect-enabled 1072 no",
-               "click 1066", "expect-checked \"Degrees/Minutes/Seconds\" yes", "expect 1036 \"12.2\"",
-               "click \"None\"", "click \"OK\"", "expect 1060 \"\"", "expect-enabled 1072 yes",
-               "click 1065", "click \"Decimal Degrees\"", "type 1039 \"2.5\"", "click \"OK\"",
-               "expect 1061 \"2\xC2\xB0 30.000000'\"", "expect-enabled 1074 yes",
-               "click 1072", "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"", "click 1066", "click \"None\"",
-               "click \"Cancel\"", "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"", "expect-enabled 1072 no"}) +
-        kClickOk;
+    const std::string script = Lines({"tab \"Exif GPS\"",
+                                      "type 1060 \"typed\"",
+                                      "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"",
+                                      "expect-enabled 1072 no",
+                                      "click 1066",
+                                      "expect-checked \"Degrees/Minutes/Seconds\" yes",
+                                      "expect 1036 \"12.2\"",
+                                      "click \"None\"",
+                                      "click \"OK\"",
+                                      "expect 1060 \"\"",
+                                      "expect-enabled 1072 yes",
+                                      "click 1065",
+                                      "click \"Decimal Degrees\"",
+                                      "type 1039 \"2.5\"",
+                                      "click \"OK\"",
+                                      "expect 1061 \"2\xC2\xB0 30.000000'\"",
+                                      "expect-enabled 1074 yes",
+                                      "click 1072",
+                                      "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"",
+                                      "click 1066",
+                                      "click \"None\"",
+                                      "click \"Cancel\"",
+                                      "expect 1060 \"41\xC2\xB0 24' 12.200000\\\"\"",
+                                      "expect-enabled 1072 no"}) +
+                               kClickOk;
     EXPECT_EQ(RunScript(dialog, script), IDOK);
     EXPECT_EQ(Applied(), std::vector<std::string>{"/Exif/Gps/Longitude = 2\xC2\xB0 30.000000'"});
 }
@@ -549,8 +584,7 @@ TEST_F(EditMetadataDlgTest, ChangesAfterAFailedOkAreNotMarked)
     SetEveryRow();
     CEditMetadataPropertyDlg dialog(&m_metadata);
     const std::string script = Lines({"type 1018 \"Applied\"", "tab \"Exif GPS\"", "type 1062 \"x\"", "click \"OK\"",
-                                      "select 1055 \"South latitude\"", "expect-enabled 1071 no",
-                                      "click \"Cancel\""});
+                                      "select 1055 \"South latitude\"", "expect-enabled 1071 no", "click \"Cancel\""});
     EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
     EXPECT_EQ(Applied(), std::vector<std::string>{"/Exif/Image/Model = Applied"});
     EXPECT_EQ(m_reports, Reports{"beep"});
@@ -652,10 +686,12 @@ TEST_F(EditMetadataDlgTest, ThePagesLayTheirRowsOutInTableOrder)
             }
         });
     }
-    script.Then([] {
-        EXPECT_FALSE(IsWindowVisible(FindControl(IDC_GENERAL_HIDDEN_EDIT)));
-        EXPECT_FALSE(IsWindowVisible(FindControl(IDC_GENERAL_HIDDEN_BUTTON)));
-    }, "click \"Cancel\"");
+    script.Then(
+        [] {
+            EXPECT_FALSE(IsWindowVisible(FindControl(IDC_GENERAL_HIDDEN_EDIT)));
+            EXPECT_FALSE(IsWindowVisible(FindControl(IDC_GENERAL_HIDDEN_BUTTON)));
+        },
+        "click \"Cancel\"");
     EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
 }
 
@@ -666,44 +702,46 @@ TEST_F(EditMetadataDlgTest, TheDialogResizesItsTabsAndPages)
 {
     CEditMetadataPropertyDlg dialog(&m_metadata);
     Script script;
-    script.Then([] {
-        HWND window = GetActiveWindow();
-        RECT first{};
-        GetWindowRect(window, &first);
-        HWND tab = FindControl(IDC_EDITMETA_TAB);
-        HWND ok = FindControl(IDOK);
-        HWND field = FindControl(IDC_GENERAL_MODEL);
-        HWND revert = FindControl(IDC_GENERAL_REVERT_MODEL);
-        HWND page = GetParent(field);
-        const RECT tabBefore = PlaceIn(tab, window);
-        const RECT okBefore = PlaceIn(ok, window);
-        const RECT fieldBefore = PlaceIn(field, page);
-        const RECT revertBefore = PlaceIn(revert, page);
-        RECT pageBefore{};
-        GetClientRect(page, &pageBefore);
+    script.Then(
+        [] {
+            HWND window = GetActiveWindow();
+            RECT first{};
+            GetWindowRect(window, &first);
+            HWND tab = FindControl(IDC_EDITMETA_TAB);
+            HWND ok = FindControl(IDOK);
+            HWND field = FindControl(IDC_GENERAL_MODEL);
+            HWND revert = FindControl(IDC_GENERAL_REVERT_MODEL);
+            HWND page = GetParent(field);
+            const RECT tabBefore = PlaceIn(tab, window);
+            const RECT okBefore = PlaceIn(ok, window);
+            const RECT fieldBefore = PlaceIn(field, page);
+            const RECT revertBefore = PlaceIn(revert, page);
+            RECT pageBefore{};
+            GetClientRect(page, &pageBefore);
 
-        const int width = first.right - first.left;
-        const int height = first.bottom - first.top;
-        SetWindowPos(window, nullptr, 0, 0, width + 100, height + 60, SWP_NOMOVE | SWP_NOZORDER);
-        const RECT tabAfter = PlaceIn(tab, window);
-        const RECT okAfter = PlaceIn(ok, window);
-        RECT pageAfter{};
-        GetClientRect(page, &pageAfter);
-        EXPECT_EQ(tabAfter.right - tabAfter.left, tabBefore.right - tabBefore.left + 100);
-        EXPECT_EQ(tabAfter.bottom - tabAfter.top, tabBefore.bottom - tabBefore.top + 60);
-        EXPECT_EQ(okAfter.left, okBefore.left + 100);
-        EXPECT_EQ(okAfter.top, okBefore.top + 60);
-        EXPECT_EQ(pageAfter.right, pageBefore.right + 100);
-        EXPECT_EQ(PlaceIn(field, page).right, fieldBefore.right + 100);
-        EXPECT_EQ(PlaceIn(revert, page).left, revertBefore.left + 100);
+            const int width = first.right - first.left;
+            const int height = first.bottom - first.top;
+            SetWindowPos(window, nullptr, 0, 0, width + 100, height + 60, SWP_NOMOVE | SWP_NOZORDER);
+            const RECT tabAfter = PlaceIn(tab, window);
+            const RECT okAfter = PlaceIn(ok, window);
+            RECT pageAfter{};
+            GetClientRect(page, &pageAfter);
+            EXPECT_EQ(tabAfter.right - tabAfter.left, tabBefore.right - tabBefore.left + 100);
+            EXPECT_EQ(tabAfter.bottom - tabAfter.top, tabBefore.bottom - tabBefore.top + 60);
+            EXPECT_EQ(okAfter.left, okBefore.left + 100);
+            EXPECT_EQ(okAfter.top, okBefore.top + 60);
+            EXPECT_EQ(pageAfter.right, pageBefore.right + 100);
+            EXPECT_EQ(PlaceIn(field, page).right, fieldBefore.right + 100);
+            EXPECT_EQ(PlaceIn(revert, page).left, revertBefore.left + 100);
 
-        SetWindowPos(window, nullptr, 0, 0, width - 50, height - 50, SWP_NOMOVE | SWP_NOZORDER);
-        RECT least{};
-        GetWindowRect(window, &least);
-        EXPECT_EQ(least.right - least.left, width);
-        EXPECT_EQ(least.bottom - least.top, height);
-        EXPECT_EQ(PlaceIn(ok, window).left, okBefore.left);
-    }, "click \"Cancel\"");
+            SetWindowPos(window, nullptr, 0, 0, width - 50, height - 50, SWP_NOMOVE | SWP_NOZORDER);
+            RECT least{};
+            GetWindowRect(window, &least);
+            EXPECT_EQ(least.right - least.left, width);
+            EXPECT_EQ(least.bottom - least.top, height);
+            EXPECT_EQ(PlaceIn(ok, window).left, okBefore.left);
+        },
+        "click \"Cancel\"");
     EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
 }
 
@@ -712,8 +750,8 @@ TEST_F(EditMetadataDlgTest, Snapshots)
     SetEveryRow();
     CEditMetadataPropertyDlg dialog(&m_metadata);
     const std::string script = SnapshotLine("edit-metadata-general") + "tab \"Exif GPS\"\n" +
-        SnapshotLine("edit-metadata-gps") + "tab \"IPTC General\"\n" + SnapshotLine("edit-metadata-iptc") +
-        "click \"Cancel\"\n";
+                               SnapshotLine("edit-metadata-gps") + "tab \"IPTC General\"\n" +
+                               SnapshotLine("edit-metadata-iptc") + "click \"Cancel\"\n";
     EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
 }
 

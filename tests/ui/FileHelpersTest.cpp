@@ -53,7 +53,7 @@ TEST(FileHelpersTest, EveryFolderOfAPathIsMade)
     {
         std::string path;
         bool namesFile;
-        std::string folder; // that exists afterwards
+        std::string folder;  // that exists afterwards
         std::string missing; // that is not made ("" for none)
     } cases[] = {
         {temp.Path("a/b/c"), false, temp.Path("a/b/c"), ""},

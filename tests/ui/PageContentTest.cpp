@@ -75,8 +75,8 @@ TEST_F(PageContentTest, AFamilyTabEachAndTheThirdTabShowsTheXmpGroups)
     EXPECT_EQ(Tabs(shown), "File | *Exif | Xmp");
     // Metadata order (Exiv2 keeps its tags by number), not the titles' order; the pointer to the
     // Photo group is internal and has no row.
-    EXPECT_EQ(RowsOf(shown, "Image"), (Strings{"Make: Fixture Optics", "Model: Model 7",
-                                                "Orientation: Rotate 90 CW", "DateTime: 2021-03-04 05:06:07"}));
+    EXPECT_EQ(RowsOf(shown, "Image"), (Strings{"Make: Fixture Optics", "Model: Model 7", "Orientation: Rotate 90 CW",
+                                               "DateTime: 2021-03-04 05:06:07"}));
     EXPECT_EQ(RowsOf(shown, "Photo"), (Strings{"ExposureTime: 1/250 sec", "ISOSpeedRatings: 400"}));
 
     shown.Script("tab \"Xmp\"\n");
@@ -117,24 +117,25 @@ TEST_F(PageContentTest, HostileTextsShowCutWithControlsAsBlanks)
     const std::string longText(20000, 'w');
     KivTest::FixtureMetadata()
         .exif("Exif.Image.ImageDescription", longText)
-        .exif("Exif.Image.Artist", "tab\there\x01" "bell\x7f" "del\xc2\x85nel")
+        .exif("Exif.Image.Artist", "tab\there\x01"
+                                   "bell\x7f"
+                                   "del\xc2\x85nel")
         .exif("Exif.Image.Copyright", "caf\xe9 \x80\x81 \xe2\x82\xac")
         // A number the enumeration does not list.
         .exif("Exif.Image.Orientation", "99")
         .applyTo(image);
     CShownContent shown({image});
     shown.Script("tab \"Exif\"\n");
-    EXPECT_EQ(RowsOf(shown, "Image"),
-              (Strings{
-                  // 1024 characters, then the ellipsis.
-                  "Description: " + std::string(1024, 'w') + "\xE2\x80\xA6",
-                  "Orientation: <undefined>",
-                  // C0, DEL and C1 controls as blanks; other characters as they are.
-                  "Artist: tab here bell del nel",
-                  // A byte that is no UTF-8 as its Windows-1252 character (0x81 has none but a
-                  // control's), UTF-8 as it is.
-                  "Copyright: caf\xc3\xa9 \xe2\x82\xac  \xe2\x82\xac",
-              }));
+    EXPECT_EQ(RowsOf(shown, "Image"), (Strings{
+                                          // 1024 characters, then the ellipsis.
+                                          "Description: " + std::string(1024, 'w') + "\xE2\x80\xA6",
+                                          "Orientation: <undefined>",
+                                          // C0, DEL and C1 controls as blanks; other characters as they are.
+                                          "Artist: tab here bell del nel",
+                                          // A byte that is no UTF-8 as its Windows-1252 character (0x81 has none but a
+                                          // control's), UTF-8 as it is.
+                                          "Copyright: caf\xc3\xa9 \xe2\x82\xac  \xe2\x82\xac",
+                                      }));
 
     // The list draws them.
     const std::string snapshot = KivTest::TestOutputPath("page-hostile-texts.png");

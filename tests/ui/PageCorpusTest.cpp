@@ -30,8 +30,8 @@ bool ShownAsItIs(const CStringA& text)
         return false;
     for (int i = 0; i < text.GetLength(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F || (c == 0xC2 && i + 1 < text.GetLength() &&
-                                      static_cast<unsigned char>(text[i + 1]) < 0xA0))
+        if (c < 0x20 || c == 0x7F ||
+            (c == 0xC2 && i + 1 < text.GetLength() && static_cast<unsigned char>(text[i + 1]) < 0xA0))
             return false;
     }
     return true;

@@ -92,8 +92,8 @@ class PageEditTest : public KivUiTest::DialogTest
 {
 protected:
     // A small JPEG with a make, a model and, when given, a DateTimeOriginal in Exif's form.
-    std::string Photo(const std::string& name, const std::string& make, const std::string& taken,
-                      uint32_t width = 32, uint32_t height = 24)
+    std::string Photo(const std::string& name, const std::string& make, const std::string& taken, uint32_t width = 32,
+                      uint32_t height = 24)
     {
         const std::string path = m_home.File(name);
         KivTest::WriteFileBytes(path, KivTest::MakeJpeg(width, height));
@@ -122,9 +122,9 @@ TEST_F(PageEditTest, EveryListedFileTakesTheChangedFieldsAndKeepsItsOwn)
         before.push_back(ExifValues(file));
 
     CShownContent shown(files);
-    shown.Script(Edit({"type 1021 \"Ann Smith\"", kShiftOneDay, "tab \"Exif GPS\"", "click 1066",
-                       "click \"Decimal Degrees\"", "type 1039 \"43.5\"", "click \"OK\"",
-                       "select 1055 \"North latitude\""}));
+    shown.Script(
+        Edit({"type 1021 \"Ann Smith\"", kShiftOneDay, "tab \"Exif GPS\"", "click 1066", "click \"Decimal Degrees\"",
+              "type 1039 \"43.5\"", "click \"OK\"", "select 1055 \"North latitude\""}));
 
     const Strings taken = {"2020:05:07 07:08:09", "2020:01:01 23:30:00", ""};
     for (size_t i = 0; i < files.size(); ++i) {
@@ -140,8 +140,7 @@ TEST_F(PageEditTest, EveryListedFileTakesTheChangedFieldsAndKeepsItsOwn)
         EXPECT_EQ(after.at("Exif.GPSInfo.GPSLatitude"), "43/1 30000/1000 0/1");
         EXPECT_EQ(after.at("Exif.GPSInfo.GPSLatitudeRef"), "N");
         // A file without the date gets none from the shift.
-        EXPECT_EQ(after.count("Exif.Photo.DateTimeOriginal") ? after.at("Exif.Photo.DateTimeOriginal") : "",
-                  taken[i]);
+        EXPECT_EQ(after.count("Exif.Photo.DateTimeOriginal") ? after.at("Exif.Photo.DateTimeOriginal") : "", taken[i]);
         EXPECT_TRUE(PlatformTest::IsolatedHome::Exists(TrashedFile(files[i].substr(files[i].rfind('/') + 1))));
     }
     EXPECT_EQ(m_reports, KivUiTest::Reports{});
@@ -163,7 +162,8 @@ TEST_F(PageEditTest, ConfirmingWithoutAChangeRewritesEveryFileAndCancelWritesNon
     for (const std::string& file : files) {
         bytes.push_back(KivTest::ReadFileBytes(file));
         values.push_back(ExifValues(file));
-        struct stat st{};
+        struct stat st
+        {};
         ::stat(file.c_str(), &st);
         inodes.push_back(st.st_ino);
     }
@@ -178,7 +178,8 @@ TEST_F(PageEditTest, ConfirmingWithoutAChangeRewritesEveryFileAndCancelWritesNon
     shown.Script(Edit({}));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
-        struct stat st{};
+        struct stat st
+        {};
         ASSERT_EQ(::stat(files[i].c_str(), &st), 0);
         EXPECT_NE(st.st_ino, inodes[i]) << "the file was replaced";
         EXPECT_EQ(ExifValues(files[i]), values[i]);
@@ -199,12 +200,21 @@ TEST_F(PageEditTest, DatesMoveByTheShiftOrTakeTheNewDate)
         Strings expected; // after
         int notMoved;     // the file whose date is named in the message; -1 none
     } cases[] = {
-        {"one day forward", kShiftOneDay, {"2020:02:28 12:00:00", "9999:12:31 12:00:00", ""},
-         {"2020:02:29 12:00:00", "9999:12:31 12:00:00", ""}, 1},
-        {"one day back", kBackOneDay, {"1000:01:01 00:00:00", "2021:03:01 00:00:00", "1000:01:02 00:00:00"},
-         {"1000:01:01 00:00:00", "2021:02:28 00:00:00", "1000:01:01 00:00:00"}, 0},
-        {"a new date", kNewDate, {"2020:02:28 12:00:00", "1000:01:01 00:00:00", ""},
-         {"2024:02:29 23:59:58", "2024:02:29 23:59:58", "2024:02:29 23:59:58"}, -1},
+        {"one day forward",
+         kShiftOneDay,
+         {"2020:02:28 12:00:00", "9999:12:31 12:00:00", ""},
+         {"2020:02:29 12:00:00", "9999:12:31 12:00:00", ""},
+         1},
+        {"one day back",
+         kBackOneDay,
+         {"1000:01:01 00:00:00", "2021:03:01 00:00:00", "1000:01:02 00:00:00"},
+         {"1000:01:01 00:00:00", "2021:02:28 00:00:00", "1000:01:01 00:00:00"},
+         0},
+        {"a new date",
+         kNewDate,
+         {"2020:02:28 12:00:00", "1000:01:01 00:00:00", ""},
+         {"2024:02:29 23:59:58", "2024:02:29 23:59:58", "2024:02:29 23:59:58"},
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,8 +255,8 @@ TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
     } sizes[] = {{4000, 3000, 160, 120}, {3000, 4000, 120, 160}, {1920, 1080, 160, 90}, {500, 500, 160, 160}};
     Strings files;
     for (const auto& size : sizes)
-        files.push_back(Photo(std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg", "Maker",
-                              "", size.width, size.height));
+        files.push_back(Photo(std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg", "Maker", "",
+                              size.width, size.height));
     const std::string own = m_home.File("own.jpg");
     KivTest::WriteStandardFixture(own); // 64 x 48 with a 16 x 12 thumbnail
     files.push_back(own);
@@ -320,13 +330,13 @@ TEST_F(PageEditTest, WhatCouldNotBeWrittenIsNamedInOneMessage)
     for (const auto& [file, bytes] : before)
         EXPECT_EQ(KivTest::ReadFileBytes(file), bytes) << file;
     EXPECT_FALSE(PlatformTest::IsolatedHome::Exists(missing));
-    EXPECT_EQ(m_reports, KivUiTest::Reports{"box: The changes could not be written, or not all of them, to these "
-                                            "files:\n\n" +
-                                            first + ": the file does not exist\n" + notImage +
-                                            ": not an image file that can be read\n" + readOnly + ": read-only\n" +
-                                            bitmap +
-                                            ": files of this format cannot be written: BMP images cannot be written\n" +
-                                            missing + ": the file does not exist"});
+    EXPECT_EQ(m_reports,
+              KivUiTest::Reports{"box: The changes could not be written, or not all of them, to these "
+                                 "files:\n\n" +
+                                 first + ": the file does not exist\n" + notImage +
+                                 ": not an image file that can be read\n" + readOnly + ": read-only\n" + bitmap +
+                                 ": files of this format cannot be written: BMP images cannot be written\n" + missing +
+                                 ": the file does not exist"});
     const Strings main = RowsOf(shown, "Main");
     ASSERT_FALSE(main.empty());
     EXPECT_EQ(main.front(), "FilePath: " + good);

@@ -41,8 +41,7 @@ IShellPropSheetExt* MakeExtension(const std::vector<std::string>& files, HRESULT
     return extension;
 }
 
-CPageSheet::CPageSheet(const std::vector<std::string>& files,
-                       const std::function<void(CPropertySheetHost&)>& more)
+CPageSheet::CPageSheet(const std::vector<std::string>& files, const std::function<void(CPropertySheetHost&)>& more)
 {
     IShellPropSheetExt* extension = MakeExtension(files);
     if (extension == nullptr)

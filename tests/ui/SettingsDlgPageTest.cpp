@@ -19,15 +19,20 @@ constexpr DWORD kBox = WS_VISIBLE | WS_TABSTOP | BS_AUTO3STATE;
 
 constexpr DLGITEMTEMPLATE kSettingsControls[] = {
     // text  id    class     style x   y   cx  cy
-    {"A",    1041, "Button", kBox, 7,  7,  60, 10},
-    {"B",    1042, "Button", kBox, 7,  20, 60, 10},
-    {"C",    1043, "Button", kBox, 7,  33, 60, 10},
-    {"D",    1050, "Button", kBox, 7,  46, 60, 10},
-    {"E",    1044, "Button", kBox, 7,  59, 60, 10},
-    {"F",    1081, "Button", kBox, 7,  72, 60, 10},
+    {"A", 1041, "Button", kBox, 7, 7, 60, 10},  {"B", 1042, "Button", kBox, 7, 20, 60, 10},
+    {"C", 1043, "Button", kBox, 7, 33, 60, 10}, {"D", 1050, "Button", kBox, 7, 46, 60, 10},
+    {"E", 1044, "Button", kBox, 7, 59, 60, 10}, {"F", 1081, "Button", kBox, 7, 72, 60, 10},
 };
-constexpr DLGTEMPLATE kSettingsDialog = {0, 0, 120, 110, DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0,
-                                         "Settings", 8, "MS Shell Dlg", kSettingsControls,
+constexpr DLGTEMPLATE kSettingsDialog = {0,
+                                         0,
+                                         120,
+                                         110,
+                                         DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                                         0,
+                                         "Settings",
+                                         8,
+                                         "MS Shell Dlg",
+                                         kSettingsControls,
                                          static_cast<WORD>(std::size(kSettingsControls))};
 
 char g_settingsModule; // the instance the test's template is registered under
@@ -37,7 +42,8 @@ class SettingsDlgPageTest : public DialogTest
 protected:
     SettingsDlgPageTest()
     {
-        static const bool registered = RegisterDialogResource(&g_settingsModule, CSettingsDlgPage::IDD, &kSettingsDialog);
+        static const bool registered =
+            RegisterDialogResource(&g_settingsModule, CSettingsDlgPage::IDD, &kSettingsDialog);
         EXPECT_TRUE(registered);
         m_previous = _AtlBaseModule.SetResourceInstance(&g_settingsModule);
     }

@@ -26,8 +26,8 @@ BOOL CDlgContainerCtrl::SetCurSel(int index)
     m_current = index;
     HWND shown = GetItem(index);
     if (shown != nullptr)
-        ::SetWindowPos(shown, nullptr, m_rect.left, m_rect.top, m_rect.right - m_rect.left,
-                       m_rect.bottom - m_rect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::SetWindowPos(shown, nullptr, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Hidden after the new one shows: a focus inside the old page goes to their parent.
     for (HWND page : m_pages) {
         if (page != shown && ::IsWindowVisible(page))
@@ -82,8 +82,8 @@ int CDialogTabCtrl::AddTab(LPCSTR text, HWND page)
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = label.data();
-    const int index = static_cast<int>(DefWindowProc(TCM_INSERTITEMA, static_cast<WPARAM>(GetItemCount()),
-                                                     reinterpret_cast<LPARAM>(&item)));
+    const int index = static_cast<int>(
+        DefWindowProc(TCM_INSERTITEMA, static_cast<WPARAM>(GetItemCount()), reinterpret_cast<LPARAM>(&item)));
     if (index < 0)
         return -1;
     m_container.SetRect(PageArea());

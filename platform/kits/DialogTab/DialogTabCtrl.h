@@ -65,13 +65,13 @@ public:
     CDlgContainerCtrl& GetContainer() { return m_container; }
 
     BEGIN_MSG_MAP(CDialogTabCtrl)
-        MESSAGE_HANDLER(OCM_NOTIFY, OnReflectedNotify)
-        MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnPlaced)
-        MESSAGE_HANDLER(WM_SETFONT, OnPlaced)
-        MESSAGE_HANDLER(TCM_SETCURSEL, OnSelecting)
-        MESSAGE_HANDLER(TCM_SETCURFOCUS, OnSelecting)
-        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnSelecting)
-        MESSAGE_HANDLER(WM_KEYDOWN, OnSelecting)
+    MESSAGE_HANDLER(OCM_NOTIFY, OnReflectedNotify)
+    MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnPlaced)
+    MESSAGE_HANDLER(WM_SETFONT, OnPlaced)
+    MESSAGE_HANDLER(TCM_SETCURSEL, OnSelecting)
+    MESSAGE_HANDLER(TCM_SETCURFOCUS, OnSelecting)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnSelecting)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnSelecting)
     END_MSG_MAP()
 
 private:

@@ -107,7 +107,8 @@ HPROPERTY PropCreateCategory(LPCSTR name)
 {
     try {
         return new CPropertyItem(PLK_CATEGORY, name, nullptr);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
@@ -116,7 +117,8 @@ HPROPERTY PropCreateReadOnlyItem(LPCSTR name, LPCSTR value)
 {
     try {
         return new CPropertyItem(PLK_READONLY, name, value);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
@@ -186,12 +188,12 @@ HPROPERTY CPropertyListCtrl::AddItem(HPROPERTY property)
     try {
         m_known.insert(property);
         m_rows.push_back(std::move(row));
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         m_known.erase(property);
         return nullptr;
     }
-    if (shown &&
-        DefWindowProc(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(property)) < 0) {
+    if (shown && DefWindowProc(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(property)) < 0) {
         m_known.erase(property);
         m_rows.pop_back();
         return nullptr;
@@ -301,8 +303,7 @@ int CPropertyListCtrl::NameWidth() const
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const int least = Indent() + 4 * kMinColumn;
-    return std::clamp(Indent() + m_widestName + 2 * kCellPadding + 2, least,
-                      std::max<int>(least, client.right / 2));
+    return std::clamp(Indent() + m_widestName + 2 * kCellPadding + 2, least, std::max<int>(least, client.right / 2));
 }
 
 int CPropertyListCtrl::TextWidth(const std::string& text, bool bold) const
@@ -355,8 +356,8 @@ CPropertyListCtrl::RowPlace CPropertyListCtrl::PlaceOf(int index) const
 CPropertyListCtrl::RowPlace CPropertyListCtrl::PlaceAt(POINT point) const
 {
     auto* self = const_cast<CPropertyListCtrl*>(this);
-    const LRESULT hit = self->DefWindowProc(LB_ITEMFROMPOINT, 0,
-                                            MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const LRESULT hit =
+        self->DefWindowProc(LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     if (HIWORD(static_cast<DWORD_PTR>(hit)) != 0)
         return RowPlace{};
     return PlaceOf(static_cast<int>(LOWORD(static_cast<DWORD_PTR>(hit))));
@@ -393,7 +394,7 @@ void CPropertyListCtrl::UpdateTip(POINT point)
     ::GetClientRect(m_hWnd, &client);
     const int right = std::min<int>(where.right, client.right);
     const bool whole = where.left >= client.left && where.left + TextWidth(text, bold) <= right &&
-        text.find_first_of("\r\n") == std::string::npos && text.size() <= kMaxShownBytes;
+                       text.find_first_of("\r\n") == std::string::npos && text.size() <= kMaxShownBytes;
     if (whole) {
         HideTip();
         return;
@@ -403,8 +404,8 @@ void CPropertyListCtrl::UpdateTip(POINT point)
     const std::string shown = Shown(text);
     if (m_tip == nullptr || !::IsWindow(m_tip)) {
         m_tip = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, WC_PROPERTYTIPA, "",
-                                  WS_POPUP | WS_BORDER, 0, 0, 0, 0, ::GetAncestor(m_hWnd, GA_ROOT), nullptr,
-                                  nullptr, nullptr);
+                                  WS_POPUP | WS_BORDER, 0, 0, 0, 0, ::GetAncestor(m_hWnd, GA_ROOT), nullptr, nullptr,
+                                  nullptr);
         if (m_tip == nullptr)
             return;
     }
@@ -464,9 +465,11 @@ LRESULT CPropertyListCtrl::OnDrawItem(UINT, WPARAM, LPARAM lParam, BOOL&)
     const bool enabled = (draw.itemState & ODS_DISABLED) == 0;
     const bool focused = ::GetFocus() == m_hWnd;
     const bool marked = (draw.itemState & ODS_SELECTED) != 0 && (focused || (m_style & PLS_EX_SHOWSELALWAYS) != 0);
-    const COLORREF face = GetSysColor(marked ? (focused ? COLOR_HIGHLIGHT : COLOR_3DLIGHT)
-                                             : (category ? COLOR_BTNFACE : COLOR_WINDOW));
-    const COLORREF ink = GetSysColor(!enabled ? COLOR_GRAYTEXT : marked && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    const COLORREF face =
+        GetSysColor(marked ? (focused ? COLOR_HIGHLIGHT : COLOR_3DLIGHT) : (category ? COLOR_BTNFACE : COLOR_WINDOW));
+    const COLORREF ink = GetSysColor(!enabled            ? COLOR_GRAYTEXT
+                                     : marked && focused ? COLOR_HIGHLIGHTTEXT
+                                                         : COLOR_WINDOWTEXT);
     const RECT& rect = draw.rcItem;
     context->FillRect(rect, face);
     context->SetBkMode(TRANSPARENT);
@@ -496,7 +499,8 @@ LRESULT CPropertyListCtrl::OnDrawItem(UINT, WPARAM, LPARAM lParam, BOOL&)
         context->DrawText(name.c_str(), static_cast<int>(name.size()), cell,
                           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         cell = place.value;
-        context->DrawText(value.c_str(), static_cast<int>(value.size()), cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        context->DrawText(value.c_str(), static_cast<int>(value.size()), cell,
+                          DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     if ((draw.itemState & ODS_FOCUS) != 0)
         context->FocusRect(rect);
@@ -572,7 +576,8 @@ LRESULT CPropertyListCtrl::OnMouseMove(UINT message, WPARAM wParam, LPARAM lPara
         RECT client;
         ::GetClientRect(m_hWnd, &client);
         const int least = Indent() + kMinColumn;
-        m_nameWidth = std::clamp<int>(point.x - first.left, least, std::max<int>(least, client.right - first.left - kMinColumn));
+        m_nameWidth =
+            std::clamp<int>(point.x - first.left, least, std::max<int>(least, client.right - first.left - kMinColumn));
         UpdateExtent();
         Invalidate(FALSE);
         return 0;
@@ -643,7 +648,7 @@ LRESULT CPropertyListCtrl::OnChar(UINT, WPARAM wParam, LPARAM, BOOL& handled)
     // The characters of the keys that collapse and expand are theirs.
     const CPropertyItem* row = ShownRow(static_cast<int>(DefWindowProc(LB_GETCURSEL, 0, 0)));
     handled = Categorized() && row != nullptr && row->Kind() == PLK_CATEGORY &&
-        (wParam == '+' || wParam == '-' || wParam == '=' || wParam == '\r');
+              (wParam == '+' || wParam == '-' || wParam == '=' || wParam == '\r');
     return 0;
 }
 

@@ -105,40 +105,40 @@ public:
     HPROPERTY AddItem(HPROPERTY property);
 
     BEGIN_MSG_MAP(CPropertyListCtrl)
-        MESSAGE_HANDLER(OCM_MEASUREITEM, OnMeasureItem)
-        MESSAGE_HANDLER(OCM_DRAWITEM, OnDrawItem)
-        MESSAGE_HANDLER(OCM_DELETEITEM, OnDeleteItem)
-        MESSAGE_HANDLER(LB_RESETCONTENT, OnResetContent)
-        MESSAGE_HANDLER(PLM_GETROW, OnGetRow)
-        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnButtonDown)
-        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnButtonDown)
-        MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
-        MESSAGE_HANDLER(WM_LBUTTONUP, OnButtonUp)
-        MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
-        MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeave)
-        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
-        MESSAGE_HANDLER(WM_CHAR, OnChar)
-        MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
-        MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
-        MESSAGE_HANDLER(WM_SIZE, OnLayoutChange)
-        MESSAGE_HANDLER(WM_VSCROLL, OnLayoutChange)
-        MESSAGE_HANDLER(WM_HSCROLL, OnLayoutChange)
-        MESSAGE_HANDLER(WM_MOUSEWHEEL, OnLayoutChange)
-        MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
-        MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
-        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    MESSAGE_HANDLER(OCM_MEASUREITEM, OnMeasureItem)
+    MESSAGE_HANDLER(OCM_DRAWITEM, OnDrawItem)
+    MESSAGE_HANDLER(OCM_DELETEITEM, OnDeleteItem)
+    MESSAGE_HANDLER(LB_RESETCONTENT, OnResetContent)
+    MESSAGE_HANDLER(PLM_GETROW, OnGetRow)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnButtonDown)
+    MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
+    MESSAGE_HANDLER(WM_LBUTTONUP, OnButtonUp)
+    MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
+    MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeave)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+    MESSAGE_HANDLER(WM_CHAR, OnChar)
+    MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
+    MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
+    MESSAGE_HANDLER(WM_SIZE, OnLayoutChange)
+    MESSAGE_HANDLER(WM_VSCROLL, OnLayoutChange)
+    MESSAGE_HANDLER(WM_HSCROLL, OnLayoutChange)
+    MESSAGE_HANDLER(WM_MOUSEWHEEL, OnLayoutChange)
+    MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
+    MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     END_MSG_MAP()
 
 private:
     // Where the parts of a shown row are, in client coordinates.
     struct RowPlace
     {
-        int index = -1;        // the list box index; -1: no row
+        int index = -1; // the list box index; -1: no row
         const CPropertyItem* row = nullptr;
-        RECT rect{};           // the whole row (as the list box draws it)
-        RECT glyph{};          // a category's +/- (empty without PLS_EX_CATEGORIZED)
-        RECT name{};           // the name's cell
-        RECT value{};          // an item's value cell
+        RECT rect{};  // the whole row (as the list box draws it)
+        RECT glyph{}; // a category's +/- (empty without PLS_EX_CATEGORIZED)
+        RECT name{};  // the name's cell
+        RECT value{}; // an item's value cell
     };
 
     LRESULT OnMeasureItem(UINT, WPARAM, LPARAM, BOOL&);
@@ -181,14 +181,14 @@ private:
     std::vector<std::unique_ptr<CPropertyItem>> m_rows; // every row, shown or not, in order
     std::unordered_set<const CPropertyItem*> m_known;
     DWORD m_style = 0;
-    int m_nameWidth = -1;  // the splitter's place, once the user dragged it
-    int m_widestName = 0;  // of the items' names, the values and the categories' names
+    int m_nameWidth = -1; // the splitter's place, once the user dragged it
+    int m_widestName = 0; // of the items' names, the values and the categories' names
     int m_widestValue = 0;
     int m_widestCategory = 0;
     bool m_dragging = false;
     HFONT m_bold = nullptr;
     HWND m_tip = nullptr;
-    int m_tipIndex = -1;   // the row and cell the popup shows
+    int m_tipIndex = -1; // the row and cell the popup shows
     int m_tipCell = 0;
     bool m_tracking = false; // TrackMouseEvent asked
 };

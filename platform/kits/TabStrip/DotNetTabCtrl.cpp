@@ -57,7 +57,8 @@ int CButtonTabStrip::InsertItem(int index, CCustomTabItem* item, bool selectItem
     index = std::clamp(index, 0, GetItemCount());
     try {
         m_items.insert(m_items.begin() + index, std::move(owned));
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         return -1;
     }
     const bool select = selectItem || m_selected < 0;
@@ -218,8 +219,8 @@ LRESULT CButtonTabStrip::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
                 context->FrameRoundRect(tab, kRadius, GetSysColor(enabled ? COLOR_HOTLIGHT : COLOR_BTNSHADOW));
             } else if (i + 1 != m_selected && i + 1 < GetItemCount()) {
                 // A thin line between two tabs that are not selected.
-                context->Line(POINT{tab.right + kGap / 2 - 1, tab.top + 3}, POINT{tab.right + kGap / 2 - 1, tab.bottom - 4},
-                              GetSysColor(COLOR_BTNSHADOW));
+                context->Line(POINT{tab.right + kGap / 2 - 1, tab.top + 3},
+                              POINT{tab.right + kGap / 2 - 1, tab.bottom - 4}, GetSysColor(COLOR_BTNSHADOW));
             }
             context->SetTextColor(GetSysColor(!enabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
             const std::string text = m_items[static_cast<size_t>(i)]->GetText();
@@ -230,7 +231,8 @@ LRESULT CButtonTabStrip::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
         context->Restore();
         if (layout.scrolls) {
             const int first = std::clamp(m_first, 0, layout.lastFirst);
-            const std::pair<const RECT*, bool> arrows[] = {{&layout.left, first > 0}, {&layout.right, first < layout.lastFirst}};
+            const std::pair<const RECT*, bool> arrows[] = {{&layout.left, first > 0},
+                                                           {&layout.right, first < layout.lastFirst}};
             for (const auto& [rect, active] : arrows) {
                 context->FillRoundRect(*rect, kRadius, GetSysColor(COLOR_BTNHIGHLIGHT));
                 context->FrameRoundRect(*rect, kRadius, GetSysColor(COLOR_BTNSHADOW));
@@ -263,7 +265,8 @@ LRESULT CButtonTabStrip::OnButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
 
 int CButtonTabStrip::TabAt(const Layout& layout, POINT point) const
 {
-    if (point.x >= layout.tabsRight || (layout.scrolls && (PtInRect(&layout.left, point) || PtInRect(&layout.right, point))))
+    if (point.x >= layout.tabsRight ||
+        (layout.scrolls && (PtInRect(&layout.left, point) || PtInRect(&layout.right, point))))
         return -1;
     for (int i = 0; i < GetItemCount(); ++i) {
         if (PtInRect(&layout.tabs[static_cast<size_t>(i)], point))

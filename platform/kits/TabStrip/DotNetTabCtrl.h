@@ -66,19 +66,19 @@ public:
     void DeleteAllItems(bool redraw = true);
 
     BEGIN_MSG_MAP(CButtonTabStrip)
-        MESSAGE_HANDLER(WM_PAINT, OnPaint)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
-        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnButtonDown)
-        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnButtonDown)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
-        MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
-        MESSAGE_HANDLER(WM_GETFONT, OnGetFont)
-        MESSAGE_HANDLER(WM_ENABLE, OnEnable)
-        MESSAGE_HANDLER(TCM_GETITEMCOUNT, OnGetItemCount)
-        MESSAGE_HANDLER(TCM_GETCURSEL, OnGetCurSel)
-        MESSAGE_HANDLER(TCM_GETITEMA, OnGetItem)
-        MESSAGE_HANDLER(TCM_GETITEMRECT, OnGetItemRect)
-        MESSAGE_HANDLER(TCM_HITTEST, OnHitTest)
+    MESSAGE_HANDLER(WM_PAINT, OnPaint)
+    MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnButtonDown)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
+    MESSAGE_HANDLER(WM_GETFONT, OnGetFont)
+    MESSAGE_HANDLER(WM_ENABLE, OnEnable)
+    MESSAGE_HANDLER(TCM_GETITEMCOUNT, OnGetItemCount)
+    MESSAGE_HANDLER(TCM_GETCURSEL, OnGetCurSel)
+    MESSAGE_HANDLER(TCM_GETITEMA, OnGetItem)
+    MESSAGE_HANDLER(TCM_GETITEMRECT, OnGetItemRect)
+    MESSAGE_HANDLER(TCM_HITTEST, OnHitTest)
     END_MSG_MAP()
 
 private:
@@ -86,10 +86,10 @@ private:
     {
         std::vector<RECT> tabs; // scrolled by m_first
         bool scrolls = false;
-        int tabsRight = 0;      // tabs are shown left of this
-        RECT left{};            // the scroll buttons
+        int tabsRight = 0; // tabs are shown left of this
+        RECT left{};       // the scroll buttons
         RECT right{};
-        int lastFirst = 0;      // the greatest useful m_first
+        int lastFirst = 0; // the greatest useful m_first
     };
 
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);

@@ -17,9 +17,9 @@ namespace {
 struct ButtonState
 {
     UINT check = BST_UNCHECKED;
-    bool pushed = false;    // drawn pushed
+    bool pushed = false; // drawn pushed
     bool focused = false;
-    bool tracking = false;  // the left button went down on it and is not up yet
+    bool tracking = false; // the left button went down on it and is not up yet
     bool spaceDown = false;
     HANDLE image = nullptr;
     UINT imageType = IMAGE_ICON;
@@ -35,8 +35,7 @@ DWORD TypeOf(HWND window)
 
 bool IsCheckBox(DWORD type)
 {
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
-        type == BS_AUTO3STATE;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
 bool IsRadio(DWORD type)
@@ -69,8 +68,7 @@ void Notify(HWND window, WORD code)
 std::vector<HWND> GroupRadios(HWND window)
 {
     std::vector<HWND> siblings;
-    for (HWND each = GetWindow(window, GW_HWNDFIRST); each != nullptr;
-         each = GetWindow(each, GW_HWNDNEXT))
+    for (HWND each = GetWindow(window, GW_HWNDFIRST); each != nullptr; each = GetWindow(each, GW_HWNDNEXT))
         siblings.push_back(each);
     const auto self = std::find(siblings.begin(), siblings.end(), window);
     if (self == siblings.end())
@@ -172,13 +170,12 @@ void DrawImage(CDrawContext& context, const ButtonState& state, const RECT& rect
         context.DrawBitmap(state.image, x, y, nullptr, CLR_NONE, style);
 }
 
-void PaintPush(CDrawContext& context, const ButtonState& state, const RECT& client,
-               const std::string& text, DWORD style, bool enabled)
+void PaintPush(CDrawContext& context, const ButtonState& state, const RECT& client, const std::string& text,
+               DWORD style, bool enabled)
 {
     const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     RECT face = client;
-    context.FillRoundRect(face, Theme::ButtonRadius,
-                          GetSysColor(state.pushed ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT));
+    context.FillRoundRect(face, Theme::ButtonRadius, GetSysColor(state.pushed ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT));
     context.FrameRoundRect(face, Theme::ButtonRadius,
                            GetSysColor(isDefault && enabled ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW),
                            isDefault && enabled ? 2 : 1);
@@ -200,8 +197,8 @@ void PaintPush(CDrawContext& context, const ButtonState& state, const RECT& clie
     }
 }
 
-void PaintCheck(CDrawContext& context, const ButtonState& state, const RECT& client,
-                const std::string& text, DWORD style, bool enabled)
+void PaintCheck(CDrawContext& context, const ButtonState& state, const RECT& client, const std::string& text,
+                DWORD style, bool enabled)
 {
     const bool radio = IsRadio(style & BS_TYPEMASK);
     const bool boxRight = (style & BS_LEFTTEXT) != 0;
@@ -257,15 +254,13 @@ void PaintGroup(CDrawContext& context, const RECT& client, const std::string& te
         return;
     RECT title{client.left + 6, client.top, client.right - 6, client.top + line};
     RECT measured = title;
-    context.DrawText(text.c_str(), static_cast<int>(text.size()), measured,
-                     DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+    context.DrawText(text.c_str(), static_cast<int>(text.size()), measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
     title.right = std::min(title.right, measured.right + 4);
     title.left -= 2;
     context.FillRect(title, GetSysColor(COLOR_BTNFACE));
     title.left += 2;
     context.SetTextColor(TextColour(enabled));
-    context.DrawText(text.c_str(), static_cast<int>(text.size()), title,
-                     DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    context.DrawText(text.c_str(), static_cast<int>(text.size()), title, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 void Paint(HWND window, ButtonState& state)
@@ -416,8 +411,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case BM_GETSTATE:
-        return static_cast<LRESULT>(state->check | (state->pushed ? BST_PUSHED : 0) |
-                                    (state->focused ? BST_FOCUS : 0));
+        return static_cast<LRESULT>(state->check | (state->pushed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0));
     case BM_SETSTATE:
         SetPushed(window, *state, wParam != 0);
         return 0;

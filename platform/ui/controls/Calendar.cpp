@@ -71,14 +71,16 @@ SYSTEMTIME Make(int year, int month, int day, int hour, int minute, int second)
 bool IsValid(const SYSTEMTIME& time)
 {
     return time.wYear >= 1 && time.wYear <= 9999 && time.wMonth >= 1 && time.wMonth <= 12 && time.wDay >= 1 &&
-        time.wDay <= DaysInMonth(time.wYear, time.wMonth) && time.wHour < 24 && time.wMinute < 60 &&
-        time.wSecond < 60 && time.wMilliseconds < 1000;
+           time.wDay <= DaysInMonth(time.wYear, time.wMonth) && time.wHour < 24 && time.wMinute < 60 &&
+           time.wSecond < 60 && time.wMilliseconds < 1000;
 }
 
 long long Key(const SYSTEMTIME& time)
 {
     return ((((static_cast<long long>(time.wYear) * 100 + time.wMonth) * 100 + time.wDay) * 100 + time.wHour) * 100 +
-            time.wMinute) * 100 + time.wSecond;
+            time.wMinute) *
+               100 +
+           time.wSecond;
 }
 
 SYSTEMTIME AddDays(const SYSTEMTIME& time, long long days)

@@ -24,8 +24,8 @@ constexpr int kFieldPadding = 6; // the selection field's height beyond its text
 
 struct ComboState
 {
-    HWND list = nullptr;     // a ComboLBox popup, or for CBS_SIMPLE a child list box
-    HWND edit = nullptr;     // CBS_DROPDOWN and CBS_SIMPLE
+    HWND list = nullptr; // a ComboLBox popup, or for CBS_SIMPLE a child list box
+    HWND edit = nullptr; // CBS_DROPDOWN and CBS_SIMPLE
     int selected = -1;
     bool dropped = false;
     bool focused = false;
@@ -117,8 +117,8 @@ void Layout(HWND window, const ComboState& state)
         MoveWindow(state.edit, item.left, item.top, item.right - item.left, item.bottom - item.top, TRUE);
     }
     if (!Drops(window) && state.list != nullptr)
-        MoveWindow(state.list, 0, state.fieldHeight, client.right,
-                   std::max<int>(0, client.bottom - state.fieldHeight), TRUE);
+        MoveWindow(state.list, 0, state.fieldHeight, client.right, std::max<int>(0, client.bottom - state.fieldHeight),
+                   TRUE);
 }
 
 // The text of the selected item goes to the field (and to the window system's copy of the text).
@@ -157,7 +157,7 @@ RECT DroppedRect(HWND window, const ComboState& state)
         widest = std::max<int>(widest, context.MeasureText(text.c_str(), static_cast<int>(text.size())).cx);
     }
     const int needed = widest + 2 * Theme::TextMargin + 2 * Theme::BorderWidth +
-        (count > state.minVisible ? Theme::ScrollBarWidth : 0);
+                       (count > state.minVisible ? Theme::ScrollBarWidth : 0);
     const int width = std::min<int>(std::max<int>({combo.right - combo.left, state.droppedWidth, needed}),
                                     CurrentDisplay().ScreenSize().cx);
     const SIZE screen = CurrentDisplay().ScreenSize();
@@ -227,14 +227,27 @@ void MoveSelection(HWND window, ComboState& state, int key)
     int to = from;
     switch (key) {
     case VK_UP:
-    case VK_LEFT: to = from < 0 ? 0 : from - 1; break;
+    case VK_LEFT:
+        to = from < 0 ? 0 : from - 1;
+        break;
     case VK_DOWN:
-    case VK_RIGHT: to = from < 0 ? 0 : from + 1; break;
-    case VK_PRIOR: to = from - page; break;
-    case VK_NEXT: to = from + page; break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = count - 1; break;
-    default: return;
+    case VK_RIGHT:
+        to = from < 0 ? 0 : from + 1;
+        break;
+    case VK_PRIOR:
+        to = from - page;
+        break;
+    case VK_NEXT:
+        to = from + page;
+        break;
+    case VK_HOME:
+        to = 0;
+        break;
+    case VK_END:
+        to = count - 1;
+        break;
+    default:
+        return;
     }
     to = std::clamp(to, 0, count - 1);
     if (to == from)
@@ -410,7 +423,9 @@ void Paint(HWND window, const ComboState& state)
         const bool highlighted = live->focused && !live->dropped && enabled;
         if (highlighted)
             context->FillRect(item, GetSysColor(COLOR_HIGHLIGHT));
-        context->SetTextColor(GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        context->SetTextColor(GetSysColor(!enabled      ? COLOR_GRAYTEXT
+                                          : highlighted ? COLOR_HIGHLIGHTTEXT
+                                                        : COLOR_WINDOWTEXT));
         const std::string text = live->selected >= 0 ? ItemText(*live, live->selected) : std::string();
         item.left += Theme::TextMargin;
         context->DrawText(text.c_str(), static_cast<int>(text.size()), item,
@@ -434,23 +449,21 @@ void MakeChildren(HWND window, ComboState& state, const CREATESTRUCTA& create)
     const DWORD sort = (style & CBS_SORT) != 0 ? LBS_SORT : 0;
     HINSTANCE instance = create.hInstance;
     if (kind != CBS_DROPDOWNLIST) {
-        state.edit = CreateWindowExA(0, WC_EDIT, create.lpszName != nullptr && !IS_INTRESOURCE(create.lpszName)
-                                                     ? create.lpszName : "",
-                                     WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (kind == CBS_SIMPLE ? WS_BORDER : 0),
-                                     0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                                     instance, nullptr);
+        state.edit = CreateWindowExA(
+            0, WC_EDIT, create.lpszName != nullptr && !IS_INTRESOURCE(create.lpszName) ? create.lpszName : "",
+            WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (kind == CBS_SIMPLE ? WS_BORDER : 0), 0, 0, 0, 0, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance, nullptr);
         if (state.edit != nullptr) {
-            const LONG_PTR original = SetWindowLongPtrA(state.edit, GWLP_WNDPROC,
-                                                        reinterpret_cast<LONG_PTR>(ComboEditProc));
+            const LONG_PTR original =
+                SetWindowLongPtrA(state.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ComboEditProc));
             SetWindowLongPtrA(state.edit, GWLP_USERDATA, original);
         }
     }
     if (kind == CBS_SIMPLE)
-        state.list = CreateWindowExA(0, WC_LISTBOX, "",
-                                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
-                                         LBS_NOINTEGRALHEIGHT | sort,
-                                     0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
-                                     instance, nullptr);
+        state.list = CreateWindowExA(
+            0, WC_LISTBOX, "",
+            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | sort,
+            0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
     else
         state.list = CreateWindowExA(WS_EX_TOOLWINDOW, WC_COMBOLBOXA, "",
                                      WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |

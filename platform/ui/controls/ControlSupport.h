@@ -73,9 +73,10 @@ private:
 // WM_CTLCOLOR* message for dc, else the system colour's.
 inline HBRUSH ControlBrush(HWND window, HWND parent, UINT message, HDC dc, int colour)
 {
-    const HBRUSH brush = parent == nullptr ? nullptr
-        : reinterpret_cast<HBRUSH>(SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(window)));
+    const HBRUSH brush = parent == nullptr
+                             ? nullptr
+                             : reinterpret_cast<HBRUSH>(SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc),
+                                                                     reinterpret_cast<LPARAM>(window)));
     return brush != nullptr ? brush : GetSysColorBrush(colour);
 }
 
@@ -86,12 +87,18 @@ inline HBRUSH ControlBrush(HWND window, HWND parent, UINT message, HDC dc, int c
 inline std::optional<int> ScrollTarget(HWND window, bool vertical, WPARAM wParam, int at, int line, int page)
 {
     switch (LOWORD(static_cast<DWORD_PTR>(wParam))) {
-    case SB_LINEUP: return at - line;
-    case SB_LINEDOWN: return at + line;
-    case SB_PAGEUP: return at - page;
-    case SB_PAGEDOWN: return at + page;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return 1 << 30;
+    case SB_LINEUP:
+        return at - line;
+    case SB_LINEDOWN:
+        return at + line;
+    case SB_PAGEUP:
+        return at - page;
+    case SB_PAGEDOWN:
+        return at + page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return 1 << 30;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};

@@ -20,11 +20,10 @@
 
 namespace {
 
-constexpr int kInset = 3;        // the text inside the border
+constexpr int kInset = 3; // the text inside the border
 constexpr int kButtonWidth = Theme::DropDownButtonWidth;
 
-enum class Kind
-{
+enum class Kind {
     Literal,
     Year,        // yyyy
     ShortYear,   // yy
@@ -51,10 +50,10 @@ struct Field
 
 struct PickerState
 {
-    std::string format;     // DTM_SETFORMATA's; empty for the style's
+    std::string format; // DTM_SETFORMATA's; empty for the style's
     std::vector<Field> fields;
     SYSTEMTIME time{};
-    bool none = false;      // DTS_SHOWNONE's check box is clear
+    bool none = false; // DTS_SHOWNONE's check box is clear
     Calendar::Range range;
     int selected = -1;      // the field being edited, an index into fields
     std::string typed;      // digits typed into it since it was selected
@@ -375,9 +374,9 @@ int DigitsOf(Kind kind)
 
 struct Layout
 {
-    RECT check{};      // DTS_SHOWNONE's box; empty without it
-    RECT text{};       // where the fields are drawn
-    RECT button{};     // the drop-down button or the up-down pair
+    RECT check{};  // DTS_SHOWNONE's box; empty without it
+    RECT text{};   // where the fields are drawn
+    RECT button{}; // the drop-down button or the up-down pair
     Text shown;
     std::vector<int> x; // the x of each field's start (fields.size() + 1), before scrolling
     int textTop = 0;
@@ -591,8 +590,8 @@ void OpenCalendar(HWND window, PickerState& state)
     if (state.calendar != nullptr || UsesUpDown(StyleOf(window)))
         return;
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-    HWND calendar = CreateWindowExA(0, MONTHCAL_CLASS, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, window, nullptr,
-                                    instance, nullptr);
+    HWND calendar =
+        CreateWindowExA(0, MONTHCAL_CLASS, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, window, nullptr, instance, nullptr);
     if (calendar == nullptr)
         return;
     state.calendar = calendar;
@@ -623,8 +622,8 @@ void TakeCalendarDay(HWND window, PickerState& state)
     PickerState* now = StateOf(window);
     if (now == nullptr || !chosen)
         return;
-    const SYSTEMTIME time = Calendar::Make(day.wYear, day.wMonth, day.wDay, now->time.wHour, now->time.wMinute,
-                                           now->time.wSecond);
+    const SYSTEMTIME time =
+        Calendar::Make(day.wYear, day.wMonth, day.wDay, now->time.wHour, now->time.wMinute, now->time.wSecond);
     if (now->none) {
         now->none = false;
         now->time = now->range.Clamp(time);
@@ -837,7 +836,8 @@ void Initialise(PickerState& state)
     SYSTEMTIME now{};
     if (!COleDateTime::GetCurrentTime().GetAsSystemTime(now) || !Calendar::IsValid(now))
         now = Calendar::Make(2000, 1, 1);
-    state.time = state.range.Clamp(Calendar::Make(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond));
+    state.time =
+        state.range.Clamp(Calendar::Make(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond));
 }
 
 BOOL SetSystemTime(HWND window, PickerState& state, WPARAM flags, const SYSTEMTIME* time)
@@ -1009,8 +1009,8 @@ LRESULT CALLBACK PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const Layout layout = Measure(window, *state);
         info->rcCheck = layout.check;
         info->stateCheck = (StyleOf(window) & DTS_SHOWNONE) == 0 ? STATE_SYSTEM_INVISIBLE
-            : state->none                                       ? 0
-                                                                : STATE_SYSTEM_CHECKED;
+                           : state->none                         ? 0
+                                                                 : STATE_SYSTEM_CHECKED;
         info->rcButton = layout.button;
         info->stateButton = state->calendar != nullptr ? STATE_SYSTEM_PRESSED : 0;
         info->hwndEdit = nullptr;

@@ -28,7 +28,7 @@ constexpr int kWheelLines = 3;
 struct EditState
 {
     std::string text;
-    int anchor = 0;           // the selection runs from the anchor to the caret
+    int anchor = 0; // the selection runs from the anchor to the caret
     int caret = 0;
     UINT limit = kDefaultLimit;
     bool modified = false;
@@ -45,9 +45,9 @@ struct EditState
     int undoCaret = 0;
     bool typing = false;
     HFONT font = nullptr;
-    int scrollX = 0;          // pixels of the text left of the view
-    int firstLine = 0;        // the topmost line shown
-    int preferredX = -1;      // Up and Down keep to this x; -1 for the caret's own
+    int scrollX = 0;     // pixels of the text left of the view
+    int firstLine = 0;   // the topmost line shown
+    int preferredX = -1; // Up and Down keep to this x; -1 for the caret's own
     CEditLayout layout;
     bool layoutValid = false;
     int lineHeight = 0;
@@ -157,14 +157,23 @@ int OffsetFromPoint(HWND window, EditState& state, POINT point)
 void UpdateScrollBars(HWND window, const EditState& state)
 {
     if (state.verticalBar) {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0,
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_ALL | SIF_DISABLENOSCROLL,
+                        0,
                         std::max(0, state.layout.LineCount() - 1),
-                        static_cast<UINT>(VisibleLines(window, state)), state.firstLine, 0};
+                        static_cast<UINT>(VisibleLines(window, state)),
+                        state.firstLine,
+                        0};
         SetScrollInfo(window, SB_VERT, &info, TRUE);
     }
     if (state.horizontalBar) {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, state.layout.MaxWidth(),
-                        static_cast<UINT>(ViewWidth(window, state)), state.scrollX, 0};
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_ALL | SIF_DISABLENOSCROLL,
+                        0,
+                        state.layout.MaxWidth(),
+                        static_cast<UINT>(ViewWidth(window, state)),
+                        state.scrollX,
+                        0};
         SetScrollInfo(window, SB_HORZ, &info, TRUE);
     }
 }
@@ -230,8 +239,7 @@ void Select(HWND window, EditState& state, int anchor, int caret)
 // anything was left out.
 std::string Fit(const EditState& state, int replaced, std::string insert, bool& cut)
 {
-    const long long room = static_cast<long long>(state.limit) -
-        (static_cast<long long>(state.text.size()) - replaced);
+    const long long room = static_cast<long long>(state.limit) - (static_cast<long long>(state.text.size()) - replaced);
     cut = false;
     if (static_cast<long long>(insert.size()) <= room)
         return insert;
@@ -390,8 +398,8 @@ void MoveLines(HWND window, EditState& state, int lines, bool extend)
     const int target = std::clamp(line + lines, 0, state.layout.LineCount() - 1);
     if (target == line)
         return;
-    MoveCaret(window, state, state.layout.OffsetAt(target, state.preferredX - LineLeft(window, state, target)),
-              extend, true);
+    MoveCaret(window, state, state.layout.OffsetAt(target, state.preferredX - LineLeft(window, state, target)), extend,
+              true);
 }
 
 void DeleteForward(HWND window, EditState& state, bool word)
@@ -551,8 +559,7 @@ LRESULT DialogCode(HWND window, const MSG* msg)
     // Tab, Escape, and Enter without ES_WANTRETURN are the dialog's.
     if (msg != nullptr && msg->message == WM_KEYDOWN) {
         const int key = static_cast<int>(msg->wParam);
-        if (key == VK_TAB || key == VK_ESCAPE ||
-            (key == VK_RETURN && (StyleOf(window) & ES_WANTRETURN) == 0))
+        if (key == VK_TAB || key == VK_ESCAPE || (key == VK_RETURN && (StyleOf(window) & ES_WANTRETURN) == 0))
             code &= ~DLGC_WANTALLKEYS;
     }
     return code;
@@ -663,8 +670,7 @@ void PaintFocusBorder(HWND window)
     if (CDrawContext* context = DrawContextFromHdc(dc)) {
         RECT whole;
         GetWindowRect(window, &whole);
-        context->FrameRect(RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top},
-                           GetSysColor(COLOR_HOTLIGHT));
+        context->FrameRect(RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top}, GetSysColor(COLOR_HOTLIGHT));
     }
     ReleaseDC(window, dc);
 }
@@ -941,8 +947,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEWHEEL:
         if (!IsMultiLine(window))
             return DefWindowProcA(window, message, wParam, lParam);
-        ScrollLines(window, *state,
-                    state->firstLine - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA);
+        ScrollLines(window, *state, state->firstLine - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA);
         return 0;
     case WM_COPY:
         Copy(window, *state);

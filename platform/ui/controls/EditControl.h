@@ -26,71 +26,71 @@
 
 // Edit styles (the low bits of GWL_STYLE).
 constexpr DWORD ES_LEFT = 0x0000;
-constexpr DWORD ES_CENTER = 0x0001;       // lines centred
-constexpr DWORD ES_RIGHT = 0x0002;        // lines right-aligned
-constexpr DWORD ES_MULTILINE = 0x0004;    // many lines
+constexpr DWORD ES_CENTER = 0x0001;    // lines centred
+constexpr DWORD ES_RIGHT = 0x0002;     // lines right-aligned
+constexpr DWORD ES_MULTILINE = 0x0004; // many lines
 constexpr DWORD ES_UPPERCASE = 0x0008;
 constexpr DWORD ES_LOWERCASE = 0x0010;
 constexpr DWORD ES_PASSWORD = 0x0020;
-constexpr DWORD ES_AUTOVSCROLL = 0x0040;  // scrolls up and down to follow the caret
-constexpr DWORD ES_AUTOHSCROLL = 0x0080;  // scrolls sideways to follow the caret; no wrapping
-constexpr DWORD ES_NOHIDESEL = 0x0100;    // shows the selection without the focus too
+constexpr DWORD ES_AUTOVSCROLL = 0x0040; // scrolls up and down to follow the caret
+constexpr DWORD ES_AUTOHSCROLL = 0x0080; // scrolls sideways to follow the caret; no wrapping
+constexpr DWORD ES_NOHIDESEL = 0x0100;   // shows the selection without the focus too
 constexpr DWORD ES_OEMCONVERT = 0x0400;
-constexpr DWORD ES_READONLY = 0x0800;     // no change by the user
-constexpr DWORD ES_WANTRETURN = 0x1000;   // multi-line: Enter makes a new line
-constexpr DWORD ES_NUMBER = 0x2000;       // typed characters other than digits are refused
+constexpr DWORD ES_READONLY = 0x0800;   // no change by the user
+constexpr DWORD ES_WANTRETURN = 0x1000; // multi-line: Enter makes a new line
+constexpr DWORD ES_NUMBER = 0x2000;     // typed characters other than digits are refused
 
 // Edit messages.
-constexpr UINT EM_GETSEL = 0x00B0;         // *wParam, *lParam (DWORD*, may be null) start and end;
-                                           // answers MAKELONG(start, end), each cut to 16 bits
-constexpr UINT EM_SETSEL = 0x00B1;         // wParam start, lParam end (-1: the end); start -1 keeps
-                                           // the selection and moves nothing; the caret goes to end
-constexpr UINT EM_GETRECT = 0x00B2;        // lParam RECT*: where the text is laid out
+constexpr UINT EM_GETSEL = 0x00B0;  // *wParam, *lParam (DWORD*, may be null) start and end;
+                                    // answers MAKELONG(start, end), each cut to 16 bits
+constexpr UINT EM_SETSEL = 0x00B1;  // wParam start, lParam end (-1: the end); start -1 keeps
+                                    // the selection and moves nothing; the caret goes to end
+constexpr UINT EM_GETRECT = 0x00B2; // lParam RECT*: where the text is laid out
 constexpr UINT EM_SETRECT = 0x00B3;
 constexpr UINT EM_SETRECTNP = 0x00B4;
-constexpr UINT EM_SCROLL = 0x00B5;         // wParam SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN
-constexpr UINT EM_LINESCROLL = 0x00B6;     // wParam characters, lParam lines to scroll
-constexpr UINT EM_SCROLLCARET = 0x00B7;    // scrolls the caret into view
-constexpr UINT EM_GETMODIFY = 0x00B8;      // whether the user changed the text since EM_SETMODIFY
-constexpr UINT EM_SETMODIFY = 0x00B9;      // wParam the flag (WM_SETTEXT clears it)
-constexpr UINT EM_GETLINECOUNT = 0x00BA;   // lines as shown (wrapped lines count), at least 1
-constexpr UINT EM_LINEINDEX = 0x00BB;      // wParam a line (-1: the caret's); its first offset, or -1
+constexpr UINT EM_SCROLL = 0x00B5;       // wParam SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN
+constexpr UINT EM_LINESCROLL = 0x00B6;   // wParam characters, lParam lines to scroll
+constexpr UINT EM_SCROLLCARET = 0x00B7;  // scrolls the caret into view
+constexpr UINT EM_GETMODIFY = 0x00B8;    // whether the user changed the text since EM_SETMODIFY
+constexpr UINT EM_SETMODIFY = 0x00B9;    // wParam the flag (WM_SETTEXT clears it)
+constexpr UINT EM_GETLINECOUNT = 0x00BA; // lines as shown (wrapped lines count), at least 1
+constexpr UINT EM_LINEINDEX = 0x00BB;    // wParam a line (-1: the caret's); its first offset, or -1
 constexpr UINT EM_SETHANDLE = 0x00BC;
 constexpr UINT EM_GETHANDLE = 0x00BD;
 constexpr UINT EM_GETTHUMB = 0x00BE;
-constexpr UINT EM_LINELENGTH = 0x00C1;     // wParam an offset (-1: the selection's lines); the
-                                           // length of its line
-constexpr UINT EM_REPLACESEL = 0x00C2;     // wParam can undo, lParam the text to put for the selection
-constexpr UINT EM_GETLINE = 0x00C4;        // wParam a line, lParam a buffer whose first WORD is its
-                                           // size; answers the bytes copied (no zero added)
-constexpr UINT EM_LIMITTEXT = 0x00C5;      // wParam the most bytes the user may enter (0: no
-                                           // limit); 32767 until set
+constexpr UINT EM_LINELENGTH = 0x00C1; // wParam an offset (-1: the selection's lines); the
+                                       // length of its line
+constexpr UINT EM_REPLACESEL = 0x00C2; // wParam can undo, lParam the text to put for the selection
+constexpr UINT EM_GETLINE = 0x00C4;    // wParam a line, lParam a buffer whose first WORD is its
+                                       // size; answers the bytes copied (no zero added)
+constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam the most bytes the user may enter (0: no
+                                       // limit); 32767 until set
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
-constexpr UINT EM_CANUNDO = 0x00C6;        // whether EM_UNDO has something to undo
-constexpr UINT EM_UNDO = 0x00C7;           // undoes the last change (and undoes the undo)
+constexpr UINT EM_CANUNDO = 0x00C6; // whether EM_UNDO has something to undo
+constexpr UINT EM_UNDO = 0x00C7;    // undoes the last change (and undoes the undo)
 constexpr UINT EM_FMTLINES = 0x00C8;
-constexpr UINT EM_LINEFROMCHAR = 0x00C9;   // wParam an offset (-1: the caret's line); its line
+constexpr UINT EM_LINEFROMCHAR = 0x00C9; // wParam an offset (-1: the caret's line); its line
 constexpr UINT EM_SETTABSTOPS = 0x00CB;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
-constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD; // forgets what EM_UNDO would undo
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;     // forgets what EM_UNDO would undo
 constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE; // the topmost line shown (single-line: the first
                                                 // offset shown)
-constexpr UINT EM_SETREADONLY = 0x00CF;    // wParam TRUE sets ES_READONLY, FALSE clears it
+constexpr UINT EM_SETREADONLY = 0x00CF;         // wParam TRUE sets ES_READONLY, FALSE clears it
 constexpr UINT EM_SETWORDBREAKPROC = 0x00D0;
 constexpr UINT EM_GETWORDBREAKPROC = 0x00D1;
 constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 constexpr UINT EM_SETMARGINS = 0x00D3;
 constexpr UINT EM_GETMARGINS = 0x00D4;
-constexpr UINT EM_GETLIMITTEXT = 0x00D5;   // the limit of EM_SETLIMITTEXT
-constexpr UINT EM_POSFROMCHAR = 0x00D6;    // wParam an offset; its client point MAKELONG(x, y)
-constexpr UINT EM_CHARFROMPOS = 0x00D7;    // lParam a client point; MAKELONG(offset, line)
+constexpr UINT EM_GETLIMITTEXT = 0x00D5; // the limit of EM_SETLIMITTEXT
+constexpr UINT EM_POSFROMCHAR = 0x00D6;  // wParam an offset; its client point MAKELONG(x, y)
+constexpr UINT EM_CHARFROMPOS = 0x00D7;  // lParam a client point; MAKELONG(offset, line)
 
 // Notifications (HIWORD of WM_COMMAND's wParam).
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
-constexpr WORD EN_CHANGE = 0x0300;   // the text changed (after it is shown)
-constexpr WORD EN_UPDATE = 0x0400;   // the text changed (before it is shown)
+constexpr WORD EN_CHANGE = 0x0300; // the text changed (after it is shown)
+constexpr WORD EN_UPDATE = 0x0400; // the text changed (before it is shown)
 constexpr WORD EN_ERRSPACE = 0x0500;
-constexpr WORD EN_MAXTEXT = 0x0501;  // an insertion was cut at the limit
+constexpr WORD EN_MAXTEXT = 0x0501; // an insertion was cut at the limit
 constexpr WORD EN_HSCROLL = 0x0601;
 constexpr WORD EN_VSCROLL = 0x0602;

@@ -10,8 +10,7 @@ namespace {
 // The longest piece of text measured at once.
 constexpr int kPiece = 32;
 
-enum CharacterClass
-{
+enum CharacterClass {
     Blank,
     Word,
     Sign,
@@ -20,8 +19,7 @@ enum CharacterClass
 
 } // namespace
 
-void CEditLayout::Build(CDrawContext& context, const std::string& text, bool multiLine, bool wrap,
-                        int width)
+void CEditLayout::Build(CDrawContext& context, const std::string& text, bool multiLine, bool wrap, int width)
 {
     const int length = static_cast<int>(text.size());
     m_text = text;

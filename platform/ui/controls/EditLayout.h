@@ -67,9 +67,9 @@ private:
 
     std::string m_text;
     std::string m_display;
-    std::vector<char> m_boundary; // per offset, and one for the end
+    std::vector<char> m_boundary;   // per offset, and one for the end
     std::vector<char> m_pieceStart; // per offset: a measured piece starts there
-    std::vector<int> m_x;         // per offset: x from the start of its logical line
+    std::vector<int> m_x;           // per offset: x from the start of its logical line
     std::vector<EditLine> m_lines;
     int m_maxWidth = 0;
 };

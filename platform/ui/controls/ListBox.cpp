@@ -34,21 +34,21 @@ struct ListState
 {
     std::vector<Item> items;
     int selected = -1;
-    int caretIndex = 0;      // the focus item
-    int top = 0;             // the first item shown
+    int caretIndex = 0; // the focus item
+    int top = 0;        // the first item shown
     int scrollX = 0;
-    int extent = 0;          // LB_SETHORIZONTALEXTENT
-    int itemHeight = 0;      // every item's, unless of variable height
+    int extent = 0;            // LB_SETHORIZONTALEXTENT
+    int itemHeight = 0;        // every item's, unless of variable height
     std::vector<int> tabStops; // pixels; empty: every kDefaultTabStop units
     bool focused = false;
-    bool tracking = false;   // the left button went down on it and is not up yet
-    int trackedFrom = -1;    // the selection when that press came
+    bool tracking = false;    // the left button went down on it and is not up yet
+    int trackedFrom = -1;     // the selection when that press came
     bool verticalBar = false; // made with WS_VSCROLL / WS_HSCROLL: it keeps those bars
     bool horizontalBar = false;
     bool updatingBars = false;
     HFONT font = nullptr;
-    HWND combo = nullptr;    // a combo box's dropped list: the combo box
-    bool comboPress = false; // the button is down from the press that dropped it
+    HWND combo = nullptr;        // a combo box's dropped list: the combo box
+    bool comboPress = false;     // the button is down from the press that dropped it
     bool comboScrolling = false; // its own scroll bar has the mouse
 };
 
@@ -210,15 +210,25 @@ void UpdateScrollBars(HWND window, ListState& state)
             const int maxTop = MaxTop(window, state);
             const int count = Count(state);
             state.top = std::clamp(state.top, 0, maxTop);
-            SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, std::max(0, count - 1),
-                            static_cast<UINT>(count == 0 ? 0 : count - maxTop), state.top, 0};
+            SCROLLINFO info{sizeof(SCROLLINFO),
+                            SIF_RANGE | SIF_PAGE | SIF_POS | keep,
+                            0,
+                            std::max(0, count - 1),
+                            static_cast<UINT>(count == 0 ? 0 : count - maxTop),
+                            state.top,
+                            0};
             SetScrollInfo(window, SB_VERT, &info, TRUE);
         }
         if (state.horizontalBar) {
             const int width = ClientOf(window).right;
             state.scrollX = std::clamp(state.scrollX, 0, std::max(0, state.extent - width));
-            SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0,
-                            std::max(0, state.extent - 1), static_cast<UINT>(width), state.scrollX, 0};
+            SCROLLINFO info{sizeof(SCROLLINFO),
+                            SIF_RANGE | SIF_PAGE | SIF_POS | keep,
+                            0,
+                            std::max(0, state.extent - 1),
+                            static_cast<UINT>(width),
+                            state.scrollX,
+                            0};
             SetScrollInfo(window, SB_HORZ, &info, TRUE);
         }
     }
@@ -261,8 +271,8 @@ void ScrollIntoView(HWND window, ListState& state, int index)
         top = index;
     } else {
         const int height = ClientOf(window).bottom;
-        while (top < index && TopOf(window, state, index) - TopOf(window, state, top) +
-                                      HeightOf(window, state, index) > height)
+        while (top < index &&
+               TopOf(window, state, index) - TopOf(window, state, top) + HeightOf(window, state, index) > height)
             ++top;
     }
     SetTop(window, state, top);
@@ -278,15 +288,18 @@ void SendDeleteItem(HWND window, const ListState& state, int index)
     HWND owner = Owner(window, state);
     if (owner == nullptr)
         return;
-    DELETEITEMSTRUCT deleted{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index),
-                             window, item.data};
+    DELETEITEMSTRUCT deleted{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index), window,
+                             item.data};
     SendMessageA(owner, WM_DELETEITEM, static_cast<WPARAM>(deleted.CtlID), reinterpret_cast<LPARAM>(&deleted));
 }
 
 int Measure(HWND window, const ListState& state, int index, const Item& item)
 {
-    MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index),
-                              static_cast<UINT>(ClientOf(window).right), static_cast<UINT>(state.itemHeight),
+    MEASUREITEMSTRUCT measure{ODT_LISTBOX,
+                              static_cast<UINT>(GetDlgCtrlID(window)),
+                              static_cast<UINT>(index),
+                              static_cast<UINT>(ClientOf(window).right),
+                              static_cast<UINT>(state.itemHeight),
                               HasStrings(StyleOf(window)) ? reinterpret_cast<ULONG_PTR>(item.text.c_str()) : item.data};
     if (HWND owner = Owner(window, state))
         SendMessageA(owner, WM_MEASUREITEM, static_cast<WPARAM>(measure.CtlID), reinterpret_cast<LPARAM>(&measure));
@@ -303,12 +316,15 @@ int SortedIndex(HWND window, const ListState& state, const Item& item)
         if (HasStrings(style)) {
             order = CompareTexts(item.text, other.text);
         } else {
-            COMPAREITEMSTRUCT compare{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), window,
-                                      static_cast<UINT>(-1), item.data, static_cast<UINT>(i), other.data, 0};
+            COMPAREITEMSTRUCT compare{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)),
+                                      window,      static_cast<UINT>(-1),
+                                      item.data,   static_cast<UINT>(i),
+                                      other.data,  0};
             HWND owner = Owner(window, state);
-            order = owner == nullptr ? 0
-                : static_cast<int>(SendMessageA(owner, WM_COMPAREITEM, static_cast<WPARAM>(compare.CtlID),
-                                                reinterpret_cast<LPARAM>(&compare)));
+            order = owner == nullptr
+                        ? 0
+                        : static_cast<int>(SendMessageA(owner, WM_COMPAREITEM, static_cast<WPARAM>(compare.CtlID),
+                                                        reinterpret_cast<LPARAM>(&compare)));
         }
         if (order < 0)
             return i;
@@ -403,8 +419,8 @@ LRESULT Find(HWND window, const ListState& state, WPARAM start, LPARAM lParam, b
         const int i = (from + step) % count;
         const Item& item = state.items[static_cast<size_t>(i)];
         const bool found = !strings ? item.data == static_cast<ULONG_PTR>(lParam)
-            : exact ? CompareTexts(item.text, wanted) == 0
-                    : StartsWith(item.text, wanted);
+                           : exact  ? CompareTexts(item.text, wanted) == 0
+                                    : StartsWith(item.text, wanted);
         if (found)
             return i;
     }
@@ -506,8 +522,7 @@ size_t Drawable(size_t start, size_t end, int x, int limit)
 }
 
 // Draws a text whose tabs go to the next stop after what is drawn, up to limit.
-void DrawTabbed(CDrawContext& context, const std::string& text, int x, int y, const std::vector<int>& stops,
-                int limit)
+void DrawTabbed(CDrawContext& context, const std::string& text, int x, int y, const std::vector<int>& stops, int limit)
 {
     const int origin = x;
     size_t start = 0;
@@ -543,10 +558,15 @@ void DrawItem(HWND window, const ListState& state, CDrawContext& context, HDC dc
     const bool selected = index == state.selected;
     const bool focus = state.focused && index == state.caretIndex && state.combo == nullptr;
     if (owner) {
-        DRAWITEMSTRUCT draw{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index),
+        DRAWITEMSTRUCT draw{ODT_LISTBOX,
+                            static_cast<UINT>(GetDlgCtrlID(window)),
+                            static_cast<UINT>(index),
                             ODA_DRAWENTIRE,
                             (selected ? ODS_SELECTED : 0u) | (focus ? ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED),
-                            window, dc, rect, state.items[static_cast<size_t>(index)].data};
+                            window,
+                            dc,
+                            rect,
+                            state.items[static_cast<size_t>(index)].data};
         if (HWND parent = Owner(window, state)) {
             context.Save();
             SendMessageA(parent, WM_DRAWITEM, static_cast<WPARAM>(draw.CtlID), reinterpret_cast<LPARAM>(&draw));
@@ -564,8 +584,7 @@ void DrawItem(HWND window, const ListState& state, CDrawContext& context, HDC dc
     if ((StyleOf(window) & LBS_USETABSTOPS) != 0)
         DrawTabbed(context, item.text, x, y, TabStops(state), limit);
     else
-        context.DrawTextLine(item.text.c_str(),
-                             static_cast<int>(Drawable(0, item.text.size(), x, limit)), x, y);
+        context.DrawTextLine(item.text.c_str(), static_cast<int>(Drawable(0, item.text.size(), x, limit)), x, y);
     if (focus)
         context.FocusRect(rect);
 }
@@ -592,8 +611,15 @@ void Paint(HWND window, ListState& state)
         if (live->focused && live->combo == nullptr) {
             const RECT rect = ItemRect(window, *live, 0);
             if (owner_drawn) {
-                DRAWITEMSTRUCT draw{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(-1),
-                                    ODA_FOCUS, ODS_FOCUS | (enabled ? 0u : ODS_DISABLED), window, dc, rect, 0};
+                DRAWITEMSTRUCT draw{ODT_LISTBOX,
+                                    static_cast<UINT>(GetDlgCtrlID(window)),
+                                    static_cast<UINT>(-1),
+                                    ODA_FOCUS,
+                                    ODS_FOCUS | (enabled ? 0u : ODS_DISABLED),
+                                    window,
+                                    dc,
+                                    rect,
+                                    0};
                 if (owner != nullptr)
                     SendMessageA(owner, WM_DRAWITEM, static_cast<WPARAM>(draw.CtlID), reinterpret_cast<LPARAM>(&draw));
             } else {
@@ -650,8 +676,8 @@ bool ComboScrollBarPress(HWND window, ListState& state, POINT point)
     ClientToScreen(window, &screen);
     if (InClient(window, point) || !PtInRect(&whole, screen))
         return false;
-    const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0,
-                                     MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    const LRESULT hit =
+        SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     if (hit != HTVSCROLL && hit != HTHSCROLL)
         return false;
     state.comboScrolling = true;

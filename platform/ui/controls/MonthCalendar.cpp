@@ -36,15 +36,15 @@ struct Layout
 
 struct CalendarState
 {
-    SYSTEMTIME selected{};  // a date, at 00:00:00
-    int shownYear = 0;      // the month shown
+    SYSTEMTIME selected{}; // a date, at 00:00:00
+    int shownYear = 0;     // the month shown
     int shownMonth = 0;
     Calendar::Range range;
-    HWND notify = nullptr;  // the window given as parent at creation
+    HWND notify = nullptr; // the window given as parent at creation
     HFONT font = nullptr;
-    int pressed = -1;       // the cell the left button went down on
+    int pressed = -1; // the cell the left button went down on
     bool focused = false;
-    mutable Layout layout;  // measured once for the font (size.cx 0 until then)
+    mutable Layout layout; // measured once for the font (size.cx 0 until then)
 };
 
 constexpr auto StateOf = &ControlStateOf<CalendarState>;
@@ -64,8 +64,10 @@ Layout Measure(const CalendarState& state)
     layout.size.cx = 2 * kMargin + 7 * layout.cellWidth;
     layout.title = RECT{kMargin, kMargin, layout.size.cx - kMargin, kMargin + titleHeight};
     layout.previous = RECT{kMargin, kMargin, kMargin + titleHeight, kMargin + titleHeight};
-    layout.next = RECT{layout.size.cx - kMargin - titleHeight, kMargin, layout.size.cx - kMargin, kMargin + titleHeight};
-    layout.header = RECT{kMargin, layout.title.bottom, layout.size.cx - kMargin, layout.title.bottom + layout.cellHeight};
+    layout.next =
+        RECT{layout.size.cx - kMargin - titleHeight, kMargin, layout.size.cx - kMargin, kMargin + titleHeight};
+    layout.header =
+        RECT{kMargin, layout.title.bottom, layout.size.cx - kMargin, layout.title.bottom + layout.cellHeight};
     layout.gridTop = layout.header.bottom + 2;
     layout.size.cy = layout.gridTop + 6 * layout.cellHeight + kMargin;
     state.layout = layout;
@@ -100,7 +102,7 @@ bool DayInRange(const CalendarState& state, const SYSTEMTIME& date)
 {
     const SYSTEMTIME end = Calendar::Make(date.wYear, date.wMonth, date.wDay, 23, 59, 59);
     return Calendar::Key(end) >= Calendar::Key(state.range.Earliest()) &&
-        Calendar::Key(date) <= Calendar::Key(state.range.Latest());
+           Calendar::Key(date) <= Calendar::Key(state.range.Latest());
 }
 
 int MonthIndex(int year, int month)
@@ -111,7 +113,7 @@ int MonthIndex(int year, int month)
 bool CanShow(const CalendarState& state, int index)
 {
     return index >= MonthIndex(state.range.Earliest().wYear, state.range.Earliest().wMonth) &&
-        index <= MonthIndex(state.range.Latest().wYear, state.range.Latest().wMonth);
+           index <= MonthIndex(state.range.Latest().wYear, state.range.Latest().wMonth);
 }
 
 void Show(CalendarState& state, int year, int month)
@@ -169,7 +171,8 @@ void Paint(HWND window, const CalendarState& state)
         const int shown = MonthIndex(state.shownYear, state.shownMonth);
         PaintButton(*context, layout.previous, Glyph::ArrowLeft, enabled && CanShow(state, shown - 1));
         PaintButton(*context, layout.next, Glyph::ArrowRight, enabled && CanShow(state, shown + 1));
-        const std::string title = std::string(Calendar::MonthName(state.shownMonth)) + " " + std::to_string(state.shownYear);
+        const std::string title =
+            std::string(Calendar::MonthName(state.shownMonth)) + " " + std::to_string(state.shownYear);
         RECT titleText{layout.previous.right, layout.title.top, layout.next.left, layout.title.bottom};
         context->SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         context->DrawText(title.c_str(), static_cast<int>(title.size()), titleText,
@@ -181,15 +184,16 @@ void Paint(HWND window, const CalendarState& state)
                       layout.header.bottom};
             context->DrawText(kWeekdays[column], 2, cell, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
-        context->Line(POINT{layout.header.left, layout.header.bottom}, POINT{layout.header.right - 1, layout.header.bottom},
-                      GetSysColor(COLOR_3DLIGHT));
+        context->Line(POINT{layout.header.left, layout.header.bottom},
+                      POINT{layout.header.right - 1, layout.header.bottom}, GetSysColor(COLOR_3DLIGHT));
 
         for (int cell = 0; cell < kCells; ++cell) {
             const SYSTEMTIME date = CellDate(state, cell);
             const RECT rect = CellRect(layout, cell);
             const bool selected = Calendar::Key(date) == Calendar::Key(state.selected);
             const bool ofMonth = date.wMonth == state.shownMonth;
-            COLORREF colour = GetSysColor(enabled && ofMonth && DayInRange(state, date) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+            COLORREF colour =
+                GetSysColor(enabled && ofMonth && DayInRange(state, date) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
             if (selected) {
                 RECT mark = rect;
                 InflateRect(&mark, -1, -1);

@@ -76,8 +76,7 @@ UINT TextFormat(DWORD style)
     return format;
 }
 
-void PaintImage(CDrawContext& context, const StaticState& state, const RECT& client, DWORD style,
-                bool enabled)
+void PaintImage(CDrawContext& context, const StaticState& state, const RECT& client, DWORD style, bool enabled)
 {
     if (state.image == nullptr)
         return;

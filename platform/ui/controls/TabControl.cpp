@@ -34,24 +34,24 @@ struct TabState
 {
     std::vector<Tab> tabs;
     int selected = -1;
-    int firstShown = 0;     // the first tab in view when they do not all fit
+    int firstShown = 0; // the first tab in view when they do not all fit
     bool focused = false;
     HFONT font = nullptr;
     HIMAGELIST images = nullptr;
-    SIZE padding{6, 3};     // TCM_SETPADDING: around a tab's text
-    SIZE itemSize{0, 0};    // TCM_SETITEMSIZE: 0 for "from the text"
+    SIZE padding{6, 3};  // TCM_SETPADDING: around a tab's text
+    SIZE itemSize{0, 0}; // TCM_SETITEMSIZE: 0 for "from the text"
 };
 
 // Where everything is, in client coordinates.
 struct Layout
 {
     int rowHeight = 0;
-    std::vector<RECT> tabs;  // each tab as laid out, scrolled by firstShown
-    bool scrolls = false;    // the tabs do not fit: the arrows show
-    int tabsRight = 0;       // tabs are drawn left of this
-    RECT left{};             // the scroll buttons
+    std::vector<RECT> tabs; // each tab as laid out, scrolled by firstShown
+    bool scrolls = false;   // the tabs do not fit: the arrows show
+    int tabsRight = 0;      // tabs are drawn left of this
+    RECT left{};            // the scroll buttons
     RECT right{};
-    int lastFirst = 0;       // the greatest useful firstShown
+    int lastFirst = 0; // the greatest useful firstShown
 };
 
 constexpr auto StateOf = &ControlStateOf<TabState>;
@@ -81,8 +81,7 @@ int TabWidth(CDrawContext& context, const TabState& state, const Tab& tab, DWORD
         return state.itemSize.cx;
     RECT measured{0, 0, 0, 0};
     if (!tab.text.empty())
-        context.DrawText(tab.text.c_str(), static_cast<int>(tab.text.size()), measured,
-                         DT_SINGLELINE | DT_CALCRECT);
+        context.DrawText(tab.text.c_str(), static_cast<int>(tab.text.size()), measured, DT_SINGLELINE | DT_CALCRECT);
     int width = measured.right + 2 * state.padding.cx;
     if (tab.image >= 0 && state.images != nullptr)
         width += ImageSize(state).cx + (tab.text.empty() ? 0 : state.padding.cx / 2);
@@ -99,8 +98,7 @@ Layout Measure(HWND window, const TabState& state)
     GetClientRect(window, &client);
     Layout layout;
     const int content = std::max<int>(context.LineHeight(), ImageSize(state).cy);
-    layout.rowHeight = state.itemSize.cy > 0 ? state.itemSize.cy
-                                             : content + 2 * state.padding.cy + kRaise + 1;
+    layout.rowHeight = state.itemSize.cy > 0 ? state.itemSize.cy : content + 2 * state.padding.cy + kRaise + 1;
     std::vector<int> widths;
     int total = kRowMargin;
     for (const Tab& tab : state.tabs) {
@@ -111,8 +109,8 @@ Layout Measure(HWND window, const TabState& state)
     layout.scrolls = total + kRaise > client.right && state.tabs.size() > 1;
     if (layout.scrolls) {
         layout.tabsRight = std::max<int>(kRowMargin, client.right - 2 * kArrowWidth - kRaise);
-        layout.left = RECT{layout.tabsRight + kRaise, kRaise, layout.tabsRight + kRaise + kArrowWidth,
-                           layout.rowHeight - 1};
+        layout.left =
+            RECT{layout.tabsRight + kRaise, kRaise, layout.tabsRight + kRaise + kArrowWidth, layout.rowHeight - 1};
         layout.right = RECT{layout.left.right, kRaise, layout.left.right + kArrowWidth, layout.rowHeight - 1};
         // The greatest first tab that still leaves the row filled to its end.
         int tail = 0;
@@ -245,8 +243,8 @@ BOOL GetItem(const TabState& state, int index, TCITEMA& item)
 
 // Painting --------------------------------------------------------------------------------------
 
-void PaintTab(CDrawContext& context, const TabState& state, const Tab& tab, RECT rect, bool selected,
-              bool enabled, DWORD style)
+void PaintTab(CDrawContext& context, const TabState& state, const Tab& tab, RECT rect, bool selected, bool enabled,
+              DWORD style)
 {
     const COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
     if (selected) {
@@ -259,8 +257,7 @@ void PaintTab(CDrawContext& context, const TabState& state, const Tab& tab, RECT
     context.Line(POINT{rect.left, rect.top}, POINT{rect.left, rect.bottom - 1}, frame);
     context.Line(POINT{rect.right - 1, rect.top}, POINT{rect.right - 1, rect.bottom - 1}, frame);
     if (selected && enabled)
-        context.FillRect(RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.top + 3},
-                         GetSysColor(COLOR_HOTLIGHT));
+        context.FillRect(RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.top + 3}, GetSysColor(COLOR_HOTLIGHT));
     RECT inner{rect.left + state.padding.cx, rect.top, rect.right - state.padding.cx, rect.bottom};
     if (selected)
         InflateRect(&inner, -kRaise, 0);
@@ -272,8 +269,8 @@ void PaintTab(CDrawContext& context, const TabState& state, const Tab& tab, RECT
         inner.left += image.cx + state.padding.cx / 2;
     }
     context.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    const UINT align = (style & (TCS_FORCELABELLEFT | TCS_FIXEDWIDTH)) == (TCS_FORCELABELLEFT | TCS_FIXEDWIDTH)
-        ? DT_LEFT : DT_CENTER;
+    const UINT align =
+        (style & (TCS_FORCELABELLEFT | TCS_FIXEDWIDTH)) == (TCS_FORCELABELLEFT | TCS_FIXEDWIDTH) ? DT_LEFT : DT_CENTER;
     if (!tab.text.empty())
         context.DrawText(tab.text.c_str(), static_cast<int>(tab.text.size()), inner,
                          align | DT_SINGLELINE | DT_VCENTER);
@@ -312,8 +309,8 @@ void Paint(HWND window, const TabState& state)
         context->IntersectClip(RECT{0, 0, layout.tabsRight, layout.rowHeight + 1});
         for (int i = 0; i < Count(state); ++i) {
             if (i != state.selected)
-                PaintTab(*context, state, state.tabs[static_cast<size_t>(i)],
-                         layout.tabs[static_cast<size_t>(i)], false, enabled, style);
+                PaintTab(*context, state, state.tabs[static_cast<size_t>(i)], layout.tabs[static_cast<size_t>(i)],
+                         false, enabled, style);
         }
         if (state.selected >= 0)
             PaintTab(*context, state, state.tabs[static_cast<size_t>(state.selected)],
@@ -497,8 +494,9 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return -1;
         const int index = HitTab(window, *state, info->pt);
         info->flags = index < 0 ? TCHT_NOWHERE
-            : state->tabs[static_cast<size_t>(index)].image >= 0 && state->images != nullptr ? TCHT_ONITEM
-                                                                                               : TCHT_ONITEMLABEL;
+                      : state->tabs[static_cast<size_t>(index)].image >= 0 && state->images != nullptr
+                          ? TCHT_ONITEM
+                          : TCHT_ONITEMLABEL;
         return index;
     }
     case TCM_ADJUSTRECT: {
@@ -509,8 +507,7 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     case TCM_SETITEMSIZE: {
         const Layout layout = Measure(window, *state);
-        const int oldWidth = layout.tabs.empty() ? state->itemSize.cx
-                                                 : layout.tabs[0].right - layout.tabs[0].left;
+        const int oldWidth = layout.tabs.empty() ? state->itemSize.cx : layout.tabs[0].right - layout.tabs[0].left;
         const LRESULT old = MAKELRESULT(static_cast<WORD>(oldWidth), static_cast<WORD>(layout.rowHeight));
         state->itemSize = SIZE{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                                static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};

@@ -27,7 +27,7 @@ struct UpDownState
     int position = 0;
     int base = 10;
     HWND buddy = nullptr;
-    int pressed = 0;   // +1 the upper arrow, -1 the lower one, while the button is down on it
+    int pressed = 0; // +1 the upper arrow, -1 the lower one, while the button is down on it
 };
 
 constexpr auto StateOf = &ControlStateOf<UpDownState>;
@@ -116,8 +116,8 @@ void Attach(HWND upDown, HWND buddy)
             return;
         }
     }
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
     if (previous == nullptr)
         return;
     std::lock_guard<std::mutex> lock(g_buddiesMutex);
@@ -186,8 +186,8 @@ std::string PositionText(int position, int base, bool thousands)
         std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(position));
         return text;
     }
-    std::snprintf(text, sizeof text, "%u", position < 0 ? 0u - static_cast<unsigned>(position)
-                                                        : static_cast<unsigned>(position));
+    std::snprintf(text, sizeof text, "%u",
+                  position < 0 ? 0u - static_cast<unsigned>(position) : static_cast<unsigned>(position));
     std::string digits = text;
     if (thousands) {
         for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
@@ -345,8 +345,7 @@ void Paint(HWND window, const UpDownState& state)
         const int middle = client.bottom / 2;
         const bool active = IsActive(window, state);
         PaintArrow(*context, RECT{0, 0, client.right, middle}, Glyph::ArrowUp, state.pressed > 0, active);
-        PaintArrow(*context, RECT{0, middle, client.right, client.bottom}, Glyph::ArrowDown, state.pressed < 0,
-                   active);
+        PaintArrow(*context, RECT{0, middle, client.right, client.bottom}, Glyph::ArrowDown, state.pressed < 0, active);
     }
 }
 
@@ -421,8 +420,9 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case UDM_SETPOS:
     case UDM_SETPOS32: {
         const int old = state->position;
-        SetPosition(window, *state, message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)))
-                                                          : static_cast<int>(lParam));
+        SetPosition(window, *state,
+                    message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)))
+                                          : static_cast<int>(lParam));
         return message == UDM_SETPOS ? static_cast<LRESULT>(static_cast<WORD>(old)) : old;
     }
     case UDM_GETPOS: {

@@ -28,10 +28,10 @@ struct KeyName
 };
 
 constexpr KeyName kKeys[] = {
-    {"Tab", VK_TAB, false},       {"Shift+Tab", VK_TAB, true}, {"Enter", VK_RETURN, false},
-    {"Escape", VK_ESCAPE, false}, {"Space", VK_SPACE, false},  {"Up", VK_UP, false},
-    {"Down", VK_DOWN, false},     {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},
-    {"Home", VK_HOME, false},     {"End", VK_END, false},      {"Delete", VK_DELETE, false},
+    {"Tab", VK_TAB, false},        {"Shift+Tab", VK_TAB, true}, {"Enter", VK_RETURN, false},
+    {"Escape", VK_ESCAPE, false},  {"Space", VK_SPACE, false},  {"Up", VK_UP, false},
+    {"Down", VK_DOWN, false},      {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},
+    {"Home", VK_HOME, false},      {"End", VK_END, false},      {"Delete", VK_DELETE, false},
     {"Backspace", VK_BACK, false},
 };
 
@@ -43,9 +43,8 @@ struct ButtonName
 };
 
 constexpr ButtonName kButtons[] = {
-    {"OK", IDOK},       {"Cancel", IDCANCEL},      {"Abort", IDABORT},
-    {"Retry", IDRETRY}, {"Ignore", IDIGNORE},      {"Yes", IDYES},
-    {"No", IDNO},       {"Try Again", IDTRYAGAIN}, {"Continue", IDCONTINUE},
+    {"OK", IDOK},   {"Cancel", IDCANCEL}, {"Abort", IDABORT},        {"Retry", IDRETRY},       {"Ignore", IDIGNORE},
+    {"Yes", IDYES}, {"No", IDNO},         {"Try Again", IDTRYAGAIN}, {"Continue", IDCONTINUE},
 };
 
 bool PressKey(int key, bool shift)
@@ -85,8 +84,7 @@ bool HasFocus(HWND window)
     return focus != nullptr && (focus == window || IsChild(window, focus));
 }
 
-bool BuildClick(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                std::string& reason)
+bool BuildClick(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
@@ -95,8 +93,7 @@ bool BuildClick(const Words& args, const CommandContext& context, std::vector<St
     return true;
 }
 
-bool BuildType(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-               std::string& reason)
+bool BuildType(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
@@ -149,8 +146,7 @@ bool BuildKey(const Words& args, const CommandContext&, std::vector<Step>& steps
     return false;
 }
 
-bool BuildAnswer(const Words& args, const CommandContext& context, std::vector<Step>&,
-                 std::string& reason)
+bool BuildAnswer(const Words& args, const CommandContext& context, std::vector<Step>&, std::string& reason)
 {
     for (const ButtonName& each : kButtons) {
         if (strcasecmp(args[0].text.c_str(), each.name) == 0) {
@@ -162,8 +158,7 @@ bool BuildAnswer(const Words& args, const CommandContext& context, std::vector<S
     return false;
 }
 
-bool BuildExpect(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                 std::string& reason)
+bool BuildExpect(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
@@ -179,8 +174,7 @@ bool BuildExpect(const Words& args, const CommandContext& context, std::vector<S
     return true;
 }
 
-bool BuildExpectEnabled(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                        std::string& reason)
+bool BuildExpectEnabled(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     bool wanted = false;
@@ -196,8 +190,7 @@ bool BuildExpectEnabled(const Words& args, const CommandContext& context, std::v
     return true;
 }
 
-bool BuildExpectChecked(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                        std::string& reason)
+bool BuildExpectChecked(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     bool wanted = false;
@@ -217,8 +210,7 @@ bool BuildExpectChecked(const Words& args, const CommandContext& context, std::v
     return true;
 }
 
-bool BuildExpectFocus(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                      std::string& reason)
+bool BuildExpectFocus(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
@@ -234,8 +226,7 @@ bool BuildExpectFocus(const Words& args, const CommandContext& context, std::vec
     return true;
 }
 
-bool BuildSnapshot(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                   std::string&)
+bool BuildSnapshot(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string&)
 {
     HWND active = context.active;
     const std::string path = args[0].text;
@@ -287,8 +278,8 @@ constexpr CommandSpec kCommands[] = {
 
 } // namespace
 
-bool BuildCommand(const std::vector<Word>& words, const CommandContext& context,
-                  std::vector<Step>& steps, std::string& reason)
+bool BuildCommand(const std::vector<Word>& words, const CommandContext& context, std::vector<Step>& steps,
+                  std::string& reason)
 {
     steps.clear();
     const Word& name = words.front();

@@ -12,8 +12,7 @@
 
 namespace UiScript {
 
-enum class StepResult
-{
+enum class StepResult {
     Done,   // carried out; on to the next step
     Again,  // carried out part of it (posted input); run this step again afterwards
     Failed, // could not be carried out; the reason says why
@@ -32,7 +31,7 @@ struct CommandContext
 
 // The steps of the command whose words are given (the first is its name); false with the reason
 // for an unknown command, wrong arguments or a target that names nothing.
-bool BuildCommand(const std::vector<Word>& words, const CommandContext& context,
-                  std::vector<Step>& steps, std::string& reason);
+bool BuildCommand(const std::vector<Word>& words, const CommandContext& context, std::vector<Step>& steps,
+                  std::string& reason);
 
 } // namespace UiScript

@@ -46,8 +46,8 @@ std::string RowText(HWND window, UINT lengthMessage, UINT textMessage, int index
     if (length <= 0)
         return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT got = SendMessageA(window, textMessage, static_cast<WPARAM>(index),
-                                     reinterpret_cast<LPARAM>(&text[0]));
+    const LRESULT got =
+        SendMessageA(window, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
     text.resize(got > 0 ? std::min(static_cast<size_t>(got), static_cast<size_t>(length)) : 0);
     return text;
 }
@@ -83,8 +83,7 @@ bool ClickScrollArrow(HWND window, bool down)
     if (root == nullptr || !GetWindowRect(root, &rootRect) || WindowFromPoint(screen) != window)
         return false;
     const POINT point{screen.x - rootRect.left, screen.y - rootRect.top};
-    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) &&
-        InjectMouseButton(root, point, VK_LBUTTON, FALSE);
+    return InjectMouseButton(root, point, VK_LBUTTON, TRUE) && InjectMouseButton(root, point, VK_LBUTTON, FALSE);
 }
 
 // A step that clicks a row of a list box, first scrolling it into view with the scroll bar's
@@ -103,7 +102,8 @@ Step ClickRow(std::function<HWND()> list, int index, std::string label)
         RECT row{};
         RECT area{};
         GetClientRect(window, &area);
-        if (SendMessageA(window, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+        if (SendMessageA(window, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) ==
+            LB_ERR) {
             why = label + " has no row " + std::to_string(index);
             return StepResult::Failed;
         }
@@ -308,8 +308,8 @@ std::string PartsText(const SYSTEMTIME& time, bool date)
 // The date and time commands: a click on the picker's fields, Left to the first one, and the
 // digits of the three fields in the order of the system's formats (yyyy-MM-dd, HH:mm:ss), each
 // field moving on when it is full; then the picker must hold what was typed.
-bool BuildPickerTyping(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                       std::string& reason, bool date)
+bool BuildPickerTyping(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason,
+                       bool date)
 {
     Target target;
     int parts[3];
@@ -495,8 +495,7 @@ bool IsChecked(const Target& target, bool& checked)
     return false;
 }
 
-bool BuildSelect(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                 std::string& reason)
+bool BuildSelect(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason))
@@ -518,8 +517,7 @@ bool BuildSelect(const Words& args, const CommandContext& context, std::vector<S
     return BuildComboSelect(target, text, index, steps);
 }
 
-bool BuildTab(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-              std::string& reason)
+bool BuildTab(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     if (!FindTarget(context.active, args[0], target, reason, true))
@@ -528,8 +526,7 @@ bool BuildTab(const Words& args, const CommandContext& context, std::vector<Step
     return true;
 }
 
-bool BuildCheck(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-                std::string& reason)
+bool BuildCheck(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     Target target;
     bool on = false;
@@ -566,7 +563,7 @@ bool BuildCheck(const Words& args, const CommandContext& context, std::vector<St
         if (state == static_cast<LRESULT>(wanted))
             return StepResult::Done;
         if (++*clicks > 3) {
-            why = target.name + (state == BST_CHECKED ? " stays checked"
+            why = target.name + (state == BST_CHECKED         ? " stays checked"
                                  : state == BST_INDETERMINATE ? " stays indeterminate"
                                                               : " stays unchecked");
             return StepResult::Failed;
@@ -577,14 +574,12 @@ bool BuildCheck(const Words& args, const CommandContext& context, std::vector<St
     return true;
 }
 
-bool BuildDate(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-               std::string& reason)
+bool BuildDate(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     return BuildPickerTyping(args, context, steps, reason, true);
 }
 
-bool BuildTime(const Words& args, const CommandContext& context, std::vector<Step>& steps,
-               std::string& reason)
+bool BuildTime(const Words& args, const CommandContext& context, std::vector<Step>& steps, std::string& reason)
 {
     return BuildPickerTyping(args, context, steps, reason, false);
 }

@@ -42,15 +42,15 @@ bool PropertyRows(HWND window, std::vector<PropertyRow>& rows);
 bool IsChecked(const Target& target, bool& checked);
 
 // The commands that choose items (ScriptCommands.h).
-bool BuildSelect(const std::vector<Word>& args, const CommandContext& context,
-                 std::vector<Step>& steps, std::string& reason);
-bool BuildTab(const std::vector<Word>& args, const CommandContext& context,
-              std::vector<Step>& steps, std::string& reason);
-bool BuildCheck(const std::vector<Word>& args, const CommandContext& context,
-                std::vector<Step>& steps, std::string& reason);
-bool BuildDate(const std::vector<Word>& args, const CommandContext& context,
-               std::vector<Step>& steps, std::string& reason);
-bool BuildTime(const std::vector<Word>& args, const CommandContext& context,
-               std::vector<Step>& steps, std::string& reason);
+bool BuildSelect(const std::vector<Word>& args, const CommandContext& context, std::vector<Step>& steps,
+                 std::string& reason);
+bool BuildTab(const std::vector<Word>& args, const CommandContext& context, std::vector<Step>& steps,
+              std::string& reason);
+bool BuildCheck(const std::vector<Word>& args, const CommandContext& context, std::vector<Step>& steps,
+                std::string& reason);
+bool BuildDate(const std::vector<Word>& args, const CommandContext& context, std::vector<Step>& steps,
+               std::string& reason);
+bool BuildTime(const std::vector<Word>& args, const CommandContext& context, std::vector<Step>& steps,
+               std::string& reason);
 
 } // namespace UiScript

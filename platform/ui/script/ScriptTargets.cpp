@@ -127,8 +127,7 @@ bool FindTarget(HWND active, const Word& word, Target& target, std::string& reas
         if (!word.quoted) {
             if (GetDlgCtrlID(each) == id)
                 match.window = each;
-        } else if (!tabsOnly && IsClickableButton(each) &&
-                   WithoutAccelerator(TextOf(each)) == word.text) {
+        } else if (!tabsOnly && IsClickableButton(each) && WithoutAccelerator(TextOf(each)) == word.text) {
             match.window = each;
         } else {
             std::vector<std::string> tabs;
@@ -155,8 +154,7 @@ bool FindTarget(HWND active, const Word& word, Target& target, std::string& reas
         target = hidden;
         return true;
     }
-    const std::string where = TextOf(active).empty() ? std::string("the active window")
-                                                     : QuoteText(TextOf(active));
+    const std::string where = TextOf(active).empty() ? std::string("the active window") : QuoteText(TextOf(active));
     if (tabsOnly)
         reason = "no tab " + target.name + " in " + where;
     else if (word.quoted)

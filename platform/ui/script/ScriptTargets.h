@@ -25,8 +25,7 @@ struct Target
 // text naming a button (not a group box), radio button, check box or tab, "&" of the text
 // ignored ("&&" is "&"). The first visible match, depth first in z-order, else the first hidden
 // one. With tabsOnly, only a tab counts. False with the reason when it names nothing.
-bool FindTarget(HWND active, const Word& word, Target& target, std::string& reason,
-                bool tabsOnly = false);
+bool FindTarget(HWND active, const Word& word, Target& target, std::string& reason, bool tabsOnly = false);
 
 // The window's class name and text.
 std::string ClassOf(HWND window);

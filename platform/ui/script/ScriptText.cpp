@@ -41,8 +41,8 @@ bool SplitLine(const std::string& line, std::vector<Word>& words, std::string& r
             } else if (escaped == 'n') {
                 word.text += '\n';
             } else {
-                reason = escaped == '\0' ? std::string("a text ends in \\")
-                                         : std::string("unknown escape \\") + escaped;
+                reason =
+                    escaped == '\0' ? std::string("a text ends in \\") : std::string("unknown escape \\") + escaped;
                 return false;
             }
             ++at;

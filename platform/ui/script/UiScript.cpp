@@ -9,14 +9,9 @@
 
 using namespace UiScript;
 
-CUiScriptRunner::CUiScriptRunner(HWND window, std::istream& script, const std::string& name,
-                                 std::ostream& out, std::ostream& err)
-    : m_window(window),
-      m_thread(GetCurrentThreadId()),
-      m_script(script),
-      m_name(name),
-      m_out(out),
-      m_err(err)
+CUiScriptRunner::CUiScriptRunner(HWND window, std::istream& script, const std::string& name, std::ostream& out,
+                                 std::ostream& err)
+    : m_window(window), m_thread(GetCurrentThreadId()), m_script(script), m_name(name), m_out(out), m_err(err)
 {
     m_offscreen = &CurrentDisplay() == &DefaultOffscreenDisplay();
     m_previousSource = DefaultOffscreenDisplay().SetInputSource([this] { return NextInput(); });
@@ -124,8 +119,7 @@ bool CUiScriptRunner::StartLine(const std::string& line)
     if (words.empty())
         return true;
     const int number = m_line;
-    CommandContext context{ActiveScriptWindow(m_window), m_out,
-                           [this, number](int id, const std::string& name) {
+    CommandContext context{ActiveScriptWindow(m_window), m_out, [this, number](int id, const std::string& name) {
                                m_answers.push_back(Answer{id, name, number});
                            }};
     std::vector<Step> steps;
@@ -186,8 +180,7 @@ void CUiScriptRunner::OnBeep(UINT type)
         std::fputs("beep\n", stdout);
 }
 
-int RunUiScript(HWND window, std::istream& script, const std::string& name, std::ostream& out,
-                std::ostream& err)
+int RunUiScript(HWND window, std::istream& script, const std::string& name, std::ostream& out, std::ostream& err)
 {
     CUiScriptRunner runner(window, script, name, out, err);
     return runner.Run();

@@ -67,8 +67,7 @@ public:
     // Takes the script's input source, message-box and beep handlers at once, so that a loop the
     // caller runs (DoModal of a dialog over window) is driven by the script too. window is the
     // script's top-level window, of the calling thread; the streams must outlive the runner.
-    CUiScriptRunner(HWND window, std::istream& script, const std::string& name, std::ostream& out,
-                    std::ostream& err);
+    CUiScriptRunner(HWND window, std::istream& script, const std::string& name, std::ostream& out, std::ostream& err);
     // Gives back the input source and the handlers it replaced.
     ~CUiScriptRunner();
     CUiScriptRunner(const CUiScriptRunner&) = delete;
@@ -94,9 +93,9 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     int m_line = 0;
-    bool m_ended = false;   // every line was read
+    bool m_ended = false; // every line was read
     bool m_failed = false;
-    bool m_busy = false;    // a command is being carried out
+    bool m_busy = false; // a command is being carried out
     bool m_offscreen = false;
     std::deque<UiScript::Step> m_steps; // what is left of the command being carried out
     struct Answer
@@ -112,5 +111,4 @@ private:
 };
 
 // Runs a whole script against the top-level window: CUiScriptRunner(...).Run().
-int RunUiScript(HWND window, std::istream& script, const std::string& name, std::ostream& out,
-                std::ostream& err);
+int RunUiScript(HWND window, std::istream& script, const std::string& name, std::ostream& out, std::ostream& err);

@@ -14,8 +14,8 @@ namespace UiScript {
 
 namespace {
 
-void DumpItems(const char* kind, const std::vector<std::string>& items, int selected,
-               const std::string& indent, std::ostream& out)
+void DumpItems(const char* kind, const std::vector<std::string>& items, int selected, const std::string& indent,
+               std::ostream& out)
 {
     for (size_t i = 0; i < items.size(); ++i) {
         out << indent << kind << ' ' << QuoteText(items[i]);
@@ -34,10 +34,9 @@ void DumpWindow(HWND window, int depth, std::ostream& out)
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     if ((style & WS_CHILD) != 0)
         ScreenToClient(GetParent(window), &origin);
-    out << indent << ClassOf(window) << ' ' << GetDlgCtrlID(window) << ' ' << QuoteText(TextOf(window))
-        << ' ' << origin.x << ',' << origin.y << ' ' << rect.right - rect.left << 'x'
-        << rect.bottom - rect.top << ((style & WS_VISIBLE) != 0 ? " visible" : " hidden")
-        << (IsWindowEnabled(window) ? " enabled" : " disabled");
+    out << indent << ClassOf(window) << ' ' << GetDlgCtrlID(window) << ' ' << QuoteText(TextOf(window)) << ' '
+        << origin.x << ',' << origin.y << ' ' << rect.right - rect.left << 'x' << rect.bottom - rect.top
+        << ((style & WS_VISIBLE) != 0 ? " visible" : " hidden") << (IsWindowEnabled(window) ? " enabled" : " disabled");
     Target self;
     self.window = window;
     bool checked = false;

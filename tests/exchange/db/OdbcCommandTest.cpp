@@ -15,7 +15,8 @@ bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class OdbcCommandTest : public OdbcTest {
+class OdbcCommandTest : public OdbcTest
+{
 protected:
     void SetUp() override
     {
@@ -115,13 +116,15 @@ TEST_F(OdbcCommandTest, VariablesAreReadAtEachExecution)
     EXPECT_EQ(Rest(rs), (std::vector<LONG>{10, 11, 12}));
 }
 
-struct QueryCase {
+struct QueryCase
+{
     const char* name;
     const char* sql;
     int flags;
 };
 
-class OdbcCommandQueryTest : public OdbcCommandTest, public ::testing::WithParamInterface<QueryCase> {};
+class OdbcCommandQueryTest : public OdbcCommandTest, public ::testing::WithParamInterface<QueryCase>
+{};
 
 TEST_P(OdbcCommandQueryTest, ExecutingTwiceClosesTheFirstCursor)
 {
@@ -151,7 +154,8 @@ TEST_P(OdbcCommandQueryTest, ExecutingTwiceClosesTheFirstCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OdbcCommandQueryTest,
-                         ::testing::Values(QueryCase{"Prepared", "SELECT n FROM nums WHERE n > ? ORDER BY n", DbCommandPrepare},
+                         ::testing::Values(QueryCase{"Prepared", "SELECT n FROM nums WHERE n > ? ORDER BY n",
+                                                     DbCommandPrepare},
                                            QueryCase{"Direct", "SELECT n FROM nums WHERE n > ? ORDER BY n", 0}),
                          [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
@@ -164,8 +168,8 @@ TEST_F(OdbcCommandTest, TwentyFiveParametersAreBoundAndNoMore)
         markers += i ? ", ?" : "?";
     }
     Exec("CREATE TABLE many (" + columns + ")");
-    ASSERT_TRUE(m_command.Create(("INSERT INTO many VALUES (" + markers + ")").c_str(), DbCursorForwardOnly,
-                                 DbCommandPrepare));
+    ASSERT_TRUE(
+        m_command.Create(("INSERT INTO many VALUES (" + markers + ")").c_str(), DbCursorForwardOnly, DbCommandPrepare));
     LONG values[25];
     for (short i = 0; i < 25; ++i) {
         values[i] = 100 + i;
@@ -216,7 +220,8 @@ TEST_F(OdbcCommandTest, FailuresLeaveTheDriversRecords)
 {
     EXPECT_FALSE(m_command.Create("SELECT * FROM missing WHERE n > ?", DbCursorForwardOnly, DbCommandPrepare));
     EXPECT_FALSE(m_command.IsOpen());
-    EXPECT_NE(FirstMessage(m_db.GetErrors()).find("no such table"), std::string::npos) << FirstMessage(m_db.GetErrors());
+    EXPECT_NE(FirstMessage(m_db.GetErrors()).find("no such table"), std::string::npos)
+        << FirstMessage(m_db.GetErrors());
 
     // A direct command is only checked when it executes.
     ASSERT_TRUE(m_command.Create("SELEC nothing", DbCursorForwardOnly, 0));

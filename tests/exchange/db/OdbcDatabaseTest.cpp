@@ -19,7 +19,8 @@ LONG CountRows(COdbcDatabase& db)
     return count;
 }
 
-struct OpenCase {
+struct OpenCase
+{
     const char* name;
     std::string (*argument)(const std::string& path);
     bool opens;
@@ -32,15 +33,19 @@ const OpenCase kOpenCases[] = {
     {"MixedPrefix", [](const std::string& p) { return "oDbC;DRIVER={KivSQLite3};Database=" + p; }, true, ""},
     {"DataSourceName", [](const std::string&) { return std::string("KivTestDb"); }, true, ""},
     // Without the semicolon it is a data-source name: the driver manager finds it too long for one.
-    {"PrefixWithoutSemicolon", [](const std::string& p) { return "ODBCDriver=KivSQLite3;Database=" + p; }, false, "HY090"},
+    {"PrefixWithoutSemicolon", [](const std::string& p) { return "ODBCDriver=KivSQLite3;Database=" + p; }, false,
+     "HY090"},
     {"NoSuchDataSource", [](const std::string&) { return std::string("ODBCKivTestDb"); }, false, "IM002"},
     {"ShortArgument", [](const std::string&) { return std::string("ODB"); }, false, "IM002"},
     {"EmptyArgument", [](const std::string&) { return std::string(""); }, false, "IM002"},
     {"UnknownDriver", [](const std::string& p) { return "ODBC;Driver=NoSuchDriver;Database=" + p; }, false, "01000"},
-    {"UnusableDatabase", [](const std::string&) { return std::string("ODBC;Driver=KivSQLite3;Database=/nonexistent/dir/x.db"); }, false, "HY000"},
+    {"UnusableDatabase",
+     [](const std::string&) { return std::string("ODBC;Driver=KivSQLite3;Database=/nonexistent/dir/x.db"); }, false,
+     "HY000"},
 };
 
-class OdbcOpenTest : public ::testing::TestWithParam<OpenCase> {};
+class OdbcOpenTest : public ::testing::TestWithParam<OpenCase>
+{};
 
 TEST_P(OdbcOpenTest, TakesTheRoadOfItsArgument)
 {
@@ -103,7 +108,8 @@ TEST_F(OdbcTest, OpenOnAnOpenConnectionRollsItsWorkBack)
     EXPECT_EQ(CountRows(m_db), 0);
 }
 
-struct ExecuteCase {
+struct ExecuteCase
+{
     const char* sql;
     LONG rows;
 };
@@ -112,17 +118,15 @@ TEST_F(OdbcTest, ExecuteReportsTheRowsAffected)
 {
     Exec("CREATE TABLE t (i INTEGER, s VARCHAR(20))");
     const ExecuteCase cases[] = {
-        {"INSERT INTO t VALUES (1, 'a')", 1},
-        {"INSERT INTO t SELECT i + 1, s FROM t", 1},
-        {"INSERT INTO t SELECT i + 2, s FROM t", 2},
-        {"UPDATE t SET s = 'b' WHERE i > 1", 3},
+        {"INSERT INTO t VALUES (1, 'a')", 1},        {"INSERT INTO t SELECT i + 1, s FROM t", 1},
+        {"INSERT INTO t SELECT i + 2, s FROM t", 2}, {"UPDATE t SET s = 'b' WHERE i > 1", 3},
         {"UPDATE t SET s = 'c' WHERE i > 99", 0}, // no data: still a success
-        {"DELETE FROM t WHERE i > 99", 0},
-        {"DELETE FROM t", 4},
+        {"DELETE FROM t WHERE i > 99", 0},           {"DELETE FROM t", 4},
     };
     for (const ExecuteCase& c : cases) {
         LONG rows = -5;
-        EXPECT_TRUE(m_db.Execute(c.sql, DbCursorForwardOnly, 0, &rows)) << c.sql << ": " << FirstMessage(m_db.GetErrors());
+        EXPECT_TRUE(m_db.Execute(c.sql, DbCursorForwardOnly, 0, &rows))
+            << c.sql << ": " << FirstMessage(m_db.GetErrors());
         EXPECT_EQ(rows, c.rows) << c.sql;
     }
 }
@@ -199,7 +203,8 @@ TEST_F(OdbcTest, ReadOnlyAndCursorOpensStillRead)
 {
     Exec("CREATE TABLE t (i INTEGER)");
     Exec("INSERT INTO t VALUES (1)");
-    const struct {
+    const struct
+    {
         int flags;
         SQLULEN cursors;
     } cases[] = {

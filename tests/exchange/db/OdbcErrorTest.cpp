@@ -6,7 +6,8 @@
 
 namespace {
 
-struct MessageCase {
+struct MessageCase
+{
     const char* message;
     const char* source;
     const char* description;
@@ -26,7 +27,8 @@ const MessageCase kMessageCases[] = {
 };
 // clang-format on
 
-class OdbcErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
+class OdbcErrorMessageTest : public ::testing::TestWithParam<MessageCase>
+{};
 
 TEST_P(OdbcErrorMessageTest, SourceIsTheLeadingGroupsAndDescriptionTheRest)
 {

@@ -10,7 +10,8 @@
 namespace {
 
 // Connects through the diagnostics test driver, which fails every connect with "Records=" records.
-class OdbcErrorsTest : public ::testing::Test {
+class OdbcErrorsTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(m_system.Initialize()); }
 
@@ -24,12 +25,14 @@ protected:
     COdbcDatabase m_db{&m_system};
 };
 
-struct CountCase {
+struct CountCase
+{
     int pending; // records the driver leaves
     int kept;    // records the errors object keeps
 };
 
-class OdbcErrorsCountTest : public OdbcErrorsTest, public ::testing::WithParamInterface<CountCase> {};
+class OdbcErrorsCountTest : public OdbcErrorsTest, public ::testing::WithParamInterface<CountCase>
+{};
 
 TEST_P(OdbcErrorsCountTest, KeepsAtMostSixRecordsOfAFailure)
 {

@@ -12,7 +12,8 @@ namespace {
 
 // unixODBC frees a connection's statements with it, and a connection cannot be freed before
 // its environment: the objects on top must let go of their handles first.
-class OdbcLifetimeTest : public OdbcTest {
+class OdbcLifetimeTest : public OdbcTest
+{
 protected:
     void SetUp() override
     {

@@ -14,7 +14,8 @@ bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
 }
 
 // A table with a column of each kind SQLite's driver describes, one row of values, one of NULLs.
-class OdbcRecordsetTest : public OdbcTest {
+class OdbcRecordsetTest : public OdbcTest
+{
 protected:
     void SetUp() override
     {
@@ -35,7 +36,8 @@ protected:
     COdbcRecordset m_rs{&m_db};
 };
 
-struct ColumnCase {
+struct ColumnCase
+{
     const char* name;
     DbFieldType type;
     LONG size;
@@ -45,18 +47,13 @@ TEST_F(OdbcRecordsetTest, ColumnsAreDescribedAndBoundByTheirSqlType)
 {
     const ColumnCase columns[] = {
         // name   field type       bound size
-        {"i",    DbFieldLong,     4},
-        {"s",    DbFieldOther,    1},   // SMALLINT: read as bit
-        {"b",    DbFieldOther,    1},
-        {"d",    DbFieldDouble,   8},
-        {"vc",   DbFieldText,     255},
-        {"c",    DbFieldText,     10},  // described as VARCHAR(10)
-        {"tx",   DbFieldOther,    256}, // LONGVARCHAR: 256 characters
-        {"dc",   DbFieldText,     8},   // described as VARCHAR(8)
-        {"dt",   DbFieldDate,     6},
-        {"tm",   DbFieldTime,     6},
-        {"ts",   DbFieldDateTime, 16},
-        {"bi",   DbFieldOther,    256}, // BIGINT: a text
+        {"i", DbFieldLong, 4},       {"s", DbFieldOther, 1}, // SMALLINT: read as bit
+        {"b", DbFieldOther, 1},      {"d", DbFieldDouble, 8},
+        {"vc", DbFieldText, 255},    {"c", DbFieldText, 10}, // described as VARCHAR(10)
+        {"tx", DbFieldOther, 256},                           // LONGVARCHAR: 256 characters
+        {"dc", DbFieldText, 8},                              // described as VARCHAR(8)
+        {"dt", DbFieldDate, 6},      {"tm", DbFieldTime, 6},
+        {"ts", DbFieldDateTime, 16}, {"bi", DbFieldOther, 256}, // BIGINT: a text
     };
     OpenTyped();
     ASSERT_EQ(m_rs.GetFieldCount(), static_cast<short>(std::size(columns)));
@@ -281,7 +278,8 @@ TEST_F(OdbcRecordsetTest, AFailedFetchEndsTheDataWithTheDriversRecord)
     // A forward-only cursor cannot go back: a loop over IsEOF() ends, and the value is cleared.
     EXPECT_FALSE(m_rs.MovePrev());
     EXPECT_TRUE(m_rs.IsEOF());
-    EXPECT_NE(FirstMessage(m_db.GetErrors()).find("fetch direction"), std::string::npos) << FirstMessage(m_db.GetErrors());
+    EXPECT_NE(FirstMessage(m_db.GetErrors()).find("fetch direction"), std::string::npos)
+        << FirstMessage(m_db.GetErrors());
     LONG n = -1;
     EXPECT_TRUE(m_rs.GetField(0, &n));
     EXPECT_EQ(n, 0);
@@ -335,7 +333,8 @@ TEST_F(OdbcRecordsetTest, ReopeningReplacesTheColumns)
     EXPECT_EQ(m_rs.GetFieldCount(), 0);
 }
 
-struct MapCase {
+struct MapCase
+{
     short sqlType;
     SQLULEN columnSize;
     short cType;

@@ -19,7 +19,8 @@ std::string FirstMessage(IDbErrors* errors);
 std::string FirstState(IDbErrors* errors);
 
 // An initialized environment and a connection open on a fresh database file.
-class OdbcTest : public ::testing::Test {
+class OdbcTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Handle {
+struct Handle
+{
     int records = 0;
 };
 

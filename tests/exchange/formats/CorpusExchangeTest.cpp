@@ -62,7 +62,8 @@ TEST(Utf8Check, RefusesWhatIsNotUtf8)
         EXPECT_FALSE(IsValidUtf8(bad)) << bad;
 }
 
-class CorpusExchange : public ExchangeTestBase {};
+class CorpusExchange : public ExchangeTestBase
+{};
 
 TEST_F(CorpusExchange, EveryFileExportsWellFormedUtf8Xml)
 {
@@ -93,7 +94,8 @@ TEST_F(CorpusExchange, EveryFileExportsWellFormedUtf8Xml)
     EXPECT_EQ(figures.TotalMismatches(), 0);
 }
 
-struct Format {
+struct Format
+{
     const char* name;
     const char* extension;
     HRESULT (CKivImage::*exportTo)(const char* path);
@@ -111,7 +113,8 @@ const Format kFormats[] = {
     {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel},
 };
 
-class CorpusRoundTrip : public CorpusExchange, public ::testing::WithParamInterface<Format> {
+class CorpusRoundTrip : public CorpusExchange, public ::testing::WithParamInterface<Format>
+{
 protected:
     // Exiv2 keeps the XMP namespaces that the files bring until XmpParser::terminate. Once the
     // Excel driver was loaded, the process's exit destroys Exiv2's list of them before the leak

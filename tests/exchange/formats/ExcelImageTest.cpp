@@ -32,7 +32,8 @@ namespace {
 
 using ExcelTest::Row;
 
-struct Message {
+struct Message
+{
     HWND owner;
     std::string text;
     std::string caption;
@@ -99,7 +100,8 @@ int CountModified(const CKivMetadata& md)
     return count;
 }
 
-class ExcelImage : public ::testing::Test {
+class ExcelImage : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -184,10 +186,10 @@ TEST_F(ExcelImage, ExportWritesTheFamiliesInOrder)
         if (row.tag.rfind("/File/", 0) == 0)
             filePaths.push_back(row.tag);
     }
-    EXPECT_EQ(filePaths, (std::vector<std::string>{"/File/Main/FilePath", "/File/Main/FileName",
-                                                   "/File/Main/FileLocation", "/File/Main/FileExtension",
-                                                   "/File/Main/FileSize", "/File/Main/DateCreation",
-                                                   "/File/Main/DateLastAccess", "/File/Main/DateLastWrite"}));
+    EXPECT_EQ(filePaths,
+              (std::vector<std::string>{"/File/Main/FilePath", "/File/Main/FileName", "/File/Main/FileLocation",
+                                        "/File/Main/FileExtension", "/File/Main/FileSize", "/File/Main/DateCreation",
+                                        "/File/Main/DateLastAccess", "/File/Main/DateLastWrite"}));
     const std::vector<Row> expectedIptc = {
         {"/Iptc/Application/ObjectName", "Fixture"},
         {"/Iptc/Application/Keywords", "alpha"},
@@ -332,7 +334,8 @@ TEST_F(ExcelImage, ImportThatCannotReadTheSheetShowsItsMessage)
     KivTest::WriteFileBytes(notAWorkbook, {'T', 'a', 'g', ',', 'V', 'a', 'l', 'u', 'e', '\n'});
     const std::string otherSheet = m_dir.Path("other.xls");
     ExcelTest::WriteSheet(otherSheet, "Other", {"Tag", "ValueOfTag"}, {{"/Exif/Image/Make", "Other"}});
-    struct Case {
+    struct Case
+    {
         std::string path;
         std::string message;
         HRESULT result;
@@ -384,18 +387,15 @@ TEST_F(ExcelImage, ImportTakesExifAndIptcRowsAsRead)
 
     EXPECT_EQ(image->ImportExcel(workbook.c_str()), S_OK);
     EXPECT_TRUE(m_messages.empty());
-    const struct {
+    const struct
+    {
         const char* path;
         std::string text;
     } expected[] = {
-        {"/Exif/Image/Make", " \"Quoted\" Make "},
-        {"/File/Main/FileName", "source.jpg"},
-        {"/Exif/Image/Model", "FX-100"},
-        {"/Exif/Image/Orientation", orientation},
-        {"/Iptc/Application/ObjectName", "it's"},
-        {"/Exif/Image/ExifIFD", "99"},
-        {"/Exif/Image/Artist", "Somebody"},
-        {"/Iptc/Application/Caption", "''"},
+        {"/Exif/Image/Make", " \"Quoted\" Make "}, {"/File/Main/FileName", "source.jpg"},
+        {"/Exif/Image/Model", "FX-100"},           {"/Exif/Image/Orientation", orientation},
+        {"/Iptc/Application/ObjectName", "it's"},  {"/Exif/Image/ExifIFD", "99"},
+        {"/Exif/Image/Artist", "Somebody"},        {"/Iptc/Application/Caption", "''"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(Text(*md, e.path), e.text) << e.path;
@@ -455,7 +455,8 @@ TEST_F(ExcelImage, LoneRowWithAnEmptyValueIsRead)
 // its own copy, so every entry is then marked modified.
 TEST_F(ExcelImage, ImportOfNoUsableRowsMarksEveryEntryModified)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<std::string> columns;
         std::vector<Row> rows;
@@ -486,7 +487,8 @@ TEST_F(ExcelImage, RepeatedRowsFillTheEntriesOfARepeatableDataset)
 {
     const char kKeywords[] = "/Iptc/Application/Keywords";
     const char kObjectName[] = "/Iptc/Application/ObjectName";
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<Row> rows;
         std::vector<std::string> keywords;

@@ -31,7 +31,8 @@ const char kCreatorContact[] = "/Xmp/Iptc/Creator's Contact Info";
 const char kGpsLatitudeRef[] = "/Exif/Gps/LatitudeRef";
 constexpr TagKey kUnlisted = 0x0201FFF0; // an Exif key the registry does not list
 
-class ExcelMetadata : public ::testing::Test {
+class ExcelMetadata : public ::testing::Test
+{
 protected:
     TagKey Key(const char* path) const
     {
@@ -97,7 +98,8 @@ TEST_F(ExcelMetadata, OneRowPerExportableEntryOfTheSelectorInCollectionOrder)
     const Row creator{kCreatorContact, "Mail 'me'"};
     const Row orientation{kOrientation, Text(md, kOrientation)};
     const Row latitudeRef{kGpsLatitudeRef, Text(md, kGpsLatitudeRef)};
-    struct Case {
+    struct Case
+    {
         TagGroupSelector selector;
         std::vector<Row> rows;
     };
@@ -142,16 +144,14 @@ TEST_F(ExcelMetadata, SelectedKeysGiveRowsInListOrder)
                        Key("/Exif/Image/Software"), kUnlisted, static_cast<TagKey>(0x0201FFF1)})
         keys.Add(key);
     const int before = md.GetCount(0);
-    struct Case {
+    struct Case
+    {
         TagGroupSelector selector;
         std::vector<Row> rows;
     };
     const Case cases[] = {
         {TagFamilyExif,
-         {{kOrientation, Text(md, kOrientation)},
-          {kMake, "Canon"},
-          {kCopyright, ""},
-          {"/Exif/Image/Software", ""}}},
+         {{kOrientation, Text(md, kOrientation)}, {kMake, "Canon"}, {kCopyright, ""}, {"/Exif/Image/Software", ""}}},
         {TagFamilyIptc, {{kObjectName, "Tom's ', '); x"}}},
         {TagFamilyFile, {}},
     };

@@ -9,7 +9,8 @@
 namespace ExcelTest {
 
 // One row of a two-column sheet, as texts (an empty cell reads as an empty text).
-struct Row {
+struct Row
+{
     std::string tag;
     std::string value;
     bool operator==(const Row& o) const { return tag == o.tag && value == o.value; }

@@ -22,7 +22,8 @@ const std::string kHead = "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver 
 
 TEST(ExcelWorkbook, ConnectionStringBracesOnlyPathsThatNeedIt)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         std::string dbq;
     };

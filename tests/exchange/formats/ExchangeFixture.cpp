@@ -68,7 +68,8 @@ CKivPtr<CKivImage> OpenAndRead(const std::string& path)
 
 void FixFileFacts(CKivMetadata& metadata)
 {
-    const struct {
+    const struct
+    {
         const char* path;
         const char* text;
     } facts[] = {
@@ -79,8 +80,7 @@ void FixFileFacts(CKivMetadata& metadata)
     };
     for (const auto& fact : facts)
         EXPECT_TRUE(metadata.SetValue(KeyOf(fact.path), new CKivVarAscii(fact.text, 0))) << fact.path;
-    const char* const dates[] = {"/File/Main/DateCreation", "/File/Main/DateLastAccess",
-                                 "/File/Main/DateLastWrite"};
+    const char* const dates[] = {"/File/Main/DateCreation", "/File/Main/DateLastAccess", "/File/Main/DateLastWrite"};
     int hour = 10;
     for (const char* date : dates) {
         CKivPtr<CKivVarSysDateTime> value = new CKivVarSysDateTime;
@@ -143,7 +143,8 @@ std::string ValueText(const Exiv2::Value& value)
             n = static_cast<uint32_t>(item.first);
             d = static_cast<uint32_t>(item.second);
         }
-        const uint32_t g = d == 0 ? 1 : Gcd(static_cast<uint32_t>(n < 0 ? -n : n), static_cast<uint32_t>(d < 0 ? -d : d));
+        const uint32_t g =
+            d == 0 ? 1 : Gcd(static_cast<uint32_t>(n < 0 ? -n : n), static_cast<uint32_t>(d < 0 ? -d : d));
         text += (i > 0 ? " " : "") + std::to_string(n / g) + "/" + std::to_string(d / g);
     }
     return text;
@@ -162,7 +163,8 @@ Exiv2Data ReadExiv2Data(const std::string& path)
         for (const Exiv2::Iptcdatum& datum : image->iptcData())
             data.iptc.emplace_back(datum.key(), ValueText(datum.value()));
         data.ok = true;
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         data.ok = false;
     }
     return data;
@@ -172,8 +174,14 @@ bool IsLayoutKey(const std::string& key)
 {
     // By the tag name after the group, in whichever IFD.
     static const char* const layoutTags[] = {
-        "ExifTag", "GPSTag", "InteroperabilityTag", "JPEGInterchangeFormat", "JPEGInterchangeFormatLength",
-        "StripOffsets", "TileOffsets", "SubIFDs",
+        "ExifTag",
+        "GPSTag",
+        "InteroperabilityTag",
+        "JPEGInterchangeFormat",
+        "JPEGInterchangeFormatLength",
+        "StripOffsets",
+        "TileOffsets",
+        "SubIFDs",
     };
     const std::string tag = key.substr(key.rfind('.') + 1);
     for (const char* layoutTag : layoutTags) {

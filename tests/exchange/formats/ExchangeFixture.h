@@ -46,7 +46,8 @@ std::string ExpectedOutput(const std::string& path, const std::string& name);
 // The Exif and IPTC data of a file as Exiv2 reads them, each datum as key and value text
 // (Exiv2::Value::toString; rationals with each item reduced), in Exiv2's order. ok is false
 // when Exiv2 cannot read the file.
-struct Exiv2Data {
+struct Exiv2Data
+{
     bool ok = false;
     std::vector<std::pair<std::string, std::string>> exif;
     std::vector<std::pair<std::string, std::string>> iptc;
@@ -72,7 +73,8 @@ std::vector<std::pair<KIVLib::TagKey, std::string>> EntryTexts(const KIVLib::CKi
 KIVLib::TagKey KeyOf(const char* path);
 
 // One entry of a collection as the import tests compare it.
-struct EntryState {
+struct EntryState
+{
     KIVLib::TagKey key;
     std::string text; // the registry's text of the value, or "<none>"
     bool modified;
@@ -84,7 +86,8 @@ std::vector<EntryState> EntryStates(const KIVLib::CKivMetadata& metadata);
 // What an import should do to one tag: the entry of path numbered occurrence (0 is the first
 // entry of its key) holds text afterwards and is marked modified; an occurrence beyond the
 // entries of the key is appended.
-struct Change {
+struct Change
+{
     const char* path;
     int occurrence;
     std::string text;
@@ -93,10 +96,10 @@ struct Change {
 std::string StateDifferences(const std::vector<EntryState>& actual, const std::vector<EntryState>& expected);
 
 // Compares two lists of entries and names every difference.
-#define EXPECT_STATES(actual, expected)                                                              \
-    do {                                                                                             \
-        const std::vector<::ExchangeTest::EntryState> kivActual_ = (actual);                        \
-        const std::vector<::ExchangeTest::EntryState> kivExpected_ = (expected);                    \
+#define EXPECT_STATES(actual, expected)                                                                        \
+    do {                                                                                                       \
+        const std::vector<::ExchangeTest::EntryState> kivActual_ = (actual);                                   \
+        const std::vector<::ExchangeTest::EntryState> kivExpected_ = (expected);                               \
         EXPECT_TRUE(kivActual_ == kivExpected_) << ::ExchangeTest::StateDifferences(kivActual_, kivExpected_); \
     } while (false)
 
@@ -107,14 +110,16 @@ std::vector<EntryState> WithChanges(std::vector<EntryState> states, const std::v
 // Writes bytes to the file of that name in dir; answers its path.
 std::string WrittenFile(const KivTest::TempDir& dir, const char* name, const std::string& bytes);
 
-class ExchangeTestBase : public ::testing::Test {
+class ExchangeTestBase : public ::testing::Test
+{
 protected:
     KIVLib::CTagsRegistry m_registry;
     KivTest::TempDir m_dir;
 };
 
 // The fixture image, opened and read, with its collection.
-class FixtureImageTest : public ExchangeTestBase {
+class FixtureImageTest : public ExchangeTestBase
+{
 protected:
     void SetUp() override
     {
@@ -135,7 +140,8 @@ protected:
 
 // A file that an import is given and must import nothing from: its name in test listings, how
 // to make it (answers the path to import) and what the import answers for it.
-struct HostileFile {
+struct HostileFile
+{
     const char* name;
     std::function<std::string(const KivTest::TempDir&)> make;
     HRESULT result;

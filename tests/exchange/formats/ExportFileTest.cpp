@@ -51,7 +51,8 @@ TEST(ExportFile, CommitLeavesTheWholeNewFileAtTheTargetAndNothingElse)
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* oldBytes; // null: no file at the target
         mode_t oldMode;
@@ -81,7 +82,8 @@ TEST(ExportFile, CommitLeavesTheWholeNewFileAtTheTargetAndNothingElse)
 
 TEST(ExportFile, FailureOrNoCommitKeepsTheEarlierExportAndLeavesNothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         bool folderAtTarget;
         bool failFirst;
@@ -113,8 +115,7 @@ TEST(ExportFile, FailureOrNoCommitKeepsTheEarlierExportAndLeavesNothing)
         }
         if (c.folderAtTarget) {
             EXPECT_TRUE(std::filesystem::is_directory(target));
-        }
-        else {
+        } else {
             EXPECT_EQ(Read(target), "old");
         }
         EXPECT_EQ(Names(dir.Root()), std::vector<std::string>{"a.jpg.xml"});

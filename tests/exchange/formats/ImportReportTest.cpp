@@ -17,19 +17,20 @@ namespace {
 
 using namespace KIVLib;
 
-struct SourceRow {
+struct SourceRow
+{
     const char* path;
     const char* value;
     const char* why; // null: applied
 };
-
 
 // Rows of each kind, and one of the XMP family, which no report counts.
 const SourceRow kRows[] = {
     {"/Exif/Image/Model", "New model", nullptr},
     {"/Exif/Image/Artist", "Somebody", nullptr}, // the entry's own text
     {"/Exif/Photo/FNumber", "5.6", "\"5.6\" does not parse as this tag's value"},
-    {"/Exif/Photo/DateTimeOriginal", "2014:01:02 03:04:05", "\"2014:01:02 03:04:05\" does not parse as this tag's value"},
+    {"/Exif/Photo/DateTimeOriginal", "2014:01:02 03:04:05",
+     "\"2014:01:02 03:04:05\" does not parse as this tag's value"},
     {"/Exif/Gps/Latitude", "7/1 18/1 32/1", "\"7/1 18/1 32/1\" does not parse as this tag's value"},
     {"/Exif/Photo/ExposureTime", "", "empty value"},
     {"/Exif/Image/NoSuchTag", "x", "unknown tag"},
@@ -54,8 +55,8 @@ std::string XmlSource(const KivTest::TempDir& dir)
     for (const SourceRow& row : kRows) {
         const std::string path = row.path;
         const int family = IsXmp(row) ? 2 : path.compare(0, 6, "/Iptc/") == 0 ? 1 : 0;
-        families[family] += std::string("<Property><tag>") + row.path + "</tag><type>ascii</type><count>1</count><Value>" +
-                            row.value + "</Value></Property>";
+        families[family] += std::string("<Property><tag>") + row.path +
+                            "</tag><type>ascii</type><count>1</count><Value>" + row.value + "</Value></Property>";
     }
     return WrittenFile(dir, "source.xml",
                        "<?xml version=\"1.0\"?>\n<ExifExport><ExifInfo>" + families[0] + "</ExifInfo><IptcInfo>" +
@@ -80,7 +81,8 @@ std::string ExcelSource(const KivTest::TempDir& dir)
     return path;
 }
 
-struct Format {
+struct Format
+{
     const char* name;
     std::string (*source)(const KivTest::TempDir& dir);
     HRESULT (CKivImage::*import)(const char* path, ExchangeReport* report);
@@ -97,7 +99,8 @@ const Format kFormats[] = {
     {"Excel", ExcelSource, &CKivImage::ImportExcel},
 };
 
-class ImportReport : public ExchangeTestBase, public ::testing::WithParamInterface<Format> {
+class ImportReport : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{
 protected:
     void SetUp() override
     {
@@ -163,7 +166,8 @@ TEST_P(ImportReport, CountsTheAppliedRowsAndNamesEveryOtherOneWithWhy)
               std::vector<std::string>(std::begin(before), std::end(before)));
     EXPECT_EQ(m_image->GetMetadata()->Find(KeyOf("/Exif/CanonCS/Macro")), nullptr);
     // What was applied is saved, maker note and all.
-    EXPECT_EQ(m_image->Save(m_dir.Path("saved.jpg").c_str()), S_OK) << ::testing::PrintToString(m_image->GetSaveProblems());
+    EXPECT_EQ(m_image->Save(m_dir.Path("saved.jpg").c_str()), S_OK)
+        << ::testing::PrintToString(m_image->GetSaveProblems());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReport, ::testing::ValuesIn(kFormats),

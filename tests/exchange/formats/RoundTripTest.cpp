@@ -15,7 +15,8 @@ using namespace KIVLib;
 
 // Replaces the Exif or IPTC datums of each key by the given values (none: the key is removed),
 // through Exiv2.
-void RewriteWithExiv2(const std::string& path, const std::vector<std::pair<std::string, std::vector<std::string>>>& changes)
+void RewriteWithExiv2(const std::string& path,
+                      const std::vector<std::pair<std::string, std::vector<std::string>>>& changes)
 {
     auto image = Exiv2::ImageFactory::open(path);
     image->readMetadata();
@@ -42,7 +43,8 @@ void RewriteWithExiv2(const std::string& path, const std::vector<std::pair<std::
     image->writeMetadata();
 }
 
-struct Format {
+struct Format
+{
     const char* name;
     const char* extension;
     HRESULT (CKivImage::*exportTo)(const char*);
@@ -73,7 +75,8 @@ const Format kFormats[] = {
     {"Text", ".txt", &CKivImage::ExportText, &CKivImage::ImportText, IsLineBreak},
 };
 
-class RoundTrip : public ExchangeTestBase, public ::testing::WithParamInterface<Format> {};
+class RoundTrip : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{};
 
 TEST_P(RoundTrip, ImportIntoAChangedCopyRestoresEveryValue)
 {

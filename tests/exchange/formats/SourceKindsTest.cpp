@@ -29,7 +29,8 @@ TEST_F(SourceKinds, SourcesThatAreNoFileAreRefusedAtOnce)
 {
     const std::string pipe = m_dir.Path("pipe.xml");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const struct {
+    const struct
+    {
         const char* name;
         HRESULT (KIVLib::CKivImage::*import)(const char*);
     } imports[] = {

@@ -16,7 +16,8 @@ using namespace KIVLib;
 
 const char kHeader[] = "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n";
 
-class TextExchange : public FixtureImageTest {
+class TextExchange : public FixtureImageTest
+{
 protected:
     // Imports the text into the fixture's collection; answers the import's answer.
     HRESULT Import(const std::string& text, ExchangeReport* report = nullptr)
@@ -57,9 +58,9 @@ TEST_F(TextExchange, ExportOverChosenKeysFollowsTheList)
 {
     FixFileFacts(*m_metadata);
     CSimpleArray<TagKey> keys;
-    for (const char* path : {"/Iptc/Application/Keywords", "/Exif/Image/Make", "/Exif/Image/Copyright",
-                             "/Exif/Image/ExifIFD", "/File/Main/FileName", "/Xmp/Dublin Core Schema/Title",
-                             "/Exif/Image/Orientation"})
+    for (const char* path :
+         {"/Iptc/Application/Keywords", "/Exif/Image/Make", "/Exif/Image/Copyright", "/Exif/Image/ExifIFD",
+          "/File/Main/FileName", "/Xmp/Dublin Core Schema/Title", "/Exif/Image/Orientation"})
         keys.Add(KeyOf(path));
     keys.Add(0x0201ABCE); // a tag outside the dictionary
     const int count = m_metadata->GetCount();
@@ -98,7 +99,8 @@ TEST_F(TextExchange, LineBreaksInsideValuesAreWrittenAsBlanks)
     const int count = metadata->GetCount();
     EXPECT_EQ(second->ImportText(path.c_str()), S_OK);
     EXPECT_EQ(metadata->GetCount(), count);
-    const struct {
+    const struct
+    {
         const char* path;
         const char* text;
     } expected[] = {
@@ -115,7 +117,8 @@ TEST_F(TextExchange, LineBreaksInsideValuesAreWrittenAsBlanks)
     }
 }
 
-struct ImportCase {
+struct ImportCase
+{
     const char* name;
     std::string text; // the file, after the header line
     std::vector<Change> changes;
@@ -141,7 +144,9 @@ const ImportCase kImportCases[] = {
       {"/Exif/Image/Make", 0, "\"quoted\""},
       {"/Exif/Image/Model", 0, ""},
       {"/Iptc/Application/Caption", 0, "\""}}},
-    {"OnlyTheFirstCommaSeparates", "\"/Exif/Image/Artist\", \"a, b\",, c\"\r\n", {{"/Exif/Image/Artist", 0, "a, b\",, c"}}},
+    {"OnlyTheFirstCommaSeparates",
+     "\"/Exif/Image/Artist\", \"a, b\",, c\"\r\n",
+     {{"/Exif/Image/Artist", 0, "a, b\",, c"}}},
     {"LineWithoutCommaSetsAnEmptyValue", "\"/Exif/Image/Artist\"\r\n", {{"/Exif/Image/Artist", 0, ""}}},
     {"OtherLinesAreDropped",
      "\"/File/Main/FileName\", \"renamed.jpg\"\r\n\"/exif/Image/Make\", \"lower case\"\r\nMake, \"no family\"\r\n"
@@ -165,9 +170,11 @@ const ImportCase kImportCases[] = {
       {"/Iptc/Application/Keywords", 1, "k2"},
       {"/Iptc/Application/Keywords", 2, "k3"},
       {"/Iptc/Application/Keywords", 3, "k4"}}},
-    {"FewerRepeatedDatasetsLeaveTheOthers", "\"/Iptc/Application/Keywords\", \"only\"\r\n",
+    {"FewerRepeatedDatasetsLeaveTheOthers",
+     "\"/Iptc/Application/Keywords\", \"only\"\r\n",
      {{"/Iptc/Application/Keywords", 0, "only"}}},
-    {"XmpLinesChangeTheCollection", "\"/Xmp/Dublin Core Schema/Source\", \"New source\"\r\n",
+    {"XmpLinesChangeTheCollection",
+     "\"/Xmp/Dublin Core Schema/Source\", \"New source\"\r\n",
      {{"/Xmp/Dublin Core Schema/Source", 0, "New source"}}},
     {"Utf8FileIsReadAsUtf8",
      "\"/Exif/Image/Artist\", \"Zo\xC3\xAB \xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80\"\r\n"
@@ -175,8 +182,12 @@ const ImportCase kImportCases[] = {
      {{"/Exif/Image/Artist", 0, "Zo\xC3\xAB \xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80"},
       {"/Iptc/Application/Caption", 0, "\xC2\xA0\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\xC2\xA0"}}},
     {"OtherFileIsReadAsWindows1252",
-     "\"/Exif/Image/Artist\", \"\xA0" "Caf\xE9\x85\"\r\n/Exif/Image/Model, \xA0\xA0y\xA0\r\n",
-     {{"/Exif/Image/Artist", 0, "\xC2\xA0" "Caf\xC3\xA9\xE2\x80\xA6"}, {"/Exif/Image/Model", 0, "\xC2\xA0\xC2\xA0y\xC2\xA0"}}},
+     "\"/Exif/Image/Artist\", \"\xA0"
+     "Caf\xE9\x85\"\r\n/Exif/Image/Model, \xA0\xA0y\xA0\r\n",
+     {{"/Exif/Image/Artist", 0,
+       "\xC2\xA0"
+       "Caf\xC3\xA9\xE2\x80\xA6"},
+      {"/Exif/Image/Model", 0, "\xC2\xA0\xC2\xA0y\xC2\xA0"}}},
     {"OneStrayByteMakesTheWholeFileWindows1252",
      "\"/Exif/Image/Artist\", \"Zo\xC3\xAB\"\r\n\"/File/Main/FileName\", \"caf\xE9.jpg\"\r\n",
      {{"/Exif/Image/Artist", 0, "Zo\xC3\x83\xC2\xAB"}}},
@@ -189,7 +200,8 @@ const ImportCase kImportCases[] = {
       {"/Iptc/Application/ObjectName", 0, "no end"}}},
 };
 
-class TextImportRules : public TextExchange, public ::testing::WithParamInterface<ImportCase> {};
+class TextImportRules : public TextExchange, public ::testing::WithParamInterface<ImportCase>
+{};
 
 TEST_P(TextImportRules, ApplyExactlyTheTakenLines)
 {
@@ -269,14 +281,19 @@ const HostileFile kHostileFiles[] = {
     {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }, KIV_E_SOURCE_UNREADABLE},
     {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }, KIV_E_NOT_TEXT_DOCUMENT},
     {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }, KIV_E_NOT_TEXT_DOCUMENT},
-    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 20, 3)); }, KIV_E_NOT_TEXT_DOCUMENT},
+    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 20, 3)); },
+     KIV_E_NOT_TEXT_DOCUMENT},
     {"FiftyMegabytesOfGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(50u << 20, 5)); },
      KIV_E_NOT_TEXT_DOCUMENT},
     {"LinesWithoutATagPath",
-     [](const KivTest::TempDir& dir) { return Written(dir, "Make, \"no family\"\r\n\"/exif/Image/Make\", \"lower case\"\r\n"); },
+     [](const KivTest::TempDir& dir) {
+         return Written(dir, "Make, \"no family\"\r\n\"/exif/Image/Make\", \"lower case\"\r\n");
+     },
      KIV_E_NOT_TEXT_DOCUMENT},
     {"FiftyMegabytesWithoutALineEnd",
-     [](const KivTest::TempDir& dir) { return Written(dir, "\"/Exif/Image/Orientation\", \"" + std::string(50u << 20, '7')); },
+     [](const KivTest::TempDir& dir) {
+         return Written(dir, "\"/Exif/Image/Orientation\", \"" + std::string(50u << 20, '7'));
+     },
      S_OK},
     {"LinesOfUnknownTags",
      [](const KivTest::TempDir& dir) {
@@ -288,7 +305,8 @@ const HostileFile kHostileFiles[] = {
      S_OK},
 };
 
-class TextHostileFiles : public TextExchange, public ::testing::WithParamInterface<HostileFile> {};
+class TextHostileFiles : public TextExchange, public ::testing::WithParamInterface<HostileFile>
+{};
 
 TEST_P(TextHostileFiles, ImportNothing)
 {

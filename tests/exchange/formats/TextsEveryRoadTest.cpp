@@ -24,7 +24,8 @@ namespace {
 
 using namespace KIVLib;
 
-struct Sample {
+struct Sample
+{
     const char* name;
     std::string bytes;      // as the file holds them
     std::string characters; // in UTF-8
@@ -39,24 +40,31 @@ const Sample kSamples[] = {
     Utf8("Ascii", "Canon EOS 5D"),
     Utf8("Diaeresis", "Zo\xC3\xAB"),
     Utf8("Tilde", "S\xC3\xA3o Paulo"),
-    Utf8("Nordic", "\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing"),
-    Utf8("Copyright", "\xC2\xA9" "2025"),
+    Utf8("Nordic", "\xC3\x86r\xC3\xB8sk\xC3\xB8"
+                   "bing"),
+    Utf8("Copyright", "\xC2\xA9"
+                      "2025"),
     Utf8("Kanji", "\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E"),
     Utf8("Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
     Utf8("Emoji", "\xF0\x9F\x93\xB7 ok"),
-    {"Latin1Bytes", "Caf\xE9 \xA9" "2025", "Caf\xC3\xA9 \xC2\xA9" "2025"},
+    {"Latin1Bytes",
+     "Caf\xE9 \xA9"
+     "2025",
+     "Caf\xC3\xA9 \xC2\xA9"
+     "2025"},
 };
 
 enum class Family { Exif, Iptc, Xmp };
 
-struct Place {
+struct Place
+{
     const char* name;
     Family family;
-    const char* key;    // Exiv2's
-    const char* path;   // the registry's
-    bool unicode;       // a user comment of UTF-16 characters
-    bool declaresUtf8;  // an IPTC record with CodedCharacterSet ESC % G
-    bool bytesOnly;     // holds any bytes (no UTF-16 or UTF-8 container)
+    const char* key;   // Exiv2's
+    const char* path;  // the registry's
+    bool unicode;      // a user comment of UTF-16 characters
+    bool declaresUtf8; // an IPTC record with CodedCharacterSet ESC % G
+    bool bytesOnly;    // holds any bytes (no UTF-16 or UTF-8 container)
 };
 
 const Place kPlaces[] = {
@@ -67,7 +75,8 @@ const Place kPlaces[] = {
     {"Xmp", Family::Xmp, "Xmp.dc.source", "/Xmp/Dublin Core Schema/Source", false, false, false},
 };
 
-struct Case {
+struct Case
+{
     Sample sample;
     Place place;
 };
@@ -187,7 +196,8 @@ std::string ExiftoolValue(const std::string& file, const char* tag)
     return out;
 }
 
-struct Format {
+struct Format
+{
     const char* name;
     const char* extension;
     HRESULT (CKivImage::*exportTo)(const char*);
@@ -200,7 +210,8 @@ const Format kFormats[] = {
     {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel},
 };
 
-class TextsEveryRoad : public ExchangeTestBase, public ::testing::WithParamInterface<Case> {
+class TextsEveryRoad : public ExchangeTestBase, public ::testing::WithParamInterface<Case>
+{
 protected:
     // A JPEG whose place holds text, and a caption "plain" beside it in an IPTC record.
     std::string MakeImage(const std::string& name, const std::string& text)
@@ -320,7 +331,7 @@ TEST_P(TextsEveryRoad, ComeBackAsTheirCharacters)
         if (place.family == Family::Iptc && Exiv2Value(edited, "Iptc.Envelope.CharacterSet") != "\x1B%G")
             printed = Cp1252ToUtf8(printed); // what IPTC readers take without a declaration
         EXPECT_EQ(printed, sample.characters) << "exiv2";
-        const char* exiftoolTag = place.family == Family::Iptc                      ? "Caption-Abstract"
+        const char* exiftoolTag = place.family == Family::Iptc                    ? "Caption-Abstract"
                                   : std::string(place.key) == "Exif.Image.Artist" ? "Artist"
                                                                                   : "UserComment";
         EXPECT_EQ(ExiftoolValue(edited, exiftoolTag), sample.characters) << "exiftool";
@@ -332,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextsEveryRoad, ::testing::ValuesIn(AllCases()),
     return std::string(info.param.place.name) + "_" + info.param.sample.name;
 });
 
-class XmlSourceEncodings : public ExchangeTestBase {};
+class XmlSourceEncodings : public ExchangeTestBase
+{};
 
 // An XML source that an editor saved in Latin-1 (whatever its declaration then says) gives its
 // characters, as a text source in Latin-1 does; so do character references, whatever the
@@ -341,11 +353,13 @@ TEST_F(XmlSourceEncodings, ALatin1SourceAndCharacterReferencesGiveTheirCharacter
 {
     const std::string artist = "J\xC3\xB6rg M\xC3\xBCller";
     const std::string city = "Z\xC3\xBCrich \xC2\xA9";
-    const auto document = [](const std::string& declaration, const std::string& artistText, const std::string& cityText) {
+    const auto document = [](const std::string& declaration, const std::string& artistText,
+                             const std::string& cityText) {
         return declaration +
                "<ExifExport ver=\"2.0\" program=\"Tessarel\" ProgramVersion=\"2.0\" Firm=\"Brisk Tern\">\n"
                "<ExifInfo><Property><tag>/Exif/Image/Artist</tag><type>ascii</type><count>1</count><Value>" +
-               artistText + "</Value></Property></ExifInfo>\n"
+               artistText +
+               "</Value></Property></ExifInfo>\n"
                "<IptcInfo><Property><tag>/Iptc/Application/City</tag><type>ascii</type><count>1</count><Value>" +
                cityText + "</Value></Property></IptcInfo>\n</ExifExport>\n";
     };
@@ -355,7 +369,8 @@ TEST_F(XmlSourceEncodings, ALatin1SourceAndCharacterReferencesGiveTheirCharacter
     const std::string latin1City = "Z\xFCrich \xA9";
     const std::string referencedArtist = "J&#246;rg M&#xFC;ller";
     const std::string referencedCity = "Z&#252;rich &#169;";
-    const struct {
+    const struct
+    {
         const char* name;
         std::string xml;
     } cases[] = {
@@ -384,7 +399,8 @@ TEST_F(XmlSourceEncodings, ALatin1SourceAndCharacterReferencesGiveTheirCharacter
     }
 }
 
-class UnlistedXmp : public ExchangeTestBase {};
+class UnlistedXmp : public ExchangeTestBase
+{};
 
 // XMP properties that the dictionary does not list are exported under their own names, never
 // under the title of a listed property of their schema.
@@ -409,12 +425,9 @@ TEST_F(UnlistedXmp, PropertiesAreExportedUnderTheirOwnNames)
     const std::string lines = ReadFile(text);
     const std::vector<ExcelTest::Row> rows = ExcelTest::ReadRows(workbook);
     const std::vector<ExcelTest::Row> expected = {
-        {"/Xmp/Exif/Aperture Value", "28/10"},
-        {"/Xmp/Exif/exif:NativeDigest", "36864,40960;ABC"},
-        {"/Xmp/Exif/Flash", "type=\"Struct\""},
-        {"/Xmp/Exif/exif:Flash/exif:Fired", "False"},
-        {"/Xmp/Tiff/tiff:NativeDigest", "256,257;DEF"},
-        {"/Xmp/Adobe Photoshop/photoshop:ColorMode", "3"},
+        {"/Xmp/Exif/Aperture Value", "28/10"},          {"/Xmp/Exif/exif:NativeDigest", "36864,40960;ABC"},
+        {"/Xmp/Exif/Flash", "type=\"Struct\""},         {"/Xmp/Exif/exif:Flash/exif:Fired", "False"},
+        {"/Xmp/Tiff/tiff:NativeDigest", "256,257;DEF"}, {"/Xmp/Adobe Photoshop/photoshop:ColorMode", "3"},
         {"/Xmp/lr/lr:hierarchicalSubject", "a|b"},
     };
     std::vector<ExcelTest::Row> xmpRows;

@@ -20,7 +20,8 @@ namespace {
 
 using namespace KIVLib;
 
-struct ValueCase {
+struct ValueCase
+{
     const char* name;
     const char* path;
     CKivPtr<CKivVar> (*make)();
@@ -48,7 +49,10 @@ CKivPtr<CKivVar> ArrayOf(std::initializer_list<Item> items)
 // stamp's formatter rounds the seconds, the IPTC row's minimum is a byte length.
 const ValueCase kCases[] = {
     {"UndefinedComponents", "/Exif/Photo/ComponentsConfiguration",
-     [] { return ArrayOf<CKivVarUndefined, uint8_t>({1, 2, 3, 0}); }, " 4  5  6  0"},
+     [] {
+         return ArrayOf<CKivVarUndefined, uint8_t>({1, 2, 3, 0});
+     },
+     " 4  5  6  0"},
     {"ShortUnderLongRow", "/Exif/Photo/PixelXDimension", [] { return ArrayOf<CKivVarShort, uint16_t>({640}); }, "800"},
     {"ZeroDenominator", "/Exif/Photo/SubjectDistance",
      [] { return ArrayOf<CKivVarRational, CKivURational>({CKivURational(7, 0)}); }, "3/2"},
@@ -76,7 +80,8 @@ CTagsRegNodeTag* TagOf(const char* path)
 }
 
 // A value as the file would get it: its type code and its raw bytes.
-struct RawValue {
+struct RawValue
+{
     KivTypeCode type = KivTypeInvalid;
     std::vector<uint8_t> bytes;
     bool operator==(const RawValue& o) const { return type == o.type && bytes == o.bytes; }
@@ -101,7 +106,8 @@ RawValue RawOf(const CKivPtr<CKivVar>& value)
     return raw;
 }
 
-class ImportRule : public ExchangeTestBase, public ::testing::WithParamInterface<ValueCase> {};
+class ImportRule : public ExchangeTestBase, public ::testing::WithParamInterface<ValueCase>
+{};
 
 TEST_P(ImportRule, ExportedTextKeepsTheValueAnotherTextIsParsed)
 {
@@ -127,7 +133,8 @@ TEST_P(ImportRule, ExportedTextKeepsTheValueAnotherTextIsParsed)
     EXPECT_EQ(ParseImportedText(nullptr, value, text, changed), ImportedText::Refused);
 }
 
-class WrittenForm : public ExchangeTestBase {};
+class WrittenForm : public ExchangeTestBase
+{};
 
 // What a format's file carries of an exported text counts as that text: the text file writes
 // line breaks as blanks, the XML document control characters other than tab, LF and CR as blanks
@@ -135,14 +142,18 @@ class WrittenForm : public ExchangeTestBase {};
 // alone as a CDATA section, whose CR LF and lone CR read as LF.
 TEST_F(WrittenForm, TextAsTheFormatCarriesItKeepsTheValue)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         void (*asWritten)(CStringA& text);
         const char* valueText;
         const char* fileText;
     } cases[] = {
         {"text file", BlankLineBreaks, "one\r\ntwo\nthree", "one  two three"},
-        {"XML document", XmlValueAsRead, "a\x01" "b\r\nc\rd\te", "a b\r\nc\rd\te"},
+        {"XML document", XmlValueAsRead,
+         "a\x01"
+         "b\r\nc\rd\te",
+         "a b\r\nc\rd\te"},
         {"XML CDATA section", XmlValueAsRead, " \r\n\t\r ", " \n\t\n "},
     };
     CTagsRegNodeTag* tag = TagOf("/Exif/Image/Description");
@@ -161,7 +172,8 @@ TEST_F(WrittenForm, TextAsTheFormatCarriesItKeepsTheValue)
 INSTANTIATE_TEST_SUITE_P(Values, ImportRule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct Format {
+struct Format
+{
     const char* name;
     const char* extension;
     HRESULT (CKivImage::*exportTo)(const char*);
@@ -181,7 +193,8 @@ const Format kFormats[] = {
 };
 
 // An import test that collects the messages shown.
-class ImportTest : public ExchangeTestBase {
+class ImportTest : public ExchangeTestBase
+{
 protected:
     void SetUp() override
     {
@@ -196,7 +209,8 @@ protected:
     MessageBoxHandler m_previousHandler;
 };
 
-class UnchangedImport : public ImportTest, public ::testing::WithParamInterface<Format> {};
+class UnchangedImport : public ImportTest, public ::testing::WithParamInterface<Format>
+{};
 
 // The fixture with the cases' values (each in place of its key's entries), exported and imported
 // back into itself: every Exif and IPTC entry keeps its type and bytes.
@@ -250,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport, ::testing::ValuesIn(kFormats)
 // datum with its own type because it did not fit the row): the new value keeps the type of the
 // one it replaces. An undefined row would read "32" as the byte 0x32, a LONG row would make a
 // LONG.
-struct EditedCase {
+struct EditedCase
+{
     const char* name;
     const char* path;
     uint16_t before;
@@ -263,7 +278,8 @@ const EditedCase kEditedCases[] = {
 };
 
 // A value text changed in an exported file.
-struct Edit {
+struct Edit
+{
     const char* path;
     std::string before;
     std::string after;
@@ -271,8 +287,8 @@ struct Edit {
 
 // The file from with each edit's value text changed, written to to: in the text and XML files
 // the value follows the entry's path between two marks, the workbook is read and written anew.
-void EditMarked(const std::string& from, const std::string& to, const std::vector<Edit>& edits,
-                const std::string& open, const std::string& close)
+void EditMarked(const std::string& from, const std::string& to, const std::vector<Edit>& edits, const std::string& open,
+                const std::string& close)
 {
     std::string file = ReadFile(from);
     for (const Edit& edit : edits) {
@@ -309,7 +325,8 @@ void EditWorkbook(const std::string& from, const std::string& to, const std::vec
     ExcelTest::WriteSheet(to, "Tessarel", {"Path", "Text"}, rows);
 }
 
-struct EditableFormat {
+struct EditableFormat
+{
     const char* name;
     const char* extension;
     HRESULT (CKivImage::*exportTo)(const char*);
@@ -328,7 +345,8 @@ const EditableFormat kEditableFormats[] = {
     {"Excel", ".xls", &CKivImage::ExportExcel, &CKivImage::ImportExcel, EditWorkbook},
 };
 
-class EditedImport : public ImportTest, public ::testing::WithParamInterface<EditableFormat> {};
+class EditedImport : public ImportTest, public ::testing::WithParamInterface<EditableFormat>
+{};
 
 TEST_P(EditedImport, ValueOfAnotherClassThanItsRowKeepsItsType)
 {

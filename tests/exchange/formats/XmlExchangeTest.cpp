@@ -46,7 +46,8 @@ std::string Document(const std::string& exif, const std::string& iptc = "", cons
            "<ExifInfo>" + exif + "</ExifInfo><IptcInfo>" + iptc + "</IptcInfo></" + root + ">\n";
 }
 
-class XmlExchange : public FixtureImageTest {
+class XmlExchange : public FixtureImageTest
+{
 protected:
     // Imports the document text into the fixture's collection; answers the import's answer.
     HRESULT Import(const std::string& document, ExchangeReport* report = nullptr)
@@ -80,9 +81,9 @@ TEST_F(XmlExchange, ExportOverChosenKeysFollowsTheList)
     FixFileFacts(*m_metadata);
     const TagKey copyright = KeyOf("/Exif/Image/Copyright");
     CSimpleArray<TagKey> keys;
-    for (const char* path : {"/Iptc/Application/Keywords", "/Exif/Image/Make", "/Exif/Image/Copyright",
-                             "/Exif/Image/ExifIFD", "/File/Main/FileName", "/Xmp/Dublin Core Schema/Title",
-                             "/Exif/Image/Orientation"})
+    for (const char* path :
+         {"/Iptc/Application/Keywords", "/Exif/Image/Make", "/Exif/Image/Copyright", "/Exif/Image/ExifIFD",
+          "/File/Main/FileName", "/Xmp/Dublin Core Schema/Title", "/Exif/Image/Orientation"})
         keys.Add(KeyOf(path));
     keys.Add(0x0201ABCE); // a tag outside the dictionary
     const std::string path = m_dir.Path("selected.xml");
@@ -103,7 +104,8 @@ TEST_F(XmlExchange, UnwritablePathWritesNothing)
     EXPECT_NE(stat(path.c_str(), &info), 0);
 }
 
-struct ImportCase {
+struct ImportCase
+{
     const char* name;
     std::string document;
     std::vector<Change> changes;
@@ -129,14 +131,15 @@ const ImportCase kImportCases[] = {
                   Ascii("/Exif/Image/Model", "from XmpInfo") + "</XmpInfo>"),
      {}},
     {"ReadOnlyAndInternalTagsAreSkipped",
-     Document(Ascii("/File/Main/FileName", "renamed.jpg") + Property("/Exif/Image/SamplesPerPixel", "ushort", "1", "3") +
+     Document(Ascii("/File/Main/FileName", "renamed.jpg") +
+              Property("/Exif/Image/SamplesPerPixel", "ushort", "1", "3") +
               Property("/Exif/Image/ExifIFD", "ulong", "1", "9") + Ascii("/Exif/Image/MakerNote", "00")),
      {}},
     {"PropertiesWithoutTagTypeOrCountAreSkipped",
      Document(Ascii("/Exif/Image/Make", "kept") + Property("/Exif/Image/Model", nullptr, "1", "no type") +
               Property("/Exif/Image/Artist", "ascii", nullptr, "no count") +
-              Property("/Exif/Image/Copyright", "", "1", "empty type") +
-              Property(nullptr, "ascii", "1", "no tag") + Property("", "ascii", "1", "empty tag")),
+              Property("/Exif/Image/Copyright", "", "1", "empty type") + Property(nullptr, "ascii", "1", "no tag") +
+              Property("", "ascii", "1", "empty tag")),
      {{"/Exif/Image/Make", 0, "kept"}}},
     {"CountsAndTypesThatDoNotScanAreSkipped",
      Document(Property("/Exif/Image/Make", "ascii", "x", "x") + Property("/Exif/Image/Make", "ascii", "5x", "5x") +
@@ -163,8 +166,8 @@ const ImportCase kImportCases[] = {
      {{"/Exif/Image/Make", 0, "two"}, {"/Exif/Image/Copyright", 0, "new two"}}},
     {"RepeatedDatasetsFillTheirOwnEntries",
      Document("", Ascii("/Iptc/Application/Keywords", "k1") + Ascii("/Iptc/Application/Keywords", "k2") +
-                      Ascii("/Iptc/Application/ObjectName", "between") +
-                      Ascii("/Iptc/Application/Keywords", "k3") + Ascii("/Iptc/Application/Keywords", "k4")),
+                      Ascii("/Iptc/Application/ObjectName", "between") + Ascii("/Iptc/Application/Keywords", "k3") +
+                      Ascii("/Iptc/Application/Keywords", "k4")),
      {{"/Iptc/Application/Keywords", 0, "k1"},
       {"/Iptc/Application/Keywords", 1, "k2"},
       {"/Iptc/Application/ObjectName", 0, "between"},
@@ -203,7 +206,8 @@ const ImportCase kImportCases[] = {
       {"/Exif/Image/Model", 0, "A\xC3\xA9&\n\xE5\xB1\xB1\xF0\x9F\x98\x80"}}},
 };
 
-class XmlImportRules : public XmlExchange, public ::testing::WithParamInterface<ImportCase> {};
+class XmlImportRules : public XmlExchange, public ::testing::WithParamInterface<ImportCase>
+{};
 
 TEST_P(XmlImportRules, StoreExactlyTheTakenProperties)
 {
@@ -218,10 +222,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlImportRules, ::testing::ValuesIn(kImportCases
 TEST_F(XmlExchange, PropertiesWithoutAValidTypeAndCountAreNamed)
 {
     ExchangeReport report;
-    EXPECT_EQ(Import(Document(Property("/Exif/Image/Model", nullptr, "1", "no type") +
-                              Property("/Exif/Image/Artist", "ascii", "x", "bad count") + Ascii("/Exif/Image/Make", "kept")),
-                     &report),
-              S_OK);
+    EXPECT_EQ(
+        Import(Document(Property("/Exif/Image/Model", nullptr, "1", "no type") +
+                        Property("/Exif/Image/Artist", "ascii", "x", "bad count") + Ascii("/Exif/Image/Make", "kept")),
+               &report),
+        S_OK);
     EXPECT_EQ(report.applied, 1u);
     ASSERT_EQ(report.skipped.size(), 2u);
     EXPECT_STREQ(report.skipped[0].path, "/Exif/Image/Model");
@@ -231,7 +236,8 @@ TEST_F(XmlExchange, PropertiesWithoutAValidTypeAndCountAreNamed)
 
 TEST_F(XmlExchange, WhiteSpaceOfValuesSurvivesExportAndImport)
 {
-    const struct {
+    const struct
+    {
         const char* path;
         const char* text;
     } values[] = {
@@ -287,7 +293,8 @@ const HostileFile kHostileFiles[] = {
     {"Folder", [](const KivTest::TempDir& dir) { return dir.Root(); }, KIV_E_SOURCE_UNREADABLE},
     {"EndlessDevice", [](const KivTest::TempDir&) { return std::string("/dev/zero"); }, KIV_E_SOURCE_UNREADABLE},
     {"EmptyFile", [](const KivTest::TempDir& dir) { return Written(dir, ""); }, KIV_E_NOT_XML_DOCUMENT},
-    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 16, 7)); }, KIV_E_NOT_XML_DOCUMENT},
+    {"BinaryGarbage", [](const KivTest::TempDir& dir) { return Written(dir, Garbage(1 << 16, 7)); },
+     KIV_E_NOT_XML_DOCUMENT},
     {"GarbageAfterAGoodStart",
      [](const KivTest::TempDir& dir) {
          return Written(dir, Document(Ascii("/Exif/Image/Make", "x")).substr(0, 120) + Garbage(4096, 9));
@@ -331,7 +338,8 @@ const HostileFile kHostileFiles[] = {
      KIV_E_NOT_XML_DOCUMENT},
 };
 
-class XmlHostileFiles : public XmlExchange, public ::testing::WithParamInterface<HostileFile> {};
+class XmlHostileFiles : public XmlExchange, public ::testing::WithParamInterface<HostileFile>
+{};
 
 TEST_P(XmlHostileFiles, ImportNothing)
 {
@@ -381,8 +389,20 @@ TEST(XmlText, IsPrintedAsTinyXmlPrintsIt)
         return out.substr(5);
     };
     const std::string cases[] = {
-        "", "plain text", "a & b < c > d \" e ' f", std::string("\x01\x1f\t\n\r\x7f\xc3\xa9", 9),
-        "&#xA9; and &#x", "&#x", "&#", "&#x;", "&#x<>;<", "x&#x<", "&#xA9<", "&#xA9", "&#x&#x;&", "&amp;",
+        "",
+        "plain text",
+        "a & b < c > d \" e ' f",
+        std::string("\x01\x1f\t\n\r\x7f\xc3\xa9", 9),
+        "&#xA9; and &#x",
+        "&#x",
+        "&#",
+        "&#x;",
+        "&#x<>;<",
+        "x&#x<",
+        "&#xA9<",
+        "&#xA9",
+        "&#x&#x;&",
+        "&amp;",
         std::string("a\0b", 3),
     };
     for (const std::string& text : cases)

@@ -22,7 +22,8 @@ namespace KIVLib {
 namespace {
 
 // A group table and the family the builders put its group in.
-struct BuiltGroup {
+struct BuiltGroup
+{
     int family;
     const TagGroupTable* table;
 };
@@ -49,7 +50,8 @@ const char* DescriptionOf(const TagGroupTable& table)
     return &table == &kFileMainGroup ? "File main info" : "";
 }
 
-struct Totals {
+struct Totals
+{
     size_t containers = 0; // below the root: families and groups
     size_t tags = 0;
     size_t enumerated = 0;
@@ -101,11 +103,13 @@ std::vector<CTagsRegNode*> GroupsOf(const CTagsRegistryServer& registry)
     return groups;
 }
 
-class DictionaryBuild : public RegistryFixture {};
+class DictionaryBuild : public RegistryFixture
+{};
 
 TEST_F(DictionaryBuild, RootHoldsTheFourFamiliesInOrder)
 {
-    struct Family {
+    struct Family
+    {
         int id;
         const char* name;
         const char* description;
@@ -268,7 +272,8 @@ TEST_F(DictionaryBuild, EveryNodeIsFoundByItsPathAndItsIds)
 
 TEST_F(DictionaryBuild, FileFactsAreReadOnlyTagsWithoutDescriptions)
 {
-    struct Fact {
+    struct Fact
+    {
         int id;
         const char* name;
         KivTypeCode type;

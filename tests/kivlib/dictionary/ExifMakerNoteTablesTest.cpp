@@ -24,7 +24,8 @@ namespace {
 // The groups in build order with their row counts, and the name of the Exiv2 group whose tags
 // each holds (Sony maker notes come as "Sony1" with a header and "Sony2" without; both use one
 // tag table).
-struct GroupFigures {
+struct GroupFigures
+{
     int id;
     const char* name;
     size_t rows;
@@ -105,7 +106,8 @@ void ForEachRow(Check check)
 }
 
 // The rows that keep a list of their own, with the exact pairs.
-struct OwnTexts {
+struct OwnTexts
+{
     const char* group;
     const char* tag;
     uint16_t id;
@@ -156,8 +158,8 @@ TEST(ExifMakerNoteTables, GroupsComeInIdOrderWithTheirNamesAndCounts)
 TEST(ExifMakerNoteTables, RowsHaveNoFlagsCountsOrFormatterAndAllButTenCanonRowsADescription)
 {
     const std::set<std::string> undescribed = {
-        "CanonMN/CanonColorInfoD30", "CanonMN/LensInfo1D", "CanonMN/FileLength",       "CanonMN/CustomFunctions",
-        "CanonMN/FileInfo",          "CanonMN/LensType",   "CanonMN/CanonColorInfo",   "CanonMN/WhiteBalanceTable",
+        "CanonMN/CanonColorInfoD30", "CanonMN/LensInfo1D",       "CanonMN/FileLength",     "CanonMN/CustomFunctions",
+        "CanonMN/FileInfo",          "CanonMN/LensType",         "CanonMN/CanonColorInfo", "CanonMN/WhiteBalanceTable",
         "CanonMN/ColorTemperature",  "CanonMN/PreviewImageInfo",
     };
     std::set<std::string> seenUndescribed;
@@ -180,8 +182,8 @@ TEST(ExifMakerNoteTables, RowsHaveNoFlagsCountsOrFormatterAndAllButTenCanonRowsA
     });
     EXPECT_EQ(seenUndescribed, undescribed);
     const std::map<KivTypeCode, size_t> expectedTypes = {
-        {KivTypeUShort, 457},  {KivTypeULong, 117},     {KivTypeUndefined, 109}, {KivTypeAscii, 75},
-        {KivTypeSLong, 33},    {KivTypeURational, 22},  {KivTypeSRational, 15},  {KivTypeByte, 11},
+        {KivTypeUShort, 457}, {KivTypeULong, 117},    {KivTypeUndefined, 109}, {KivTypeAscii, 75},
+        {KivTypeSLong, 33},   {KivTypeURational, 22}, {KivTypeSRational, 15},  {KivTypeByte, 11},
     };
     EXPECT_EQ(types, expectedTypes);
 }
@@ -217,7 +219,9 @@ TEST(ExifMakerNoteTables, EnumeratedRowsUseExiv2sTextsButSixKeepTheirOwnPairs)
 TEST(ExifMakerNoteTables, BlanksInNamesAndIdLikeNamesAreExactlyTheKnownOnes)
 {
     const std::set<std::string> withBlanks = {
-        "Nikon3MN/AutoBracketRelease ", "Nikon3MN/NEFCompression ", "Nikon3MN/HighISONoiseReduction ",
+        "Nikon3MN/AutoBracketRelease ",
+        "Nikon3MN/NEFCompression ",
+        "Nikon3MN/HighISONoiseReduction ",
         "PentaxMN/Frame number",
     };
     std::set<std::string> seenBlanks;
@@ -262,11 +266,13 @@ TEST(ExifMakerNoteTables, OnlyTheKnownIdsAndNamesRepeatWithinAGroup)
 
 // ---- Paths over the built dictionary ----
 
-class ExifMakerNotePaths : public RegistryFixture {};
+class ExifMakerNotePaths : public RegistryFixture
+{};
 
 TEST_F(ExifMakerNotePaths, PathsFindTheMakerNoteRowsByNameAndIdToken)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         TagKey key; // 0: the path names nothing
     };
@@ -306,7 +312,8 @@ TEST_F(ExifMakerNotePaths, PathsFindTheMakerNoteRowsByNameAndIdToken)
 
 TEST_F(ExifMakerNotePaths, ARepeatedIdOrNameFindsTheLaterRow)
 {
-    struct Case {
+    struct Case
+    {
         const char* group;
         const char* token;
         size_t laterIndex; // position of the later row among the group's rows
@@ -368,7 +375,8 @@ TEST_F(ExifMakerNotePaths, EnumeratedRowsStayEnumeratedAndOwnPairsAreLookedUp)
 // ---- Against Exiv2's own maker-note tag tables ----
 
 // Our names that differ from the names Exiv2 gives the same group and id.
-struct Rename {
+struct Rename
+{
     const char* group;
     uint16_t id;
     const char* ours;
@@ -462,7 +470,8 @@ std::vector<const char*> Exiv2GroupsOf(const TagGroupTable& group)
     return names;
 }
 
-class ExifMakerNoteTablesExiv2 : public ::testing::Test {
+class ExifMakerNoteTablesExiv2 : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
 };
@@ -507,7 +516,8 @@ TEST_F(ExifMakerNoteTablesExiv2, EveryRowHasExiv2sNameForItsIdButTheListedRename
                 if (row.values != nullptr) {
                     EXPECT_NE(key.tagName().compare(0, 2, "0x"), 0);
                 }
-            } catch (const std::exception& e) {
+            }
+            catch (const std::exception& e) {
                 ADD_FAILURE() << "Exiv2 refused the key: " << e.what();
             }
         }

@@ -15,13 +15,16 @@
 namespace KIVLib {
 namespace {
 
-std::vector<const TagGroupTable*> StandardGroups() {
-    std::vector<const TagGroupTable*> groups(std::begin(kExifGroupsBeforeMakerNotes), std::end(kExifGroupsBeforeMakerNotes));
+std::vector<const TagGroupTable*> StandardGroups()
+{
+    std::vector<const TagGroupTable*> groups(std::begin(kExifGroupsBeforeMakerNotes),
+                                             std::end(kExifGroupsBeforeMakerNotes));
     groups.insert(groups.end(), std::begin(kExifGroupsAfterMakerNotes), std::end(kExifGroupsAfterMakerNotes));
     return groups;
 }
 
-const TagGroupTable* FindGroup(const std::string& name) {
+const TagGroupTable* FindGroup(const std::string& name)
+{
     for (const TagGroupTable* group : StandardGroups()) {
         if (name == group->name)
             return group;
@@ -29,7 +32,8 @@ const TagGroupTable* FindGroup(const std::string& name) {
     return nullptr;
 }
 
-const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
+const TagRow* FindRow(const TagGroupTable& group, const std::string& name)
+{
     for (size_t i = 0; i < group.rowCount; ++i) {
         if (name == group.rows[i].name)
             return &group.rows[i];
@@ -37,7 +41,8 @@ const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
     return nullptr;
 }
 
-const TagRow* FindRow(const TagGroupTable& group, uint16_t id) {
+const TagRow* FindRow(const TagGroupTable& group, uint16_t id)
+{
     for (size_t i = 0; i < group.rowCount; ++i) {
         if (group.rows[i].id == id)
             return &group.rows[i];
@@ -45,7 +50,8 @@ const TagRow* FindRow(const TagGroupTable& group, uint16_t id) {
     return nullptr;
 }
 
-const char* TextOf(const TagEnumList& list, int32_t value) {
+const char* TextOf(const TagEnumList& list, int32_t value)
+{
     for (size_t i = 0; i < list.count; ++i) {
         if (list.items[i].value == value)
             return list.items[i].text;
@@ -53,8 +59,10 @@ const char* TextOf(const TagEnumList& list, int32_t value) {
     return nullptr;
 }
 
-TEST(ExifStandardTables, GroupsComeInBuildOrderAroundTheMakerNoteGroups) {
-    struct Expected {
+TEST(ExifStandardTables, GroupsComeInBuildOrderAroundTheMakerNoteGroups)
+{
+    struct Expected
+    {
         int id;
         const char* name;
     };
@@ -73,8 +81,10 @@ TEST(ExifStandardTables, GroupsComeInBuildOrderAroundTheMakerNoteGroups) {
     }
 }
 
-TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndBindings) {
-    struct Counts {
+TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndBindings)
+{
+    struct Counts
+    {
         const char* group;
         size_t tags;
         size_t enumerated;
@@ -82,9 +92,9 @@ TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndB
         size_t bindings;
     };
     const Counts cases[] = {
-        {"Image", 108, 7, 64, 0},     {"Photo", 57, 17, 101, 10}, {"Iop", 5, 0, 0, 1},         {"Gps", 31, 12, 26, 3},
-        {"Thumbnail", 38, 7, 64, 0},  {"MakerNote", 2, 0, 0, 0},  {"Image2", 0, 0, 0, 0},      {"SubImage1", 0, 0, 0, 0},
-        {"SubImage2", 0, 0, 0, 0},    {"SubImage3", 0, 0, 0, 0},  {"SubImage4", 0, 0, 0, 0},
+        {"Image", 108, 7, 64, 0},    {"Photo", 57, 17, 101, 10}, {"Iop", 5, 0, 0, 1},       {"Gps", 31, 12, 26, 3},
+        {"Thumbnail", 38, 7, 64, 0}, {"MakerNote", 2, 0, 0, 0},  {"Image2", 0, 0, 0, 0},    {"SubImage1", 0, 0, 0, 0},
+        {"SubImage2", 0, 0, 0, 0},   {"SubImage3", 0, 0, 0, 0},  {"SubImage4", 0, 0, 0, 0},
     };
     for (const Counts& c : cases) {
         SCOPED_TRACE(c.group);
@@ -109,7 +119,8 @@ TEST(ExifStandardTables, GroupsHoldTheStatedNumbersOfTagsEnumeratedTagsTextsAndB
 
 // Lookups by id or name find one row, lookups by value one text, so nothing may repeat; an
 // enumerated row has no formatter. Descriptions: every row but the Thumbnail copies has one.
-TEST(ExifStandardTables, RowsAreUniqueWellFormedAndDescribedExceptThumbnails) {
+TEST(ExifStandardTables, RowsAreUniqueWellFormedAndDescribedExceptThumbnails)
+{
     for (const TagGroupTable* group : StandardGroups()) {
         SCOPED_TRACE(group->name);
         const bool isThumbnail = std::strcmp(group->name, "Thumbnail") == 0;
@@ -141,8 +152,10 @@ TEST(ExifStandardTables, RowsAreUniqueWellFormedAndDescribedExceptThumbnails) {
     }
 }
 
-TEST(ExifStandardTables, SampleRowsCarryTheirTypeFlagsCountsAndFormatter) {
-    struct Sample {
+TEST(ExifStandardTables, SampleRowsCarryTheirTypeFlagsCountsAndFormatter)
+{
+    struct Sample
+    {
         const char* group;
         const char* name;
         uint16_t id;
@@ -205,8 +218,10 @@ TEST(ExifStandardTables, SampleRowsCarryTheirTypeFlagsCountsAndFormatter) {
     }
 }
 
-TEST(ExifStandardTables, EnumeratedTextsAreFoundByValueAndUnlistedValuesHaveNone) {
-    struct Case {
+TEST(ExifStandardTables, EnumeratedTextsAreFoundByValueAndUnlistedValuesHaveNone)
+{
+    struct Case
+    {
         const char* group;
         const char* tag;
         int32_t value;
@@ -255,7 +270,8 @@ TEST(ExifStandardTables, EnumeratedTextsAreFoundByValueAndUnlistedValuesHaveNone
     }
 }
 
-TEST(ExifStandardTables, ThumbnailRowsCopyTheImageRowsOfTheSameIdInImageOrder) {
+TEST(ExifStandardTables, ThumbnailRowsCopyTheImageRowsOfTheSameIdInImageOrder)
+{
     size_t lastIndex = 0;
     int internal = 0;
     for (size_t i = 0; i < kExifThumbnailGroup.rowCount; ++i) {
@@ -285,8 +301,10 @@ TEST(ExifStandardTables, ThumbnailRowsCopyTheImageRowsOfTheSameIdInImageOrder) {
 
 // ---- Against Exiv2's own tag tables ----
 
-const char* Exiv2GroupName(const TagGroupTable& group) {
-    struct Pair {
+const char* Exiv2GroupName(const TagGroupTable& group)
+{
+    struct Pair
+    {
         const char* ours;
         const char* exiv2;
     };
@@ -300,7 +318,8 @@ const char* Exiv2GroupName(const TagGroupTable& group) {
 }
 
 // Our names that differ from Exiv2's. The GPS tags all drop Exiv2's leading "GPS" instead.
-struct Rename {
+struct Rename
+{
     const char* group;
     const char* ours;
     const char* exiv2;
@@ -328,11 +347,13 @@ const Rename kRenames[] = {
 };
 
 // The Thumbnail rows copy Image rows, so they take the Image renames and type differences.
-const char* SourceGroupName(const TagGroupTable& group) {
+const char* SourceGroupName(const TagGroupTable& group)
+{
     return std::strcmp(group.name, "Thumbnail") == 0 ? "Image" : group.name;
 }
 
-std::string Exiv2NameFor(const TagGroupTable& group, const TagRow& row) {
+std::string Exiv2NameFor(const TagGroupTable& group, const TagRow& row)
+{
     const char* source = SourceGroupName(group);
     if (std::strcmp(source, "Gps") == 0)
         return std::string("GPS") + row.name;
@@ -344,7 +365,8 @@ std::string Exiv2NameFor(const TagGroupTable& group, const TagRow& row) {
 }
 
 // Rows whose type is not the one Exiv2 lists, and why.
-struct TypeDifference {
+struct TypeDifference
+{
     const char* group;
     const char* name;
     KivTypeCode ours;
@@ -371,7 +393,8 @@ const TypeDifference kTypeDifferences[] = {
     {"Gps", "AreaInformation", KivTypeUndefined, Exiv2::comment},
 };
 
-const TypeDifference* FindTypeDifference(const TagGroupTable& group, const TagRow& row) {
+const TypeDifference* FindTypeDifference(const TagGroupTable& group, const TagRow& row)
+{
     for (const TypeDifference& d : kTypeDifferences) {
         if (std::strcmp(d.group, SourceGroupName(group)) == 0 && std::strcmp(d.name, row.name) == 0)
             return &d;
@@ -379,14 +402,16 @@ const TypeDifference* FindTypeDifference(const TagGroupTable& group, const TagRo
     return nullptr;
 }
 
-class ExifStandardTablesExiv2 : public ::testing::Test {
+class ExifStandardTablesExiv2 : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
 
     // Calls check(group, row, key) for every row of the groups with rows. Every row is a tag that
     // Exiv2 knows: its name for an unknown tag is the id in hex, which no rename leads to.
     template <typename Check>
-    static void ForEachRowKey(Check check) {
+    static void ForEachRowKey(Check check)
+    {
         for (const TagGroupTable* group : StandardGroups()) {
             if (group->rowCount == 0)
                 continue;
@@ -398,7 +423,8 @@ protected:
                 try {
                     const Exiv2::ExifKey key(row.id, exiv2Group);
                     check(*group, row, key);
-                } catch (const std::exception& e) {
+                }
+                catch (const std::exception& e) {
                     ADD_FAILURE() << "Exiv2 refused the key: " << e.what();
                 }
             }
@@ -406,14 +432,16 @@ protected:
     }
 };
 
-TEST_F(ExifStandardTablesExiv2, EveryRowIsATagExiv2KnowsUnderOurNameAfterTheRenames) {
+TEST_F(ExifStandardTablesExiv2, EveryRowIsATagExiv2KnowsUnderOurNameAfterTheRenames)
+{
     ForEachRowKey([](const TagGroupTable& group, const TagRow& row, const Exiv2::ExifKey& key) {
         EXPECT_EQ(key.tagName(), Exiv2NameFor(group, row));
         EXPECT_EQ(key.tag(), row.id);
     });
 }
 
-TEST_F(ExifStandardTablesExiv2, EveryRenameNamesARowThatExists) {
+TEST_F(ExifStandardTablesExiv2, EveryRenameNamesARowThatExists)
+{
     for (const Rename& r : kRenames) {
         const TagGroupTable* group = FindGroup(r.group);
         ASSERT_NE(group, nullptr);
@@ -421,7 +449,8 @@ TEST_F(ExifStandardTablesExiv2, EveryRenameNamesARowThatExists) {
     }
 }
 
-TEST_F(ExifStandardTablesExiv2, EveryRowHasExiv2sTypeButTheListedDifferences) {
+TEST_F(ExifStandardTablesExiv2, EveryRowHasExiv2sTypeButTheListedDifferences)
+{
     std::set<const TypeDifference*> seen;
     ForEachRowKey([&seen](const TagGroupTable& group, const TagRow& row, const Exiv2::ExifKey& key) {
         const Exiv2::TypeId exiv2Type = key.defaultTypeId();

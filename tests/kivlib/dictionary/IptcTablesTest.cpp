@@ -14,7 +14,8 @@
 namespace KIVLib {
 namespace {
 
-const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
+const TagRow* FindRow(const TagGroupTable& group, const std::string& name)
+{
     for (size_t i = 0; i < group.rowCount; ++i) {
         if (name == group.rows[i].name)
             return &group.rows[i];
@@ -22,11 +23,13 @@ const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
     return nullptr;
 }
 
-uint32_t TagKeyOf(const TagGroupTable& group, const TagRow& row) {
+uint32_t TagKeyOf(const TagGroupTable& group, const TagRow& row)
+{
     return static_cast<uint32_t>(row.id) | static_cast<uint32_t>(0x300 | group.id) << 16;
 }
 
-TEST(IptcTables, GroupsAreTheTwoRecordsInOrderWithTheirRowCounts) {
+TEST(IptcTables, GroupsAreTheTwoRecordsInOrderWithTheirRowCounts)
+{
     ASSERT_EQ(std::size(kIptcGroups), 2u);
     EXPECT_EQ(kIptcGroups[0], &kIptcEnvelopeGroup);
     EXPECT_EQ(kIptcGroups[1], &kIptcApplicationGroup);
@@ -41,7 +44,8 @@ TEST(IptcTables, GroupsAreTheTwoRecordsInOrderWithTheirRowCounts) {
 // Lookups by id or name find one row, so nothing repeats within a group. Only the mandatory and
 // repeatable flags occur, never both; nothing is enumerated or formatted; every row but FileName
 // is described.
-TEST(IptcTables, RowsAreUniqueWellFormedAndFlaggedAsStated) {
+TEST(IptcTables, RowsAreUniqueWellFormedAndFlaggedAsStated)
+{
     int mandatory = 0;
     int repeatable = 0;
     for (const TagGroupTable* group : kIptcGroups) {
@@ -70,7 +74,8 @@ TEST(IptcTables, RowsAreUniqueWellFormedAndFlaggedAsStated) {
     EXPECT_EQ(repeatable, 15);
 }
 
-TEST(IptcTables, FileNameIsTheFirstEnvelopeRowWithoutFlagsLimitsOrDescription) {
+TEST(IptcTables, FileNameIsTheFirstEnvelopeRowWithoutFlagsLimitsOrDescription)
+{
     const TagRow& row = kIptcEnvelopeGroup.rows[0];
     EXPECT_STREQ(row.name, "FileName");
     EXPECT_EQ(row.id, 1);
@@ -83,8 +88,10 @@ TEST(IptcTables, FileNameIsTheFirstEnvelopeRowWithoutFlagsLimitsOrDescription) {
     EXPECT_STREQ(kIptcApplicationGroup.rows[0].name, "RecordVersion");
 }
 
-TEST(IptcTables, SampleRowsCarryTheirIdTypeFlagsLimitsAndKey) {
-    struct Sample {
+TEST(IptcTables, SampleRowsCarryTheirIdTypeFlagsLimitsAndKey)
+{
+    struct Sample
+    {
         const TagGroupTable* group;
         const char* name;
         uint16_t id;
@@ -124,8 +131,9 @@ TEST(IptcTables, SampleRowsCarryTheirIdTypeFlagsLimitsAndKey) {
 }
 
 // Saving writes back only text, date and time datasets, so the binary ones must be exactly these.
-TEST(IptcTables, OnlyTheStatedDatasetsAreUShortOrUndefined) {
-    const std::set<std::string> ushortRows = {"ModelVersion", "FileFormat",    "FileVersion",    "ARMIdentifier",
+TEST(IptcTables, OnlyTheStatedDatasetsAreUShortOrUndefined)
+{
+    const std::set<std::string> ushortRows = {"ModelVersion", "FileFormat",    "FileVersion",   "ARMIdentifier",
                                               "ARMVersion",   "RecordVersion", "PreviewFormat", "PreviewVersion"};
     const std::set<std::string> undefinedRows = {"CodedCharacterSet", "RasterizedCaption", "PreviewData"};
     std::set<std::string> gotUShort, gotUndefined;
@@ -146,17 +154,23 @@ TEST(IptcTables, OnlyTheStatedDatasetsAreUShortOrUndefined) {
 }
 
 // Our names where they differ from Exiv2's dataset names.
-struct Rename {
+struct Rename
+{
     const char* ours;
     const char* exiv2;
 };
 const Rename kRenames[] = {
-    {"ServiceIdentifier", "ServiceId"}, {"ProductID", "ProductId"}, {"CodedCharacterSet", "CharacterSet"},
-    {"ARMIdentifier", "ARMId"},         {"FixtureIdentifier", "FixtureId"},
-    {"TransmissionRef", "TransmissionReference"}, {"PreviewData", "Preview"},
+    {"ServiceIdentifier", "ServiceId"},
+    {"ProductID", "ProductId"},
+    {"CodedCharacterSet", "CharacterSet"},
+    {"ARMIdentifier", "ARMId"},
+    {"FixtureIdentifier", "FixtureId"},
+    {"TransmissionRef", "TransmissionReference"},
+    {"PreviewData", "Preview"},
 };
 
-std::string Exiv2NameOf(const char* ours) {
+std::string Exiv2NameOf(const char* ours)
+{
     for (const Rename& rename : kRenames) {
         if (std::strcmp(rename.ours, ours) == 0)
             return rename.exiv2;
@@ -165,10 +179,11 @@ std::string Exiv2NameOf(const char* ours) {
 }
 
 // Rows with no Exiv2 dataset, and rows whose type deliberately differs from Exiv2's.
-const char* const kNotInExiv2[] = {"FileName"};  // 1:1 is no IIM envelope dataset
+const char* const kNotInExiv2[] = {"FileName"};           // 1:1 is no IIM envelope dataset
 const char* const kTypeDiffers[] = {"CodedCharacterSet"}; // Exiv2 types it as a string; ours is never written back
 
-bool Listed(const char* const* begin, const char* const* end, const char* name) {
+bool Listed(const char* const* begin, const char* const* end, const char* name)
+{
     for (const char* const* p = begin; p != end; ++p) {
         if (std::strcmp(*p, name) == 0)
             return true;
@@ -176,19 +191,27 @@ bool Listed(const char* const* begin, const char* const* end, const char* name) 
     return false;
 }
 
-KivTypeCode TypeOfExiv2(Exiv2::TypeId type) {
+KivTypeCode TypeOfExiv2(Exiv2::TypeId type)
+{
     switch (type) {
-    case Exiv2::string: return KivTypeAscii;
-    case Exiv2::date: return KivTypeIptcDate;
-    case Exiv2::time: return KivTypeIptcTime;
-    case Exiv2::unsignedShort: return KivTypeUShort;
-    case Exiv2::undefined: return KivTypeUndefined;
-    default: return KivTypeInvalid;
+    case Exiv2::string:
+        return KivTypeAscii;
+    case Exiv2::date:
+        return KivTypeIptcDate;
+    case Exiv2::time:
+        return KivTypeIptcTime;
+    case Exiv2::unsignedShort:
+        return KivTypeUShort;
+    case Exiv2::undefined:
+        return KivTypeUndefined;
+    default:
+        return KivTypeInvalid;
     }
 }
 
 // Exiv2's dataset list of a record ends with a row numbered 0xffff.
-const Exiv2::DataSet* FindExiv2DataSet(const Exiv2::DataSet* list, uint16_t number) {
+const Exiv2::DataSet* FindExiv2DataSet(const Exiv2::DataSet* list, uint16_t number)
+{
     for (; list->number_ != 0xffff; ++list) {
         if (list->number_ == number)
             return list;
@@ -196,9 +219,11 @@ const Exiv2::DataSet* FindExiv2DataSet(const Exiv2::DataSet* list, uint16_t numb
     return nullptr;
 }
 
-TEST(IptcTables, EveryRowMatchesExiv2sDatasetAndEveryExiv2DatasetHasARow) {
+TEST(IptcTables, EveryRowMatchesExiv2sDatasetAndEveryExiv2DatasetHasARow)
+{
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    struct Record {
+    struct Record
+    {
         const TagGroupTable* group;
         const Exiv2::DataSet* (*list)();
         uint16_t recordId;
@@ -241,7 +266,8 @@ TEST(IptcTables, EveryRowMatchesExiv2sDatasetAndEveryExiv2DatasetHasARow) {
                 ++exiv2Count;
             EXPECT_EQ(matched, exiv2Count);
         }
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         FAIL() << "Exiv2: " << e.what();
     }
 }

@@ -15,11 +15,13 @@
 namespace KIVLib {
 namespace {
 
-uint32_t XmpKeyOf(int schemaIndex, uint16_t id) {
+uint32_t XmpKeyOf(int schemaIndex, uint16_t id)
+{
     return static_cast<uint32_t>(id) | static_cast<uint32_t>(0x400 | schemaIndex) << 16;
 }
 
-const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
+const TagRow* FindRow(const TagGroupTable& group, const std::string& name)
+{
     for (size_t i = 0; i < group.rowCount; ++i) {
         if (name == group.rows[i].name)
             return &group.rows[i];
@@ -27,13 +29,16 @@ const TagRow* FindRow(const TagGroupTable& group, const std::string& name) {
     return nullptr;
 }
 
-class XmpTables : public ::testing::Test {
+class XmpTables : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { BuildXmpPropertyMaps(); }
 };
 
-TEST_F(XmpTables, SchemasComeInIndexOrderWithTheirPrefixesGroupsRowsAndKeys) {
-    struct Expected {
+TEST_F(XmpTables, SchemasComeInIndexOrderWithTheirPrefixesGroupsRowsAndKeys)
+{
+    struct Expected
+    {
         const char* prefix;
         const char* group;
         size_t rows;
@@ -79,7 +84,8 @@ TEST_F(XmpTables, SchemasComeInIndexOrderWithTheirPrefixesGroupsRowsAndKeys) {
 
 // A row's id is its key's index in the schema's map, rows stand in index order, and every row is
 // a described XMP text or array with no flags, limits, values or formatter.
-TEST_F(XmpTables, EveryRowTakesItsIdFromTheMapAndIsWellFormed) {
+TEST_F(XmpTables, EveryRowTakesItsIdFromTheMapAndIsWellFormed)
+{
     for (const XmpSchemaTable* schema : kXmpSchemas) {
         SCOPED_TRACE(schema->group.name);
         std::set<std::string> keys, names;
@@ -113,8 +119,10 @@ TEST_F(XmpTables, EveryRowTakesItsIdFromTheMapAndIsWellFormed) {
 }
 
 // Names are path tokens: blanks, the tab, the "/" and the spellings must stay as they are.
-TEST_F(XmpTables, SampleRowsKeepTheirExactNamesTypesAndKeys) {
-    struct Sample {
+TEST_F(XmpTables, SampleRowsKeepTheirExactNamesTypesAndKeys)
+{
+    struct Sample
+    {
         int schema;
         const char* name;
         KivTypeCode type;
@@ -153,7 +161,8 @@ TEST_F(XmpTables, SampleRowsKeepTheirExactNamesTypesAndKeys) {
     EXPECT_EQ(FindRow(kXmpDynamicMediaSchema.group, "Audio Channel Type"), nullptr);
 }
 
-TEST_F(XmpTables, ThumbnailsHasAnIndexButNoRow) {
+TEST_F(XmpTables, ThumbnailsHasAnIndexButNoRow)
+{
     uint16_t index = 0;
     ASSERT_TRUE(LookupXmpPropertyIndex(2, "Thumbnails", index));
     EXPECT_EQ(index, 10);
@@ -163,19 +172,21 @@ TEST_F(XmpTables, ThumbnailsHasAnIndexButNoRow) {
 }
 
 // A failed lookup leaves the index untouched and the map as it was.
-TEST_F(XmpTables, LookupsOfUnknownKeysOrSchemasFailWithoutChangingAnything) {
-    struct Case {
+TEST_F(XmpTables, LookupsOfUnknownKeysOrSchemasFailWithoutChangingAnything)
+{
+    struct Case
+    {
         int schema;
         std::string key;
     };
     const Case cases[] = {
         {1, "foo"},
-        {1, "Title"},             // keys are case-sensitive
-        {1, "title "},            // and exact
+        {1, "Title"},  // keys are case-sensitive
+        {1, "title "}, // and exact
         {1, std::string("title\0", 6)},
         {1, ""},
-        {2, "Rating Percent"},    // a row name is not a key
-        {3, "Thumbnails"},        // a key of another schema
+        {2, "Rating Percent"}, // a row name is not a key
+        {3, "Thumbnails"},     // a key of another schema
         {0, "title"},
         {17, "title"},
         {-1, "title"},
@@ -192,7 +203,8 @@ TEST_F(XmpTables, LookupsOfUnknownKeysOrSchemasFailWithoutChangingAnything) {
     EXPECT_EQ(GetXmpPropertyMapSize(17), 0u);
 }
 
-TEST_F(XmpTables, BuildingTheMapsAgainChangesNothing) {
+TEST_F(XmpTables, BuildingTheMapsAgainChangesNothing)
+{
     BuildXmpPropertyMaps();
     BuildXmpPropertyMaps();
     for (int schema = 1; schema <= kXmpSchemaCount; ++schema)
@@ -202,13 +214,15 @@ TEST_F(XmpTables, BuildingTheMapsAgainChangesNothing) {
     EXPECT_EQ(index, 4);
 }
 
-TEST_F(XmpTables, PrefixesGiveTheirSchemaIndexAndBothMicrosoftPhotoPrefixesGiveSixteen) {
+TEST_F(XmpTables, PrefixesGiveTheirSchemaIndexAndBothMicrosoftPhotoPrefixesGiveSixteen)
+{
     for (int i = 0; i < kXmpSchemaCount; ++i) {
         int schema = 0;
         EXPECT_TRUE(LookupXmpSchemaIndex(kXmpSchemas[i]->prefix, schema)) << kXmpSchemas[i]->prefix;
         EXPECT_EQ(schema, i + 1);
     }
-    struct Case {
+    struct Case
+    {
         const char* prefix;
         bool found;
         int schema;
@@ -229,7 +243,8 @@ TEST_F(XmpTables, PrefixesGiveTheirSchemaIndexAndBothMicrosoftPhotoPrefixesGiveS
 }
 
 // The reader's road for a Microsoft Photo property as Exiv2 0.27 reports it.
-TEST_F(XmpTables, AMicrosoftPhotoPropertyUnderEitherPrefixFindsItsRow) {
+TEST_F(XmpTables, AMicrosoftPhotoPropertyUnderEitherPrefixFindsItsRow)
+{
     for (const char* prefix : {"MicrosoftPhoto", "MicrosoftPhoto_1_"}) {
         SCOPED_TRACE(prefix);
         int schema = 0;
@@ -245,7 +260,8 @@ TEST_F(XmpTables, AMicrosoftPhotoPropertyUnderEitherPrefixFindsItsRow) {
 
 // Every key is a property that Exiv2 lists for the schema's namespace. Exiv2 0.27 knows schema 16
 // only by its alternate prefix. No key is excepted.
-TEST_F(XmpTables, EveryPropertyKeyIsInExiv2sPropertyListOfItsSchema) {
+TEST_F(XmpTables, EveryPropertyKeyIsInExiv2sPropertyListOfItsSchema)
+{
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     try {
         Exiv2::XmpParser::initialize();
@@ -254,7 +270,8 @@ TEST_F(XmpTables, EveryPropertyKeyIsInExiv2sPropertyListOfItsSchema) {
             const Exiv2::XmpPropertyInfo* list = nullptr;
             try {
                 list = Exiv2::XmpProperties::propertyList(schema->prefix);
-            } catch (const Exiv2::AnyError&) {
+            }
+            catch (const Exiv2::AnyError&) {
                 ASSERT_NE(schema->alternatePrefix, nullptr) << "Exiv2 does not know the prefix";
             }
             if (list == nullptr && schema->alternatePrefix != nullptr)
@@ -266,7 +283,8 @@ TEST_F(XmpTables, EveryPropertyKeyIsInExiv2sPropertyListOfItsSchema) {
             for (size_t i = 0; i < schema->propertyCount; ++i)
                 EXPECT_EQ(exiv2Keys.count(schema->properties[i].key), 1u) << schema->properties[i].key;
         }
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         FAIL() << "Exiv2: " << e.what();
     }
 }

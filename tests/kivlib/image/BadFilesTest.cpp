@@ -33,7 +33,8 @@ constexpr int kSecondsPerFile = 30;
 
 // Ends the process with a message naming the file when one file takes longer than the limit, so
 // that a hang shows which file it was instead of running into the test's time-out.
-class Watchdog {
+class Watchdog
+{
 public:
     Watchdog() : m_thread([this] { Watch(); }) {}
     ~Watchdog()
@@ -111,8 +112,8 @@ TEST(BadFiles, AreRefusedOrReadWithoutHarm)
     CTagsRegistry registry;
     KivTest::TempDir dir;
     KivTest::Figures figures;
-    for (const char* figure : {"files", "refused at open", "refused at reading", "read", "pictures decoded",
-                               "refused at saving", "saved"})
+    for (const char* figure :
+         {"files", "refused at open", "refused at reading", "read", "pictures decoded", "refused at saving", "saved"})
         figures.Add(figure, 0);
     Watchdog watchdog;
     int index = 0;

@@ -53,7 +53,8 @@ constexpr bool kRunPrograms = true;
 // ---- Values compared by number and by bytes
 
 // One item as a fraction; integers have denominator 1.
-struct Fraction {
+struct Fraction
+{
     int64_t numerator;
     int64_t denominator;
 };
@@ -76,7 +77,8 @@ uint32_t Little(const uint8_t* p, int width)
 // The items of little-endian bytes of an Exiv2 numeric type; false for another type.
 bool NumbersOf(uint32_t typeId, const Bytes& raw, std::vector<Fraction>& items)
 {
-    struct NumericType {
+    struct NumericType
+    {
         uint32_t typeId;
         int width;
         bool isSigned;
@@ -121,7 +123,8 @@ bool SameNumbers(const std::vector<Fraction>& a, const std::vector<Fraction>& b)
 }
 
 // A value's raw bytes (little-endian) and the Exiv2 type id of its code (0 for none).
-struct OurRaw {
+struct OurRaw
+{
     uint32_t typeId = 0;
     Bytes bytes;
 };
@@ -177,7 +180,8 @@ TagKey ExifTagKey(int group, uint16_t tag)
 }
 
 // The Exiv2 group and tag names of an Exif key; the group's first name for an id of two.
-struct Exiv2Names {
+struct Exiv2Names
+{
     std::string group;
     std::string tag;
     bool makerGroup = false;
@@ -194,7 +198,8 @@ Exiv2Names NamesOf(TagKey key)
     names.makerGroup = Exiv2::ExifTags::isMakerGroup(names.group);
     try {
         names.tag = Exiv2::ExifKey(uint16_t(TagKeyTag(key)), names.group).tagName();
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         names.tag.clear();
     }
     return names;
@@ -232,7 +237,8 @@ bool IsDanglingPointerLoss(const std::string& problem, const std::set<std::strin
         const Exiv2::ExifKey key(problem.substr(0, problem.size() - kLost.size()));
         names.group = key.groupName();
         names.tag = key.tagName();
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         return false;
     }
     const std::string target = PointerTarget(names);
@@ -259,7 +265,8 @@ bool IsDateTimeText(const Bytes& bytes)
 bool HasKnownCommentCharset(const Bytes& bytes)
 {
     // The 3 bytes after "ASCII" are not looked at.
-    struct Header {
+    struct Header
+    {
         const char* text;
         size_t length;
     };
@@ -275,7 +282,8 @@ bool HasKnownCommentCharset(const Bytes& bytes)
 
 // Counts mismatches under their causes; a mismatch that no row explains fails the test, with
 // what differs.
-class Tally {
+class Tally
+{
 public:
     void Count(const std::string& name, long n = 1) { m_figures.Add(name, n); }
 
@@ -359,7 +367,7 @@ std::vector<std::string> NewMessages(const std::vector<std::string>& before, con
 
 // `exiftool -validate` over many files in one run: the report of each file, by path.
 std::map<std::string, KivTest::ExiftoolReport> ExiftoolValidateAll(const std::vector<std::string>& paths,
-                                                                    std::string& failure)
+                                                                   std::string& failure)
 {
     std::vector<std::string> argv = {"exiftool", "-validate", "-warning", "-error", "-a"};
     argv.insert(argv.end(), paths.begin(), paths.end());
@@ -395,7 +403,8 @@ bool Exiv2WritesExif(const std::string& path)
     try {
         const int type = Exiv2::ImageFactory::getType(path);
         return (Exiv2::ImageFactory::checkMode(type, Exiv2::mdExif) & Exiv2::amWrite) != 0;
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         return false;
     }
 }
@@ -409,7 +418,8 @@ bool HoldsExifBlock(const std::string& path)
     try {
         const int type = Exiv2::ImageFactory::getType(path);
         return std::find(std::begin(kBlockTypes), std::end(kBlockTypes), type) != std::end(kBlockTypes);
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         return false;
     }
 }
@@ -423,7 +433,8 @@ bool Exiv2RewriteFails(const std::string& path)
         image->readMetadata();
         image->writeMetadata();
         return false;
-    } catch (const Exiv2::AnyError&) {
+    }
+    catch (const Exiv2::AnyError&) {
         return true;
     }
 }
@@ -476,7 +487,8 @@ std::multiset<std::string> XmpLinesOf(const CKivMetadata& metadata)
 
 // ---- The tests
 
-class ImageConformance : public ::testing::TestWithParam<const char*> {
+class ImageConformance : public ::testing::TestWithParam<const char*>
+{
 protected:
     CKivPtr<CKivImage> OpenAndRead(const std::string& path, HRESULT& hr)
     {
@@ -492,14 +504,15 @@ protected:
 void CompareDatum(const KivTest::ExifDatumInfo& datum, const CKivVar* value, bool listed, const std::string& file,
                   Tally& tally)
 {
-    const std::string what = datum.key + " (" + datum.typeName + " " + std::to_string(datum.count) + ": " +
-                             Hex(datum.raw) + ")";
+    const std::string what =
+        datum.key + " (" + datum.typeName + " " + std::to_string(datum.count) + ": " + Hex(datum.raw) + ")";
     const bool isComment = datum.key == "Exif.Photo.UserComment";
     if (value == nullptr) {
         if (isComment && !HasKnownCommentCharset(datum.raw))
             tally.Record(Mismatch::CommentWithoutCharset, file, what);
         else if ((datum.key == "Exif.Image.DateTime" || datum.key == "Exif.Photo.DateTimeOriginal" ||
-                  datum.key == "Exif.Photo.DateTimeDigitized") && !IsDateTimeText(datum.raw))
+                  datum.key == "Exif.Photo.DateTimeDigitized") &&
+                 !IsDateTimeText(datum.raw))
             tally.Record(Mismatch::DateTimeNotADate, file, what);
         else if (!HasValueClass(datum.typeId))
             tally.Record(listed ? Mismatch::ItemsDoNotFitRow : Mismatch::UnlistedTypeWithoutClass, file, what);
@@ -528,8 +541,9 @@ void CompareDatum(const KivTest::ExifDatumInfo& datum, const CKivVar* value, boo
         bool theirsMore = false, oursMore = false;
         const Bytes theirText = UpToZero(datum.raw, from, theirsMore);
         const Bytes ourText = UpToZero(ours.bytes, from, oursMore);
-        const bool sameHeader = ours.bytes.size() >= from && datum.raw.size() >= from &&
-                                std::equal(datum.raw.begin(), datum.raw.begin() + std::ptrdiff_t(from), ours.bytes.begin());
+        const bool sameHeader =
+            ours.bytes.size() >= from && datum.raw.size() >= from &&
+            std::equal(datum.raw.begin(), datum.raw.begin() + std::ptrdiff_t(from), ours.bytes.begin());
         if (sameHeader && theirText == ourText && !oursMore) {
             if (theirsMore)
                 tally.Record(Mismatch::TextAfterZero, file, what);
@@ -600,7 +614,8 @@ TEST_P(ImageConformance, ReadsEveryExifDatumThatExiv2Reads)
                 if (derived)
                     tally.Count("derived apertures added");
                 else
-                    tally.Unexplained("entry without a datum", file, NamesOf(key).Key() + " = " + TextOf(values[extra]));
+                    tally.Unexplained("entry without a datum", file,
+                                      NamesOf(key).Key() + " = " + TextOf(values[extra]));
             }
         }
     }
@@ -616,7 +631,8 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
     KIV_SKIP_WITHOUT_CORPUS(folder);
     KivTest::TempDir dir;
     Tally tally;
-    struct SavedFile {
+    struct SavedFile
+    {
         std::string original;
         std::string saved;
         std::string file;
@@ -723,9 +739,9 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
         const auto isEmpty = [](const std::string& line) {
             const size_t at = line.find(" = ");
             const std::string text = at == std::string::npos ? "?" : line.substr(at + 3);
-            return text.empty() || (text.rfind("lang=\"", 0) == 0 && text.size() >= 8 &&
-                                    text.compare(text.size() - 2, 2, "\" ") == 0 &&
-                                    text.find('"', 6) == text.size() - 2);
+            return text.empty() ||
+                   (text.rfind("lang=\"", 0) == 0 && text.size() >= 8 && text.compare(text.size() - 2, 2, "\" ") == 0 &&
+                    text.find('"', 6) == text.size() - 2);
         };
         for (const std::string& line : lost) {
             if (isEmpty(line))
@@ -748,7 +764,8 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
     }
 
     // The pictures and the two programs, on many files at once.
-    struct Check {
+    struct Check
+    {
         std::string picture;
         bool originalDecodes = true;
         std::vector<std::string> newErrors;

@@ -55,7 +55,8 @@ inline std::string TextOf(const CKivMetadata& metadata, TagKey key)
 }
 
 // One datum of a file as Exiv2 reads it.
-struct FileDatum {
+struct FileDatum
+{
     std::string key;
     uint32_t typeId = 0;
     long count = 0;
@@ -63,7 +64,8 @@ struct FileDatum {
     std::string text;           // Exiv2::Value::toString
 };
 
-struct FileDatums {
+struct FileDatums
+{
     std::vector<FileDatum> exif;
     std::vector<FileDatum> iptc;
     std::vector<FileDatum> xmp;
@@ -119,7 +121,8 @@ inline FileDatums ReadFileDatums(const std::string& path)
 }
 
 // A live registry and a temporary folder for each test.
-class ImageDocumentTest : public ::testing::Test {
+class ImageDocumentTest : public ::testing::Test
+{
 protected:
     // A 64 x 48 JPEG carrying metadata, written to name in the test's folder.
     std::string WriteImage(const std::string& name, const KivTest::FixtureMetadata& metadata)

@@ -24,11 +24,13 @@ using ImageTest::PathKey;
 using ImageTest::TextOf;
 using KivTest::FixtureMetadata;
 
-class KivImageRead : public ImageTest::ImageDocumentTest {};
+class KivImageRead : public ImageTest::ImageDocumentTest
+{};
 
 bool Exists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return stat(path.c_str(), &info) == 0;
 }
 
@@ -122,19 +124,18 @@ TEST_F(KivImageRead, TheFilesEntriesAreCleanAndInTheFilesOrder)
 
 TEST_F(KivImageRead, TheApertureIsDerivedFromAnFNumberOfOneOrMore)
 {
-    struct Case {
+    struct Case
+    {
         const char* fNumber;
         const char* apertureValue; // null: the file has none
         const char* expected;      // the derived aperture's items, "<none>" when none is derived
     };
     const Case cases[] = {
-        {"28/10", nullptr, "3/1"},    // 30/10
-        {"4/1", nullptr, "4/1"},      // 40/10
-        {"1/1", nullptr, "0/1"},
-        {"0/1", nullptr, "<none>"},
-        {"28/0", nullptr, "<none>"},
-        {"1/2", nullptr, "<none>"},   // f/0.5 would give a negative APEX value
-        {"28/10", "30/10", "3/1"},    // the file's own value, clean
+        {"28/10", nullptr, "3/1"}, // 30/10
+        {"4/1", nullptr, "4/1"},   // 40/10
+        {"1/1", nullptr, "0/1"},     {"0/1", nullptr, "<none>"},
+        {"28/0", nullptr, "<none>"}, {"1/2", nullptr, "<none>"}, // f/0.5 would give a negative APEX value
+        {"28/10", "30/10", "3/1"},                               // the file's own value, clean
     };
     for (const Case& c : cases) {
         FixtureMetadata fixture;
@@ -160,7 +161,8 @@ TEST_F(KivImageRead, TheApertureIsDerivedFromAnFNumberOfOneOrMore)
 
 TEST_F(KivImageRead, ADatumOfAnotherNumericTypeIsReadByItsNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* key;
         const char* text;
         Exiv2::TypeId type;
@@ -199,10 +201,9 @@ TEST_F(KivImageRead, ADatumOfAnotherNumericTypeIsReadByItsNumbers)
 
 TEST_F(KivImageRead, IptcDatasetsThatTheRegistryDoesNotListAreNotRead)
 {
-    const std::string path =
-        WriteImage("iptc.jpg", FixtureMetadata()
-                                   .iptc("Iptc.Application2.0x00fa", "unlisted")
-                                   .iptc("Iptc.Application2.City", "Paris"));
+    const std::string path = WriteImage(
+        "iptc.jpg",
+        FixtureMetadata().iptc("Iptc.Application2.0x00fa", "unlisted").iptc("Iptc.Application2.City", "Paris"));
     CKivPtr<CKivImage> image = OpenAndRead(path);
     ASSERT_TRUE(image);
     const CKivPtr<CKivMetadata> metadata = image->GetMetadata();
@@ -282,18 +283,16 @@ TEST_F(KivImageRead, MetadataThatExiv2CannotReadLeavesTheFileFacts)
 TEST_F(KivImageRead, MakerNoteGroupsOfTwoNamesAndGroupsBeyondTheDictionaryAreRead)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    struct Case {
+    struct Case
+    {
         const char* file;
         const char* exiv2Group; // a group the file holds
         int groupId;
     };
     const Case cases[] = {
-        {"p-nexif-sony-alpha-6000.jpg", "Sony1", 50},
-        {"x-exiv2-bug1153Aa.exv", "Sony2", 50},
-        {"x-exiv2-bug1144b.exv", "PentaxDng", 48},
-        {"es-Nikon_COOLPIX_P1.jpg", "NikonAf", 68},
-        {"p-nexif-sony-alpha-6000.jpg", "Sony2Fp", 105},
-        {"p-sexift-NikonD70.jpg", "Nikon3", 26},
+        {"p-nexif-sony-alpha-6000.jpg", "Sony1", 50},    {"x-exiv2-bug1153Aa.exv", "Sony2", 50},
+        {"x-exiv2-bug1144b.exv", "PentaxDng", 48},       {"es-Nikon_COOLPIX_P1.jpg", "NikonAf", 68},
+        {"p-nexif-sony-alpha-6000.jpg", "Sony2Fp", 105}, {"p-sexift-NikonD70.jpg", "Nikon3", 26},
     };
     for (const Case& c : cases) {
         const std::string path = KivTest::CorpusPath("camera") + "/" + c.file;
@@ -328,7 +327,8 @@ TEST_F(KivImageRead, ASignedShortUnderASignedLongRowIsRead)
 TEST_F(KivImageRead, AnUncompressedThumbnailIsReadAsOne)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    CKivPtr<CKivImage> image = OpenAndRead(KivTest::CorpusPath("camera") + "/p-smetad-withUncompressedRGBThumbnail.jpg");
+    CKivPtr<CKivImage> image =
+        OpenAndRead(KivTest::CorpusPath("camera") + "/p-smetad-withUncompressedRGBThumbnail.jpg");
     ASSERT_TRUE(image);
     ASSERT_TRUE(image->GetThumbnail());
     EXPECT_TRUE(image->GetThumbnail()->IsExactClass(KIV_RUNTIME_CLASS(CKivThumbnailUncompressed)));

@@ -37,7 +37,8 @@ using KivTest::FixtureMetadata;
 
 long FileSize(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
@@ -67,7 +68,8 @@ std::string TextOfValue(const CKivVar& value)
     return text.GetString();
 }
 
-class KivImageSave : public ImageTest::ImageDocumentTest {
+class KivImageSave : public ImageTest::ImageDocumentTest
+{
 protected:
     // Saves image to out.jpg (or name) and answers the saved file's datums.
     FileDatums SaveAndRead(CKivImage& image, const std::string& name = "out.jpg")
@@ -111,7 +113,8 @@ TEST_F(KivImageSave, AnUnchangedDocumentKeepsTheFilesDatumsAndAddsTheLibrarysOwn
 
 TEST_F(KivImageSave, GpsDefaultsAreAddedOnlyBesideGpsEntriesThatLackThem)
 {
-    struct Case {
+    struct Case
+    {
         const char* versionInFile; // null: none
         bool gpsEntries;
         const char* expectedVersion; // Exiv2's text, "" for no datum
@@ -140,7 +143,8 @@ TEST_F(KivImageSave, GpsDefaultsAreAddedOnlyBesideGpsEntriesThatLackThem)
 
 TEST_F(KivImageSave, ErasingEveryTagOfADirectoryLetsItsPointerGo)
 {
-    struct Case {
+    struct Case
+    {
         const char* erased;  // the directory's only datum
         const char* pointer; // the pointer to it, which Exiv2 then drops
         const char* value;
@@ -150,8 +154,8 @@ TEST_F(KivImageSave, ErasingEveryTagOfADirectoryLetsItsPointerGo)
         {"Exif.Photo.ExposureTime", "Exif.Image.ExifTag", "1/125"},
     };
     for (const Case& c : cases) {
-        CKivPtr<CKivImage> image =
-            OpenAndRead(WriteImage("directory.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").exif(c.erased, c.value)));
+        CKivPtr<CKivImage> image = OpenAndRead(
+            WriteImage("directory.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").exif(c.erased, c.value)));
         ASSERT_TRUE(image);
         ASSERT_FALSE(ReadFileDatums(m_dir.Path("directory.jpg")).Of(c.pointer).empty()) << c.pointer;
         ASSERT_TRUE(image->GetMetadata()->SetValue(ExifKeyOf(c.erased), nullptr)) << c.erased;
@@ -165,14 +169,14 @@ TEST_F(KivImageSave, GpsDefaultsNeedAGpsEntryThatHoldsAValue)
 {
     // A looked-up GPS key that the file does not have (a selected export does that), and GPS
     // entries that all erase their datums: neither brings a GPS directory into the file.
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool gpsInFile;
         void (*change)(CKivMetadata& metadata);
     };
     const Case cases[] = {
-        {"looked up", false,
-         [](CKivMetadata& m) { m.GetOrCreate(ExifKeyOf("Exif.GPSInfo.GPSLatitude")); }},
+        {"looked up", false, [](CKivMetadata& m) { m.GetOrCreate(ExifKeyOf("Exif.GPSInfo.GPSLatitude")); }},
         {"all erased", true,
          [](CKivMetadata& m) {
              for (const char* key : {"Exif.GPSInfo.GPSLatitudeRef", "Exif.GPSInfo.GPSLatitude"})
@@ -196,13 +200,13 @@ TEST_F(KivImageSave, GpsDefaultsNeedAGpsEntryThatHoldsAValue)
 
 TEST_F(KivImageSave, AFamilyWithoutEntriesLosesOnlyTheDatumsTheDocumentRead)
 {
-    const std::string source = WriteImage(
-        "families.jpg", FixtureMetadata()
-                            .exif("Exif.Image.Make", "Maker")
-                            .exif("Exif.Image.0x9c00", "7", Exiv2::signedShort) // no value class: never read
-                            .iptc("Iptc.Application2.City", "Paris")
-                            .iptc("Iptc.Application2.0x00fa", "unlisted") // not in the registry: never read
-                            .thumbnail(KivTest::MakeJpeg(16, 12)));
+    const std::string source =
+        WriteImage("families.jpg", FixtureMetadata()
+                                       .exif("Exif.Image.Make", "Maker")
+                                       .exif("Exif.Image.0x9c00", "7", Exiv2::signedShort) // no value class: never read
+                                       .iptc("Iptc.Application2.City", "Paris")
+                                       .iptc("Iptc.Application2.0x00fa", "unlisted") // not in the registry: never read
+                                       .thumbnail(KivTest::MakeJpeg(16, 12)));
     CKivPtr<CKivImage> image = OpenAndRead(source);
     ASSERT_TRUE(image);
     RemoveFamily(*image->GetMetadata(), TagFamilyExif);
@@ -258,13 +262,14 @@ TEST_F(KivImageSave, TheThumbnailIsErasedOnlyWhenTheDocumentsOwnWasRemoved)
 
 TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
 {
-    const std::string source = WriteImage("types.jpg", FixtureMetadata()
-                                                          .exif("Exif.Photo.PixelXDimension", "640", Exiv2::unsignedShort)
-                                                          .exif("Exif.Image.Make", "Maker")
-                                                          .exif("Exif.Photo.UserComment", "charset=Unicode Grüße")
-                                                          .iptc("Iptc.Application2.Keywords", "alpha")
-                                                          .iptc("Iptc.Application2.Keywords", "beta")
-                                                          .iptc("Iptc.Application2.Keywords", "gamma"));
+    const std::string source =
+        WriteImage("types.jpg", FixtureMetadata()
+                                    .exif("Exif.Photo.PixelXDimension", "640", Exiv2::unsignedShort)
+                                    .exif("Exif.Image.Make", "Maker")
+                                    .exif("Exif.Photo.UserComment", "charset=Unicode Grüße")
+                                    .iptc("Iptc.Application2.Keywords", "alpha")
+                                    .iptc("Iptc.Application2.Keywords", "beta")
+                                    .iptc("Iptc.Application2.Keywords", "gamma"));
     const FileDatums before = ReadFileDatums(source);
     CKivPtr<CKivImage> image = OpenAndRead(source);
     ASSERT_TRUE(image);
@@ -272,8 +277,8 @@ TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
     // As the text and Excel imports leave the collection: every entry marked.
     metadata->SetModifiedAll(1);
     FileDatums after = SaveAndRead(*image);
-    for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Image.Make", "Exif.Photo.UserComment",
-                            "Iptc.Application2.Keywords"})
+    for (const char* key :
+         {"Exif.Photo.PixelXDimension", "Exif.Image.Make", "Exif.Photo.UserComment", "Iptc.Application2.Keywords"})
         EXPECT_TRUE(SameDatums(before.Of(key), after.Of(key))) << key;
 
     // The second of three keywords changed: only that dataset changes.
@@ -298,7 +303,8 @@ TEST_F(KivImageSave, EntriesMarkedModifiedWithTheFilesValuesRewriteNothing)
 TEST_F(KivImageSave, EditedIptcTextsAreWrittenInTheCharacterSetOfTheRecord)
 {
     const std::string utf8Set = "\x1B%G";
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool declared;          // the file's record declares UTF-8
         std::string caption;    // the file's caption
@@ -350,10 +356,10 @@ TEST_F(KivImageSave, EditedIptcTextsAreWrittenInTheCharacterSetOfTheRecord)
 TEST_F(KivImageSave, ChangedEntriesAreWrittenAndEntriesWithoutAValueErase)
 {
     const std::string source = WriteImage("changes.jpg", FixtureMetadata()
-                                                            .exif("Exif.Image.Make", "Maker")
-                                                            .exif("Exif.Image.Model", "Model")
-                                                            .exif("Exif.Photo.ExifVersion", "48 50 51 48")
-                                                            .iptc("Iptc.Application2.City", "Paris"));
+                                                             .exif("Exif.Image.Make", "Maker")
+                                                             .exif("Exif.Image.Model", "Model")
+                                                             .exif("Exif.Photo.ExifVersion", "48 50 51 48")
+                                                             .iptc("Iptc.Application2.City", "Paris"));
     CKivPtr<CKivImage> image = OpenAndRead(source);
     ASSERT_TRUE(image);
     CKivMetadata& metadata = *image->GetMetadata();
@@ -387,7 +393,8 @@ TEST_F(KivImageSave, AnEntryWithoutAValueErasesOnlyTheFilesDatumOfItsPlace)
 {
     // The file has no datum of the key: the first entry (no value) has nothing to erase, the
     // second is added, and must not be taken for the first's datum.
-    struct Case {
+    struct Case
+    {
         TagKey key;
         const char* exiv2Key;
         CKivPtr<CKivVar> value;
@@ -397,8 +404,8 @@ TEST_F(KivImageSave, AnEntryWithoutAValueErasesOnlyTheFilesDatumOfItsPlace)
         {IptcKeyOf("Iptc.Application2.Keywords"), "Iptc.Application2.Keywords", new CKivVarAscii("alpha", 5)},
     };
     for (const Case& c : cases) {
-        CKivPtr<CKivImage> image = OpenAndRead(
-            WriteImage("place.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").iptc("Iptc.Application2.City", "Paris")));
+        CKivPtr<CKivImage> image = OpenAndRead(WriteImage(
+            "place.jpg", FixtureMetadata().exif("Exif.Image.Make", "Maker").iptc("Iptc.Application2.City", "Paris")));
         ASSERT_TRUE(image);
         CKivMetadata& metadata = *image->GetMetadata();
         metadata.AddEntry(c.key, nullptr);
@@ -450,7 +457,8 @@ TEST_F(KivImageSave, SavingOverTheDocumentsOwnFileIsRefusedAndLeavesItAsItWas)
     EXPECT_EQ(KivTest::ReadFileBytes(source), original);
     // Only a regular file is ever replaced: a device stays what it is.
     EXPECT_EQ(image->Save("/dev/full"), AtlHresultFromWin32(ERROR_FILE_INVALID));
-    struct stat info {};
+    struct stat info
+    {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
@@ -500,18 +508,16 @@ TEST_F(KivImageSave, TheClearCommandsRoadWritesAFileWithoutMetadata)
 
 TEST_F(KivImageSave, TheFocalLengthIn35mmIsTheFocalLengthTimesTheFactor)
 {
-    struct Case {
+    struct Case
+    {
         const char* focalLength; // null: none
         double factor;
         bool expected;
         const char* expectedText;
     };
     const Case cases[] = {
-        {"50/1", 1.6, true, "80"},
-        {"50/1", 0.0, false, "<none>"},
-        {nullptr, 1.6, false, "<none>"},
-        {"50/0", 1.6, false, "<none>"},
-        {"50000/1", 2.0, false, "<none>"}, // 100000 does not fit the tag's 16 bits
+        {"50/1", 1.6, true, "80"},      {"50/1", 0.0, false, "<none>"},    {nullptr, 1.6, false, "<none>"},
+        {"50/0", 1.6, false, "<none>"}, {"50000/1", 2.0, false, "<none>"}, // 100000 does not fit the tag's 16 bits
     };
     for (const Case& c : cases) {
         FixtureMetadata fixture;
@@ -622,7 +628,8 @@ std::vector<std::string> TempFilesIn(const std::string& folder)
     return names;
 }
 
-class KivImageSaveFailure : public KivImageSave {
+class KivImageSaveFailure : public KivImageSave
+{
 protected:
     // Saves image to target, absent or holding other bytes first, and into target as the
     // caller's empty temporary file, with files limited to limit bytes meanwhile, and checks that
@@ -646,13 +653,12 @@ protected:
                     ASSERT_TRUE(disk.Lower(limit));
                 }
                 const HRESULT hr = kind == Target::CallersTempFile ? image.SaveIntoTempFile(target.c_str())
-                                                                    : image.Save(target.c_str());
+                                                                   : image.Save(target.c_str());
                 EXPECT_EQ(hr, expected) << how;
             }
             if (kind == Target::Absent) {
                 EXPECT_EQ(FileSize(target), -1) << how;
-            }
-            else {
+            } else {
                 EXPECT_EQ(KivTest::ReadFileBytes(target), kind == Target::Existing ? old : Bytes()) << how;
             }
             EXPECT_TRUE(TempFilesIn(target.substr(0, target.rfind('/'))).empty()) << how;
@@ -662,15 +668,16 @@ protected:
 
 TEST_F(KivImageSaveFailure, ARefusedSaveWritesNothingAndSaysWhy)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<Bytes(const std::string& standard)> bytes;
         HRESULT expected;
         const char* failure; // the start of GetSaveFailure
     };
     const Case cases[] = {
-        {"refused by the check", [](const std::string&) { return KivTest::MakeJpegWithClashingXmpPrefixes(); }, KIV_E_WRITE_FAILED,
-         "Xmp.ms.Rating would be lost"},
+        {"refused by the check", [](const std::string&) { return KivTest::MakeJpegWithClashingXmpPrefixes(); },
+         KIV_E_WRITE_FAILED, "Xmp.ms.Rating would be lost"},
         {"format not writable", [](const std::string&) { return KivTest::MakeBmp(8, 8); }, KIV_E_WRITE_NOT_SUPPORTED,
          "BMP images cannot be written"},
         {"Exiv2 exception", JpegCutAfterExif, KIV_E_WRITE_FAILED, "Exiv2 cannot rewrite the file: "},
@@ -690,11 +697,12 @@ TEST_F(KivImageSaveFailure, ARefusedSaveWritesNothingAndSaysWhy)
 TEST_F(KivImageSaveFailure, AValueTheFileCannotHoldIsNeverTakenForWritten)
 {
     enum class Format { Jpeg, Png, Tiff };
-    struct Case {
+    struct Case
+    {
         const char* name;
         Format format;
         const char* key;
-        size_t length;       // of the text set, 0: the datum is erased
+        size_t length; // of the text set, 0: the datum is erased
         HRESULT expected;
         const char* failure; // the start of GetSaveFailure
     };
@@ -725,8 +733,7 @@ TEST_F(KivImageSaveFailure, AValueTheFileCannotHoldIsNeverTakenForWritten)
         const TagKey key = iptc ? IptcKeyOf(c.key) : ExifKeyOf(c.key);
         if (c.length == 0) {
             ASSERT_TRUE(image->GetMetadata()->SetValue(key, nullptr)) << c.name;
-        }
-        else {
+        } else {
             ASSERT_TRUE(image->GetMetadata()->SetValueFromText(key, std::string(c.length, 'z').c_str())) << c.name;
         }
         const std::string target = m_dir.Path("target.img");
@@ -782,8 +789,7 @@ TEST_F(KivImageSaveFailure, AFolderWithoutWritePermissionGetsNothing)
     bool refused = false;
     if (::geteuid() != 0) {
         refused = saveBoth();
-    }
-    else {
+    } else {
         // The superuser writes into any folder: the save runs in a child that is an ordinary user.
         ASSERT_EQ(::chmod(m_dir.Root().c_str(), 0755), 0);
         const pid_t child = ::fork();
@@ -811,7 +817,8 @@ TEST_F(KivImageSave, TheSavedFileTakesThePlaceOfTheTargetWithItsPermissionBits)
     ASSERT_EQ(image->Save(whole.c_str()), S_OK);
     const Bytes saved = KivTest::ReadFileBytes(whole);
     const auto modeOf = [](const std::string& path) {
-        struct stat info {};
+        struct stat info
+        {};
         return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : mode_t(0);
     };
 
@@ -851,7 +858,8 @@ TEST_F(KivImageSave, TheCallersTempFileTakesTheRebuiltImageStraight)
     const std::string whole = m_dir.Path("whole.jpg");
     ASSERT_EQ(image->Save(whole.c_str()), S_OK);
     const auto statOf = [](const std::string& path) {
-        struct stat info {};
+        struct stat info
+        {};
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
         return info;
     };
@@ -902,12 +910,13 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
     Exiv2Containers before;
     before.exif = exif;
 
-    using Change = void (*)(Exiv2::ExifData& exif, Exiv2SaveChanges& changes);
-    struct Case {
+    using Change = void (*)(Exiv2::ExifData & exif, Exiv2SaveChanges & changes);
+    struct Case
+    {
         const char* name;
-        Change applied;                          // what the save applied (and meant, by changes)
-        void (*rebuilt)(Exiv2::ExifData& exif);  // what the rebuild holds of it; null: all of it
-        const char* problem;                     // the first line, "" for none
+        Change applied;                         // what the save applied (and meant, by changes)
+        void (*rebuilt)(Exiv2::ExifData& exif); // what the rebuild holds of it; null: all of it
+        const char* problem;                    // the first line, "" for none
     };
     const Change setMake = [](Exiv2::ExifData& e, Exiv2SaveChanges& c) {
         e["Exif.Image.Make"] = std::string("Other");
@@ -919,8 +928,9 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
     };
     const Case cases[] = {
         {"nothing changed", [](Exiv2::ExifData&, Exiv2SaveChanges&) {}, nullptr, ""},
-        {"a datum lost", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Model"))); },
-         nullptr, "Exif.Image.Model would be lost"},
+        {"a datum lost",
+         [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Model"))); }, nullptr,
+         "Exif.Image.Model would be lost"},
         {"a datum changed", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Make"] = std::string("Other"); },
          nullptr, "Exif.Image.Make would change"},
         {"a changed datum the save meant", setMake, nullptr, ""},
@@ -931,14 +941,17 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
          },
          nullptr, ""},
         {"the thumbnail lost unmeant",
-         [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation"))); },
+         [](Exiv2::ExifData& e, Exiv2SaveChanges&) {
+             e.erase(e.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation")));
+         },
          nullptr, "Exif.Thumbnail.Orientation would be lost"},
-        {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); }, nullptr,
-         ""},
+        {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); },
+         nullptr, ""},
         {"a written datum left out", setMake,
          [](Exiv2::ExifData& e) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Make"))); },
          "Exif.Image.Make could not be written"},
-        {"a written datum read back otherwise", setMake, [](Exiv2::ExifData& e) { e["Exif.Image.Make"] = std::string("Third"); },
+        {"a written datum read back otherwise", setMake,
+         [](Exiv2::ExifData& e) { e["Exif.Image.Make"] = std::string("Third"); },
          "Exif.Image.Make could not be written"},
         {"a written datum left out before an unmeant loss", setMake,
          [](Exiv2::ExifData& e) {
@@ -988,7 +1001,8 @@ TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
     };
     Exiv2SaveChanges changes;
     changes.keptXmpPacket = &undecodable;
-    const struct {
+    const struct
+    {
         const char* name;
         std::string rebuiltPacket;
         const char* problem;
@@ -1000,9 +1014,9 @@ TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
     for (const auto& c : cases) {
         const Bytes bytes = imageWithPacket(c.rebuiltPacket);
         std::vector<std::string> problems;
-        EXPECT_EQ(VerifyRebuiltImage(Exiv2Containers(), bytes.data(), static_cast<long>(bytes.size()), changes,
-                                     problems),
-                  *c.problem == '\0')
+        EXPECT_EQ(
+            VerifyRebuiltImage(Exiv2Containers(), bytes.data(), static_cast<long>(bytes.size()), changes, problems),
+            *c.problem == '\0')
             << c.name;
         EXPECT_EQ(problems.empty() ? std::string() : problems.front(), c.problem) << c.name;
     }
@@ -1065,7 +1079,8 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
     const Exiv2Containers before = ContainersOf(ImageWith(exif));
     ASSERT_EQ(before.exif.findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->sizeDataArea(), 10);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         void (*change)(Exiv2::ExifData& after);
         const char* problem; // the first problem, "" for none
@@ -1082,8 +1097,8 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
          "Exif.SonyMinolta.ThumbnailOffset would change"},
         {"the Minolta part is lost",
          [](Exiv2::ExifData& e) {
-             for (const char* key : {"Exif.SonyMinolta.Quality", "Exif.SonyMinolta.ThumbnailOffset",
-                                     "Exif.SonyMinolta.ThumbnailLength"})
+             for (const char* key :
+                  {"Exif.SonyMinolta.Quality", "Exif.SonyMinolta.ThumbnailOffset", "Exif.SonyMinolta.ThumbnailLength"})
                  e.erase(e.findKey(Exiv2::ExifKey(key)));
          },
          "Exif.SonyMinolta.Quality would be lost"},
@@ -1106,8 +1121,8 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
         {"a resource changed",
          [](Exiv2::ExifData& e) {
              SetBytes(e, "Exif.Image.ImageResources",
-                      ImageResources({{0x03ED, {0, 96, 0, 0, 0, 1, 0, 1, 0, 96, 0, 0, 0, 1, 0, 1}},
-                                      {0x0421, {0, 0, 0, 1, 1}}}),
+                      ImageResources(
+                          {{0x03ED, {0, 96, 0, 0, 0, 1, 0, 1, 0, 96, 0, 0, 0, 1, 0, 1}}, {0x0421, {0, 0, 0, 1, 1}}}),
                       Exiv2::undefined);
          },
          "Exif.Image.ImageResources would change"},
@@ -1117,8 +1132,8 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
         c.change(after);
         const Bytes bytes = ImageWith(after);
         std::vector<std::string> problems;
-        const bool kept = VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(),
-                                             problems);
+        const bool kept =
+            VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems);
         EXPECT_EQ(kept, *c.problem == '\0') << c.name;
         EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
     }
@@ -1140,15 +1155,18 @@ TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoe
         const Exiv2::byte* data = image->io().mmap(false);
         KivTest::WriteFileBytes(sony, Bytes(data, data + image->io().size()));
     }
-    const Bytes resources = ImageResources({{0x03ED, {0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1}},
-                                            {0x0421, {0, 0, 0, 1, 1}}});
+    const Bytes resources =
+        ImageResources({{0x03ED, {0, 72, 0, 0, 0, 1, 0, 1, 0, 72, 0, 0, 0, 1, 0, 1}}, {0x0421, {0, 0, 0, 1, 1}}});
     const std::string tiff = m_dir.Path("photoshop.tif");
     KivTest::WriteFileBytes(tiff, KivTest::MakeTiff(8, 8));
     {
         std::string text;
         for (const uint8_t byte : resources)
             text += (text.empty() ? "" : " ") + std::to_string(byte);
-        FixtureMetadata().exif("Exif.Image.ImageResources", text, Exiv2::undefined).iptc("Iptc.Application2.City", "Paris").applyTo(tiff);
+        FixtureMetadata()
+            .exif("Exif.Image.ImageResources", text, Exiv2::undefined)
+            .iptc("Iptc.Application2.City", "Paris")
+            .applyTo(tiff);
     }
 
     CKivPtr<CKivImage> image = OpenAndRead(sony);
@@ -1181,7 +1199,8 @@ TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoe
 TEST_F(KivImageSave, ARebuildThatExiv2DamagesIsNeverWritten)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    struct Case {
+    struct Case
+    {
         const char* file;
         HRESULT expected;
         const char* problem; // the start of the first problem reported
@@ -1225,7 +1244,8 @@ TEST_F(KivImageSave, AFormatThatExiv2CannotWriteIsNotWritten)
 TEST_F(KivImageSave, AGroupOfTwoNamesIsWrittenUnderTheNameTheFileUses)
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
-    struct Case {
+    struct Case
+    {
         const char* file;
         const char* written; // the key the file then holds
         const char* other;   // the key of the group's other name

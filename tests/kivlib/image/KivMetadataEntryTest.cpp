@@ -81,7 +81,8 @@ TEST(MetadataEntry, AssignmentStoresACloneMarksAndKeepsTheName)
 TEST(MetadataEntry, StoresMarkTheEntry)
 {
     const CKivPtr<CKivVar> value = Short(5);
-    struct Case {
+    struct Case
+    {
         const char* name;
         void (*store)(CKivMetadataEntry& entry, const CKivPtr<CKivVar>& value);
         bool sharesValue;
@@ -137,17 +138,18 @@ TEST(MetadataEntry, HasValueNeedsAKeyAndAValue)
 
 TEST(MetadataEntry, SelectorsPickByFamilyOrGroup)
 {
-    struct Case {
+    struct Case
+    {
         TagKey key;
         TagGroupSelector selector;
         bool picked;
     };
     const Case cases[] = {
-        {0x02010112, 0, true},       {0x02010112, 2, true},       {0x02010112, 0x0201, true},
-        {0x02010112, 0x0203, false}, {0x02010112, 3, false},      {0x02030002, 0x0203, true},
-        {0x0302005A, 3, true},       {0x0302005A, 0x0302, true},  {0x0302005A, 0x0301, false},
-        {0x01010001, 1, true},       {0x01010001, 0x0101, true},  {0x04010003, 4, true},
-        {0x04010003, 0x0401, true},  {0x04010003, 1, false},      {0x02010112, 0x0102, false},
+        {0x02010112, 0, true},       {0x02010112, 2, true},      {0x02010112, 0x0201, true},
+        {0x02010112, 0x0203, false}, {0x02010112, 3, false},     {0x02030002, 0x0203, true},
+        {0x0302005A, 3, true},       {0x0302005A, 0x0302, true}, {0x0302005A, 0x0301, false},
+        {0x01010001, 1, true},       {0x01010001, 0x0101, true}, {0x04010003, 4, true},
+        {0x04010003, 0x0401, true},  {0x04010003, 1, false},     {0x02010112, 0x0102, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.key << " / " << c.selector);

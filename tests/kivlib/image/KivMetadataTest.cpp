@@ -72,7 +72,8 @@ std::vector<TagKey> Keys(const CKivMetadata& metadata, TagGroupSelector selector
     return keys;
 }
 
-class Collection : public ::testing::Test {
+class Collection : public ::testing::Test
+{
 protected:
     // Appends a clean entry, as the image reader leaves what it reads.
     CKivMetadataEntry& Read(CKivMetadata& metadata, TagKey key, CKivPtr<CKivVar> value)
@@ -88,17 +89,18 @@ protected:
 TEST_F(Collection, WalksPickEntriesByFamilyAndGroupInListOrder)
 {
     CKivMetadata metadata;
-    for (TagKey key : {kFilePath, kModel, kGpsVersionId, kObjectName, kOrientation, kGpsLatitudeRef, kXmpTitle,
-                       kDateTimeOriginal})
+    for (TagKey key :
+         {kFilePath, kModel, kGpsVersionId, kObjectName, kOrientation, kGpsLatitudeRef, kXmpTitle, kDateTimeOriginal})
         metadata.AddEntry(key, Short(1));
 
-    struct Case {
+    struct Case
+    {
         TagGroupSelector selector;
         std::vector<TagKey> keys;
     };
     const Case cases[] = {
-        {0, {kFilePath, kModel, kGpsVersionId, kObjectName, kOrientation, kGpsLatitudeRef, kXmpTitle,
-             kDateTimeOriginal}},
+        {0,
+         {kFilePath, kModel, kGpsVersionId, kObjectName, kOrientation, kGpsLatitudeRef, kXmpTitle, kDateTimeOriginal}},
         {1, {kFilePath}},
         {2, {kModel, kGpsVersionId, kOrientation, kGpsLatitudeRef, kDateTimeOriginal}},
         {3, {kObjectName}},
@@ -165,7 +167,8 @@ TEST_F(Collection, AppendingNeverLooksForTheKeyAndSetValueKeepsTheFirstEntry)
 
 TEST_F(Collection, SetValueChecksTheTagAndTheValueType)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         TagKey key;
         std::function<CKivPtr<CKivVar>()> value;
@@ -197,8 +200,7 @@ TEST_F(Collection, SetValueChecksTheTagAndTheValueType)
             if (value) {
                 EXPECT_EQ(entry.GetValue()->Compare(value.Get()), 0);
             }
-        }
-        else {
+        } else {
             EXPECT_EQ(entry.IsModified(), 0);
             EXPECT_EQ(entry.GetValue().Get(), old.Get());
             EXPECT_EQ(FirstItem(old), 1);
@@ -238,8 +240,8 @@ TEST_F(Collection, GetValueTextNeedsATagAndAValue)
     metadata.GetOrCreate(kModel);
     metadata.AddEntry(0x0201FFFE, Short(1));
     CStringA text = "untouched";
-    EXPECT_FALSE(metadata.GetValueText(kModel, text));           // no value
-    EXPECT_FALSE(metadata.GetValueText(0x0201FFFE, text));       // no tag
+    EXPECT_FALSE(metadata.GetValueText(kModel, text));            // no value
+    EXPECT_FALSE(metadata.GetValueText(0x0201FFFE, text));        // no tag
     EXPECT_FALSE(metadata.GetValueText(kDateTimeOriginal, text)); // no entry
     EXPECT_EQ(text, "untouched");
 }
@@ -317,13 +319,15 @@ TEST_F(Collection, CopiesHoldClonesAndAreModifiedThroughout)
     Read(source, kOrientation, Short(6));
     Read(source, kObjectName, CKivPtr<CKivVar>());
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<CKivPtr<CKivMetadata>(const CKivMetadata&)> copy;
         std::vector<TagKey> keys;
     };
     const Case cases[] = {
-        {"copy constructor", [](const CKivMetadata& s) { return CKivPtr<CKivMetadata>(new CKivMetadata(&s)); },
+        {"copy constructor",
+         [](const CKivMetadata& s) { return CKivPtr<CKivMetadata>(new CKivMetadata(&s)); },
          {kModel, kOrientation, kObjectName}},
         {"CopyFrom appends",
          [](const CKivMetadata& s) {
@@ -427,12 +431,13 @@ TEST_F(Collection, MergeOfCleanEntriesChangesNothing)
 // A shift is applied to the date that a file has; it never becomes a date of its own.
 TEST_F(Collection, MergeAppliesADateShiftOnlyToAPlainDateOfItsKey)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(CKivMetadata&)> fill; // the target before the merge
         int operation;
-        int hourAfter;   // of the target's date; -1 when it holds no plain date
-        bool changed;    // the target's entry was stored into
+        int hourAfter; // of the target's date; -1 when it holds no plain date
+        bool changed;  // the target's entry was stored into
     };
     const Case cases[] = {
         {"forwards", [](CKivMetadata& m) { m.AddEntry(kDateTimeOriginal, Date(3)); }, '+', 4, true},
@@ -441,8 +446,7 @@ TEST_F(Collection, MergeAppliesADateShiftOnlyToAPlainDateOfItsKey)
         {"an entry without value", [](CKivMetadata& m) { m.GetOrCreate(kDateTimeOriginal); }, '+', -1, false},
         {"a text of the key", [](CKivMetadata& m) { m.AddEntry(kDateTimeOriginal, Ascii("2020:01:02")); }, '+', -1,
          false},
-        {"a shift of the key", [](CKivMetadata& m) { m.AddEntry(kDateTimeOriginal, Shift('+', 5)); }, '+', -1,
-         false},
+        {"a shift of the key", [](CKivMetadata& m) { m.AddEntry(kDateTimeOriginal, Shift('+', 5)); }, '+', -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,7 +55,8 @@ TEST(Thumbnail, EachClassDecodesItsOwnFormatOnly)
 {
     const Bytes jpeg = JpegOf(40, 30, 90);
     const Bytes tiff = TiffOf(12, 8, 200, 100, 50);
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool compressed;
         const Bytes* bytes;
@@ -98,7 +99,8 @@ TEST(Thumbnail, DamagedBytesAreRefused)
     for (int i = 0; i < 4; ++i)
         badTiffOffsets[4 + i] = BYTE(pastTheEnd >> (8 * i)); // little-endian
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool compressed;
         const BYTE* data;

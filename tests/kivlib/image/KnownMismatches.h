@@ -36,7 +36,8 @@ enum class Mismatch {
     Count
 };
 
-struct KnownCause {
+struct KnownCause
+{
     Mismatch cause;
     const char* name;   // as the figures print it
     const char* reason; // why it is no fault of ours
@@ -108,7 +109,8 @@ static_assert(CausesInOrder(), "the rows in the order of Mismatch");
 
 // The tags whose value is a place in the file; a rewrite gives them new values. A group of "*"
 // stands for every group that is not a maker note's.
-struct LayoutTag {
+struct LayoutTag
+{
     const char* group; // Exiv2's group name
     const char* tag;   // Exiv2's tag name
 };
@@ -136,7 +138,8 @@ constexpr LayoutTag kLayoutTags[] = {
 // clang-format on
 
 // The pointers to directories, with the group that the directory's datums fall in.
-struct PointerTag {
+struct PointerTag
+{
     const char* group;
     const char* tag;
     const char* target;
@@ -155,7 +158,8 @@ constexpr PointerTag kPointerTags[] = {
 // clang-format on
 
 // Files whose mismatch is one of a kind (the causes marked perFile).
-struct KnownFile {
+struct KnownFile
+{
     const char* file; // the corpus file's name
     Mismatch cause;
     const char* reason;

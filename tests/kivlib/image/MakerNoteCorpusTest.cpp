@@ -43,7 +43,8 @@ constexpr int kLastMakerNoteGroup = 50;
 // exiv2 makes with the help of other datums of the file: the registry prints a value by itself
 // (for every tag it is given no other datum), so for these it shows what Exiv2 prints without
 // that help, mostly the bare number.
-struct ExplainedText {
+struct ExplainedText
+{
     const char* key;
     const char* cause;
 };
@@ -87,7 +88,8 @@ const char* TextCause(const std::string& key)
 
 // The files whose maker notes Exiv2 0.27.6 cannot write back as it read them, so that a save is
 // refused (nothing is written), and why.
-struct UnfaithfulFile {
+struct UnfaithfulFile
+{
     const char* file;
     const char* cause;
 };
@@ -117,7 +119,8 @@ const UnfaithfulFile kUnfaithfulRewrites[] = {
 
 // Pointers into a damaged directory that Exiv2 could not read, so that no datum of it was read: a
 // save drops the pointer, and the read-back allows it, since nothing readable is lost.
-struct DroppedPointer {
+struct DroppedPointer
+{
     const char* file;
     const char* key;
 };
@@ -147,7 +150,7 @@ const char* RewriteCause(const std::string& file)
 // Maker-note datums that hold a position in the file: a save moves the data, so their value may
 // change (their type and count may not).
 const std::set<std::string> kPositionDatums = {
-    "Exif.Minolta.ThumbnailOffset", "Exif.Nikon3.Preview",         "Exif.NikonPreview.JPEGInterchangeFormat",
+    "Exif.Minolta.ThumbnailOffset",     "Exif.Nikon3.Preview",       "Exif.NikonPreview.JPEGInterchangeFormat",
     "Exif.OlympusCs.PreviewImageStart", "Exif.Pentax.PreviewOffset", "Exif.PentaxDng.PreviewOffset",
 };
 
@@ -180,7 +183,8 @@ std::vector<KivTest::ExifRecord> MakerNoteRecords(const std::vector<KivTest::Exi
 }
 
 // One maker-note datum as exiv2 lists it, and our key for it.
-struct MakerNoteDatum {
+struct MakerNoteDatum
+{
     KivTest::ExifRecord record;
     TagKey key = 0;
 };
@@ -291,7 +295,8 @@ bool IsOwnText(const CTagsRegNode* node, const CStringA& text)
     return false;
 }
 
-class MakerNoteCorpus : public ::testing::Test {
+class MakerNoteCorpus : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
 
@@ -332,12 +337,10 @@ TEST_F(MakerNoteCorpus, EveryMakerNoteDatumIsReadOnceFindsItsRowAndShowsExiv2sTe
                     ASSERT_NE(CTagsRegNodeTag::FromNode(node), nullptr);
                     EXPECT_STREQ(node->GetName(), row->name);
                     figures.Add("datums of dictionary rows");
-                }
-                else {
+                } else {
                     EXPECT_EQ(node, nullptr);
                 }
-            }
-            else {
+            } else {
                 EXPECT_EQ(node, nullptr) << "groups from 51 up have no rows";
             }
 
@@ -375,26 +378,22 @@ TEST_F(MakerNoteCorpus, EveryMakerNoteDatumIsReadOnceFindsItsRowAndShowsExiv2sTe
                     figures.Add("enumerated raw texts refused");
                 else if (SameNumbers(*parsed, *value))
                     figures.Add("enumerated raw texts read back");
-                else if (const char* cause = CauseIn(std::begin(kRawTextsReadOtherwise),
-                                                     std::end(kRawTextsReadOtherwise), record.key))
+                else if (const char* cause =
+                             CauseIn(std::begin(kRawTextsReadOtherwise), std::end(kRawTextsReadOtherwise), record.key))
                     figures.AddMismatch(cause);
                 else
                     ADD_FAILURE() << "the raw text \"" << raw.GetString() << "\" reads back as other numbers";
             }
             if (record.value == text.GetString()) {
                 figures.Add(enumerated ? "enumerated rows showing exiv2's text" : "unlisted tags showing exiv2's text");
-            }
-            else if (IsOwnText(node, text)) {
+            } else if (IsOwnText(node, text)) {
                 figures.Add("own texts of the six rows");
-            }
-            else if (const char* cause = TextCause(record.key)) {
+            } else if (const char* cause = TextCause(record.key)) {
                 figures.AddMismatch(cause);
-            }
-            else if (node == nullptr && record.value.empty()) {
+            } else if (node == nullptr && record.value.empty()) {
                 // Exiv2 prints the value as nothing; an unlisted tag then shows the value's text.
                 figures.AddMismatch("exiv2 prints nothing, an unlisted tag shows its value's text");
-            }
-            else {
+            } else {
                 ADD_FAILURE() << "shows \"" << text.GetString() << "\", exiv2 \"" << record.value << "\"";
                 figures.AddMismatch("unexplained");
             }
@@ -503,8 +502,7 @@ TEST_F(MakerNoteCorpus, ASaveOfAnotherTagKeepsEveryMakerNoteDatumOrWritesNothing
         if (lost.empty() && gained.empty()) {
             figures.Add("maker notes kept whole");
             figures.Add("maker-note datums kept", static_cast<long>(before.size()));
-        }
-        else {
+        } else {
             figures.AddMismatch("saved with maker-note datums lost or changed");
         }
     }

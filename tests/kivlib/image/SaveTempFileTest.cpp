@@ -12,7 +12,8 @@
 namespace KIVLib {
 namespace {
 
-class SaveTempFile : public ImageTest::ImageDocumentTest {};
+class SaveTempFile : public ImageTest::ImageDocumentTest
+{};
 
 TEST_F(SaveTempFile, TheSavedFileKeepsBeingWhatItsTargetWas)
 {

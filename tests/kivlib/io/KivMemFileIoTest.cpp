@@ -52,7 +52,8 @@ protected:
 
 TEST_F(KivMemFileIoTest, SetPathJoinsNamesWithoutSlashToTheCurrentDirectory)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string path;
     };
@@ -98,7 +99,8 @@ TEST_F(KivMemFileIoTest, SetPathTakesAnyCurrentDirectory)
 
 TEST_F(KivMemFileIoTest, FileNameAndExtensionComeFromTheLastPartOfThePath)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* fileName;
         const char* extension;
@@ -173,7 +175,8 @@ TEST_F(KivMemFileIoTest, OpenFailsWithoutHoldingAnything)
     WriteWholeFile("data", "data");
     ASSERT_EQ(::mkdir("folder", 0755), 0);
     ASSERT_EQ(::mkfifo("fifo", 0600), 0);
-    struct Case {
+    struct Case
+    {
         const char* name;
         int flags;
         HRESULT result;
@@ -255,9 +258,8 @@ TEST_F(KivMemFileIoTest, FileTimesAreTheOpenFilesOrZero)
     // Mapping the file may itself count as an access (relatime): compare with the file now.
     struct stat st;
     ASSERT_EQ(::stat("data", &st), 0);
-    EXPECT_EQ(Ticks(io.GetLastAccessTime()),
-              Epoch1970 + static_cast<uint64_t>(st.st_atim.tv_sec) * 10000000ull
-                  + static_cast<uint64_t>(st.st_atim.tv_nsec) / 100);
+    EXPECT_EQ(Ticks(io.GetLastAccessTime()), Epoch1970 + static_cast<uint64_t>(st.st_atim.tv_sec) * 10000000ull +
+                                                 static_cast<uint64_t>(st.st_atim.tv_nsec) / 100);
     const uint64_t creation = Ticks(io.GetCreationTime()); // 0 where not recorded
     const uint64_t now = Epoch1970 + static_cast<uint64_t>(::time(nullptr)) * 10000000ull;
     EXPECT_TRUE(creation == 0 || (creation <= now + 10000000ull && creation + 36000000000ull >= now));
@@ -271,7 +273,8 @@ TEST_F(KivMemFileIoTest, Exiv2MayRewriteTheMappedBytesInPlace)
 {
     // A 1x1 grey TIFF with Make "Maker", built by hand.
     std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    struct Entry {
+    struct Entry
+    {
         uint16_t tag, type;
         uint32_t count, value;
     };
@@ -285,8 +288,14 @@ TEST_F(KivMemFileIoTest, Exiv2MayRewriteTheMappedBytesInPlace)
     const uint32_t count = static_cast<uint32_t>(std::size(entries));
     const uint32_t makeOffset = 8 + 2 + count * 12 + 4;
     const uint32_t stripOffset = makeOffset + 6;
-    const auto put16 = [&](uint16_t v) { tiff.push_back(v & 0xFF); tiff.push_back(v >> 8); };
-    const auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+    const auto put16 = [&](uint16_t v) {
+        tiff.push_back(v & 0xFF);
+        tiff.push_back(v >> 8);
+    };
+    const auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
     put16(static_cast<uint16_t>(count));
     for (const Entry& e : entries) {
         put16(e.tag);
@@ -310,7 +319,8 @@ TEST_F(KivMemFileIoTest, Exiv2MayRewriteTheMappedBytesInPlace)
         ASSERT_EQ(image->exifData()["Exif.Image.Make"].toString(), "Maker");
         image->exifData()["Exif.Image.Make"] = std::string("Other");
         image->writeMetadata();
-    } catch (const Exiv2::AnyError& e) {
+    }
+    catch (const Exiv2::AnyError& e) {
         FAIL() << e.what();
     }
     EXPECT_EQ(ReadWholeFile("image.tif"), original);

@@ -14,7 +14,8 @@ namespace {
 TEST(KivMemIoTest, OpenNeedsDataAndHappensOnce)
 {
     uint8_t byte = 0;
-    struct Case {
+    struct Case
+    {
         uint8_t* data;
         uint32_t size;
         HRESULT result;
@@ -44,7 +45,8 @@ TEST(KivMemIoTest, OpenNeedsDataAndHappensOnce)
 TEST(KivMemIoTest, SeekMovesWithinTheRangeOnly)
 {
     uint8_t bytes[10] = {};
-    struct Case {
+    struct Case
+    {
         uint32_t start;
         int32_t offset;
         int origin;
@@ -176,7 +178,8 @@ TEST(KivMemIoTest, OpenSubRangeShowsPartOfTheRange)
     uint8_t bytes[10];
     for (uint8_t i = 0; i < 10; ++i)
         bytes[i] = i;
-    struct Case {
+    struct Case
+    {
         uint32_t position;
         uint32_t offset;
         uint32_t length;

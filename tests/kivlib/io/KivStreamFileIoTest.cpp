@@ -47,15 +47,15 @@ TEST(KivStreamFileIoTest, NumbersAreWrittenInTheByteOrder)
     EXPECT_EQ(io.WriteByte(0xAB), S_OK);
     EXPECT_EQ(io.Close(), S_OK);
     EXPECT_FALSE(io.IsOpen());
-    EXPECT_EQ(ReadWholeFile(path),
-              std::string("\x12\x34\x34\x12\x12\x34\x56\x78\x78\x56\x34\x12\xAB", 13));
+    EXPECT_EQ(ReadWholeFile(path), std::string("\x12\x34\x34\x12\x12\x34\x56\x78\x78\x56\x34\x12\xAB", 13));
 }
 
 TEST(KivStreamFileIoTest, OpenFailuresAreTheWin32Errors)
 {
     KivTest::TempDir folder;
     WriteWholeFile(folder.Path("data"), "data");
-    struct Case {
+    struct Case
+    {
         std::string path;
         int flags;
         HRESULT result;
@@ -106,8 +106,7 @@ TEST(KivStreamFileIoTest, AFileThatADocumentMapsIsNotReplacedUnderIt)
     EXPECT_EQ(writer.Open(2), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION));
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_EQ(ReadWholeFile(path), "mapped bytes");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(document.GetData()), document.GetSize()),
-              "mapped bytes");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(document.GetData()), document.GetSize()), "mapped bytes");
 
     ASSERT_EQ(document.Close(), S_OK);
     ASSERT_EQ(writer.Open(2), S_OK);
@@ -124,8 +123,7 @@ TEST(KivStreamFileIoTest, WriteToAFullDeviceFails)
     CKivStreamFileIo io("/dev/full");
     ASSERT_EQ(io.Open(2), S_OK);
     const std::string data(100000, 'x');
-    EXPECT_EQ(io.Write(data.data(), static_cast<uint32_t>(data.size())),
-              HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    EXPECT_EQ(io.Write(data.data(), static_cast<uint32_t>(data.size())), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
     EXPECT_EQ(io.WriteByte(1), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
 }
 

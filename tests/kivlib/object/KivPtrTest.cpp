@@ -9,19 +9,22 @@ namespace KIVLib {
 namespace {
 
 // Counts its destructions, so that a test sees an object die exactly once.
-class Counted : public CKivRefCounted {
+class Counted : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(Counted)
     ~Counted() override { ++destroyed; }
     static int destroyed;
 };
 int Counted::destroyed = 0;
 
-class CountedDerived : public Counted {
+class CountedDerived : public Counted
+{
     KIV_DECLARE_RUNTIME_CLASS(CountedDerived)
 };
 
 // Its construction fails the way an allocation does while failNext is set.
-class MaybeFailing : public CKivRefCounted {
+class MaybeFailing : public CKivRefCounted
+{
 public:
     MaybeFailing()
     {
@@ -35,7 +38,8 @@ bool MaybeFailing::failNext = false;
 KIV_IMPLEMENT_RUNTIME_CLASS(Counted, CKivRefCounted)
 KIV_IMPLEMENT_RUNTIME_CLASS(CountedDerived, Counted)
 
-class KivPtrTest : public ::testing::Test {
+class KivPtrTest : public ::testing::Test
+{
 protected:
     void SetUp() override { Counted::destroyed = 0; }
 };

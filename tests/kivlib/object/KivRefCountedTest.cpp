@@ -11,16 +11,20 @@ namespace KIVLib {
 namespace {
 
 // Test classes shaped like the registry's node hierarchy: the longest chain of records.
-class TestNode : public CKivRefCounted {
+class TestNode : public CKivRefCounted
+{
     KIV_DECLARE_RUNTIME_CLASS(TestNode)
 };
-class TestNodeTag : public TestNode {
+class TestNodeTag : public TestNode
+{
     KIV_DECLARE_RUNTIME_CLASS(TestNodeTag)
 };
-class TestNodeContainer : public TestNode {
+class TestNodeContainer : public TestNode
+{
     KIV_DECLARE_RUNTIME_CLASS(TestNodeContainer)
 };
-class TestNodeEnum : public TestNodeTag {
+class TestNodeEnum : public TestNodeTag
+{
     KIV_DECLARE_RUNTIME_CLASS(TestNodeEnum)
 };
 
@@ -35,19 +39,17 @@ const char* const g_varNameSeenBeforeMain = CKivVar::runtimeClass.m_pszName;
 
 TEST(KivRefCountedTest, KindOfFollowsTheWholeBaseChainButExactClassOnlyTheOwnRecord)
 {
-    struct Case {
+    struct Case
+    {
         const CKivRuntimeClass* record;
         bool kindOf;
         bool exact;
     };
     const std::vector<Case> cases = {
-        {KIV_RUNTIME_CLASS(TestNodeEnum), true, true},
-        {KIV_RUNTIME_CLASS(TestNodeTag), true, false},
-        {KIV_RUNTIME_CLASS(TestNode), true, false},
-        {KIV_RUNTIME_CLASS(CKivRefCounted), true, false},
+        {KIV_RUNTIME_CLASS(TestNodeEnum), true, true},        {KIV_RUNTIME_CLASS(TestNodeTag), true, false},
+        {KIV_RUNTIME_CLASS(TestNode), true, false},           {KIV_RUNTIME_CLASS(CKivRefCounted), true, false},
         {KIV_RUNTIME_CLASS(TestNodeContainer), false, false}, // a sibling of the chain
-        {KIV_RUNTIME_CLASS(CKivVar), false, false},
-        {nullptr, false, false},
+        {KIV_RUNTIME_CLASS(CKivVar), false, false},           {nullptr, false, false},
     };
     TestNodeEnum node;
     for (const Case& c : cases) {

@@ -46,21 +46,21 @@ TEST(Exiv2Bridge, GroupTableCoversEveryGroupThatExiv2Lists)
 
 TEST(Exiv2Bridge, GroupIdsAreFixed)
 {
-    struct Case {
+    struct Case
+    {
         int id;
         const char* name;
     };
     // The dictionary's groups, the names read as the same group, and a sample of the ids from 51
     // up, which must never move.
     const Case cases[] = {
-        {1, "Image"},         {2, "Photo"},         {3, "GPSInfo"},       {4, "Iop"},
-        {5, "Thumbnail"},     {6, "Image2"},        {10, "SubImage4"},    {11, "MakerNote"},
-        {12, "Canon"},        {13, "CanonCs"},      {17, "CanonPa"},      {18, "Fujifilm"},
-        {22, "MinoltaCsOld"}, {27, "NikonPreview"}, {33, "OlympusRd2"},   {44, "OlympusFe9"},
-        {46, "Panasonic"},    {47, "PanasonicRaw"}, {48, "Pentax"},       {48, "PentaxDng"},
-        {49, "Sigma"},        {50, "Sony1"},        {50, "Sony2"},        {51, "Image3"},
-        {52, "MpfInfo"},      {58, "SubThumb1"},    {62, "Casio"},        {64, "NikonVr"},
-        {93, "Samsung2"},     {96, "SonyMinolta"},  {106, "Sony2010e"},
+        {1, "Image"},       {2, "Photo"},      {3, "GPSInfo"},       {4, "Iop"},           {5, "Thumbnail"},
+        {6, "Image2"},      {10, "SubImage4"}, {11, "MakerNote"},    {12, "Canon"},        {13, "CanonCs"},
+        {17, "CanonPa"},    {18, "Fujifilm"},  {22, "MinoltaCsOld"}, {27, "NikonPreview"}, {33, "OlympusRd2"},
+        {44, "OlympusFe9"}, {46, "Panasonic"}, {47, "PanasonicRaw"}, {48, "Pentax"},       {48, "PentaxDng"},
+        {49, "Sigma"},      {50, "Sony1"},     {50, "Sony2"},        {51, "Image3"},       {52, "MpfInfo"},
+        {58, "SubThumb1"},  {62, "Casio"},     {64, "NikonVr"},      {93, "Samsung2"},     {96, "SonyMinolta"},
+        {106, "Sony2010e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +175,8 @@ TEST(Exiv2Bridge, TextLookUpsAnswerExiv2TextsOrNoText)
     SilenceExiv2Log();
     EXPECT_EQ(Exiv2::LogMsg::level(), Exiv2::LogMsg::mute);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool (*lookUp)(int, int, CStringA&);
         int group;
@@ -216,7 +217,8 @@ TEST(Exiv2Bridge, PrintsExifValuesFromLittleEndianBytes)
 {
     const uint8_t three[] = {3, 0};
     const uint8_t fNumber[] = {28, 0, 0, 0, 10, 0, 0, 0};
-    struct Case {
+    struct Case
+    {
         const char* name;
         int group;
         int tag;

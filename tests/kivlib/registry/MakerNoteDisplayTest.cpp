@@ -44,7 +44,8 @@ CKivPtr<CKivVar> Bytes(std::vector<uint8_t> bytes)
     return new CKivVarByte(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-class MakerNoteDisplay : public ::testing::Test {
+class MakerNoteDisplay : public ::testing::Test
+{
 protected:
     TagKey Key(const char* path) const
     {
@@ -67,7 +68,8 @@ protected:
 // of the file to tell them.
 TEST_F(MakerNoteDisplay, EnumeratedRowsShowExiv2sTextUnlessTheirOwnListHoldsTheValue)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* path;
         CKivPtr<CKivVar> value;
@@ -124,7 +126,8 @@ TEST_F(MakerNoteDisplay, ValuesExiv2CannotPrintFallBackToTheRowsOwnText)
     const CKivPtr<CKivVarSysDateTime> date = new CKivVarSysDateTime(COleDateTime(2021, 3, 4, 5, 6, 7));
     CStringA dateText;
     ASSERT_TRUE(date->ToShortText(dateText));
-    struct Case {
+    struct Case
+    {
         const char* name;
         CKivPtr<CKivVar> value;
         CStringA text;
@@ -169,7 +172,8 @@ TEST_F(MakerNoteDisplay, TheRowNodeItselfAnswersOnlyItsOwnList)
 // row's type.
 TEST_F(MakerNoteDisplay, TheRawTextOfAValueReadsBackIntoTheRow)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         CKivPtr<CKivVar> value;
     };
@@ -205,7 +209,8 @@ TEST_F(MakerNoteDisplay, TheRawTextOfAValueReadsBackIntoTheRow)
 // cannot hold.
 TEST_F(MakerNoteDisplay, TextARowCannotReadIsRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* text;
     };

@@ -18,7 +18,8 @@ using TagFormatBindings = RegistryFixture;
 
 TEST_F(TagFormatBindings, BoundTagsShowTheirValuesAsAPhotographerReadsThem)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* text; // parsed through the tag's own node
         const char* display;
@@ -127,11 +128,49 @@ bool SameValue(const CKivPtr<CKivVar>& a, const CKivPtr<CKivVar>& b)
 std::vector<CStringA> ProbeTexts()
 {
     const std::string fixed[] = {
-        "", "0", "0220", "0100", std::string("0\0" "12", 4), std::string("02\0\0", 4), "\x01\x02" "ab",
-        "ab\tc", "12\n4", "\x7f" "abc", "\xe9t\xe9!", "1/3", "1/0", "0/0", "-1/3", "1.5", "123.456", "0.004",
-        "42949672.95", "99999.99", "1e2", "14:30:05.5", "14:30:05.25", "1.9:2.9:3.456", "25:61:75",
-        "00:00:59.95", "0:0:60", "23:59:59.9", "4294967295:0:0", "100000:0:0.5", "2.2.0.0",
-        "255.255.255.255", "1 2 3 0", "10 11 12 13", "0x10", "-1", "1e300", "nan", "<infinite>",
+        "",
+        "0",
+        "0220",
+        "0100",
+        std::string("0\0"
+                    "12",
+                    4),
+        std::string("02\0\0", 4),
+        "\x01\x02"
+        "ab",
+        "ab\tc",
+        "12\n4",
+        "\x7f"
+        "abc",
+        "\xe9t\xe9!",
+        "1/3",
+        "1/0",
+        "0/0",
+        "-1/3",
+        "1.5",
+        "123.456",
+        "0.004",
+        "42949672.95",
+        "99999.99",
+        "1e2",
+        "14:30:05.5",
+        "14:30:05.25",
+        "1.9:2.9:3.456",
+        "25:61:75",
+        "00:00:59.95",
+        "0:0:60",
+        "23:59:59.9",
+        "4294967295:0:0",
+        "100000:0:0.5",
+        "2.2.0.0",
+        "255.255.255.255",
+        "1 2 3 0",
+        "10 11 12 13",
+        "0x10",
+        "-1",
+        "1e300",
+        "nan",
+        "<infinite>",
     };
     std::vector<CStringA> texts;
     for (const std::string& text : fixed)

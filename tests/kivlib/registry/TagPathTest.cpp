@@ -11,11 +11,13 @@ namespace {
 
 constexpr TagKey kDateTime = 0x02010132;
 
-class TagPath : public RegistryFixture {};
+class TagPath : public RegistryFixture
+{};
 
 TEST_F(TagPath, PathsGiveTheKeysOfTheNodesTheyName)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         TagKey key;
     };
@@ -26,31 +28,31 @@ TEST_F(TagPath, PathsGiveTheKeysOfTheNodesTheyName)
         {"/Iptc/Application", 0x0302},
         {"/File/Main/FilePath", 0x01010001},
         {"/File/Main/FileOSType", 0x01010009},
-        {"/Exif/Nikon Preview", 0x021B},                // blanks belong to the name
-        {"/", 0xFFFFFFFF},                              // the root; its id is no key
+        {"/Exif/Nikon Preview", 0x021B}, // blanks belong to the name
+        {"/", 0xFFFFFFFF},               // the root; its id is no key
         // numeric tokens: hexadecimal, "%i" prefixes, decimal, and ids for every level
         {"/Exif/Image/0x132", kDateTime},
         {"/Exif/Image/0X132", kDateTime},
         {"/Exif/Image/306", kDateTime},
-        {"/Exif/Image/0462", kDateTime},                // octal
+        {"/Exif/Image/0462", kDateTime}, // octal
         {"/2/1/306", kDateTime},
         {"/2/1/0x132", kDateTime},
         {"/02/01/0x0132", kDateTime},
-        {"/Exif/010", 0x0208},                          // octal 010 is group 8
+        {"/Exif/010", 0x0208}, // octal 010 is group 8
         {"/Exif/0x10", 0x0210},
         {"/Exif/10", 0x020A},
-        {"/Exif/12ab", 0x020C},                         // only the leading number counts
-        {"/Exif/1x5", 0x0201},                          // "%x" stops at the x
-        {"/Exif/0x", 0},                                // "%i" reads 0: no group 0
-        {"/Exif/08", 0},                                // octal stops at 8: 0
-        {"/Exif/4294967297", 0},                        // beyond 32 bits: no wrap to 1
+        {"/Exif/12ab", 0x020C},  // only the leading number counts
+        {"/Exif/1x5", 0x0201},   // "%x" stops at the x
+        {"/Exif/0x", 0},         // "%i" reads 0: no group 0
+        {"/Exif/08", 0},         // octal stops at 8: 0
+        {"/Exif/4294967297", 0}, // beyond 32 bits: no wrap to 1
         {"/Exif/0x100000001", 0},
         {"/Exif/99999999999999999999", 0},
         // separators
         {"//Exif//Image//DateTime", kDateTime},
         {"/Exif/Image/DateTime/", kDateTime},
         {"/Exif/Image/DateTime///", kDateTime},
-        {"Exif/Image/DateTime", kDateTime},             // relative, from the root
+        {"Exif/Image/DateTime", kDateTime}, // relative, from the root
         // case and exact names
         {"/exif/image/datetime", 0},
         {"/Exif/Image/datetime", 0},
@@ -121,7 +123,8 @@ TEST_F(TagPath, FindTagAcceptsPlainAndEnumeratedTagsOnly)
 
 TEST_F(TagPath, NodePathsAreAbsoluteAndMadeOfNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* path; // as looked up
         const char* text; // as written
     };

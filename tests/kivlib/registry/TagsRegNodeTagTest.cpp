@@ -33,7 +33,8 @@ int ParseAsSeven(CKivPtr<CKivVar>& value, const CStringA& text)
 }
 
 // A family 9, group 1 with one tag per case, on an engine that is the process-wide one.
-class TagNode : public ::testing::Test {
+class TagNode : public ::testing::Test
+{
 protected:
     TagNode()
     {
@@ -130,8 +131,8 @@ TEST_F(TagNode, CallbacksReplaceTheValuesOwnTexts)
     CStringA shortText;
     ASSERT_EQ(tag->ValueToText(items, full), 1);
     ASSERT_EQ(tag->ValueToDisplayText(items, shortText), 1);
-    EXPECT_EQ(full.GetLength(), 39);                      // all 20 items
-    EXPECT_EQ(shortText.Right(4), " ...");                // 16 items, then the mark
+    EXPECT_EQ(full.GetLength(), 39);       // all 20 items
+    EXPECT_EQ(shortText.Right(4), " ..."); // 16 items, then the mark
 
     tag->SetValueCallbacks(WriteCallbackText, nullptr, nullptr);
     EXPECT_EQ(tag->ValueToText(items, full), 1);
@@ -156,7 +157,8 @@ TEST_F(TagNode, EnumeratedValuesAreFoundBothWays)
     tag->AddValue(-2, "Minus two");
     tag->AddValue(1, "B");
 
-    struct Pair {
+    struct Pair
+    {
         int32_t value;
         const char* text;
     };

@@ -48,7 +48,8 @@ TEST(TagsRegistryServer, GetTagsRegistryAnswersTheLiveEngine)
 
 TEST(TagsRegistryServer, NodeClassesCarryTheirRecords)
 {
-    struct Case {
+    struct Case
+    {
         const CKivRuntimeClass* record;
         const char* name;
         const CKivRuntimeClass* base;
@@ -81,11 +82,11 @@ TEST(TagsRegistryServer, AddedNodesKeepTheirFieldsAndTheNamePointer)
     CTagsRegistryServer registry;
     static const char kName[] = "Model";
     char description[] = "Camera model";
-    CTagsRegNodeTag* tag = registry.AddTag(0x110, kName, KivTypeAscii, TagFlagReadOnly | TagFlagInternal, 3, -7,
-                                           description);
+    CTagsRegNodeTag* tag =
+        registry.AddTag(0x110, kName, KivTypeAscii, TagFlagReadOnly | TagFlagInternal, 3, -7, description);
     std::strcpy(description, "changed");
     ASSERT_NE(tag, nullptr);
-    EXPECT_EQ(tag->GetName(), kName); // kept, not copied
+    EXPECT_EQ(tag->GetName(), kName);                 // kept, not copied
     EXPECT_EQ(tag->GetDescription(), "Camera model"); // copied
     EXPECT_EQ(tag->GetTitle(), "");
     EXPECT_EQ(tag->GetParent(), registry.GetRoot());

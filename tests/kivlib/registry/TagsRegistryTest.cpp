@@ -24,12 +24,12 @@ constexpr TagKey kBitsPerSample = 0x02010102;
 constexpr TagKey kFilePath = 0x01010001;
 constexpr TagKey kUnlistedFile = 0x01010063;
 constexpr TagKey kUnlistedXmp = 0x0401FFFF;
-constexpr TagKey kImage2DateTime = 0x02060132;    // the group is listed, its tags are not
+constexpr TagKey kImage2DateTime = 0x02060132; // the group is listed, its tags are not
 constexpr TagKey kImage2Orientation = 0x02060112;
-constexpr TagKey kImage3Group = 0x0233;           // a group Exiv2 decodes and the registry lacks
+constexpr TagKey kImage3Group = 0x0233; // a group Exiv2 decodes and the registry lacks
 constexpr TagKey kImage3DateTime = 0x02330132;
-constexpr TagKey kUnknownExif = 0x02019999;       // neither the registry nor Exiv2 names it
-constexpr TagKey kNamelessGroupTag = 0x02C80132;  // group 200 has no Exiv2 name
+constexpr TagKey kUnknownExif = 0x02019999;      // neither the registry nor Exiv2 names it
+constexpr TagKey kNamelessGroupTag = 0x02C80132; // group 200 has no Exiv2 name
 constexpr TagKey kUnknownDataSet = 0x030203E7;
 
 CKivPtr<CKivVar> Short(uint16_t value)
@@ -99,19 +99,21 @@ TEST(TagsRegistry, HandlesMadeAndDroppedOnManyThreads)
     EXPECT_EQ(GetTagsRegistry(), nullptr);
 }
 
-class RegistryServices : public ::testing::Test {
+class RegistryServices : public ::testing::Test
+{
 protected:
     CTagsRegistry m_registry;
 };
 
 TEST_F(RegistryServices, FindNodeByKeyTakesEachFormOfKey)
 {
-    struct Case {
+    struct Case
+    {
         TagKey key;
         const char* name; // null: no node
     };
     const Case cases[] = {
-        {kDateTime, "DateTime"}, {0x0203, "Gps"}, {0x2, "Exif"}, {0x0302, "Application"},
+        {kDateTime, "DateTime"}, {0x0203, "Gps"}, {0x2, "Exif"},  {0x0302, "Application"},
         {kFilePath, "FilePath"}, {0, nullptr},    {0x7, nullptr}, {kImage2DateTime, nullptr},
     };
     for (const Case& c : cases) {
@@ -126,7 +128,8 @@ TEST_F(RegistryServices, FindNodeByKeyTakesEachFormOfKey)
 
 TEST_F(RegistryServices, TitlesAndNamesFallBackToExiv2AndUnknownTag)
 {
-    struct Case {
+    struct Case
+    {
         TagKey key;
         const char* title;
         const char* name;
@@ -161,15 +164,16 @@ TEST_F(RegistryServices, TitlesAndNamesFallBackToExiv2AndUnknownTag)
 
 TEST_F(RegistryServices, KnownTags)
 {
-    struct Case {
+    struct Case
+    {
         TagKey key;
         bool known;
     };
     const Case cases[] = {
-        {kDateTime, true},      {0x0203, true},           {kFilePath, true},        {0x0302, true},
-        {kUnlistedXmp, true},   {0x04FF0001, true},       {kImage2DateTime, true},  {kImage3Group, true},
-        {kImage3DateTime, true}, {kUnlistedFile, false},   {kUnknownExif, false},    {kNamelessGroupTag, false},
-        {kUnknownDataSet, false}, {0x03090005, false},     {0x05010001, false},      {0, false},
+        {kDateTime, true},        {0x0203, true},         {kFilePath, true},       {0x0302, true},
+        {kUnlistedXmp, true},     {0x04FF0001, true},     {kImage2DateTime, true}, {kImage3Group, true},
+        {kImage3DateTime, true},  {kUnlistedFile, false}, {kUnknownExif, false},   {kNamelessGroupTag, false},
+        {kUnknownDataSet, false}, {0x03090005, false},    {0x05010001, false},     {0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_registry.IsKnownTag(c.key), c.known) << std::hex << c.key;
@@ -214,7 +218,8 @@ TEST_F(RegistryServices, FormatTagValueTexts)
     ASSERT_TRUE(twenty->ToText(fullText, 0));
     CKivPtr<CKivVarSysDateTime> fileDate = new CKivVarSysDateTime(COleDateTime(2021, 3, 4, 5, 6, 7));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         TagKey key;
         CKivPtr<CKivVar> value;

@@ -21,16 +21,20 @@ namespace KIVLib {
 namespace {
 
 // Subclasses of the four classes that the formatters take: none of them is accepted.
-class RationalSubclass : public CKivVarRational {
+class RationalSubclass : public CKivVarRational
+{
     KIV_DECLARE_RUNTIME_CLASS(RationalSubclass)
 };
-class SRationalSubclass : public CKivVarSRational {
+class SRationalSubclass : public CKivVarSRational
+{
     KIV_DECLARE_RUNTIME_CLASS(SRationalSubclass)
 };
-class UndefinedSubclass : public CKivVarUndefined {
+class UndefinedSubclass : public CKivVarUndefined
+{
     KIV_DECLARE_RUNTIME_CLASS(UndefinedSubclass)
 };
-class ByteSubclass : public CKivVarByte {
+class ByteSubclass : public CKivVarByte
+{
     KIV_DECLARE_RUNTIME_CLASS(ByteSubclass)
 };
 
@@ -50,10 +54,22 @@ CKivPtr<CKivVar> Make(std::initializer_list<Item> items)
     return value;
 }
 
-CKivPtr<CKivVar> U(std::initializer_list<CKivURational> items) { return Make<CKivVarRational>(items); }
-CKivPtr<CKivVar> S(std::initializer_list<CKivRational> items) { return Make<CKivVarSRational>(items); }
-CKivPtr<CKivVar> Undefined(std::initializer_list<uint8_t> bytes) { return Make<CKivVarUndefined>(bytes); }
-CKivPtr<CKivVar> Bytes(std::initializer_list<uint8_t> bytes) { return Make<CKivVarByte>(bytes); }
+CKivPtr<CKivVar> U(std::initializer_list<CKivURational> items)
+{
+    return Make<CKivVarRational>(items);
+}
+CKivPtr<CKivVar> S(std::initializer_list<CKivRational> items)
+{
+    return Make<CKivVarSRational>(items);
+}
+CKivPtr<CKivVar> Undefined(std::initializer_list<uint8_t> bytes)
+{
+    return Make<CKivVarUndefined>(bytes);
+}
+CKivPtr<CKivVar> Bytes(std::initializer_list<uint8_t> bytes)
+{
+    return Make<CKivVarByte>(bytes);
+}
 
 const char kUntouched[] = "<untouched>";
 
@@ -92,7 +108,8 @@ std::string Stored(const CKivPtr<CKivVar>& value)
 
 // ---- Formatters
 
-struct FormatCase {
+struct FormatCase
+{
     const char* name;
     TagValueTextFn format;
     CKivPtr<CKivVar> value;
@@ -206,7 +223,8 @@ TEST(ValueFormattersTest, GpsTimeStampIsAClockTimeWithUnwrappedHours)
 
 // ---- Classes and item counts
 
-struct ClassCase {
+struct ClassCase
+{
     const char* name;
     TagValueTextFn format;
     CKivPtr<CKivVar> accepted; // of the formatter's class
@@ -252,19 +270,16 @@ TEST(ValueFormattersTest, FormattersTakeExactlyTheirClass)
 
 TEST(ValueFormattersTest, FormattersOfItemsRefuseAnEmptyValue)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         TagValueTextFn format;
         CKivPtr<CKivVar> empty;
     } cases[] = {
-        {"ExposureTime", FormatExposureTime, U({})},
-        {"FNumber", FormatFNumber, U({})},
-        {"ApertureApex", FormatApertureApex, U({})},
-        {"FocalLength", FormatFocalLength, U({})},
-        {"GpsAltitude", FormatGpsAltitude, U({})},
-        {"GpsTimeStamp", FormatGpsTimeStamp, U({})},
-        {"ShutterSpeedApex", FormatShutterSpeedApex, S({})},
-        {"ExposureBias", FormatExposureBias, S({})},
+        {"ExposureTime", FormatExposureTime, U({})},         {"FNumber", FormatFNumber, U({})},
+        {"ApertureApex", FormatApertureApex, U({})},         {"FocalLength", FormatFocalLength, U({})},
+        {"GpsAltitude", FormatGpsAltitude, U({})},           {"GpsTimeStamp", FormatGpsTimeStamp, U({})},
+        {"ShutterSpeedApex", FormatShutterSpeedApex, S({})}, {"ExposureBias", FormatExposureBias, S({})},
         {"GpsVersionId", FormatGpsVersionId, Bytes({})},
     };
     for (const auto& c : cases) {
@@ -275,7 +290,8 @@ TEST(ValueFormattersTest, FormattersOfItemsRefuseAnEmptyValue)
 
 // ---- Parsers
 
-struct ParseCase {
+struct ParseCase
+{
     std::string text; // may hold zero bytes
     bool accepted;
     const char* stored; // the items afterwards; for a refused text, the items before
@@ -303,9 +319,14 @@ TEST(ValueFormattersTest, VersionBytesParseFromExactlyFourCharacters)
                      {"02300", false, ""},
                      {"", false, ""},
                      // Its text would end at a zero; control bytes do not survive the exports.
-                     {std::string("0\0" "12", 4), false, ""},
+                     {std::string("0\0"
+                                  "12",
+                                  4),
+                      false, ""},
                      {std::string("02\0\0", 4), false, ""},
-                     {"\x01" "230", false, ""},
+                     {"\x01"
+                      "230",
+                      false, ""},
                      {"02\t0", false, ""},
                      {"023\x7f", false, ""},
                      {"\xe9t\xe9!", true, "233 116 233 33"},
@@ -443,7 +464,8 @@ TEST(ValueFormattersTest, GpsTimeStampTextReadsBackAsTheSameTime)
 TEST(ValueFormattersTest, ParsersTakeExactlyTheirClass)
 {
     const CKivURational one(1, 1);
-    const struct {
+    const struct
+    {
         const char* name;
         TagParseFn parse;
         const char* text;
@@ -485,7 +507,8 @@ std::string Fraction(const CKivRational& r)
 
 TEST(SRationalFromFloatTest, DecimalFractionsAreReduced)
 {
-    const struct {
+    const struct
+    {
         float x;
         const char* expected;
     } cases[] = {
@@ -510,7 +533,8 @@ TEST(SRationalFromFloatTest, DecimalFractionsAreReduced)
 TEST(SRationalFromFloatTest, EndsOnNonFiniteHugeAndTinyInput)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    const struct {
+    const struct
+    {
         float x;
         const char* expected;
     } cases[] = {

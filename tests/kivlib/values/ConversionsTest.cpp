@@ -16,7 +16,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ConversionsTest, DoubleToRationalRoundsToTheNearestWithHalvesGoingDown)
 {
-    struct Case {
+    struct Case
+    {
         double x;
         int digits;
         uint32_t numerator;
@@ -67,7 +68,8 @@ TEST(ConversionsTest, DoubleToRationalGivesNumeratorZeroForNumbersWithoutAnInteg
 
 TEST(ConversionsTest, ReduceRationalDividesByTheGreatestCommonDivisor)
 {
-    struct Case {
+    struct Case
+    {
         CKivURational in;
         CKivURational out;
     };
@@ -111,7 +113,8 @@ TEST(ConversionsTest, RationalQuotientsTakeTheSignednessOfTheirRecord)
 
 TEST(ConversionsTest, ReverseFindOneOfNeverTestsTheFirstCharacter)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int index;
     };
@@ -129,13 +132,13 @@ TEST(ConversionsTest, ReverseFindOneOfNeverTestsTheFirstCharacter)
 
 TEST(ConversionsTest, GetFileExtensionIsTheTextAfterTheLastDot)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* extension;
     };
     const std::vector<Case> cases = {
-        {"a.b.c", "c"}, {".jpg", ""}, {"abc", ""}, {"abc.", ""}, {"C:\\photos\\img.JPG", "JPG"},
-        {"", ""},
+        {"a.b.c", "c"}, {".jpg", ""}, {"abc", ""}, {"abc.", ""}, {"C:\\photos\\img.JPG", "JPG"}, {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(GetFileExtension(c.path), c.extension) << c.path;
@@ -152,7 +155,8 @@ TEST(ConversionsTest, ByteOrderTwoIsBigEndianAndEveryOtherLittle)
     EXPECT_EQ(ReadUInt32(bytes + 1, 1), 0x78563412u);
     EXPECT_EQ(ReadUInt32(bytes + 1, 3), 0x78563412u);
 
-    struct WriteCase {
+    struct WriteCase
+    {
         int byteOrder;
         std::vector<uint8_t> bytes32;
         std::vector<uint8_t> bytes16;
@@ -191,7 +195,8 @@ TEST(ConversionsTest, SwapsReverseTheBytesAndGetByteAtCountsFromTheLowest)
     EXPECT_EQ(GetByteAt(0xFFFFFFFFu, 32), 0);
 }
 
-struct ExifDateCase {
+struct ExifDateCase
+{
     const char* text;
     bool result;
     // -1: out left as it was; 0: out invalid; 1: out is the date below.
@@ -226,11 +231,9 @@ TEST(ConversionsTest, ParseExifDateTimeReadsSixNumbersAsScanfWould)
         EXPECT_EQ(ParseExifDateTime(c.text, out), c.result) << c.text;
         if (c.outcome < 0) {
             EXPECT_EQ(out, before) << c.text;
-        }
-        else if (c.outcome == 0) {
+        } else if (c.outcome == 0) {
             EXPECT_EQ(out.GetStatus(), COleDateTime::invalid) << c.text;
-        }
-        else {
+        } else {
             EXPECT_EQ(out, c.date) << c.text;
         }
     }
@@ -246,8 +249,7 @@ TEST(ConversionsTest, FormatExifDateTimePadsEveryFieldAndReadsBack)
         COleDateTime(100, 1, 2, 3, 4, 5),
         COleDateTime(9999, 12, 31, 23, 59, 59),
     };
-    const std::vector<const char*> texts = {
-        "2026:12:18 14:03:00", "0100:01:02 03:04:05", "9999:12:31 23:59:59"};
+    const std::vector<const char*> texts = {"2026:12:18 14:03:00", "0100:01:02 03:04:05", "9999:12:31 23:59:59"};
     for (size_t i = 0; i < dates.size(); ++i) {
         CStringA text;
         EXPECT_TRUE(FormatExifDateTime(dates[i], text));
@@ -260,7 +262,8 @@ TEST(ConversionsTest, FormatExifDateTimePadsEveryFieldAndReadsBack)
 
 TEST(ConversionsTest, AnsiTextsReadAsUtf8AndStrayBytesAsWindows1252)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* ansi;
         const char16_t* wide;
@@ -271,10 +274,16 @@ TEST(ConversionsTest, AnsiTextsReadAsUtf8AndStrayBytesAsWindows1252)
         {"two bytes", "Zo\xC3\xAB", u"Zo\u00EB"},
         {"three bytes", "\xE5\xB1\xB1\xE7\x94\xB0", u"\u5C71\u7530"},
         {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"Latin-1 bytes", "caf\xE9 \xA9" "2025", u"caf\u00E9 \u00A92025"},
+        {"Latin-1 bytes",
+         "caf\xE9 \xA9"
+         "2025",
+         u"caf\u00E9 \u00A92025"},
         {"1252 bytes", "\x80 \x8A \x9F", u"\u20AC \u0160 \u0178"},
         {"UTF-8 beside a stray byte", "\xC2\xA9 \xA9", u"\u00A9 \u00A9"},
-        {"sequence cut short", "\xE5\xB1" "A", u"\u00E5\u00B1A"},
+        {"sequence cut short",
+         "\xE5\xB1"
+         "A",
+         u"\u00E5\u00B1A"},
         {"overlong form", "\xC0\xAF", u"\u00C0\u00AF"},
         {"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         {"hole of 1252", "\x81", u"\u0081"},
@@ -290,10 +299,12 @@ TEST(ConversionsTest, WideToAnsiKeepsEveryCharacterAsUtf8)
 {
     CStringA ansi;
     EXPECT_TRUE(WideToAnsi(CStringW(u"\u5C71\u7530\u592A\u90CE \u041F\u0440\u0438 \U0001F600 \u00E9"), ansi));
-    EXPECT_STREQ(ansi, "\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E \xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x98\x80 \xC3\xA9");
+    EXPECT_STREQ(ansi,
+                 "\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E \xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x98\x80 \xC3\xA9");
     const char16_t lone[] = {u'a', 0xD83D, u'b', 0};
     EXPECT_TRUE(WideToAnsi(CStringW(lone), ansi));
-    EXPECT_STREQ(ansi, "a\xEF\xBF\xBD" "b");
+    EXPECT_STREQ(ansi, "a\xEF\xBF\xBD"
+                       "b");
 }
 
 TEST(ConversionsTest, EveryAnsiByteGivesWellFormedUtf8)
@@ -318,7 +329,8 @@ TEST(ConversionsTest, EveryAnsiByteGivesWellFormedUtf8)
 
 TEST(ConversionsTest, Utf8SequencesAreMeasuredAndCheckedWhole)
 {
-    struct Case {
+    struct Case
+    {
         std::string bytes;
         int length; // of the sequence at the start
         bool utf8;  // all of it
@@ -353,7 +365,8 @@ TEST(ConversionsTest, Windows1252TextsConvertBothWays)
     EXPECT_TRUE(Cp1252ToAnsi("Zo\xEB \x80 \xC3\xA9", ansi));
     EXPECT_STREQ(ansi, "Zo\xC3\xAB \xE2\x82\xAC \xC3\x83\xC2\xA9"); // every byte is a character
 
-    struct Case {
+    struct Case
+    {
         const char* ansi;
         const char* cp1252; // null: a character has no byte
     };
@@ -373,7 +386,8 @@ TEST(ConversionsTest, Windows1252TextsConvertBothWays)
 
 TEST(ConversionsTest, Utf8BuffersEndWithTheirTerminatingZero)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* wide;
         std::vector<char> utf8;
     };
@@ -455,7 +469,8 @@ TEST(ConversionsTest, LocalDateTextsReadBackInTheUsersLocale)
 
 TEST(ConversionsTest, FormatTimeShiftWritesTheSignAndTheSpan)
 {
-    struct Case {
+    struct Case
+    {
         COleDateTimeSpan span;
         int sign;
         const char* text;
@@ -482,7 +497,8 @@ TEST(ConversionsTest, FormatTimeShiftWritesTheSignAndTheSpan)
 
 TEST(ConversionsTest, ParseTimeShiftReadsTheShiftForm)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool result;
         int sign;
@@ -525,9 +541,8 @@ TEST(ConversionsTest, ParseTimeShiftReadsTheShiftForm)
 
 TEST(ConversionsTest, TimeShiftTextsReadBackToTheSameSignAndSpan)
 {
-    const std::vector<COleDateTimeSpan> spans = {
-        COleDateTimeSpan(0, 0, 0, 0), COleDateTimeSpan(5, 1, 2, 3), COleDateTimeSpan(0, 23, 59, 59),
-        COleDateTimeSpan(36500, 12, 0, 1)};
+    const std::vector<COleDateTimeSpan> spans = {COleDateTimeSpan(0, 0, 0, 0), COleDateTimeSpan(5, 1, 2, 3),
+                                                 COleDateTimeSpan(0, 23, 59, 59), COleDateTimeSpan(36500, 12, 0, 1)};
     for (const COleDateTimeSpan& span : spans) {
         for (int sign : {'+', '-'}) {
             CStringA text;

@@ -46,7 +46,8 @@ std::string Written(const std::vector<uint8_t>& buffer, size_t length)
 
 TEST(KivVarDates, EachClassHasItsOwnRecordCodeCountAndSize)
 {
-    struct Case {
+    struct Case
+    {
         CKivPtr<CKivVar> value;
         const CKivRuntimeClass* record;
         const char* name;
@@ -55,8 +56,10 @@ TEST(KivVarDates, EachClassHasItsOwnRecordCodeCountAndSize)
         int size;
     };
     const Case cases[] = {
-        {new CKivVarExifDateTime, KIV_RUNTIME_CLASS(CKivVarExifDateTime), "KIVLib::CKivVarExifDateTime", KivTypeAscii, 19, 19},
-        {new CKivVarSysDateTime, KIV_RUNTIME_CLASS(CKivVarSysDateTime), "KIVLib::CKivVarSysDateTime", KivTypeSysDateTime, 1, 8},
+        {new CKivVarExifDateTime, KIV_RUNTIME_CLASS(CKivVarExifDateTime), "KIVLib::CKivVarExifDateTime", KivTypeAscii,
+         19, 19},
+        {new CKivVarSysDateTime, KIV_RUNTIME_CLASS(CKivVarSysDateTime), "KIVLib::CKivVarSysDateTime",
+         KivTypeSysDateTime, 1, 8},
         {new CKivVarIptcDate, KIV_RUNTIME_CLASS(CKivVarIptcDate), "KIVLib::CKivVarIptcDate", KivTypeIptcDate, 1, 8},
         {new CKivVarIptcTime, KIV_RUNTIME_CLASS(CKivVarIptcTime), "KIVLib::CKivVarIptcTime", KivTypeIptcTime, 1, 11},
     };
@@ -122,10 +125,11 @@ TEST(KivVarExifDateTime, SettersChooseTheOperationAndIsValidAcceptsOnlyTheThree)
 
 TEST(KivVarExifDateTime, CopyToAppliesTheOperationToTheTargetsDateInPlace)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int operation;
-        COleDateTime date;   // of the source, for '='
+        COleDateTime date; // of the source, for '='
         COleDateTimeSpan shift;
         COleDateTime target; // the target's date before
         std::string expected;
@@ -137,12 +141,32 @@ TEST(KivVarExifDateTime, CopyToAppliesTheOperationToTheTargetsDateInPlace)
     }();
     const Case cases[] = {
         {"set", '=', COleDateTime(2001, 2, 3, 4, 5, 6), {}, COleDateTime(2026, 1, 1, 0, 0, 0), "2001-02-03 04:05:06"},
-        {"add over midnight", '+', {}, COleDateTimeSpan(1, 2, 0, 0), COleDateTime(2026, 12, 18, 23, 30, 0), "2026-12-20 01:30:00"},
-        {"subtract over new year", '-', {}, COleDateTimeSpan(0, 0, 0, 30), COleDateTime(2000, 1, 1, 0, 0, 10), "1999-12-31 23:59:40"},
-        {"beyond the last date", '+', {}, COleDateTimeSpan(2, 0, 0, 0), COleDateTime(9999, 12, 31, 0, 0, 0), "Invalid DateTime"},
+        {"add over midnight",
+         '+',
+         {},
+         COleDateTimeSpan(1, 2, 0, 0),
+         COleDateTime(2026, 12, 18, 23, 30, 0),
+         "2026-12-20 01:30:00"},
+        {"subtract over new year",
+         '-',
+         {},
+         COleDateTimeSpan(0, 0, 0, 30),
+         COleDateTime(2000, 1, 1, 0, 0, 10),
+         "1999-12-31 23:59:40"},
+        {"beyond the last date",
+         '+',
+         {},
+         COleDateTimeSpan(2, 0, 0, 0),
+         COleDateTime(9999, 12, 31, 0, 0, 0),
+         "Invalid DateTime"},
         {"null shift", '+', {}, nullSpan, COleDateTime(2026, 1, 1, 0, 0, 0), ""},
         {"invalid target", '-', {}, COleDateTimeSpan(1, 0, 0, 0), InvalidDate(), "Invalid DateTime"},
-        {"unknown operation", '*', {}, COleDateTimeSpan(1, 0, 0, 0), COleDateTime(2026, 1, 1, 0, 0, 0), "2026-01-01 00:00:00"},
+        {"unknown operation",
+         '*',
+         {},
+         COleDateTimeSpan(1, 0, 0, 0),
+         COleDateTime(2026, 1, 1, 0, 0, 0),
+         "2026-01-01 00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +205,8 @@ TEST(KivVarExifDateTime, CopyToAnotherClassOrNothingGivesACloneThatKeepsTheShift
 
 TEST(KivVarExifDateTime, CompareLooksAtDatesOnly)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         COleDateTime mine;
         COleDateTime theirs;
@@ -215,7 +240,8 @@ TEST(KivVarExifDateTime, CompareLooksAtDatesOnly)
 
 TEST(KivVarExifDateTime, ReadRawReadsTheExifTextWithinTheGivenLength)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* bytes;
         int length;
@@ -254,7 +280,8 @@ TEST(KivVarExifDateTime, ReadRawReadsTheExifTextWithinTheGivenLength)
 
 TEST(KivVarExifDateTime, WriteRawWritesOnlyAPlainValidDate)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         COleDateTime date;
         int operation;
@@ -287,8 +314,7 @@ TEST(KivVarExifDateTime, WriteRawWritesOnlyAPlainValidDate)
             if (c.result) {
                 EXPECT_EQ(Written(buffer, 19), c.written);
                 EXPECT_EQ(buffer[19], '#'); // no terminating zero
-            }
-            else {
+            } else {
                 EXPECT_EQ(Written(buffer, 40), std::string(40, '#'));
             }
         }
@@ -326,7 +352,8 @@ TEST(KivVarExifDateTime, RawFormRoundTripsThroughExiv2sAsciiValue)
 
 TEST(KivVarExifDateTime, ToTextWritesTheDateOrTheShiftByOperation)
 {
-    struct Case {
+    struct Case
+    {
         int operation;
         COleDateTimeSpan shift;
         const char* text;
@@ -353,12 +380,13 @@ TEST(KivVarExifDateTime, ToTextWritesTheDateOrTheShiftByOperation)
 
 TEST(KivVarExifDateTime, FromTextReadsADateOrAShiftFromTheFirstNonBlank)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool result;
-        int operation;           // afterwards; the value starts as a '-' shift of one day
-        std::string date;        // afterwards; it starts at 2000-01-01 00:00:00
-        COleDateTimeSpan shift;  // afterwards
+        int operation;          // afterwards; the value starts as a '-' shift of one day
+        std::string date;       // afterwards; it starts at 2000-01-01 00:00:00
+        COleDateTimeSpan shift; // afterwards
     };
     const std::string start = "2000-01-01 00:00:00";
     const COleDateTimeSpan day(1, 0, 0, 0);
@@ -393,18 +421,16 @@ TEST(KivVarExifDateTime, FromTextReadsADateOrAShiftFromTheFirstNonBlank)
 
 TEST(KivVarExifDateTime, TextRoundTripsForDatesAndShifts)
 {
-    struct Case {
+    struct Case
+    {
         int operation;
         COleDateTime date;
         COleDateTimeSpan shift;
     };
     const Case cases[] = {
-        {'=', COleDateTime(2026, 12, 18, 14, 3, 0), {}},
-        {'=', COleDateTime(100, 1, 1, 0, 0, 0), {}},
-        {'=', COleDateTime(9999, 12, 31, 23, 59, 59), {}},
-        {'+', {}, COleDateTimeSpan(5, 1, 2, 3)},
-        {'-', {}, COleDateTimeSpan(0, 0, 0, 1)},
-        {'+', {}, COleDateTimeSpan(36500, 23, 0, 59)},
+        {'=', COleDateTime(2026, 12, 18, 14, 3, 0), {}},   {'=', COleDateTime(100, 1, 1, 0, 0, 0), {}},
+        {'=', COleDateTime(9999, 12, 31, 23, 59, 59), {}}, {'+', {}, COleDateTimeSpan(5, 1, 2, 3)},
+        {'-', {}, COleDateTimeSpan(0, 0, 0, 1)},           {'+', {}, COleDateTimeSpan(36500, 23, 0, 59)},
     };
     for (const Case& c : cases) {
         CKivVarExifDateTime value;
@@ -430,7 +456,8 @@ TEST(KivVarExifDateTime, TextRoundTripsForDatesAndShifts)
 
 TEST(KivVarSysDateTime, ShowsItsDateAndHasNoRawFormNorTextInput)
 {
-    struct Case {
+    struct Case
+    {
         COleDateTime date;
         const char* text;
     };
@@ -475,7 +502,8 @@ TEST(KivVarDates, SysAndIptcValuesCompareByDateOnlyWithTheirOwnType)
     ASSERT_TRUE(timeSameOtherOffset->ReadRaw(Bytes("090000-1100"), 11, 1, 1));
     CKivPtr<CKivVarExifDateTime> exif(new CKivVarExifDateTime);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         const CKivVar* a;
         const CKivVar* b;
@@ -511,7 +539,8 @@ TEST(KivVarDates, CopyToFillsAnObjectOfTheSameClassInPlaceAndClonesOtherwise)
     CKivVarIptcTime time;
     ASSERT_TRUE(time.ReadRaw(Bytes("140300-0530"), 11, 1, 1));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         const CKivVar* source;
         CKivPtr<CKivVar> sameClass;
@@ -547,7 +576,8 @@ TEST(KivVarDates, CopyToFillsAnObjectOfTheSameClassInPlaceAndClonesOtherwise)
 
 TEST(KivVarIptcDate, ReadRawTakesExactlyEightBytes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* bytes;
         int length;
@@ -579,7 +609,8 @@ TEST(KivVarIptcDate, ReadRawTakesExactlyEightBytes)
 
 TEST(KivVarIptcDate, WriteRawWritesEightDigitsOfAValidDateOnly)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         COleDateTime date;
         int length;
@@ -602,8 +633,7 @@ TEST(KivVarIptcDate, WriteRawWritesEightDigitsOfAValidDateOnly)
         if (c.written) {
             EXPECT_EQ(Written(buffer, 8), c.written);
             EXPECT_EQ(buffer[8], '#');
-        }
-        else {
+        } else {
             EXPECT_EQ(Written(buffer, 16), std::string(16, '#'));
         }
     }
@@ -613,8 +643,8 @@ TEST(KivVarIptcDate, WriteRawWritesEightDigitsOfAValidDateOnly)
 
 TEST(KivVarIptcDate, TextIsTheLocaleDateAndReadsBack)
 {
-    for (const COleDateTime& date : {COleDateTime(2026, 12, 18, 0, 0, 0), COleDateTime(100, 1, 1, 0, 0, 0),
-                                     COleDateTime(9999, 12, 31, 0, 0, 0)}) {
+    for (const COleDateTime& date :
+         {COleDateTime(2026, 12, 18, 0, 0, 0), COleDateTime(100, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 0, 0, 0)}) {
         CKivVarIptcDate value;
         value.SetDate(date);
         CStringA text;
@@ -665,7 +695,8 @@ TEST(KivVarIptcDate, RawFormRoundTripsThroughExiv2sDateValue)
 
 TEST(KivVarIptcTime, ReadRawTakesTimeSignAndOffsetFromElevenBytes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* bytes;
         int length;
@@ -730,17 +761,15 @@ TEST(KivVarIptcTime, WriteRawRefusesWhatWouldNotBeATimeOfTheDataset)
     CKivVarIptcTime otherSign;
     ASSERT_TRUE(otherSign.ReadRaw(Bytes("140300x0100"), 11, 1, 1));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         const CKivVarIptcTime* value;
         int length;
     };
     const Case cases[] = {
-        {"short buffer", &good, 10},
-        {"invalid time", &invalidTime, 11},
-        {"null time", &nullTime, 11},
-        {"no sign yet", &noSign, 11},
-        {"a sign of neither kind", &otherSign, 11},
+        {"short buffer", &good, 10},  {"invalid time", &invalidTime, 11},         {"null time", &nullTime, 11},
+        {"no sign yet", &noSign, 11}, {"a sign of neither kind", &otherSign, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -753,7 +782,8 @@ TEST(KivVarIptcTime, WriteRawRefusesWhatWouldNotBeATimeOfTheDataset)
 
 TEST(KivVarIptcTime, FromTextReadsTheTimeAndTheOffsetThatToTextWrites)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool result;
         const char* after; // ToText afterwards; the value starts as 12:00:00 - 02:00
@@ -817,7 +847,8 @@ TEST(KivVarIptcTime, TextRoundTripsTimeSignAndOffset)
 TEST(KivVarIptcTime, RawFormRoundTripsThroughExiv2sTimeValue)
 {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    struct Case {
+    struct Case
+    {
         int hour, minute, second, tzHour, tzMinute;
         const char* text;
     };

@@ -39,8 +39,7 @@ Bytes Written(const CKivVar& value, int byteOrder = 1)
 
 bool Read(CKivVarExifComment& value, const Bytes& bytes, int byteOrder = 1)
 {
-    return value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()),
-                         static_cast<int>(bytes.size()), byteOrder);
+    return value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(bytes.size()), byteOrder);
 }
 
 Bytes AsciiComment(const std::string& text)
@@ -62,7 +61,8 @@ TEST(KivVarExifCommentTest, AnEmptyCommentIsTheAsciiHeaderAlone)
 
 TEST(KivVarExifCommentTest, ReadRawDecodesEachHeader)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
         int byteOrder;
@@ -101,7 +101,8 @@ TEST(KivVarExifCommentTest, ReadRawDecodesEachHeader)
 
 // The fixture holds a comment read from Unicode bytes, so that a refused read shows that the
 // text and the kept bytes stay as they were.
-class KivVarExifCommentReadTest : public ::testing::Test {
+class KivVarExifCommentReadTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(Read(value, unicodeOld)); }
 
@@ -111,7 +112,8 @@ protected:
 
 TEST_F(KivVarExifCommentReadTest, ReadRawRefusesUnknownHeadersAndShortData)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
         int length;
@@ -165,7 +167,8 @@ TEST(KivVarExifCommentTest, WriteRawWritesTheAsciiHeaderAndTheText)
 // copy or with "Unsupported JIS string".
 TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
 {
-    struct Source {
+    struct Source
+    {
         const char* name;
         std::string bytes;
         int byteOrder;
@@ -177,15 +180,14 @@ TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
         {"JIS", "JIS\0\0\0\0\0\x1B$B\x46\x7C\x1B(B"s, 1, "Unsupported JIS string"},
     };
     using Value = CKivPtr<CKivVarExifComment>;
-    struct Event {
+    struct Event
+    {
         const char* name;
         std::function<void(Value&, const std::string& text)> apply;
         // The text that the event sets, from the text read; none: the bytes read are kept.
         std::function<std::string(const std::string& text)> newText;
     };
-    const auto to = [](const char* text) {
-        return [text](const std::string&) { return std::string(text); };
-    };
+    const auto to = [](const char* text) { return [text](const std::string&) { return std::string(text); }; };
     const auto fresh = [](const char* text) {
         Value v(new CKivVarExifComment);
         v->SetText(text);
@@ -193,46 +195,54 @@ TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
     };
     const Event events[] = {
         {"nothing", [](Value&, const std::string&) {}, nullptr},
-        {"Clone", [](Value& v, const std::string&) {
+        {"Clone",
+         [](Value& v, const std::string&) {
              CKivPtr<CKivVar> c = v->Clone();
              v = static_cast<CKivVarExifComment*>(c.Get());
-         }, nullptr},
-        {"CopyTo an empty pointer", [](Value& v, const std::string&) {
+         },
+         nullptr},
+        {"CopyTo an empty pointer",
+         [](Value& v, const std::string&) {
              CKivPtr<CKivVar> target;
              v->CopyTo(target);
              v = static_cast<CKivVarExifComment*>(target.Get());
-         }, nullptr},
-        {"CopyTo another comment", [&](Value& v, const std::string&) {
+         },
+         nullptr},
+        {"CopyTo another comment",
+         [&](Value& v, const std::string&) {
              Value target = fresh("other");
              CKivPtr<CKivVar> t(target);
              v->CopyTo(t);
              v = target;
-         }, nullptr},
-        {"FromText of the same text",
-         [](Value& v, const std::string& t) { v->FromText(CStringA(t.c_str()), 0); }, nullptr},
-        {"SetText of the same text", [](Value& v, const std::string& t) { v->SetText(t.c_str()); },
+         },
          nullptr},
-        {"a merge of a parsed comment with the same text", [&](Value& v, const std::string& t) {
+        {"FromText of the same text", [](Value& v, const std::string& t) { v->FromText(CStringA(t.c_str()), 0); },
+         nullptr},
+        {"SetText of the same text", [](Value& v, const std::string& t) { v->SetText(t.c_str()); }, nullptr},
+        {"a merge of a parsed comment with the same text",
+         [&](Value& v, const std::string& t) {
              CKivPtr<CKivVar> target(v);
              fresh(t.c_str())->CopyTo(target);
-         }, nullptr},
-        {"a refused ReadRaw", [](Value& v, const std::string&) {
+         },
+         nullptr},
+        {"a refused ReadRaw",
+         [](Value& v, const std::string&) {
              const Bytes undefined(10, 0);
              v->ReadRaw(undefined.data(), 10, 10, 1);
-         }, nullptr},
+         },
+         nullptr},
         {"FromText", [](Value& v, const std::string&) { v->FromText("new", 0); }, to("new")},
-        {"FromText cut by maxItems", [](Value& v, const std::string& t) {
-             v->FromText(CStringA(t.c_str()), 2);
-         }, [](const std::string& t) { return t.substr(0, 2); }},
+        {"FromText cut by maxItems", [](Value& v, const std::string& t) { v->FromText(CStringA(t.c_str()), 2); },
+         [](const std::string& t) { return t.substr(0, 2); }},
         {"SetText", [](Value& v, const std::string&) { v->SetText("new"); }, to("new")},
-        {"SetText of an empty text",
-         [](Value& v, const std::string&) { v->SetText(nullptr); }, to("")},
-        {"a merge of a comment with another text", [&](Value& v, const std::string&) {
+        {"SetText of an empty text", [](Value& v, const std::string&) { v->SetText(nullptr); }, to("")},
+        {"a merge of a comment with another text",
+         [&](Value& v, const std::string&) {
              CKivPtr<CKivVar> target(v);
              fresh("new")->CopyTo(target);
-         }, to("new")},
-        {"ReadRaw of an ASCII comment",
-         [](Value& v, const std::string&) { Read(*v, AsciiComment("new")); }, to("new")},
+         },
+         to("new")},
+        {"ReadRaw of an ASCII comment", [](Value& v, const std::string&) { Read(*v, AsciiComment("new")); }, to("new")},
     };
     for (const Source& s : sources) {
         for (const Event& e : events) {
@@ -246,8 +256,7 @@ TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
                 EXPECT_EQ(Std(value->GetString()), s.text);
                 EXPECT_EQ(value->GetCount(), static_cast<int>(original.size()));
                 EXPECT_EQ(Written(*value, s.byteOrder), original);
-            }
-            else {
+            } else {
                 const std::string text = e.newText(s.text);
                 EXPECT_EQ(Std(value->GetString()), text);
                 EXPECT_EQ(Written(*value), AsciiComment(text));
@@ -258,7 +267,8 @@ TEST(KivVarExifCommentTest, NonAsciiCommentsWriteTheirBytesUntilTheTextIsSet)
 
 TEST(KivVarExifCommentTest, KeptUnicodeBytesAreWrittenInTheByteOrderAskedFor)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
         int readOrder;
@@ -268,10 +278,8 @@ TEST(KivVarExifCommentTest, KeptUnicodeBytesAreWrittenInTheByteOrderAskedFor)
     const Case cases[] = {
         {"read little-endian", "UNICODE\0H\0i\0X"s, 1, "UNICODE\0H\0i\0X"s, "UNICODE\0\0H\0iX"s},
         {"read big-endian", "UNICODE\0\0H\0i"s, 2, "UNICODE\0H\0i\0"s, "UNICODE\0\0H\0i"s},
-        {"with a mark", "UNICODE\0\xFE\xFF\0H"s, 1, "UNICODE\0\xFF\xFEH\0"s,
-         "UNICODE\0\xFE\xFF\0H"s},
-        {"JIS bytes never swap", "JIS\0\0\0\0\0\x1B$B"s, 2, "JIS\0\0\0\0\0\x1B$B"s,
-         "JIS\0\0\0\0\0\x1B$B"s},
+        {"with a mark", "UNICODE\0\xFE\xFF\0H"s, 1, "UNICODE\0\xFF\xFEH\0"s, "UNICODE\0\xFE\xFF\0H"s},
+        {"JIS bytes never swap", "JIS\0\0\0\0\0\x1B$B"s, 2, "JIS\0\0\0\0\0\x1B$B"s, "JIS\0\0\0\0\0\x1B$B"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,8 +312,7 @@ TEST(KivVarExifCommentTest, TextOperationsWorkOnTheTextAlone)
     EXPECT_EQ(value.GetString(), "He");
     EXPECT_EQ(value.GetCount(), 10);
     EXPECT_TRUE(value.FromText("Hello", 0));
-    const std::pair<int, const char*> cuts[] = {
-        {3, "Hel"}, {0, "Hello"}, {5, "Hello"}, {8, "Hello"}};
+    const std::pair<int, const char*> cuts[] = {{3, "Hel"}, {0, "Hello"}, {5, "Hello"}, {8, "Hello"}};
     for (const auto& [maxItems, text] : cuts) {
         CStringA out;
         EXPECT_TRUE(value.ToText(out, maxItems));
@@ -359,7 +366,8 @@ TEST(KivVarExifCommentTest, CompareAndCopyToTestTheExactClass)
 TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
 {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    struct Case {
+    struct Case
+    {
         const char* comment;
         bool ok;
         std::string text;
@@ -368,11 +376,10 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
     };
     const Case cases[] = {
         {"charset=Ascii Hi there", true, "Hi there", Exiv2::CommentValue::ascii, "Hi there"},
-        {"charset=Unicode H\xC3\xA9llo \xE2\x82\xAC", true, "H\xC3\xA9llo \xE2\x82\xAC",
-         Exiv2::CommentValue::unicode, "H\xC3\xA9llo \xE2\x82\xAC"},
+        {"charset=Unicode H\xC3\xA9llo \xE2\x82\xAC", true, "H\xC3\xA9llo \xE2\x82\xAC", Exiv2::CommentValue::unicode,
+         "H\xC3\xA9llo \xE2\x82\xAC"},
         {"charset=Unicode \xE4\xB8\xAD", true, "\xE4\xB8\xAD", Exiv2::CommentValue::unicode, "\xE4\xB8\xAD"},
-        {"charset=Jis \x1B$B\x46\x7C", true, "Unsupported JIS string", Exiv2::CommentValue::jis,
-         "\x1B$B\x46\x7C"},
+        {"charset=Jis \x1B$B\x46\x7C", true, "Unsupported JIS string", Exiv2::CommentValue::jis, "\x1B$B\x46\x7C"},
         {"charset=Undefined Hi", false, "", Exiv2::CommentValue::undefined, ""},
     };
     const Exiv2::ExifKey key("Exif.Photo.UserComment");
@@ -395,9 +402,9 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
                 Bytes bytes(datum->size());
                 datum->copy(bytes.data(), Exiv2::littleEndian);
                 CKivVarExifComment value;
-                ASSERT_EQ(value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()),
-                                        static_cast<int>(datum->count()), 1),
-                          c.ok);
+                ASSERT_EQ(
+                    value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(datum->count()), 1),
+                    c.ok);
                 if (!c.ok)
                     continue;
                 EXPECT_EQ(Std(value.GetString()), c.text);
@@ -411,9 +418,7 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
                                                                   {Exiv2::undefined, inOrder}};
                 for (const auto& [typeId, raw] : writes) {
                     auto back = Exiv2::Value::create(typeId);
-                    ASSERT_EQ(back->read(raw.data(), static_cast<long>(raw.size()),
-                                         Exiv2::littleEndian),
-                              0);
+                    ASSERT_EQ(back->read(raw.data(), static_cast<long>(raw.size()), Exiv2::littleEndian), 0);
                     Exiv2::ExifData rewritten;
                     rewritten.add(key, back.get());
                     const Exiv2::ExifData again = roundTrip(rewritten, order);
@@ -428,9 +433,7 @@ TEST(KivVarExifCommentTest, RawRoundTripThroughExiv2CommentValues)
                 value.FromText("Neu", 0);
                 const Bytes ascii = Written(value);
                 auto back = Exiv2::Value::create(Exiv2::comment);
-                ASSERT_EQ(back->read(ascii.data(), static_cast<long>(ascii.size()),
-                                     Exiv2::littleEndian),
-                          0);
+                ASSERT_EQ(back->read(ascii.data(), static_cast<long>(ascii.size()), Exiv2::littleEndian), 0);
                 const auto& comment = dynamic_cast<const Exiv2::CommentValue&>(*back);
                 EXPECT_EQ(comment.charsetId(), Exiv2::CommentValue::ascii);
                 EXPECT_EQ(comment.comment(), "Neu");

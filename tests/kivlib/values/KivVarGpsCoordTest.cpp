@@ -99,7 +99,8 @@ TEST(KivVarExifGpsCoord, ItemAccessStaysWithinTheItems)
 TEST(KivVarExifGpsCoord, SettersStoreTheirFormsAndRefuseBrokenLimits)
 {
     enum Setter { DegMinSec, DegDecimalMinutes, DecimalDegrees };
-    struct Case {
+    struct Case
+    {
         const char* name;
         Setter setter;
         unsigned degrees;
@@ -172,7 +173,8 @@ TEST(KivVarExifGpsCoord, RawFormIsReducedRationalsInEitherByteOrder)
     // 41/1, 2424/100, 0/1 big-endian.
     const uint8_t big[24] = {0, 0, 0, 41, 0, 0, 0, 1, 0, 0, 0x09, 0x78, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 1};
     const uint8_t little[24] = {41, 0, 0, 0, 1, 0, 0, 0, 0x78, 0x09, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-    struct Case {
+    struct Case
+    {
         const uint8_t* data;
         int byteOrder;
     };
@@ -198,7 +200,8 @@ TEST(KivVarExifGpsCoord, RawFormIsReducedRationalsInEitherByteOrder)
 TEST(KivVarExifGpsCoord, ReadRawTakesAnyCountButRefusesShortOrMissingData)
 {
     const uint8_t raw[24] = {41, 0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0};
-    struct Case {
+    struct Case
+    {
         const char* name;
         const uint8_t* data;
         int length;
@@ -247,7 +250,8 @@ TEST(KivVarExifGpsCoord, RawFormRoundTripsThroughExiv2sURationalValue)
             stored.copy(raw.data(), order);
 
             CKivVarExifGpsCoord value;
-            ASSERT_TRUE(value.ReadRaw(raw.data(), static_cast<int>(raw.size()), static_cast<int>(stored.count()), byteOrder));
+            ASSERT_TRUE(
+                value.ReadRaw(raw.data(), static_cast<int>(raw.size()), static_cast<int>(stored.count()), byteOrder));
             EXPECT_EQ(ItemsText(value), "41/1 606/25 0/1");
 
             std::vector<uint8_t> out(static_cast<size_t>(value.GetSize()));
@@ -266,7 +270,8 @@ TEST(KivVarExifGpsCoord, RawFormRoundTripsThroughExiv2sURationalValue)
 
 TEST(KivVarExifGpsCoord, ToTextShowsTheTrueValueInTheFittingForm)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Items items;
         std::string text; // empty: ToText refuses
@@ -305,7 +310,8 @@ TEST(KivVarExifGpsCoord, ToTextShowsTheTrueValueInTheFittingForm)
 
 TEST(KivVarExifGpsCoord, FromTextReadsOneTwoOrThreeWholeNumbers)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         const char* items; // null: refused, the items stay "1/1 2/1 3/1"
     };
@@ -322,11 +328,15 @@ TEST(KivVarExifGpsCoord, FromTextReadsOneTwoOrThreeWholeNumbers)
         {OldDeg("41", " 24.203000'"), "41/1 24203/1000 0/1"},
         {OldDeg("41", " 24' 12.200000\""), "41/1 24/1 12200/1000"},
         {OldDeg("41", Deg("", "24") + "\xB0" + "12"), "41/1 24/1 12000/1000"},
-        {"41\xC2\xB0\xC2\xB0" "24", "41/1 24000/1000 0/1"},
+        {"41\xC2\xB0\xC2\xB0"
+         "24",
+         "41/1 24000/1000 0/1"},
         {"+41.5", "41/1 30000/1000 0/1"},
         {"", nullptr},
         {Deg(" ' ", "\""), nullptr},
-        {"41\xC2" "24", nullptr}, // half a degree sign is no delimiter
+        {"41\xC2"
+         "24",
+         nullptr}, // half a degree sign is no delimiter
         {"N 41", nullptr},
         {"41,5", nullptr},
         {"41 24,5", nullptr},
@@ -360,21 +370,11 @@ TEST(KivVarExifGpsCoord, ExportThenImportKeepsTheCoordinate)
     // Half a thousandth of a second: what the text reader's three decimals of seconds can lose.
     const double tolerance = 0.0005 / 3600.0 + 1e-12;
     const Items cases[] = {
-        {{41, 1}, {24, 1}, {12200, 1000}},
-        {{41, 1}, {24203, 1000}, {0, 1}},
-        {{41, 1}, {2424, 100}, {0, 1}},
-        {{41, 1}, {24, 1}, {1234, 100}},
-        {{0, 1}, {60, 1}, {0, 1}},
-        {{180, 1}, {0, 1}, {0, 1}},
-        {{83, 2}, {49, 2}, {0, 1}},
-        {{41, 1}, {49, 2}, {3, 1}},
-        {{41, 1}, {49, 3}, {0, 1}},
-        {{41, 1}, {242034, 10000}, {0, 1}},
-        {{41, 1}, {24, 1}, {122034, 10000}},
-        {{1, 3}, {0, 1}, {0, 1}},
-        {{413833, 10000}, {0, 1}, {0, 1}},
-        {{41, 2}, {30, 1}, {45, 2}},
-        {{179, 1}, {119, 2}, {119, 2}},
+        {{41, 1}, {24, 1}, {12200, 1000}},  {{41, 1}, {24203, 1000}, {0, 1}},    {{41, 1}, {2424, 100}, {0, 1}},
+        {{41, 1}, {24, 1}, {1234, 100}},    {{0, 1}, {60, 1}, {0, 1}},           {{180, 1}, {0, 1}, {0, 1}},
+        {{83, 2}, {49, 2}, {0, 1}},         {{41, 1}, {49, 2}, {3, 1}},          {{41, 1}, {49, 3}, {0, 1}},
+        {{41, 1}, {242034, 10000}, {0, 1}}, {{41, 1}, {24, 1}, {122034, 10000}}, {{1, 3}, {0, 1}, {0, 1}},
+        {{413833, 10000}, {0, 1}, {0, 1}},  {{41, 2}, {30, 1}, {45, 2}},         {{179, 1}, {119, 2}, {119, 2}},
     };
     for (const Items& items : cases) {
         const CKivVarExifGpsCoord value = Make(items);
@@ -407,7 +407,8 @@ TEST(KivVarExifGpsCoord, CompareByDecimalDegrees)
     const CKivVarExifGpsCoord two = Make({{41, 1}, {30, 1}});
     const CKivVarExifGpsCoord infinite = Make({{41, 0}, {0, 1}, {0, 1}});
     const CKivVarRational rational(3, CKivURational(41, 1));
-    struct Case {
+    struct Case
+    {
         const char* name;
         const CKivVarExifGpsCoord* a;
         const CKivVar* b;

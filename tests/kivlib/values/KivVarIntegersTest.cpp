@@ -29,35 +29,40 @@ template <class V>
 struct ClassFacts;
 
 template <>
-struct ClassFacts<CKivVarByte> {
+struct ClassFacts<CKivVarByte>
+{
     static constexpr const char* kName = "KIVLib::CKivVarByte";
     static constexpr KivTypeCode kCode = KivTypeByte;
     static constexpr int kWidth = 1;
     static std::vector<uint8_t> Samples() { return {0x00, 0x05, 0x0A, 0x10, 0x9F, 0xFF}; }
 };
 template <>
-struct ClassFacts<CKivVarUndefined> {
+struct ClassFacts<CKivVarUndefined>
+{
     static constexpr const char* kName = "KIVLib::CKivVarUndefined";
     static constexpr KivTypeCode kCode = KivTypeUndefined;
     static constexpr int kWidth = 1;
     static std::vector<uint8_t> Samples() { return {0x30, 0x32, 0x0A, 0x00, 0xFF}; }
 };
 template <>
-struct ClassFacts<CKivVarShort> {
+struct ClassFacts<CKivVarShort>
+{
     static constexpr const char* kName = "KIVLib::CKivVarShort";
     static constexpr KivTypeCode kCode = KivTypeUShort;
     static constexpr int kWidth = 2;
     static std::vector<uint16_t> Samples() { return {0, 10, 258, 65535}; }
 };
 template <>
-struct ClassFacts<CKivVarLong> {
+struct ClassFacts<CKivVarLong>
+{
     static constexpr const char* kName = "KIVLib::CKivVarLong";
     static constexpr KivTypeCode kCode = KivTypeULong;
     static constexpr int kWidth = 4;
     static std::vector<uint32_t> Samples() { return {0, 8, 2147483648u, 4294967295u}; }
 };
 template <>
-struct ClassFacts<CKivVarSLong> {
+struct ClassFacts<CKivVarSLong>
+{
     static constexpr const char* kName = "KIVLib::CKivVarSLong";
     static constexpr KivTypeCode kCode = KivTypeSLong;
     static constexpr int kWidth = 4;
@@ -65,7 +70,8 @@ struct ClassFacts<CKivVarSLong> {
 };
 
 template <class V>
-class IntegerArrayTest : public ::testing::Test {
+class IntegerArrayTest : public ::testing::Test
+{
 protected:
     // A value holding the class's sample items.
     static CKivPtr<V> Sampled() { return MakeFrom<V>(ClassFacts<V>::Samples()); }
@@ -221,7 +227,8 @@ TYPED_TEST(IntegerArrayTest, WriteRawRefusesNullAndShortBuffers)
 
 // ---- Text out
 
-struct ToTextCase {
+struct ToTextCase
+{
     const char* name;
     Factory make;
     int maxItems;
@@ -243,15 +250,43 @@ TEST(KivVarIntegersTest, ToTextJoinsFormatsAndCuts)
         {"max 20 of 20", OneToTwenty, 20, kOneToTwenty},
         {"max 25 of 20", OneToTwenty, 25, kOneToTwenty},
         {"cut at 16", OneToTwenty, 16, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16  ..."},
-        {"cut at 2 of 3", [] { return Make<CKivVarShort>({1, 2, 3}); }, 2, "1 2  ..."},
-        {"max 5 of 3", [] { return Make<CKivVarShort>({1, 2, 3}); }, 5, "1 2 3"},
-        {"bytes in hex", [] { return Make<CKivVarByte>({0x0A, 0xFF, 0x05}); }, 0, " A FF  5"},
-        {"undefined in hex", [] { return Make<CKivVarUndefined>({0x0A, 0xFF, 0x05}); }, 0, " A FF  5"},
+        {"cut at 2 of 3",
+         [] {
+             return Make<CKivVarShort>({1, 2, 3});
+         },
+         2, "1 2  ..."},
+        {"max 5 of 3",
+         [] {
+             return Make<CKivVarShort>({1, 2, 3});
+         },
+         5, "1 2 3"},
+        {"bytes in hex",
+         [] {
+             return Make<CKivVarByte>({0x0A, 0xFF, 0x05});
+         },
+         0, " A FF  5"},
+        {"undefined in hex",
+         [] {
+             return Make<CKivVarUndefined>({0x0A, 0xFF, 0x05});
+         },
+         0, " A FF  5"},
         {"one byte", [] { return Make<CKivVarByte>({0x00}); }, 0, " 0"},
-        {"bytes cut at 1 of 3", [] { return Make<CKivVarByte>({0x10, 0x0F, 0xA0}); }, 1, "10  ..."},
-        {"undefined cut at 2 of 3", [] { return Make<CKivVarUndefined>({0x10, 0x0F, 0xA0}); }, 2, "10  F  ..."},
+        {"bytes cut at 1 of 3",
+         [] {
+             return Make<CKivVarByte>({0x10, 0x0F, 0xA0});
+         },
+         1, "10  ..."},
+        {"undefined cut at 2 of 3",
+         [] {
+             return Make<CKivVarUndefined>({0x10, 0x0F, 0xA0});
+         },
+         2, "10  F  ..."},
         {"unsigned long top", [] { return Make<CKivVarLong>({4294967295u}); }, 0, "4294967295"},
-        {"signed long ends", [] { return Make<CKivVarSLong>({INT32_MIN, INT32_MAX}); }, 0, "-2147483648 2147483647"},
+        {"signed long ends",
+         [] {
+             return Make<CKivVarSLong>({INT32_MIN, INT32_MAX});
+         },
+         0, "-2147483648 2147483647"},
     };
     for (const ToTextCase& c : cases) {
         CStringA out("old");
@@ -279,8 +314,7 @@ TEST(KivVarIntegersTest, ByteTextsAreTwoColumnHexOfEveryValue)
         }
     }
     for (const CKivPtr<CKivVar>& value :
-         {CKivPtr<CKivVar>(new CKivVarByte(bytes.data(), static_cast<int>(bytes.size()))),
-          [&] {
+         {CKivPtr<CKivVar>(new CKivVarByte(bytes.data(), static_cast<int>(bytes.size()))), [&] {
               CKivPtr<CKivVarUndefined> undefined(new CKivVarUndefined);
               undefined->SetData(bytes.data(), static_cast<int>(bytes.size()));
               return CKivPtr<CKivVar>(undefined);
@@ -295,7 +329,8 @@ TEST(KivVarIntegersTest, ByteTextsAreTwoColumnHexOfEveryValue)
 
 // ---- Text in
 
-struct FromTextCase {
+struct FromTextCase
+{
     const char* name;
     Factory make;
     const char* text;
@@ -311,12 +346,21 @@ TEST(KivVarIntegersTest, FromTextReadsTokensInOrder)
         {"separator runs at both ends", [] { return Make<CKivVarSLong>({}); }, " ,\n1,,2 \t", 0, true, "1 2"},
         {"nothing readable", [] { return Make<CKivVarSLong>({}); }, "abc", 0, false, "<refused>"},
         {"empty text, empty value", [] { return Make<CKivVarShort>({}); }, "", 0, false, "<refused>"},
-        {"empty text keeps items", [] { return Make<CKivVarShort>({1, 2}); }, "", 0, true, "1 2"},
-        {"overwrites, never shrinks", [] { return Make<CKivVarShort>({1, 2, 3}); }, "5", 0, true, "5 2 3"},
+        {"empty text keeps items",
+         [] {
+             return Make<CKivVarShort>({1, 2});
+         },
+         "", 0, true, "1 2"},
+        {"overwrites, never shrinks",
+         [] {
+             return Make<CKivVarShort>({1, 2, 3});
+         },
+         "5", 0, true, "5 2 3"},
         {"grows at the end", [] { return Make<CKivVarShort>({1}); }, "4 5 6", 0, true, "4 5 6"},
         {"maxItems", [] { return Make<CKivVarLong>({}); }, "1 2 3 4", 2, true, "1 2"},
         {"%i prefixes", [] { return Make<CKivVarSLong>({}); }, "0x10 010 -3", 0, true, "16 8 -3"},
-        {"padded by the minimum count", [] { return CKivPtr<CKivVar>(new CKivVarShort(4, 0)); }, "7", 0, true, "7 0 0 0"},
+        {"padded by the minimum count", [] { return CKivPtr<CKivVar>(new CKivVarShort(4, 0)); }, "7", 0, true,
+         "7 0 0 0"},
         {"stops at the first bad token", [] { return Make<CKivVarSLong>({}); }, "1 x 3", 0, true, "1"},
         // Byte arrays read the hexadecimal they write.
         {"bytes read hex", [] { return Make<CKivVarByte>({}); }, " A FF  5", 0, true, " A FF  5"},
@@ -351,15 +395,39 @@ TEST(KivVarIntegersTest, UndefinedFromTextFillsTheBytesItHoldsAndAppendsTheRest)
 {
     const std::vector<FromTextCase> cases = {
         {"round trip", [] { return CKivPtr<CKivVar>(new CKivVarUndefined(3, 0)); }, " A FF  5", 0, true, " A FF  5"},
-        {"fewer tokens", [] { return Make<CKivVarUndefined>({1, 2, 3, 4}); }, "A B", 0, true, " A  B  3  4"},
-        {"further tokens are appended", [] { return Make<CKivVarUndefined>({1, 2}); }, "A B C", 0, true, " A  B  C"},
+        {"fewer tokens",
+         [] {
+             return Make<CKivVarUndefined>({1, 2, 3, 4});
+         },
+         "A B", 0, true, " A  B  3  4"},
+        {"further tokens are appended",
+         [] {
+             return Make<CKivVarUndefined>({1, 2});
+         },
+         "A B C", 0, true, " A  B  C"},
         {"maxItems caps the appended", [] { return Make<CKivVarUndefined>({1}); }, "A B C", 2, true, " A  B"},
-        {"maxItems below count", [] { return Make<CKivVarUndefined>({1, 2, 3, 4}); }, "A B C D", 3, false, " A  B  C  4"},
-        {"maxItems at count", [] { return Make<CKivVarUndefined>({1, 2}); }, "A B", 2, true, " A  B"},
+        {"maxItems below count",
+         [] {
+             return Make<CKivVarUndefined>({1, 2, 3, 4});
+         },
+         "A B C D", 3, false, " A  B  C  4"},
+        {"maxItems at count",
+         [] {
+             return Make<CKivVarUndefined>({1, 2});
+         },
+         "A B", 2, true, " A  B"},
         {"new value reads the text whole", [] { return Make<CKivVarUndefined>({}); }, " 1  2 FF", 0, true, " 1  2 FF"},
         {"empty value, empty text", [] { return Make<CKivVarUndefined>({}); }, "", 0, true, "<refused>"},
-        {"bad token stops", [] { return Make<CKivVarUndefined>({1, 2, 3}); }, "A zz C", 0, true, " A  2  3"},
-        {"decimal-looking is hex", [] { return Make<CKivVarUndefined>({0, 0}); }, "10 99", 0, true, "10 99"},
+        {"bad token stops",
+         [] {
+             return Make<CKivVarUndefined>({1, 2, 3});
+         },
+         "A zz C", 0, true, " A  2  3"},
+        {"decimal-looking is hex",
+         [] {
+             return Make<CKivVarUndefined>({0, 0});
+         },
+         "10 99", 0, true, "10 99"},
     };
     for (const FromTextCase& c : cases) {
         CKivPtr<CKivVar> value = c.make();
@@ -374,7 +442,8 @@ TEST(KivVarIntegersTest, UndefinedFromTextFillsTheBytesItHoldsAndAppendsTheRest)
 
 // ---- Integer view
 
-struct SetLongCase {
+struct SetLongCase
+{
     const char* name;
     Factory make;
     int32_t value;
@@ -394,8 +463,16 @@ TEST(KivVarIntegersTest, SetLongStoresOnlyInRangeItemsAtExistingIndexes)
         {"short above range", [] { return Make<CKivVarShort>({0}); }, 65536, 0, false, "0"},
         {"long takes the 32 bits", [] { return Make<CKivVarLong>({0}); }, -1, 0, true, "4294967295"},
         {"slong lowest", [] { return Make<CKivVarSLong>({0}); }, INT32_MIN, 0, true, "-2147483648"},
-        {"index at count", [] { return Make<CKivVarShort>({1, 2}); }, 5, 2, false, "1 2"},
-        {"negative index", [] { return Make<CKivVarShort>({1, 2}); }, 5, -1, false, "1 2"},
+        {"index at count",
+         [] {
+             return Make<CKivVarShort>({1, 2});
+         },
+         5, 2, false, "1 2"},
+        {"negative index",
+         [] {
+             return Make<CKivVarShort>({1, 2});
+         },
+         5, -1, false, "1 2"},
     };
     for (const SetLongCase& c : cases) {
         CKivPtr<CKivVar> value = c.make();
@@ -408,7 +485,8 @@ TEST(KivVarIntegersTest, SetLongStoresOnlyInRangeItemsAtExistingIndexes)
 
 TEST(KivVarIntegersTest, GetLongZeroExtendsAndKeepsTheBitsOfUnsignedLongs)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory make;
         int index;
@@ -420,7 +498,11 @@ TEST(KivVarIntegersTest, GetLongZeroExtendsAndKeepsTheBitsOfUnsignedLongs)
         {"undefined", [] { return Make<CKivVarUndefined>({0x80}); }, 0, true, 128},
         {"short", [] { return Make<CKivVarShort>({0xFFFF}); }, 0, true, 65535},
         {"long top", [] { return Make<CKivVarLong>({0xFFFFFFFFu}); }, 0, true, -1},
-        {"slong", [] { return Make<CKivVarSLong>({5, -7}); }, 1, true, -7},
+        {"slong",
+         [] {
+             return Make<CKivVarSLong>({5, -7});
+         },
+         1, true, -7},
         {"index at count", [] { return Make<CKivVarSLong>({5}); }, 1, false, 0},
         {"negative index", [] { return Make<CKivVarSLong>({5}); }, -1, false, 0},
     };
@@ -434,7 +516,8 @@ TEST(KivVarIntegersTest, GetLongZeroExtendsAndKeepsTheBitsOfUnsignedLongs)
 
 TEST(KivVarIntegersTest, CompareSubtractsFirstItems)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory a;
         Factory b;
@@ -443,12 +526,21 @@ TEST(KivVarIntegersTest, CompareSubtractsFirstItems)
     const std::vector<Case> cases = {
         {"byte with short", [] { return Make<CKivVarByte>({7}); }, [] { return Make<CKivVarShort>({5}); }, 2},
         {"short with slong", [] { return Make<CKivVarShort>({5}); }, [] { return Make<CKivVarSLong>({9}); }, -4},
-        {"long equal", [] { return Make<CKivVarLong>({5, 1}); }, [] { return Make<CKivVarLong>({5, 2}); }, 0},
+        {"long equal",
+         [] {
+             return Make<CKivVarLong>({5, 1});
+         },
+         [] {
+             return Make<CKivVarLong>({5, 2});
+         },
+         0},
         {"long wraps", [] { return Make<CKivVarLong>({0xFFFFFFFFu}); }, [] { return Make<CKivVarLong>({0}); }, -1},
         {"slong with slong", [] { return Make<CKivVarSLong>({5}); }, [] { return Make<CKivVarSLong>({7}); }, -2},
-        {"slong wraps", [] { return Make<CKivVarSLong>({INT32_MIN}); }, [] { return Make<CKivVarSLong>({1}); }, INT32_MAX},
+        {"slong wraps", [] { return Make<CKivVarSLong>({INT32_MIN}); }, [] { return Make<CKivVarSLong>({1}); },
+         INT32_MAX},
         {"slong with long", [] { return Make<CKivVarSLong>({5}); }, [] { return Make<CKivVarLong>({5}); }, 1},
-        {"byte with rational", [] { return Make<CKivVarByte>({5}); }, [] { return CKivPtr<CKivVar>(new CKivVarRational(1, {})); }, 1},
+        {"byte with rational", [] { return Make<CKivVarByte>({5}); },
+         [] { return CKivPtr<CKivVar>(new CKivVarRational(1, {})); }, 1},
         {"other empty", [] { return Make<CKivVarShort>({5}); }, [] { return Make<CKivVarSLong>({}); }, 1},
         {"this empty", [] { return Make<CKivVarByte>({}); }, [] { return Make<CKivVarByte>({5}); }, 1},
     };
@@ -459,7 +551,8 @@ TEST(KivVarIntegersTest, CompareSubtractsFirstItems)
 
 // ---- Raw form
 
-struct RawCase {
+struct RawCase
+{
     const char* name;
     Factory make;
     std::vector<uint8_t> bytes;
@@ -475,7 +568,14 @@ TEST(KivVarIntegersTest, ReadRawDecodesInTheByteOrder)
         {"long big-endian", [] { return Make<CKivVarLong>({}); }, longs, 2, 2, "258 3"},
         {"long little-endian", [] { return Make<CKivVarLong>({}); }, longs, 2, 1, "33619968 50331648"},
         {"long order 0 is little-endian", [] { return Make<CKivVarLong>({}); }, longs, 2, 0, "33619968 50331648"},
-        {"short big-endian", [] { return Make<CKivVarShort>({9, 9, 9}); }, {0x01, 0x02}, 1, 2, "258"},
+        {"short big-endian",
+         [] {
+             return Make<CKivVarShort>({9, 9, 9});
+         },
+         {0x01, 0x02},
+         1,
+         2,
+         "258"},
         {"short little-endian", [] { return Make<CKivVarShort>({}); }, {0x01, 0x02}, 1, 1, "513"},
         {"slong big-endian", [] { return Make<CKivVarSLong>({}); }, {0xFF, 0xFF, 0xFF, 0xFE}, 1, 2, "-2"},
         {"slong little-endian", [] { return Make<CKivVarSLong>({}); }, {0xFE, 0xFF, 0xFF, 0xFF}, 1, 1, "-2"},
@@ -495,7 +595,8 @@ TEST(KivVarIntegersTest, ReadRawDecodesInTheByteOrder)
 
 TEST(KivVarIntegersTest, WriteRawEncodesInTheByteOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory make;
         int byteOrder;
@@ -507,8 +608,18 @@ TEST(KivVarIntegersTest, WriteRawEncodesInTheByteOrder)
         {"long big-endian", [] { return Make<CKivVarLong>({0x11223344}); }, 2, {0x11, 0x22, 0x33, 0x44}},
         {"long little-endian", [] { return Make<CKivVarLong>({0x11223344}); }, 0, {0x44, 0x33, 0x22, 0x11}},
         {"slong big-endian", [] { return Make<CKivVarSLong>({-2}); }, 2, {0xFF, 0xFF, 0xFF, 0xFE}},
-        {"byte ignores order", [] { return Make<CKivVarByte>({1, 2}); }, 2, {0x01, 0x02}},
-        {"undefined ignores order", [] { return Make<CKivVarUndefined>({1, 2}); }, 2, {0x01, 0x02}},
+        {"byte ignores order",
+         [] {
+             return Make<CKivVarByte>({1, 2});
+         },
+         2,
+         {0x01, 0x02}},
+        {"undefined ignores order",
+         [] {
+             return Make<CKivVarUndefined>({1, 2});
+         },
+         2,
+         {0x01, 0x02}},
     };
     for (const Case& c : cases) {
         CKivPtr<CKivVar> value = c.make();
@@ -549,12 +660,14 @@ TEST(KivVarIntegersTest, ByteDataIsCopiedOrZeroed)
 
 // ---- Round trip through Exiv2's values
 
-class Exiv2RoundTripTest : public ::testing::Test {
+class Exiv2RoundTripTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
 };
 
-struct Exiv2Case {
+struct Exiv2Case
+{
     const char* name;
     Exiv2::TypeId typeId;
     Factory make;
@@ -567,16 +680,21 @@ TEST_F(Exiv2RoundTripTest, IntegerItemsSurviveExiv2InBothByteOrders)
         {"byte", Exiv2::unsignedByte, [] { return Make<CKivVarByte>({}); }, {0x00, 0x0A, 0xFF, 0x05}},
         {"undefined", Exiv2::undefined, [] { return Make<CKivVarUndefined>({}); }, {0x30, 0x32, 0x32, 0x30}},
         {"short", Exiv2::unsignedShort, [] { return Make<CKivVarShort>({}); }, {0x01, 0x02, 0xFF, 0xFF, 0x00, 0x00}},
-        {"long", Exiv2::unsignedLong, [] { return Make<CKivVarLong>({}); },
+        {"long",
+         Exiv2::unsignedLong,
+         [] { return Make<CKivVarLong>({}); },
          {0x00, 0x00, 0x01, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00}},
-        {"slong", Exiv2::signedLong, [] { return Make<CKivVarSLong>({}); },
+        {"slong",
+         Exiv2::signedLong,
+         [] { return Make<CKivVarSLong>({}); },
          {0xFF, 0xFF, 0xFF, 0xFE, 0x80, 0x00, 0x00, 0x00, 0x7F, 0xFF, 0xFF, 0xFF}},
     };
     for (const Exiv2Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             auto exiv = Exiv2::Value::create(c.typeId);
-            ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0) << c.name;
+            ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0)
+                << c.name;
 
             CKivPtr<CKivVar> ours = c.make();
             ASSERT_NO_FATAL_FAILURE(ReadAsTheReaderDoes(*exiv, *ours));

@@ -20,8 +20,14 @@ using namespace KIVLib::ArrayValueTesting;
 
 namespace {
 
-CKivPtr<CKivVar> U(std::initializer_list<CKivURational> items) { return Make<CKivVarRational>(items); }
-CKivPtr<CKivVar> S(std::initializer_list<CKivRational> items) { return Make<CKivVarSRational>(items); }
+CKivPtr<CKivVar> U(std::initializer_list<CKivURational> items)
+{
+    return Make<CKivVarRational>(items);
+}
+CKivPtr<CKivVar> S(std::initializer_list<CKivRational> items)
+{
+    return Make<CKivVarSRational>(items);
+}
 
 // The stored items, unreduced: "n/d n/d".
 template <class V>
@@ -43,7 +49,8 @@ template <class V>
 struct ClassFacts;
 
 template <>
-struct ClassFacts<CKivVarRational> {
+struct ClassFacts<CKivVarRational>
+{
     static constexpr const char* kName = "KIVLib::CKivVarRational";
     static constexpr KivTypeCode kCode = KivTypeURational;
     static std::vector<CKivURational> Samples()
@@ -52,7 +59,8 @@ struct ClassFacts<CKivVarRational> {
     }
 };
 template <>
-struct ClassFacts<CKivVarSRational> {
+struct ClassFacts<CKivVarSRational>
+{
     static constexpr const char* kName = "KIVLib::CKivVarSRational";
     static constexpr KivTypeCode kCode = KivTypeSRational;
     static std::vector<CKivRational> Samples()
@@ -62,7 +70,8 @@ struct ClassFacts<CKivVarSRational> {
 };
 
 template <class V>
-class RationalArrayTest : public ::testing::Test {
+class RationalArrayTest : public ::testing::Test
+{
 protected:
     // A value holding the class's sample items.
     static CKivPtr<V> Sampled() { return MakeFrom<V>(ClassFacts<V>::Samples()); }
@@ -176,7 +185,8 @@ TYPED_TEST(RationalArrayTest, TextRoundTripsToEqualQuotients)
 
 TEST(KivVarRationalsTest, ToTextReducesCopiesAndShowsInfinity)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory make;
         int maxItems;
@@ -193,14 +203,41 @@ TEST(KivVarRationalsTest, ToTextReducesCopiesAndShowsInfinity)
         return s + " ...";
     }();
     const std::vector<Case> cases = {
-        {"unsigned", [] { return U({{10, 20}, {0, 5}, {7, 0}, {0, 0}}); }, 0, "1/2 0/1 <infinite> <infinite>"},
-        {"signed", [] { return S({{-6, 10}, {6, -10}, {0, -5}, {INT32_MIN, 2}, {5, 0}}); }, 0,
-         "-3/5 3/-5 0/-1 -1073741824/1 <infinite>"},
-        {"signed lowest over itself", [] { return S({{INT32_MIN, INT32_MIN}}); }, 0, "-1/-1"},
-        {"signed lowest over one", [] { return S({{INT32_MIN, 1}}); }, 0, "-2147483648/1"},
-        {"unsigned top", [] { return U({{4294967295u, 4294967295u}, {4294967295u, 3}}); }, 0, "1/1 1431655765/1"},
-        {"cut", [] { return U({{1, 2}, {1, 3}, {1, 4}}); }, 2, "1/2 1/3  ..."},
-        {"max above count", [] { return U({{1, 2}, {1, 3}}); }, 5, "1/2 1/3"},
+        {"unsigned",
+         [] {
+             return U({{10, 20}, {0, 5}, {7, 0}, {0, 0}});
+         },
+         0, "1/2 0/1 <infinite> <infinite>"},
+        {"signed",
+         [] {
+             return S({{-6, 10}, {6, -10}, {0, -5}, {INT32_MIN, 2}, {5, 0}});
+         },
+         0, "-3/5 3/-5 0/-1 -1073741824/1 <infinite>"},
+        {"signed lowest over itself",
+         [] {
+             return S({{INT32_MIN, INT32_MIN}});
+         },
+         0, "-1/-1"},
+        {"signed lowest over one",
+         [] {
+             return S({{INT32_MIN, 1}});
+         },
+         0, "-2147483648/1"},
+        {"unsigned top",
+         [] {
+             return U({{4294967295u, 4294967295u}, {4294967295u, 3}});
+         },
+         0, "1/1 1431655765/1"},
+        {"cut",
+         [] {
+             return U({{1, 2}, {1, 3}, {1, 4}});
+         },
+         2, "1/2 1/3  ..."},
+        {"max above count",
+         [] {
+             return U({{1, 2}, {1, 3}});
+         },
+         5, "1/2 1/3"},
         {"twenty, all", twenty, 20, nullptr},
     };
     for (const Case& c : cases) {
@@ -208,8 +245,7 @@ TEST(KivVarRationalsTest, ToTextReducesCopiesAndShowsInfinity)
         EXPECT_TRUE(c.make()->ToText(out, c.maxItems)) << c.name;
         if (c.expected) {
             EXPECT_EQ(std::string(out.GetString()), c.expected) << c.name;
-        }
-        else {
+        } else {
             EXPECT_EQ(out.GetLength(), 20 * 4 - 1) << c.name;
         }
     }
@@ -227,7 +263,8 @@ TEST(KivVarRationalsTest, ToTextReducesCopiesAndShowsInfinity)
 
 TEST(KivVarRationalsTest, ReduceSRationalKeepsEachSign)
 {
-    struct Case {
+    struct Case
+    {
         CKivRational in;
         CKivRational out;
     };
@@ -249,7 +286,8 @@ TEST(KivVarRationalsTest, ReduceSRationalKeepsEachSign)
 
 // ---- Text in
 
-struct FromTextCase {
+struct FromTextCase
+{
     const char* name;
     Factory make;
     const char* text;
@@ -270,7 +308,11 @@ TEST(KivVarRationalsTest, FromTextReadsWholeFractions)
         {"no denominator", emptyU, "5", 0, false, "", false},
         {"slash without denominator", emptyU, "5/", 0, false, "", false},
         {"blanks split a fraction", emptyU, "1 / 2", 0, false, "", false},
-        {"overwrites the first", [] { return U({{1, 1}, {2, 1}, {3, 1}}); }, "5/8", 0, true, "5/8 2/1 3/1", false},
+        {"overwrites the first",
+         [] {
+             return U({{1, 1}, {2, 1}, {3, 1}});
+         },
+         "5/8", 0, true, "5/8 2/1 3/1", false},
         {"maxItems", emptyU, "1/2 1/3 1/4", 2, true, "1/2 1/3", false},
         {"stops at the first bad token", emptyU, "1/2 x 1/4", 0, true, "1/2", false},
         {"signed", emptyS, "-6/10 6/-10", 0, true, "-6/10 6/-10", true},
@@ -301,25 +343,101 @@ TEST(KivVarRationalsTest, FromTextReadsWholeFractions)
 
 TEST(KivVarRationalsTest, CompareByQuotientOfTheFirstItems)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory a;
         Factory b;
         int expected;
     };
     const std::vector<Case> cases = {
-        {"equal in other terms", [] { return U({{1, 2}}); }, [] { return U({{2, 4}}); }, 0},
-        {"less", [] { return U({{1, 3}}); }, [] { return U({{1, 2}}); }, -1},
-        {"greater", [] { return U({{3, 4}}); }, [] { return U({{1, 2}}); }, 1},
-        {"two infinities", [] { return U({{1, 0}}); }, [] { return U({{2, 0}}); }, 1},
-        {"zero over zero is zero", [] { return U({{0, 0}}); }, [] { return U({{0, 7}}); }, 0},
-        {"signed less", [] { return S({{-1, 2}}); }, [] { return S({{1, 2}}); }, -1},
-        {"signed equal", [] { return S({{1, -2}}); }, [] { return S({{-2, 4}}); }, 0},
-        {"unsigned with signed", [] { return U({{1, 2}}); }, [] { return S({{1, 2}}); }, 1},
-        {"signed with unsigned", [] { return S({{1, 2}}); }, [] { return U({{1, 2}}); }, 1},
-        {"with an integer", [] { return U({{1, 2}}); }, [] { return CKivPtr<CKivVar>(new CKivVarLong(1, 0)); }, 1},
-        {"with an empty one", [] { return U({{1, 2}}); }, [] { return U({}); }, 1},
-        {"empty with one", [] { return S({}); }, [] { return S({{1, 2}}); }, 1},
+        {"equal in other terms",
+         [] {
+             return U({{1, 2}});
+         },
+         [] {
+             return U({{2, 4}});
+         },
+         0},
+        {"less",
+         [] {
+             return U({{1, 3}});
+         },
+         [] {
+             return U({{1, 2}});
+         },
+         -1},
+        {"greater",
+         [] {
+             return U({{3, 4}});
+         },
+         [] {
+             return U({{1, 2}});
+         },
+         1},
+        {"two infinities",
+         [] {
+             return U({{1, 0}});
+         },
+         [] {
+             return U({{2, 0}});
+         },
+         1},
+        {"zero over zero is zero",
+         [] {
+             return U({{0, 0}});
+         },
+         [] {
+             return U({{0, 7}});
+         },
+         0},
+        {"signed less",
+         [] {
+             return S({{-1, 2}});
+         },
+         [] {
+             return S({{1, 2}});
+         },
+         -1},
+        {"signed equal",
+         [] {
+             return S({{1, -2}});
+         },
+         [] {
+             return S({{-2, 4}});
+         },
+         0},
+        {"unsigned with signed",
+         [] {
+             return U({{1, 2}});
+         },
+         [] {
+             return S({{1, 2}});
+         },
+         1},
+        {"signed with unsigned",
+         [] {
+             return S({{1, 2}});
+         },
+         [] {
+             return U({{1, 2}});
+         },
+         1},
+        {"with an integer",
+         [] {
+             return U({{1, 2}});
+         },
+         [] { return CKivPtr<CKivVar>(new CKivVarLong(1, 0)); }, 1},
+        {"with an empty one",
+         [] {
+             return U({{1, 2}});
+         },
+         [] { return U({}); }, 1},
+        {"empty with one", [] { return S({}); },
+         [] {
+             return S({{1, 2}});
+         },
+         1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.a()->Compare(c.b().Get()), c.expected) << c.name;
@@ -327,7 +445,8 @@ TEST(KivVarRationalsTest, CompareByQuotientOfTheFirstItems)
 }
 
 // A class of the same code that is not a CKivVarRational, as the GPS coordinate is.
-class SameCodeRational : public CKivVarRationalArray<SameCodeRational, CKivURationalCodec, KivTypeURational> {
+class SameCodeRational : public CKivVarRationalArray<SameCodeRational, CKivURationalCodec, KivTypeURational>
+{
     KIV_DECLARE_RUNTIME_CLASS(SameCodeRational)
 };
 KIV_IMPLEMENT_RUNTIME_CLASS(SameCodeRational, CKivVar)
@@ -360,17 +479,38 @@ TEST(KivVarRationalsTest, RawFormIsNumeratorThenDenominatorInTheByteOrder)
     EXPECT_FALSE(value.ReadRaw(nullptr, 8, 1, 2));
     EXPECT_EQ(Stored<CKivVarRational>(value), "16777216/33554432");
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         Factory make;
         int byteOrder;
         std::vector<uint8_t> bytes;
     };
     const std::vector<Case> cases = {
-        {"unsigned little-endian", [] { return U({{1, 2}}); }, 1, {0x01, 0, 0, 0, 0x02, 0, 0, 0}},
-        {"unsigned big-endian", [] { return U({{1, 2}}); }, 2, {0, 0, 0, 0x01, 0, 0, 0, 0x02}},
-        {"signed big-endian", [] { return S({{-1, 3}}); }, 2, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x03}},
-        {"signed little-endian", [] { return S({{-2, -1}}); }, 0, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"unsigned little-endian",
+         [] {
+             return U({{1, 2}});
+         },
+         1,
+         {0x01, 0, 0, 0, 0x02, 0, 0, 0}},
+        {"unsigned big-endian",
+         [] {
+             return U({{1, 2}});
+         },
+         2,
+         {0, 0, 0, 0x01, 0, 0, 0, 0x02}},
+        {"signed big-endian",
+         [] {
+             return S({{-1, 3}});
+         },
+         2,
+         {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x03}},
+        {"signed little-endian",
+         [] {
+             return S({{-2, -1}});
+         },
+         0,
+         {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
         CKivPtr<CKivVar> v = c.make();
@@ -397,30 +537,35 @@ TEST(KivVarRationalsTest, ItemQuotients)
 
 // ---- Round trip through Exiv2's values
 
-class RationalExiv2RoundTripTest : public ::testing::Test {
+class RationalExiv2RoundTripTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
 };
 
 TEST_F(RationalExiv2RoundTripTest, ItemsSurviveExiv2InBothByteOrders)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Exiv2::TypeId typeId;
         Factory make;
         std::vector<uint8_t> bigEndian;
     };
     const std::vector<Case> cases = {
-        {"unsigned", Exiv2::unsignedRational, [] { return U({}); },
-         {0, 0, 0, 0x01, 0, 0, 0, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x03, 0, 0, 0, 0x07, 0, 0, 0, 0}},
-        {"signed", Exiv2::signedRational, [] { return S({}); },
-         {0xFF, 0xFF, 0xFF, 0xFA, 0, 0, 0, 0x0A, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x05, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"unsigned", Exiv2::unsignedRational, [] { return U({}); }, {0,    0,    0,    0x01, 0, 0, 0, 0x02,
+                                                                     0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x03,
+                                                                     0,    0,    0,    0x07, 0, 0, 0, 0}},
+        {"signed", Exiv2::signedRational, [] { return S({}); }, {0xFF, 0xFF, 0xFF, 0xFA, 0,    0,    0,    0x0A,
+                                                                 0x80, 0,    0,    0,    0,    0,    0,    0x02,
+                                                                 0,    0,    0,    0x05, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             auto exiv = Exiv2::Value::create(c.typeId);
-            ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0) << c.name;
+            ASSERT_EQ(exiv->read(c.bigEndian.data(), static_cast<long>(c.bigEndian.size()), Exiv2::bigEndian), 0)
+                << c.name;
 
             CKivPtr<CKivVar> ours = c.make();
             ASSERT_NO_FATAL_FAILURE(ReadAsTheReaderDoes(*exiv, *ours));
@@ -430,8 +575,7 @@ TEST_F(RationalExiv2RoundTripTest, ItemsSurviveExiv2InBothByteOrders)
                     const CKivURational item = static_cast<const CKivVarRational&>(*ours).GetAt(i);
                     EXPECT_EQ(item.numerator, static_cast<uint32_t>(theirs.first)) << c.name << " item " << i;
                     EXPECT_EQ(item.denominator, static_cast<uint32_t>(theirs.second)) << c.name << " item " << i;
-                }
-                else {
+                } else {
                     const CKivRational item = static_cast<const CKivVarSRational&>(*ours).GetAt(i);
                     EXPECT_EQ(item.numerator, theirs.first) << c.name << " item " << i;
                     EXPECT_EQ(item.denominator, theirs.second) << c.name << " item " << i;

@@ -10,7 +10,8 @@ namespace {
 // The smallest value: one text item, in two classes that share type code 2 the way the
 // Exif date-time shares it with the ASCII value.
 template <KivTypeCode Code>
-class TestVarBase : public CKivVar {
+class TestVarBase : public CKivVar
+{
 public:
     TestVarBase() : CKivVar(CKivVarType(Code)) {}
     ~TestVarBase() override { ++destroyed; }
@@ -32,10 +33,12 @@ public:
 template <KivTypeCode Code>
 int TestVarBase<Code>::destroyed = 0;
 
-class TestVarText : public TestVarBase<KivTypeAscii> {
+class TestVarText : public TestVarBase<KivTypeAscii>
+{
     KIV_DECLARE_RUNTIME_CLASS(TestVarText)
 };
-class TestVarDate : public TestVarBase<KivTypeAscii> {
+class TestVarDate : public TestVarBase<KivTypeAscii>
+{
     KIV_DECLARE_RUNTIME_CLASS(TestVarDate)
 };
 KIV_IMPLEMENT_RUNTIME_CLASS(TestVarText, CKivVar)

@@ -31,19 +31,20 @@ std::string Std(const CStringA& s)
 
 TEST(KivVarTextsTest, EachClassHasItsOwnRecordAndTypeCode)
 {
-    struct Case {
+    struct Case
+    {
         std::function<CKivPtr<CKivVar>()> make;
         const CKivRuntimeClass* record;
         const char* name;
         KivTypeCode code;
     };
     const Case cases[] = {
-        {[] { return CKivPtr<CKivVar>(new CKivVarAscii); }, KIV_RUNTIME_CLASS(CKivVarAscii),
-         "KIVLib::CKivVarAscii", KivTypeAscii},
+        {[] { return CKivPtr<CKivVar>(new CKivVarAscii); }, KIV_RUNTIME_CLASS(CKivVarAscii), "KIVLib::CKivVarAscii",
+         KivTypeAscii},
         {[] { return CKivPtr<CKivVar>(new CKivVarXmpText); }, KIV_RUNTIME_CLASS(CKivVarXmpText),
          "KIVLib::CKivVarXmpText", KivTypeXmpText},
-        {[] { return CKivPtr<CKivVar>(new CKivVarExifComment); },
-         KIV_RUNTIME_CLASS(CKivVarExifComment), "KIVLib::CKivVarExifComment", KivTypeUndefined},
+        {[] { return CKivPtr<CKivVar>(new CKivVarExifComment); }, KIV_RUNTIME_CLASS(CKivVarExifComment),
+         "KIVLib::CKivVarExifComment", KivTypeUndefined},
         {[] { return CKivPtr<CKivVar>(new CKivVarXmpArray); }, KIV_RUNTIME_CLASS(CKivVarXmpArray),
          "KIVLib::CKivVarXmpArray", KivTypeXmpArray},
     };
@@ -64,14 +65,17 @@ TEST(KivVarTextsTest, EachClassHasItsOwnRecordAndTypeCode)
 // ---- Shared behaviour, for both classes
 
 template <class T>
-class KivVarTextTest : public ::testing::Test {};
+class KivVarTextTest : public ::testing::Test
+{
+};
 
 using TextClasses = ::testing::Types<CKivVarAscii, CKivVarXmpText>;
 TYPED_TEST_SUITE(KivVarTextTest, TextClasses);
 
 TYPED_TEST(KivVarTextTest, ConstructorsTakeCountsAndCharactersUpToTheFirstZero)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<TypeParam*()> make;
         std::string text;
@@ -84,8 +88,7 @@ TYPED_TEST(KivVarTextTest, ConstructorsTakeCountsAndCharactersUpToTheFirstZero)
         {"negative count", [] { return new TypeParam(-2, 'x'); }, ""},
         {"fill character", [] { return new TypeParam(2, 'x'); }, "xx"},
         {"whole C string", [] { return new TypeParam("WGS-84", 0); }, "WGS-84"},
-        {"negative length takes the whole text", [] { return new TypeParam("WGS-84", -1); },
-         "WGS-84"},
+        {"negative length takes the whole text", [] { return new TypeParam("WGS-84", -1); }, "WGS-84"},
         {"first characters", [] { return new TypeParam("Canon", 3); }, "Can"},
         {"ends early at a zero", [] { return new TypeParam("AB\0CD", 5); }, "AB"},
         {"length beyond the text", [&] { return new TypeParam(shortText, 4); }, "Hi"},
@@ -103,7 +106,8 @@ TYPED_TEST(KivVarTextTest, ConstructorsTakeCountsAndCharactersUpToTheFirstZero)
 
 TYPED_TEST(KivVarTextTest, ReadRawTakesCountBytesUpToTheFirstZeroInAnyByteOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
         int length;
@@ -138,15 +142,16 @@ TYPED_TEST(KivVarTextTest, ReadRawTakesCountBytesUpToTheFirstZeroInAnyByteOrder)
 
 TYPED_TEST(KivVarTextTest, ToTextAndFromTextCutAtMaxItemsCharacters)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         int maxItems;
         std::string cut;
     };
     const Case cases[] = {
-        {"Hello", 3, "Hel"}, {"Hello", 0, "Hello"}, {"Hello", 5, "Hello"},
+        {"Hello", 3, "Hel"},   {"Hello", 0, "Hello"},  {"Hello", 5, "Hello"},
         {"Hello", 9, "Hello"}, {"Hello", -1, "Hello"}, {"", 0, ""},
-        {"", 4, ""},         {"a\0b"s, 0, "a\0b"s}, {"a\0b"s, 2, "a\0"s},
+        {"", 4, ""},           {"a\0b"s, 0, "a\0b"s},  {"a\0b"s, 2, "a\0"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " / " + std::to_string(c.maxItems));
@@ -189,14 +194,17 @@ TYPED_TEST(KivVarTextTest, ZeroCountTextTakesATextAndChangesItsCount)
 
 TYPED_TEST(KivVarTextTest, LongItemsAreSignedCharactersAndNeverGrowTheText)
 {
-    TypeParam value("\xE9" "A", 0);
-    struct GetCase {
+    TypeParam value("\xE9"
+                    "A",
+                    0);
+    struct GetCase
+    {
         int index;
         bool ok;
         int32_t result;
     };
-    for (const GetCase& c : {GetCase{0, true, -23}, GetCase{1, true, 65}, GetCase{2, false, 99},
-                             GetCase{-1, false, 99}}) {
+    for (const GetCase& c :
+         {GetCase{0, true, -23}, GetCase{1, true, 65}, GetCase{2, false, 99}, GetCase{-1, false, 99}}) {
         SCOPED_TRACE(c.index);
         int32_t out = 99;
         EXPECT_EQ(value.GetLong(&out, c.index), c.ok);
@@ -204,7 +212,8 @@ TYPED_TEST(KivVarTextTest, LongItemsAreSignedCharactersAndNeverGrowTheText)
     }
     EXPECT_FALSE(value.GetLong(nullptr, 0));
 
-    struct SetCase {
+    struct SetCase
+    {
         int32_t set;
         int index;
         bool ok;
@@ -244,16 +253,18 @@ TYPED_TEST(KivVarTextTest, GetAtAndSetAtStayWithinTheText)
 
 TYPED_TEST(KivVarTextTest, CompareFoldsLettersAndComparesOnlyTheSameClass)
 {
-    struct Case {
+    struct Case
+    {
         std::string a;
         std::string b;
         int sign;
     };
-    const Case cases[] = {
-        {"abc", "ABC", 0},   {"abc", "abd", -1}, {"b", "A", 1},          {"ab", "abc", -1},
-        {"abc", "ab", 1},    {"", "", 0},        {"\0\0\0"s, "", 1},     {"a\0b"s, "a\0c"s, -1},
-        {"\xE9", "e", 1},    {"[", "A", -1}, // '[' sorts after 'A' but before 'a'
-    };
+    const Case cases[] =
+        {
+            {"abc", "ABC", 0}, {"abc", "abd", -1}, {"b", "A", 1},      {"ab", "abc", -1},
+            {"abc", "ab", 1},  {"", "", 0},        {"\0\0\0"s, "", 1}, {"a\0b"s, "a\0c"s, -1},
+            {"\xE9", "e", 1},  {"[", "A", -1}, // '[' sorts after 'A' but before 'a'
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a + " / " + c.b);
         TypeParam a;
@@ -360,8 +371,7 @@ void ReadBackMake(const Exiv2::ExifData& exif, Exiv2::ByteOrder order, CKivVarAs
     ASSERT_NE(datum, read.end());
     std::vector<uint8_t> bytes(datum->size());
     datum->copy(bytes.data(), Exiv2::littleEndian);
-    ASSERT_TRUE(value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()),
-                              static_cast<int>(datum->count()), 1));
+    ASSERT_TRUE(value.ReadRaw(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(datum->count()), 1));
 }
 
 // The reader copies an Exif datum little-endian and hands the bytes with the datum's count; the
@@ -382,9 +392,7 @@ TEST(KivVarAsciiTest, RawRoundTripThroughExiv2AsciiValues)
                 std::vector<uint8_t> written(static_cast<size_t>(value.GetSize()));
                 ASSERT_TRUE(value.WriteRaw(written.data(), value.GetSize(), 1));
                 auto back = Exiv2::Value::create(Exiv2::asciiString);
-                ASSERT_EQ(back->read(written.data(), static_cast<long>(written.size()),
-                                     Exiv2::littleEndian),
-                          0);
+                ASSERT_EQ(back->read(written.data(), static_cast<long>(written.size()), Exiv2::littleEndian), 0);
                 Exiv2::ExifData rewritten;
                 rewritten.add(Exiv2::ExifKey("Exif.Image.Make"), back.get());
                 CKivVarAscii value2;
@@ -429,9 +437,8 @@ TEST(KivVarXmpTextTest, KeepsTheUtf8TextOfAnExiv2XmpTextValue)
         ASSERT_NE(datum, xmp.end());
         const std::string text = datum->value().toString();
         CKivVarXmpText value;
-        ASSERT_TRUE(value.ReadRaw(reinterpret_cast<const uint8_t*>(text.data()),
-                                  static_cast<int>(text.size()), static_cast<int>(datum->count()),
-                                  1));
+        ASSERT_TRUE(value.ReadRaw(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()),
+                                  static_cast<int>(datum->count()), 1));
         EXPECT_EQ(Std(value.GetString()), "Caf\xC3\xA9 \xE2\x82\xAC");
     }
     catch (const Exiv2::AnyError& e) {

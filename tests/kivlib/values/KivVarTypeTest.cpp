@@ -18,19 +18,19 @@ KivTypeCode Code(unsigned short number)
 
 TEST(KivVarTypeTest, ValidityElementSizeAndNameOfEveryCode)
 {
-    struct Case {
+    struct Case
+    {
         unsigned short code;
         bool valid;
         int size;
         const char* name;
     };
     const std::vector<Case> cases = {
-        {0, false, 0, "invalid0"}, {1, true, 1, "byte"},       {2, true, 1, "ascii"},
-        {3, true, 2, "ushort"},    {4, true, 4, "ulong"},      {5, true, 8, "urational"},
-        {6, false, 0, "invalid6"}, {7, true, 1, "undefined"},  {8, false, 0, "invalid8"},
-        {9, true, 4, "slong"},     {10, true, 8, "srational"}, {11, true, 8, "iptcdate"},
-        {12, true, 11, "iptctime"}, {13, true, 8, "sysdatetime"}, {14, false, 0, ""},
-        {15, false, 0, ""},        {16, false, 0, ""},         {0xFFFF, false, 0, ""},
+        {0, false, 0, "invalid0"},  {1, true, 1, "byte"},         {2, true, 1, "ascii"},      {3, true, 2, "ushort"},
+        {4, true, 4, "ulong"},      {5, true, 8, "urational"},    {6, false, 0, "invalid6"},  {7, true, 1, "undefined"},
+        {8, false, 0, "invalid8"},  {9, true, 4, "slong"},        {10, true, 8, "srational"}, {11, true, 8, "iptcdate"},
+        {12, true, 11, "iptctime"}, {13, true, 8, "sysdatetime"}, {14, false, 0, ""},         {15, false, 0, ""},
+        {16, false, 0, ""},         {0xFFFF, false, 0, ""},
     };
     for (const Case& c : cases) {
         const CKivVarType type(Code(c.code));
@@ -44,15 +44,16 @@ TEST(KivVarTypeTest, ValidityElementSizeAndNameOfEveryCode)
 
 TEST(KivVarTypeTest, FromNameMatchesExactlyAndInCodeOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool found;
         unsigned short code;
     };
     const std::vector<Case> cases = {
-        {"ushort", true, 3},    {"Ushort", false, 0},  {"invalid6", true, 6},  {"invalid0", true, 0},
-        {"iptctime", true, 12}, {"sysdatetime", true, 13}, {"ushort ", false, 0}, {"", false, 0},
-        {"xmptext", false, 0},
+        {"ushort", true, 3},   {"Ushort", false, 0},   {"invalid6", true, 6},
+        {"invalid0", true, 0}, {"iptctime", true, 12}, {"sysdatetime", true, 13},
+        {"ushort ", false, 0}, {"", false, 0},         {"xmptext", false, 0},
     };
     for (const Case& c : cases) {
         KivTypeCode code = Code(0xABCD);
@@ -75,16 +76,16 @@ TEST(KivVarTypeTest, EveryNamedCodeReadsBackFromItsName)
 
 TEST(KivVarTypeTest, ExivTypeIdsMapBothWays)
 {
-    struct FromId {
+    struct FromId
+    {
         uint32_t id;
         bool found;
         unsigned short code;
     };
     const std::vector<FromId> fromIds = {
-        {0x10001, true, 11}, {0x10002, true, 12}, {0x1FFFE, true, 0}, {6, true, 6},
-        {1, true, 1},        {10, true, 10},      {11, false, 0},     {12, false, 0},
-        {13, false, 0},      {0, false, 0},       {0x10000, false, 0}, {0x10003, false, 0},
-        {0x20001, false, 0}, // the low 16 bits alone must not match
+        {0x10001, true, 11}, {0x10002, true, 12}, {0x1FFFE, true, 0},  {6, true, 6},   {1, true, 1},
+        {10, true, 10},      {11, false, 0},      {12, false, 0},      {13, false, 0}, {0, false, 0},
+        {0x10000, false, 0}, {0x10003, false, 0}, {0x20001, false, 0}, // the low 16 bits alone must not match
     };
     for (const FromId& c : fromIds) {
         KivTypeCode code = Code(0xABCD);
@@ -92,14 +93,15 @@ TEST(KivVarTypeTest, ExivTypeIdsMapBothWays)
         EXPECT_EQ(code, Code(c.found ? c.code : 0xABCD)) << std::hex << c.id;
     }
 
-    struct ToId {
+    struct ToId
+    {
         unsigned short code;
         bool found;
         uint32_t id;
     };
     const std::vector<ToId> toIds = {
-        {0, true, 0x1FFFE}, {5, true, 5},    {8, true, 8},     {11, true, 0x10001},
-        {12, true, 0x10002}, {13, false, 0}, {15, false, 0},   {16, false, 0},
+        {0, true, 0x1FFFE},  {5, true, 5},   {8, true, 8},   {11, true, 0x10001},
+        {12, true, 0x10002}, {13, false, 0}, {15, false, 0}, {16, false, 0},
     };
     for (const ToId& c : toIds) {
         uint32_t id = 0xDEADBEEF;

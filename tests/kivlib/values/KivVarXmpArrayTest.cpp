@@ -29,9 +29,8 @@ Items ItemsOf(const CKivVarXmpArray& value)
 // the length of its text form, its count and byte order 1.
 bool ReadAsTheReaderDoes(CKivVarXmpArray& array, const Exiv2::Value& value)
 {
-    return array.ReadRaw(reinterpret_cast<const uint8_t*>(&value),
-                         static_cast<int>(value.toString().size()), static_cast<int>(value.count()),
-                         1);
+    return array.ReadRaw(reinterpret_cast<const uint8_t*>(&value), static_cast<int>(value.toString().size()),
+                         static_cast<int>(value.count()), 1);
 }
 
 CKivVarXmpArray Holding(const Items& items)
@@ -49,7 +48,8 @@ CKivVarXmpArray Holding(const Items& items)
 TEST(KivVarXmpArrayTest, ReadRawTakesTheItemsOfExiv2XmpValues)
 {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* key;
         std::vector<std::string> set; // each assigned to the XMP datum in turn
@@ -59,24 +59,41 @@ TEST(KivVarXmpArrayTest, ReadRawTakesTheItemsOfExiv2XmpValues)
     };
     const Case cases[] = {
         {"one keyword", "Xmp.dc.subject", {"cat"}, Exiv2::invalidTypeId, {"cat"}, "cat"},
-        {"three items of a bag", "Xmp.dc.subject", {"a", "bb", "cat"}, Exiv2::xmpBag,
-         {"a", "bb", "cat"}, "a; bb; cat"},
-        {"a sequence keeps its order", "Xmp.dc.creator", {"Zoe", "Adam"}, Exiv2::xmpSeq,
-         {"Zoe", "Adam"}, "Zoe; Adam"},
+        {"three items of a bag", "Xmp.dc.subject", {"a", "bb", "cat"}, Exiv2::xmpBag, {"a", "bb", "cat"}, "a; bb; cat"},
+        {"a sequence keeps its order", "Xmp.dc.creator", {"Zoe", "Adam"}, Exiv2::xmpSeq, {"Zoe", "Adam"}, "Zoe; Adam"},
         {"an alternative", "Xmp.dc.type", {"x", "y"}, Exiv2::xmpAlt, {"x", "y"}, "x; y"},
-        {"items holding the separators", "Xmp.dc.subject", {"a, b", "c; d"}, Exiv2::xmpBag,
-         {"a, b", "c; d"}, "a, b; c; d"},
+        {"items holding the separators",
+         "Xmp.dc.subject",
+         {"a, b", "c; d"},
+         Exiv2::xmpBag,
+         {"a, b", "c; d"},
+         "a, b; c; d"},
         {"an empty bag", "Xmp.dc.subject", {}, Exiv2::xmpBag, {}, ""},
-        {"a language alternative, x-default first", "Xmp.dc.title",
-         {"lang=de-DE Hallo", "lang=x-default Hello", "lang=fr Bonjour"}, Exiv2::invalidTypeId,
-         {"Hello", "Hallo", "Bonjour"}, "Hello; Hallo; Bonjour"},
-        {"a language alternative without x-default", "Xmp.dc.rights", {"lang=de Frei"},
-         Exiv2::invalidTypeId, {"Frei"}, "Frei"},
-        {"a plain text is one item", "Xmp.dc.source", {"plain text"}, Exiv2::invalidTypeId,
-         {"plain text"}, "plain text"},
+        {"a language alternative, x-default first",
+         "Xmp.dc.title",
+         {"lang=de-DE Hallo", "lang=x-default Hello", "lang=fr Bonjour"},
+         Exiv2::invalidTypeId,
+         {"Hello", "Hallo", "Bonjour"},
+         "Hello; Hallo; Bonjour"},
+        {"a language alternative without x-default",
+         "Xmp.dc.rights",
+         {"lang=de Frei"},
+         Exiv2::invalidTypeId,
+         {"Frei"},
+         "Frei"},
+        {"a plain text is one item",
+         "Xmp.dc.source",
+         {"plain text"},
+         Exiv2::invalidTypeId,
+         {"plain text"},
+         "plain text"},
         {"an empty text is no item", "Xmp.dc.source", {""}, Exiv2::invalidTypeId, {}, ""},
-        {"UTF-8 stays unconverted", "Xmp.dc.subject", {"caf\xC3\xA9"}, Exiv2::invalidTypeId,
-         {"caf\xC3\xA9"}, "caf\xC3\xA9"},
+        {"UTF-8 stays unconverted",
+         "Xmp.dc.subject",
+         {"caf\xC3\xA9"},
+         Exiv2::invalidTypeId,
+         {"caf\xC3\xA9"},
+         "caf\xC3\xA9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +105,7 @@ TEST(KivVarXmpArrayTest, ReadRawTakesTheItemsOfExiv2XmpValues)
                 for (const std::string& item : c.set)
                     array->read(item);
                 xmp.add(key, array.get());
-            }
-            else {
+            } else {
                 for (const std::string& item : c.set)
                     xmp[c.key] = item;
             }

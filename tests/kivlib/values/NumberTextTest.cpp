@@ -14,7 +14,8 @@ namespace {
 constexpr uint32_t kUntouchedU = 0xDEADBEEF;
 constexpr int32_t kUntouchedI = -777;
 
-struct UnsignedCase {
+struct UnsignedCase
+{
     const char* token;
     bool ok;
     uint32_t value;
@@ -48,7 +49,8 @@ TEST(NumberTextTest, ScanUnsigned32ReadsWholeDecimalTokensInRange)
     }
 }
 
-struct SignedCase {
+struct SignedCase
+{
     const char* token;
     bool ok;
     int32_t value;
@@ -88,7 +90,7 @@ TEST(NumberTextTest, ScanInteger32ReadsHexOctalAndDecimal)
 TEST(NumberTextTest, ScanDecimal32HasNoPrefixes)
 {
     const std::vector<SignedCase> cases = {
-        {"010", true, 10}, {"08", true, 8}, {"-2147483648", true, INT32_MIN},
+        {"010", true, 10},  {"08", true, 8},          {"-2147483648", true, INT32_MIN},
         {"0x10", false, 0}, {"2147483648", false, 0}, {"5:", false, 0},
     };
     for (const SignedCase& c : cases) {
@@ -100,7 +102,8 @@ TEST(NumberTextTest, ScanDecimal32HasNoPrefixes)
 
 TEST(NumberTextTest, ScanHexByteReadsOneOrTwoDigits)
 {
-    struct Case {
+    struct Case
+    {
         const char* token;
         bool ok;
         uint8_t value;
@@ -120,18 +123,19 @@ TEST(NumberTextTest, ScanHexByteReadsOneOrTwoDigits)
 
 TEST(NumberTextTest, ScanDoubleRefusesNonFiniteOutOfRangeAndTrailingText)
 {
-    struct Case {
+    struct Case
+    {
         const char* token;
         bool ok;
         double value;
     };
     const std::vector<Case> cases = {
-        {"41.5", true, 41.5}, {"-.5", true, -0.5}, {"+2", true, 2.0},  {"5.", true, 5.0},
-        {"1e3", true, 1000.0}, {"1E-3", true, 0.001}, {"0", true, 0.0}, {"-0", true, -0.0},
-        {"nan", false, 0},   {"NAN", false, 0},    {"inf", false, 0},  {"-infinity", false, 0},
-        {"1e400", false, 0}, {"-1e400", false, 0}, {"1e-400", false, 0},
-        {"41,5", false, 0},  {"41.5N", false, 0},  {"1e", false, 0},   {"0x1p3", false, 0},
-        {"+-1", false, 0},   {"", false, 0},       {".", false, 0},
+        {"41.5", true, 41.5},  {"-.5", true, -0.5},   {"+2", true, 2.0},    {"5.", true, 5.0},
+        {"1e3", true, 1000.0}, {"1E-3", true, 0.001}, {"0", true, 0.0},     {"-0", true, -0.0},
+        {"nan", false, 0},     {"NAN", false, 0},     {"inf", false, 0},    {"-infinity", false, 0},
+        {"1e400", false, 0},   {"-1e400", false, 0},  {"1e-400", false, 0}, {"41,5", false, 0},
+        {"41.5N", false, 0},   {"1e", false, 0},      {"0x1p3", false, 0},  {"+-1", false, 0},
+        {"", false, 0},        {".", false, 0},
     };
     for (const Case& c : cases) {
         double out = 123.25;
@@ -160,7 +164,8 @@ TEST(NumberTextTest, ScannersRefuseNullTokens)
 
 TEST(NumberTextTest, TokenizerSkipsRunsOfSeparators)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::vector<std::string> tokens;
     };

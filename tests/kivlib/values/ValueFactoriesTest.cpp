@@ -17,7 +17,8 @@ namespace {
 constexpr int kTestFamily = 9;
 
 // The built dictionary, plus a family 9 whose group 1 holds tags added by the tests.
-class ValueFactories : public RegistryFixture {
+class ValueFactories : public RegistryFixture
+{
 protected:
     // The key of a new tag in the test group.
     TagKey AddTestTag(int id, KivTypeCode type, int min)
@@ -48,7 +49,8 @@ protected:
     }
 };
 
-struct TagCase {
+struct TagCase
+{
     TagKey key;
     const char* path; // for the trace
     const CKivRuntimeClass* record;
@@ -150,19 +152,16 @@ TEST_F(ValueFactories, XmpPropertiesGetTextOrArrayValues)
 
 TEST_F(ValueFactories, ItemsAreZeroFilledToTheMinimumCount)
 {
-    struct Case {
+    struct Case
+    {
         KivTypeCode type;
         const CKivRuntimeClass* record;
     };
     const Case cases[] = {
-        {KivTypeByte, KIV_RUNTIME_CLASS(CKivVarByte)},
-        {KivTypeAscii, KIV_RUNTIME_CLASS(CKivVarAscii)},
-        {KivTypeUShort, KIV_RUNTIME_CLASS(CKivVarShort)},
-        {KivTypeULong, KIV_RUNTIME_CLASS(CKivVarLong)},
-        {KivTypeURational, KIV_RUNTIME_CLASS(CKivVarRational)},
-        {KivTypeUndefined, KIV_RUNTIME_CLASS(CKivVarUndefined)},
-        {KivTypeSLong, KIV_RUNTIME_CLASS(CKivVarSLong)},
-        {KivTypeSRational, KIV_RUNTIME_CLASS(CKivVarSRational)},
+        {KivTypeByte, KIV_RUNTIME_CLASS(CKivVarByte)},          {KivTypeAscii, KIV_RUNTIME_CLASS(CKivVarAscii)},
+        {KivTypeUShort, KIV_RUNTIME_CLASS(CKivVarShort)},       {KivTypeULong, KIV_RUNTIME_CLASS(CKivVarLong)},
+        {KivTypeURational, KIV_RUNTIME_CLASS(CKivVarRational)}, {KivTypeUndefined, KIV_RUNTIME_CLASS(CKivVarUndefined)},
+        {KivTypeSLong, KIV_RUNTIME_CLASS(CKivVarSLong)},        {KivTypeSRational, KIV_RUNTIME_CLASS(CKivVarSRational)},
     };
     int id = 1;
     for (const Case& c : cases) {
@@ -187,10 +186,10 @@ TEST_F(ValueFactories, SpecialKeysAreComparedWhole)
 {
     // The same tag ids in the test family get the general classes.
     EXPECT_TRUE(CreateValueForTag(AddTestTag(0x132, KivTypeAscii, 0))->IsExactClass(KIV_RUNTIME_CLASS(CKivVarAscii)));
-    EXPECT_TRUE(CreateValueForTag(AddTestTag(0x0002, KivTypeURational, 0))
-                    ->IsExactClass(KIV_RUNTIME_CLASS(CKivVarRational)));
-    EXPECT_TRUE(CreateValueForTag(AddTestTag(0x9286, KivTypeUndefined, 0))
-                    ->IsExactClass(KIV_RUNTIME_CLASS(CKivVarUndefined)));
+    EXPECT_TRUE(
+        CreateValueForTag(AddTestTag(0x0002, KivTypeURational, 0))->IsExactClass(KIV_RUNTIME_CLASS(CKivVarRational)));
+    EXPECT_TRUE(
+        CreateValueForTag(AddTestTag(0x9286, KivTypeUndefined, 0))->IsExactClass(KIV_RUNTIME_CLASS(CKivVarUndefined)));
 }
 
 TEST_F(ValueFactories, KeysThatNameNoTagOfAClassGiveNoValue)
@@ -236,7 +235,8 @@ TEST(ValueFactoriesWithoutRegistry, NoRegistryGivesNoValue)
 
 TEST(ValueFactoriesByType, EachCodeGetsItsGeneralClassEmpty)
 {
-    struct Case {
+    struct Case
+    {
         KivTypeCode code;
         const CKivRuntimeClass* record; // null: no value
     };

@@ -38,7 +38,7 @@ TEST(CAtlArrayTest, InsertAndRemoveShiftTheElements)
     a.InsertAt(2, "c", 2);
     EXPECT_EQ(Items(a), (std::vector<CStringA>{"a", "b", "c", "c", "d"}));
     a.InsertAt(0, a[4]); // an element of the array itself
-    a.InsertAt(7, "z"); // past the end: grows with empty elements first
+    a.InsertAt(7, "z");  // past the end: grows with empty elements first
     EXPECT_EQ(Items(a), (std::vector<CStringA>{"d", "a", "b", "c", "c", "d", "", "z"}));
     a.RemoveAt(3, 2);
     a.RemoveAt(0);

@@ -22,8 +22,16 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Cancel", IDCANCEL, "Button", WS_VISIBLE | WS_TABSTOP, 60, 40, 40, 14},
     {"Child", kNotifier, "Button", WS_VISIBLE | WS_TABSTOP, 110, 40, 40, 14},
 };
-constexpr DLGTEMPLATE kDialog = {0, 0, 160, 60, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0,
-                                 "ATL dialog", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 160,
+                                 60,
+                                 WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                                 0,
+                                 "ATL dialog",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 std::vector<std::string> g_events;
@@ -33,9 +41,9 @@ class CReflected : public CWindowImpl<CReflected>
 {
 public:
     BEGIN_MSG_MAP(CReflected)
-        MESSAGE_HANDLER(OCM_COMMAND, OnCommand)
-        MESSAGE_HANDLER(OCM_NOTIFY, OnNotify)
-        DEFAULT_REFLECTION_HANDLER()
+    MESSAGE_HANDLER(OCM_COMMAND, OnCommand)
+    MESSAGE_HANDLER(OCM_NOTIFY, OnNotify)
+    DEFAULT_REFLECTION_HANDLER()
     END_MSG_MAP()
 
     LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, BOOL&)
@@ -45,7 +53,8 @@ public:
     }
     LRESULT OnNotify(UINT, WPARAM, LPARAM lParam, BOOL&)
     {
-        g_events.push_back("reflected notify " + std::to_string(static_cast<int>(reinterpret_cast<LPNMHDR>(lParam)->code)));
+        g_events.push_back("reflected notify " +
+                           std::to_string(static_cast<int>(reinterpret_cast<LPNMHDR>(lParam)->code)));
         return 77;
     }
 };
@@ -56,11 +65,11 @@ public:
     enum { IDD = kIdd };
 
     BEGIN_MSG_MAP(CTestDialog)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        COMMAND_ID_HANDLER(IDOK, OnClose)
-        COMMAND_ID_HANDLER(IDCANCEL, OnClose)
-        NOTIFY_CODE_HANDLER(-1000, OnOwnNotify)
-        REFLECT_NOTIFICATIONS()
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDOK, OnClose)
+    COMMAND_ID_HANDLER(IDCANCEL, OnClose)
+    NOTIFY_CODE_HANDLER(-1000, OnOwnNotify)
+    REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM lParam, BOOL&)

@@ -38,15 +38,12 @@ TEST(COleDateTimeSpanTest, PartsAddUpWhateverTheirRanges)
         {0, 0, 0, -30, -30 / 86400.0, 0, 0, 0, -30, 0, -30},
         {-1, -2, -3, -4, -(1 + 2 / 24.0 + 3 / 1440.0 + 4 / 86400.0), -1, -2, -3, -4, -26, -93784},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.days << " " << c.hours << ":" << c.minutes << ":"
-                                        << c.seconds);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.days << " " << c.hours << ":" << c.minutes << ":" << c.seconds);
         COleDateTimeSpan span(c.days, c.hours, c.minutes, c.seconds);
         COleDateTimeSpan set(99.0);
         set.SetDateTimeSpan(c.days, c.hours, c.minutes, c.seconds);
-        for (const COleDateTimeSpan& s : {span, set})
-        {
+        for (const COleDateTimeSpan& s : {span, set}) {
             EXPECT_EQ(s.GetStatus(), COleDateTimeSpan::valid);
             EXPECT_NEAR(s.m_span, c.span, 1e-12);
             EXPECT_EQ(s.GetDays(), c.getDays);
@@ -64,8 +61,7 @@ TEST(COleDateTimeSpanTest, PartsRoundToTheNearestSecond)
 {
     const double second = 1.0 / 86400.0;
     // Just below a whole day reads as 0 days 23:59:59, not 23:59:58; just above it as a day.
-    for (const double offset : {0.0, 1e-11, -1e-11, 0.4 * second, -0.4 * second})
-    {
+    for (const double offset : {0.0, 1e-11, -1e-11, 0.4 * second, -0.4 * second}) {
         SCOPED_TRACE(offset);
         const COleDateTimeSpan almostDay(86399 * second + offset);
         EXPECT_EQ(Text(almostDay.Format("%D %H:%M:%S")), "0 23:59:59");
@@ -90,28 +86,24 @@ TEST(COleDateTimeSpanTest, SpansBeyondTheRangeAreInvalid)
         bool valid;
     };
     const std::vector<Case> cases = {
-        {max, true}, {-max, true}, {max + 1e-3, false}, {-max - 1e-3, false},
-        {1e300, false}, {nan, false}, {inf, false}, {-inf, false},
+        {max, true},    {-max, true}, {max + 1e-3, false}, {-max - 1e-3, false},
+        {1e300, false}, {nan, false}, {inf, false},        {-inf, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.span);
         COleDateTimeSpan s(c.span);
         EXPECT_EQ(s.GetStatus() == COleDateTimeSpan::valid, c.valid);
         s = c.span;
         EXPECT_EQ(s.GetStatus() == COleDateTimeSpan::valid, c.valid);
-        if (!c.valid)
-        {
+        if (!c.valid) {
             EXPECT_EQ(s.GetDays(), 0);
             EXPECT_EQ(s.GetTotalSeconds(), 0.0);
             EXPECT_EQ(Text(s.Format("%D")), "Invalid DateTimeSpan");
         }
     }
     EXPECT_EQ(COleDateTimeSpan(LONG(max), 0, 0, 0).GetDays(), LONG(max));
-    EXPECT_EQ(COleDateTimeSpan(INT32_MAX, INT_MAX, INT_MAX, INT_MAX).GetStatus(),
-              COleDateTimeSpan::invalid);
-    EXPECT_EQ(COleDateTimeSpan(INT32_MIN, INT_MIN, INT_MIN, INT_MIN).GetStatus(),
-              COleDateTimeSpan::invalid);
+    EXPECT_EQ(COleDateTimeSpan(INT32_MAX, INT_MAX, INT_MAX, INT_MAX).GetStatus(), COleDateTimeSpan::invalid);
+    EXPECT_EQ(COleDateTimeSpan(INT32_MIN, INT_MIN, INT_MIN, INT_MIN).GetStatus(), COleDateTimeSpan::invalid);
 
     // A public m_span set out of range is not trusted by the getters.
     COleDateTimeSpan tampered;
@@ -135,8 +127,7 @@ TEST(COleDateTimeSpanTest, ArithmeticCarriesStatusAndRange)
 
     const COleDateTimeSpan max(COleDateTimeSpan::maxDaysInSpan);
     EXPECT_EQ((max + a).GetStatus(), COleDateTimeSpan::invalid);
-    EXPECT_EQ((COleDateTimeSpan(-COleDateTimeSpan::maxDaysInSpan) - a).GetStatus(),
-              COleDateTimeSpan::invalid);
+    EXPECT_EQ((COleDateTimeSpan(-COleDateTimeSpan::maxDaysInSpan) - a).GetStatus(), COleDateTimeSpan::invalid);
     EXPECT_EQ((max - a).GetStatus(), COleDateTimeSpan::valid);
 
     COleDateTimeSpan nullSpan, invalidSpan;
@@ -183,8 +174,7 @@ TEST(COleDateTimeSpanTest, FormatCodes)
         {COleDateTimeSpan(-2, -3, 0, 0), "%D / %H:%M:%S", "-2 / 03:00:00"},
         {COleDateTimeSpan(1, 0, 0, 0), "100%% %q%D %", "100% 1 %"}, // %q dropped, lone % kept
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Text(c.span.Format(c.format)), c.expected);
     }

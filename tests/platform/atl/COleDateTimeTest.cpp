@@ -24,16 +24,15 @@ std::string Text(const CStringA& s)
 std::string FieldsOf(const COleDateTime& d)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%d:%d", d.GetYear(), d.GetMonth(), d.GetDay(),
-                  d.GetHour(), d.GetMinute(), d.GetSecond());
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%d:%d", d.GetYear(), d.GetMonth(), d.GetDay(), d.GetHour(),
+                  d.GetMinute(), d.GetSecond());
     return buffer;
 }
 
 std::string FieldsOf(const Fields& f)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%d:%d", f.year, f.month, f.day, f.hour,
-                  f.minute, f.second);
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%d:%d", f.year, f.month, f.day, f.hour, f.minute, f.second);
     return buffer;
 }
 
@@ -74,12 +73,12 @@ TEST(COleDateTimeTest, ValidFieldsGiveTheOleDateAndReadBack)
         {{2000, 2, 29, 12, 0, 0}, 36585.5, 3},
         {{2026, 12, 18, 14, 3, 5}, 46374.0 + (14 * 3600 + 3 * 60 + 5) * Second, 6},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(FieldsOf(c.fields));
         COleDateTime d;
-        EXPECT_EQ(d.SetDateTime(c.fields.year, c.fields.month, c.fields.day, c.fields.hour,
-                                c.fields.minute, c.fields.second), 0);
+        EXPECT_EQ(
+            d.SetDateTime(c.fields.year, c.fields.month, c.fields.day, c.fields.hour, c.fields.minute, c.fields.second),
+            0);
         EXPECT_EQ(d.GetStatus(), COleDateTime::valid);
         EXPECT_NEAR(d.m_dt, c.oleDate, 1e-9);
         EXPECT_EQ(FieldsOf(d), FieldsOf(c.fields));
@@ -103,8 +102,7 @@ TEST(COleDateTimeTest, FieldsOutOfRangeGiveAnInvalidDate)
         {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
     };
     // clang-format on
-    for (const Fields& f : cases)
-    {
+    for (const Fields& f : cases) {
         SCOPED_TRACE(FieldsOf(f));
         COleDateTime d(2026, 1, 1, 0, 0, 0);
         EXPECT_EQ(d.SetDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second), 1);
@@ -138,26 +136,28 @@ TEST(COleDateTimeTest, RawDatesOutsideTheRangeAreInvalid)
         bool valid;
     };
     const std::vector<Case> cases = {
-        {-657434.0, true},                      // 100-01-01 00:00:00
-        {-657434.0 - 86399 * Second, true},     // 100-01-01 23:59:59
-        {-657435.0 - 86399.6 * Second, true},   // 99-12-31 23:59:59.6 rounds to 100-01-01
-        {-657435.0 - 86399.4 * Second, false},  // 99-12-31 23:59:59
-        {-657435.0, false},                     // 99-12-31 00:00:00
-        {2958465.0 + 86399 * Second, true},     // 9999-12-31 23:59:59
-        {2958465.0 + 86399.4 * Second, true},   // still rounds to 23:59:59
-        {2958465.0 + 86399.6 * Second, false},  // rounds to 10000-01-01
+        {-657434.0, true},                     // 100-01-01 00:00:00
+        {-657434.0 - 86399 * Second, true},    // 100-01-01 23:59:59
+        {-657435.0 - 86399.6 * Second, true},  // 99-12-31 23:59:59.6 rounds to 100-01-01
+        {-657435.0 - 86399.4 * Second, false}, // 99-12-31 23:59:59
+        {-657435.0, false},                    // 99-12-31 00:00:00
+        {2958465.0 + 86399 * Second, true},    // 9999-12-31 23:59:59
+        {2958465.0 + 86399.4 * Second, true},  // still rounds to 23:59:59
+        {2958465.0 + 86399.6 * Second, false}, // rounds to 10000-01-01
         {2958466.0, false},
-        {1e300, false}, {-1e300, false}, {nan, false}, {inf, false}, {-inf, false},
+        {1e300, false},
+        {-1e300, false},
+        {nan, false},
+        {inf, false},
+        {-inf, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.oleDate);
         COleDateTime d(c.oleDate);
         EXPECT_EQ(d.GetStatus() == COleDateTime::valid, c.valid);
         d = c.oleDate;
         EXPECT_EQ(d.GetStatus() == COleDateTime::valid, c.valid);
-        if (!c.valid)
-        {
+        if (!c.valid) {
             EXPECT_EQ(d.GetYear(), -1);
         }
     }
@@ -167,8 +167,7 @@ TEST(COleDateTimeTest, FieldsRoundToTheNearestSecond)
 {
     // Doubles a little off the exact second, as sums of spans give them.
     const double lastSecond = 46374.0 + 86399 * Second; // 2026-12-18 23:59:59
-    for (const double offset : {0.0, 1e-10, -1e-10, 0.4 * Second, -0.4 * Second})
-    {
+    for (const double offset : {0.0, 1e-10, -1e-10, 0.4 * Second, -0.4 * Second}) {
         SCOPED_TRACE(offset);
         EXPECT_EQ(FieldsOf(COleDateTime(lastSecond + offset)), "2026-12-18 23:59:59");
     }
@@ -182,8 +181,7 @@ TEST(COleDateTimeTest, FieldsRoundToTheNearestSecond)
     for (int i = 0; i < 24 * 60; ++i)
         d += COleDateTimeSpan(0, 0, 1, 0);
     EXPECT_EQ(FieldsOf(d), "2026-12-19 0:0:0");
-    EXPECT_EQ(FieldsOf(COleDateTime(2026, 12, 18, 0, 0, 0) + COleDateTimeSpan(0, 23, 59, 59)),
-              "2026-12-18 23:59:59");
+    EXPECT_EQ(FieldsOf(COleDateTime(2026, 12, 18, 0, 0, 0) + COleDateTimeSpan(0, 23, 59, 59)), "2026-12-18 23:59:59");
 }
 
 TEST(COleDateTimeTest, SpanArithmeticStopsAtTheBounds)
@@ -211,23 +209,45 @@ TEST(COleDateTimeTest, SpanArithmeticStopsAtTheBounds)
         {"first plus the whole range", first, '+', whole, true, last},
         {"last minus the whole range", last, '-', whole, true, first},
         {"first plus a little more", first, '+', whole + oneSecond, false, {}},
-        {"back to the first day of year 100", {100, 12, 31, 12, 0, 0}, '-',
-         COleDateTimeSpan(364, 0, 0, 0), true, {100, 1, 1, 12, 0, 0}},
-        {"a year back from the end of year 100", {100, 12, 31, 12, 0, 0}, '-',
-         COleDateTimeSpan(365, 0, 0, 0), false, {}},
-        {"across midnight and a month", {2026, 12, 18, 23, 30, 0}, '+', COleDateTimeSpan(1, 2, 0, 0),
-         true, {2026, 12, 20, 1, 30, 0}},
-        {"back across a new year", {2000, 1, 1, 0, 0, 10}, '-', COleDateTimeSpan(0, 0, 0, 30), true,
+        {"back to the first day of year 100",
+         {100, 12, 31, 12, 0, 0},
+         '-',
+         COleDateTimeSpan(364, 0, 0, 0),
+         true,
+         {100, 1, 1, 12, 0, 0}},
+        {"a year back from the end of year 100",
+         {100, 12, 31, 12, 0, 0},
+         '-',
+         COleDateTimeSpan(365, 0, 0, 0),
+         false,
+         {}},
+        {"across midnight and a month",
+         {2026, 12, 18, 23, 30, 0},
+         '+',
+         COleDateTimeSpan(1, 2, 0, 0),
+         true,
+         {2026, 12, 20, 1, 30, 0}},
+        {"back across a new year",
+         {2000, 1, 1, 0, 0, 10},
+         '-',
+         COleDateTimeSpan(0, 0, 0, 30),
+         true,
          {1999, 12, 31, 23, 59, 40}},
-        {"back across the epoch", {1899, 12, 30, 1, 0, 0}, '-', COleDateTimeSpan(0, 2, 0, 0), true,
+        {"back across the epoch",
+         {1899, 12, 30, 1, 0, 0},
+         '-',
+         COleDateTimeSpan(0, 2, 0, 0),
+         true,
          {1899, 12, 29, 23, 0, 0}},
-        {"forward across the epoch", {1899, 12, 29, 23, 0, 0}, '+', COleDateTimeSpan(0, 2, 0, 0),
-         true, {1899, 12, 30, 1, 0, 0}},
-        {"a leap day", {2000, 2, 28, 12, 0, 0}, '+', COleDateTimeSpan(1, 0, 0, 0), true,
-         {2000, 2, 29, 12, 0, 0}},
+        {"forward across the epoch",
+         {1899, 12, 29, 23, 0, 0},
+         '+',
+         COleDateTimeSpan(0, 2, 0, 0),
+         true,
+         {1899, 12, 30, 1, 0, 0}},
+        {"a leap day", {2000, 2, 28, 12, 0, 0}, '+', COleDateTimeSpan(1, 0, 0, 0), true, {2000, 2, 29, 12, 0, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const COleDateTime start = Make(c.start);
         ASSERT_EQ(start.GetStatus(), COleDateTime::valid);
@@ -239,12 +259,10 @@ TEST(COleDateTimeTest, SpanArithmeticStopsAtTheBounds)
             inPlace -= c.span;
         EXPECT_EQ(result.GetStatus() == COleDateTime::valid, c.valid);
         EXPECT_EQ(inPlace.GetStatus() == COleDateTime::valid, c.valid);
-        if (c.valid)
-        {
+        if (c.valid) {
             EXPECT_EQ(FieldsOf(result), FieldsOf(c.expected));
             EXPECT_EQ(FieldsOf(inPlace), FieldsOf(c.expected));
-        }
-        else
+        } else
             EXPECT_EQ(Text(result.Format()), "Invalid DateTime");
     }
     EXPECT_EQ(whole.GetDays(), 3615899);
@@ -286,8 +304,7 @@ TEST(COleDateTimeTest, DifferenceOfTwoDatesIsTheirSpan)
     EXPECT_EQ(forward.GetMinutes(), 0);
     EXPECT_EQ((earlier - later).GetTotalHours(), -26.0);
     // Across the epoch the differences follow the time line, not the raw doubles.
-    const COleDateTimeSpan acrossEpoch =
-        COleDateTime(1899, 12, 30, 1, 0, 0) - COleDateTime(1899, 12, 29, 23, 0, 0);
+    const COleDateTimeSpan acrossEpoch = COleDateTime(1899, 12, 30, 1, 0, 0) - COleDateTime(1899, 12, 29, 23, 0, 0);
     EXPECT_EQ(acrossEpoch.GetTotalSeconds(), 7200.0);
 }
 
@@ -331,8 +348,7 @@ TEST(COleDateTimeTest, FormatWithAPattern)
         {{2026, 1, 2, 3, 4, 5}, "%q%Y %", "%q2026 %"}, // unknown codes stay as written
         {{2026, 1, 2, 3, 4, 5}, "", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(Text(Make(c.date).Format(c.pattern)), c.expected);
     }
@@ -359,8 +375,7 @@ TEST(COleDateTimeTest, LocaleFormatByFlags)
         {{2026, 12, 18, 14, 3, 5}, VAR_TIMEVALUEONLY, "14:03:05"},
         {{2026, 12, 18, 14, 3, 5}, VAR_DATEVALUEONLY | VAR_TIMEVALUEONLY, "2026-12-18"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Text(Make(c.date).Format(c.flags, LANG_USER_DEFAULT)), c.expected);
     }
@@ -391,8 +406,7 @@ TEST(COleDateTimeTest, ParseReadsTheLocaleForms)
         {"14:03:05", VAR_TIMEVALUEONLY, {1899, 12, 30, 14, 3, 5}},
         {"2026-12-18", VAR_TIMEVALUEONLY, {1899, 12, 30, 0, 0, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         COleDateTime d;
         d.SetStatus(COleDateTime::null);
@@ -405,19 +419,46 @@ TEST(COleDateTimeTest, ParseReadsTheLocaleForms)
 TEST(COleDateTimeTest, ParseRefusesEverythingElse)
 {
     const std::vector<const char*> texts = {
-        "", "   ", "x", "2026-12-18x", "2026-12-18 14:03:05 x", "2026-12-18T14:03:05",
-        "2026-12-1814:03:05", "14:03:05 2026-12-18", "14:03:00 + 01:00", "2026/12/18",
-        "18.12.2026", "2026-1-18", "2026-12-8", "26-12-18", "02026-12-18", "2026-12-18 4:03:05",
-        "2026-12-18 14:03", "14:03", "14:3:05", "140305", "-2026-12-18", "+14:03:05",
-        "2026-12-32", "2026-13-01", "2026-00-10", "2026-02-29", "1900-02-29", "0099-12-31",
-        "0000-01-01", "24:00:00", "23:60:00", "23:59:60", "99999999999999999999-12-18",
-        "2026-99999999999999999999-18", "99999999999999999999:00:00", "2026-12-18 \x01",
+        "",
+        "   ",
+        "x",
+        "2026-12-18x",
+        "2026-12-18 14:03:05 x",
+        "2026-12-18T14:03:05",
+        "2026-12-1814:03:05",
+        "14:03:05 2026-12-18",
+        "14:03:00 + 01:00",
+        "2026/12/18",
+        "18.12.2026",
+        "2026-1-18",
+        "2026-12-8",
+        "26-12-18",
+        "02026-12-18",
+        "2026-12-18 4:03:05",
+        "2026-12-18 14:03",
+        "14:03",
+        "14:3:05",
+        "140305",
+        "-2026-12-18",
+        "+14:03:05",
+        "2026-12-32",
+        "2026-13-01",
+        "2026-00-10",
+        "2026-02-29",
+        "1900-02-29",
+        "0099-12-31",
+        "0000-01-01",
+        "24:00:00",
+        "23:60:00",
+        "23:59:60",
+        "99999999999999999999-12-18",
+        "2026-99999999999999999999-18",
+        "99999999999999999999:00:00",
+        "2026-12-18 \x01",
     };
-    for (const char* text : texts)
-    {
+    for (const char* text : texts) {
         SCOPED_TRACE(text);
-        for (const DWORD flags : {DWORD(0), VAR_DATEVALUEONLY, VAR_TIMEVALUEONLY})
-        {
+        for (const DWORD flags : {DWORD(0), VAR_DATEVALUEONLY, VAR_TIMEVALUEONLY}) {
             COleDateTime d(2026, 1, 1, 1, 1, 1);
             EXPECT_FALSE(d.ParseDateTime(text, flags));
             EXPECT_EQ(d.GetStatus(), COleDateTime::invalid);
@@ -432,12 +473,10 @@ TEST(COleDateTimeTest, ParseRefusesEverythingElse)
 TEST(COleDateTimeTest, ParseReadsBackWhatFormatWrites)
 {
     const std::vector<Fields> dates = {
-        {100, 1, 1, 0, 0, 0},     {100, 1, 1, 23, 59, 59}, {999, 12, 31, 12, 0, 0},
-        {1899, 12, 29, 6, 30, 0}, {1899, 12, 30, 0, 0, 0}, {2026, 12, 18, 14, 3, 5},
-        {9999, 12, 31, 23, 59, 59},
+        {100, 1, 1, 0, 0, 0},    {100, 1, 1, 23, 59, 59},  {999, 12, 31, 12, 0, 0},    {1899, 12, 29, 6, 30, 0},
+        {1899, 12, 30, 0, 0, 0}, {2026, 12, 18, 14, 3, 5}, {9999, 12, 31, 23, 59, 59},
     };
-    for (const Fields& f : dates)
-    {
+    for (const Fields& f : dates) {
         SCOPED_TRACE(FieldsOf(f));
         const COleDateTime original = Make(f);
         COleDateTime both, dateOnly, timeOnly;
@@ -485,8 +524,8 @@ TEST(COleDateTimeTest, CurrentTimeIsTheLocalClock)
         const time_t now = std::time(nullptr);
         struct tm local = {};
         localtime_r(&now, &local);
-        return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                            local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+        return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                            local.tm_sec > 59 ? 59 : local.tm_sec);
     };
     const COleDateTime before = localNow();
     const COleDateTime now = COleDateTime::GetCurrentTime();

@@ -101,8 +101,7 @@ locale_t CommaLocale()
         return loc;
     const std::filesystem::path dir =
         std::filesystem::path(testing::TempDir()) / ("kiv-locale-" + std::to_string(getpid()));
-    const std::string cmd =
-        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     std::filesystem::create_directories(dir);
     if (std::system(cmd.c_str()) == 0) {
         setenv("LOCPATH", dir.c_str(), 1);
@@ -137,22 +136,18 @@ TEST(CStringATest, FormatKeepsTheCDecimalPointUnderAnotherLocale)
 
 TEST(CStringATest, SearchesAnswerTheIndexOrMinusOne)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* sub;
         int start;
         int found;
     };
     const std::vector<Case> cases = {
-        {"abcabc", "bc", 0, 1},
-        {"abcabc", "bc", 2, 4},
-        {"abcabc", "bc", 5, -1},
-        {"abcabc", "", 3, 3},   // an empty substring is found at the start
-        {"abcabc", "", 6, 6},
-        {"abcabc", "a", 7, -1}, // start past the end
-        {"abcabc", "a", -1, -1},
-        {"abc", "abcd", 0, -1},
-        {"", "", 0, 0},
+        {"abcabc", "bc", 0, 1},  {"abcabc", "bc", 2, 4}, {"abcabc", "bc", 5, -1},
+        {"abcabc", "", 3, 3},                            // an empty substring is found at the start
+        {"abcabc", "", 6, 6},    {"abcabc", "a", 7, -1}, // start past the end
+        {"abcabc", "a", -1, -1}, {"abc", "abcd", 0, -1}, {"", "", 0, 0},
     };
     for (const Case& c : cases) {
         const CStringA s(c.text);
@@ -170,7 +165,8 @@ TEST(CStringATest, SearchesAnswerTheIndexOrMinusOne)
 
 TEST(CStringATest, ReplaceCountsNonOverlappingOccurrences)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* from;
         const char* to;
@@ -178,11 +174,9 @@ TEST(CStringATest, ReplaceCountsNonOverlappingOccurrences)
         int count;
     };
     const std::vector<Case> cases = {
-        {"a.b.c", ".", "::", "a::b::c", 2},
-        {"aaa", "aa", "b", "ba", 1},
+        {"a.b.c", ".", "::", "a::b::c", 2}, {"aaa", "aa", "b", "ba", 1},
         {"aa", "a", "aa", "aaaa", 2}, // the replacement is not searched again
-        {"abc", "", "x", "abc", 0},
-        {"abc", "abc", "", "", 1},
+        {"abc", "", "x", "abc", 0},         {"abc", "abc", "", "", 1},
         {"abc", "d", "x", "abc", 0},
     };
     for (const Case& c : cases) {
@@ -200,7 +194,8 @@ TEST(CStringATest, ReplaceCountsNonOverlappingOccurrences)
 
 TEST(CStringATest, TokenizeWalksTokensAndEnds)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* tokens;
         int start;
@@ -238,16 +233,19 @@ TEST(CStringATest, TokenizeWalksTokensAndEnds)
 TEST(CStringATest, PiecesClampTheirRanges)
 {
     const CStringA s("abcdef");
-    struct Case {
+    struct Case
+    {
         CStringA got;
         const char* want;
     };
     const std::vector<Case> cases = {
-        {s.Left(2), "ab"},     {s.Left(-1), ""},       {s.Left(99), "abcdef"},
-        {s.Right(2), "ef"},    {s.Right(-3), ""},      {s.Right(99), "abcdef"},
-        {s.Mid(2), "cdef"},    {s.Mid(-5), "abcdef"},  {s.Mid(6), ""},
-        {s.Mid(9), ""},        {s.Mid(1, 2), "bc"},    {s.Mid(4, 99), "ef"},
-        {s.Mid(1, -1), ""},    {s.Mid(2, INT_MAX), "cdef"},
+        {s.Left(2), "ab"},      {s.Left(-1), ""},
+        {s.Left(99), "abcdef"}, {s.Right(2), "ef"},
+        {s.Right(-3), ""},      {s.Right(99), "abcdef"},
+        {s.Mid(2), "cdef"},     {s.Mid(-5), "abcdef"},
+        {s.Mid(6), ""},         {s.Mid(9), ""},
+        {s.Mid(1, 2), "bc"},    {s.Mid(4, 99), "ef"},
+        {s.Mid(1, -1), ""},     {s.Mid(2, INT_MAX), "cdef"},
     };
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
@@ -296,7 +294,7 @@ TEST(CStringATest, BuffersTakeWrittenTextBack)
     p[3] = 'x';
     s.ReleaseBufferSetLength(2);
     EXPECT_EQ(s, "he");
-    s.GetBuffer(1); // never shrinks the text
+    s.GetBuffer(1);      // never shrinks the text
     s.ReleaseBuffer(50); // a length past the buffer is clamped
     EXPECT_EQ(s, "he");
 
@@ -325,7 +323,8 @@ TEST(CStringATest, ComparesBytesUnsignedAndFoldsOnlyAscii)
 
 TEST(CStringATest, TrimRemovesWhiteSpaceOrTheGivenBytes)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* trimmed;
         const char* left;

@@ -23,8 +23,8 @@ class CSubclasser : public CWindowImpl<CSubclasser>
 {
 public:
     BEGIN_MSG_MAP(CSubclasser)
-        MESSAGE_HANDLER(WM_USER, OnUser)
-        MESSAGE_HANDLER(WM_NCDESTROY, OnNcDestroy)
+    MESSAGE_HANDLER(WM_USER, OnUser)
+    MESSAGE_HANDLER(WM_NCDESTROY, OnNcDestroy)
     END_MSG_MAP()
 
     LRESULT OnUser(UINT, WPARAM wParam, LPARAM, BOOL& handled)
@@ -121,7 +121,7 @@ public:
     DECLARE_WND_SUPERCLASS("KivCountingButton", WC_BUTTON)
 
     BEGIN_MSG_MAP(CCountingButton)
-        MESSAGE_HANDLER(WM_LBUTTONUP, OnButtonUp)
+    MESSAGE_HANDLER(WM_LBUTTONUP, OnButtonUp)
     END_MSG_MAP()
 
     LRESULT OnButtonUp(UINT, WPARAM, LPARAM, BOOL& handled)
@@ -136,8 +136,8 @@ public:
 
 TEST(CWindowImplTest, ASuperclassBehavesAsItsBaseClassWithTheObjectInFront)
 {
-    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 0, 0, 200, 100, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
     CCountingButton button;
     const RECT rect{10, 10, 90, 40};
     ASSERT_NE(button.Create(parent, &rect, "Box", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 5), nullptr);

@@ -14,9 +14,9 @@ class CBaseMap
 {
 public:
     BEGIN_MSG_MAP(CBaseMap)
-        MESSAGE_HANDLER(WM_USER + 5, OnBase)
+    MESSAGE_HANDLER(WM_USER + 5, OnBase)
     ALT_MSG_MAP(1)
-        MESSAGE_HANDLER(WM_USER + 6, OnAlternate)
+    MESSAGE_HANDLER(WM_USER + 6, OnAlternate)
     END_MSG_MAP()
 
     LRESULT OnBase(UINT, WPARAM, LPARAM, BOOL&)
@@ -36,7 +36,7 @@ class CHelper
 {
 public:
     BEGIN_MSG_MAP(CHelper)
-        MESSAGE_HANDLER(WM_USER + 7, OnHelp)
+    MESSAGE_HANDLER(WM_USER + 7, OnHelp)
     END_MSG_MAP()
 
     LRESULT OnHelp(UINT, WPARAM, LPARAM, BOOL&)
@@ -50,20 +50,20 @@ class CMapped : public CWindowImpl<CMapped>, public CBaseMap
 {
 public:
     BEGIN_MSG_MAP(CMapped)
-        MESSAGE_HANDLER(WM_USER, OnFirst)
-        MESSAGE_HANDLER(WM_USER, OnSecond)
-        MESSAGE_RANGE_HANDLER(WM_USER + 1, WM_USER + 2, OnRange)
-        COMMAND_HANDLER(10, 3, OnCommandIdAndCode)
-        COMMAND_ID_HANDLER(10, OnCommandId)
-        COMMAND_CODE_HANDLER(4, OnCommandCode)
-        COMMAND_RANGE_CODE_HANDLER(20, 29, 1, OnCommandRangeCode)
-        COMMAND_RANGE_HANDLER(20, 29, OnCommandRange)
-        NOTIFY_HANDLER(30, -551, OnNotifyIdAndCode)
-        NOTIFY_CODE_HANDLER(-551, OnNotifyCode)
-        NOTIFY_RANGE_CODE_HANDLER(40, 49, -202, OnNotifyRange)
-        CHAIN_MSG_MAP(CBaseMap)
-        CHAIN_MSG_MAP_MEMBER(m_helper)
-        CHAIN_MSG_MAP_ALT(CBaseMap, 1)
+    MESSAGE_HANDLER(WM_USER, OnFirst)
+    MESSAGE_HANDLER(WM_USER, OnSecond)
+    MESSAGE_RANGE_HANDLER(WM_USER + 1, WM_USER + 2, OnRange)
+    COMMAND_HANDLER(10, 3, OnCommandIdAndCode)
+    COMMAND_ID_HANDLER(10, OnCommandId)
+    COMMAND_CODE_HANDLER(4, OnCommandCode)
+    COMMAND_RANGE_CODE_HANDLER(20, 29, 1, OnCommandRangeCode)
+    COMMAND_RANGE_HANDLER(20, 29, OnCommandRange)
+    NOTIFY_HANDLER(30, -551, OnNotifyIdAndCode)
+    NOTIFY_CODE_HANDLER(-551, OnNotifyCode)
+    NOTIFY_RANGE_CODE_HANDLER(40, 49, -202, OnNotifyRange)
+    CHAIN_MSG_MAP(CBaseMap)
+    CHAIN_MSG_MAP_MEMBER(m_helper)
+    CHAIN_MSG_MAP_ALT(CBaseMap, 1)
     END_MSG_MAP()
 
     // Handles WM_USER unless wParam asks it to pass the message on.
@@ -89,9 +89,18 @@ public:
     LRESULT OnCommandCode(WORD code, WORD id, HWND, BOOL&) { return Note("command code", id, code); }
     LRESULT OnCommandRangeCode(WORD code, WORD id, HWND, BOOL&) { return Note("command range and code", id, code); }
     LRESULT OnCommandRange(WORD code, WORD id, HWND, BOOL&) { return Note("command range", id, code); }
-    LRESULT OnNotifyIdAndCode(int id, LPNMHDR header, BOOL&) { return Note("notify id and code", id, static_cast<int>(header->code)); }
-    LRESULT OnNotifyCode(int id, LPNMHDR header, BOOL&) { return Note("notify code", id, static_cast<int>(header->code)); }
-    LRESULT OnNotifyRange(int id, LPNMHDR header, BOOL&) { return Note("notify range", id, static_cast<int>(header->code)); }
+    LRESULT OnNotifyIdAndCode(int id, LPNMHDR header, BOOL&)
+    {
+        return Note("notify id and code", id, static_cast<int>(header->code));
+    }
+    LRESULT OnNotifyCode(int id, LPNMHDR header, BOOL&)
+    {
+        return Note("notify code", id, static_cast<int>(header->code));
+    }
+    LRESULT OnNotifyRange(int id, LPNMHDR header, BOOL&)
+    {
+        return Note("notify range", id, static_cast<int>(header->code));
+    }
 
     LRESULT Note(const char* what, int id, int code)
     {
@@ -153,7 +162,7 @@ TEST_F(MessageMapTest, CommandAndNotifyEntriesMatchTheirIdsAndCodes)
         std::string ran;
     };
     const Case commands[] = {
-        {10, 3, "command id and code 10/3"}, {10, 0, "command id 10/0"}, {11, 4, "command code 11/4"},
+        {10, 3, "command id and code 10/3"},    {10, 0, "command id 10/0"},    {11, 4, "command code 11/4"},
         {25, 1, "command range and code 25/1"}, {29, 0, "command range 29/0"},
     };
     for (const Case& each : commands) {
@@ -169,8 +178,8 @@ TEST_F(MessageMapTest, CommandAndNotifyEntriesMatchTheirIdsAndCodes)
     EXPECT_EQ(Notify(31, -551), 131);
     EXPECT_EQ(Notify(45, -202), 145);
     EXPECT_EQ(Notify(50, -202), 0);
-    EXPECT_EQ(g_ran, (std::vector<std::string>{"notify id and code 30/-551", "notify code 31/-551",
-                                               "notify range 45/-202"}));
+    EXPECT_EQ(g_ran,
+              (std::vector<std::string>{"notify id and code 30/-551", "notify code 31/-551", "notify range 45/-202"}));
 }
 
 TEST_F(MessageMapTest, ChainedMapsOfABaseAMemberAndAnAlternateMapTakeWhatIsLeft)

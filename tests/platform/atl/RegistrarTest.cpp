@@ -87,8 +87,7 @@ protected:
         char data[512];
         DWORD size = sizeof data;
         DWORD type = 0;
-        const LSTATUS status =
-            RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+        const LSTATUS status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
         RegCloseKey(key);
         if (status != ERROR_SUCCESS || type != REG_SZ || size == 0 || data[size - 1] != '\0')
             return "<missing>";
@@ -98,8 +97,7 @@ protected:
     static void CreateKey(const std::string& path)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                  &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(key);
     }
@@ -187,9 +185,8 @@ TEST_F(RegistrarTest, UnregistrationRemovesOnlyWhatIsOurs)
     EXPECT_FALSE(KeyExists("Tessarel.TessarelShlExt.1"));
     EXPECT_FALSE(KeyExists("*\\ShellEx\\ContextMenuHandlers\\{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}"));
     EXPECT_FALSE(KeyExists("*\\ShellEx\\PropertySheetHandlers\\{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}"));
-    for (const char* kept : {"*", "*\\ShellEx", "*\\ShellEx\\ContextMenuHandlers",
-                             "*\\ShellEx\\PropertySheetHandlers", "CLSID",
-                             "CLSID\\{00000000-1111-2222-3333-444444444444}",
+    for (const char* kept : {"*", "*\\ShellEx", "*\\ShellEx\\ContextMenuHandlers", "*\\ShellEx\\PropertySheetHandlers",
+                             "CLSID", "CLSID\\{00000000-1111-2222-3333-444444444444}",
                              "*\\ShellEx\\ContextMenuHandlers\\{00000000-1111-2222-3333-444444444444}"})
         EXPECT_TRUE(KeyExists(kept)) << kept;
     // The ProgID that another program also uses stays, without what the script wrote into it.
@@ -204,19 +201,19 @@ TEST_F(RegistrarTest, UnregistrationRemovesOnlyWhatIsOurs)
 TEST_F(RegistrarTest, AScriptThatDoesNotParseChangesNothing)
 {
     const char* const broken[] = {
-        "HKCU { a }",                              // a root that is not kept
-        "HKCR { a = s 'x' ",                       // no closing brace
-        "HKCR { a = s 'unterminated }",            // no closing quote
-        "HKCR { a = s '%NOSUCH%' }",               // a replacement not added
-        "HKCR { a = s '50% off' }",                // a lone percent sign
-        "HKCR { val a = s 'x' }",                  // a value outside a key
-        "HKCR { a = d '4294967296' }",             // out of 32 bits
-        "HKCR { a = d '12abc' }",                  // not a number
-        "HKCR { a = b '0102' }",                   // a value type not kept
-        "HKCR { Delete a }",                       // the Delete rule
-        "HKCR { a { b } } HKLM { ForceRemove }",   // a rule without a key
-        "HKCR { a\\b }",                           // a path where a name belongs
-        "HKCR { a = s 'x' } }",                    // a stray brace
+        "HKCU { a }",                            // a root that is not kept
+        "HKCR { a = s 'x' ",                     // no closing brace
+        "HKCR { a = s 'unterminated }",          // no closing quote
+        "HKCR { a = s '%NOSUCH%' }",             // a replacement not added
+        "HKCR { a = s '50% off' }",              // a lone percent sign
+        "HKCR { val a = s 'x' }",                // a value outside a key
+        "HKCR { a = d '4294967296' }",           // out of 32 bits
+        "HKCR { a = d '12abc' }",                // not a number
+        "HKCR { a = b '0102' }",                 // a value type not kept
+        "HKCR { Delete a }",                     // the Delete rule
+        "HKCR { a { b } } HKLM { ForceRemove }", // a rule without a key
+        "HKCR { a\\b }",                         // a path where a name belongs
+        "HKCR { a = s 'x' } }",                  // a stray brace
     };
     for (const char* script : broken) {
         EXPECT_EQ(m_registrar.StringRegister(script), E_INVALIDARG) << script;
@@ -242,8 +239,7 @@ TEST_F(RegistrarTest, QuotesNumbersAndReplacementsAreRead)
         DWORD number = 0;
         DWORD type = 0;
         size = sizeof number;
-        ASSERT_EQ(RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size), ERROR_SUCCESS);
         EXPECT_EQ(type, REG_DWORD);
         EXPECT_EQ(number, expected) << name;
     }

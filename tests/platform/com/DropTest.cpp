@@ -89,12 +89,9 @@ TEST(DropTest, DamagedListsAreReadWithinTheirBlock)
         {"shorter than its head", Head(sizeof(DROPFILES)).substr(0, 10), {}},
         {"paths start past the block", Head(4096) + std::string("a\0\0", 3), {}},
         {"wide paths", Head(sizeof(DROPFILES), TRUE) + std::string("a\0\0\0\0\0", 6), {}},
-        {"no empty path at the end", Head(sizeof(DROPFILES)) + std::string("/a\0/b\0", 6),
-         {"/a", "/b"}},
-        {"the last path without its zero", Head(sizeof(DROPFILES)) + std::string("/a\0/bcd", 7),
-         {"/a"}},
-        {"paths at an offset of their own", Head(24) + std::string(4, 'z') + std::string("/c\0\0", 4),
-         {"/c"}},
+        {"no empty path at the end", Head(sizeof(DROPFILES)) + std::string("/a\0/b\0", 6), {"/a", "/b"}},
+        {"the last path without its zero", Head(sizeof(DROPFILES)) + std::string("/a\0/bcd", 7), {"/a"}},
+        {"paths at an offset of their own", Head(24) + std::string(4, 'z') + std::string("/c\0\0", 4), {"/c"}},
         {"nothing after the head", Head(sizeof(DROPFILES)), {}},
     };
     for (const Case& c : cases) {

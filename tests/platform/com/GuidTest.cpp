@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr CLSID kShellExtension = {0x5D0C2E71, 0x9A4B, 0x4F3E,
-                                   {0x8B, 0x21, 0x6C, 0x7A, 0x0E, 0x93, 0xD4, 0xF8}};
+constexpr CLSID kShellExtension = {0x5D0C2E71, 0x9A4B, 0x4F3E, {0x8B, 0x21, 0x6C, 0x7A, 0x0E, 0x93, 0xD4, 0xF8}};
 
 struct GuidText
 {
@@ -59,15 +58,15 @@ TEST(GuidTest, OtherTextsAreRefusedAndLeaveTheOutputAlone)
 {
     const char* const refused[] = {
         "",
-        "5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8",     // no braces
-        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8",    // no closing brace
-        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F}",    // a digit short
-        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8A}",  // a digit too many
-        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8} ",  // text after it
-        "{5D0C2E719-A4B-4F3E-8B21-6C7A0E93D4F8}",   // dash misplaced
-        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4G8}",   // not a hex digit
-        "{+D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}",   // a sign
-        "Tessarel.TessarelShlExt",                  // a ProgID
+        "5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8",    // no braces
+        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8",   // no closing brace
+        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F}",   // a digit short
+        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8A}", // a digit too many
+        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8} ", // text after it
+        "{5D0C2E719-A4B-4F3E-8B21-6C7A0E93D4F8}",  // dash misplaced
+        "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4G8}",  // not a hex digit
+        "{+D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}",  // a sign
+        "Tessarel.TessarelShlExt",                 // a ProgID
     };
     for (const char* text : refused) {
         CLSID read = IID_IUnknown;

@@ -18,32 +18,35 @@ const std::string kTexts[] = {
     "/Exif/Image/Model",
     "tag",
     "TAG",
-    "t\xC3\xA4g",      // UTF-8 a-umlaut
-    "T\xC3\x84G",      // UTF-8 A-umlaut
-    "t\xE4g",          // 1252 a-umlaut
-    "T\xC4G",          // 1252 A-umlaut
-    "\xF0\x9F\x98\x80",  // a character beyond the BMP
-    "\xC3",            // a cut UTF-8 sequence
-    "\xED\xA0\x80",    // a surrogate written as UTF-8
-    "\xC0\xAF",        // an overlong form
-    "\x80\x9F\xFF",    // 1252 bytes
+    "t\xC3\xA4g",       // UTF-8 a-umlaut
+    "T\xC3\x84G",       // UTF-8 A-umlaut
+    "t\xE4g",           // 1252 a-umlaut
+    "T\xC4G",           // 1252 A-umlaut
+    "\xF0\x9F\x98\x80", // a character beyond the BMP
+    "\xC3",             // a cut UTF-8 sequence
+    "\xED\xA0\x80",     // a surrogate written as UTF-8
+    "\xC0\xAF",         // an overlong form
+    "\x80\x9F\xFF",     // 1252 bytes
     std::string("a\0b", 3),
 };
 
-TEST(AnsiText, LengthsAndWellFormedTextsAreThoseOfTheUtf16Units) {
-  for (const std::string& text : kTexts) {
-    const std::u16string units = AnsiToUtf16(text);
-    EXPECT_EQ(exceldriver::Utf16Length(text), units.size()) << text;
-    EXPECT_EQ(exceldriver::WellFormedAnsi(text), Utf16ToAnsi(units)) << text;
-  }
+TEST(AnsiText, LengthsAndWellFormedTextsAreThoseOfTheUtf16Units)
+{
+    for (const std::string& text : kTexts) {
+        const std::u16string units = AnsiToUtf16(text);
+        EXPECT_EQ(exceldriver::Utf16Length(text), units.size()) << text;
+        EXPECT_EQ(exceldriver::WellFormedAnsi(text), Utf16ToAnsi(units)) << text;
+    }
 }
 
-TEST(AnsiText, NamesCompareWithoutRegardToCase) {
-  struct Case {
-    std::string a, b;
-    bool equal;
-  };
-  // clang-format off
+TEST(AnsiText, NamesCompareWithoutRegardToCase)
+{
+    struct Case
+    {
+        std::string a, b;
+        bool equal;
+    };
+    // clang-format off
     const Case cases[] = {
         {"Tessarel", "TESSAREL", true},   {"Tag", "Tags", false},        {"", "", true},
         {"a_1", "A_1", true},             {"a[", "A{", false},           {"t\xC3\xA4g", "T\xC3\x84G", true},
@@ -52,11 +55,11 @@ TEST(AnsiText, NamesCompareWithoutRegardToCase) {
         {"\xFF", "\x9F", true},           {"\xC3", "\xC3", true},        {"\xC3", "\xE3", true},          {"\xC3", "\xC4", false},
         {std::string("a\0b", 3), std::string("A\0B", 3), true},          {std::string("a\0b", 3), "a", false},
     };
-  // clang-format on
-  for (const Case& c : cases) {
-    EXPECT_EQ(exceldriver::EqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
-    EXPECT_EQ(exceldriver::EqualNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
-  }
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(exceldriver::EqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(exceldriver::EqualNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+    }
 }
 
-}  // namespace
+} // namespace

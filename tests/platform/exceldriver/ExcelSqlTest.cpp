@@ -10,37 +10,46 @@ using namespace exceldriver_test;
 
 namespace {
 
-struct SqlCase {
-  const char* name;
-  std::string sql;
-  const char* state;  // "" = the statement runs
+struct SqlCase
+{
+    const char* name;
+    std::string sql;
+    const char* state; // "" = the statement runs
 };
 
-void PrintTo(const SqlCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SqlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string Repeat(const std::string& text, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += text;
-  return out;
+std::string Repeat(const std::string& text, size_t n)
+{
+    std::string out;
+    for (size_t i = 0; i < n; ++i)
+        out += text;
+    return out;
 }
 
 // A workbook with the table T (A TEXT, B TEXT) holding one row, written to its file.
-class SqlFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = dir_.Path("book.xls");
-    ASSERT_TRUE(c_.OpenPath(path_).ok());
-    ASSERT_TRUE(c_.Exec("CREATE TABLE T (A TEXT, B TEXT)").ok());
-    ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a1', 'b1')").ok());
-    ASSERT_TRUE(c_.Commit().ok());
-  }
+class SqlFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path_ = dir_.Path("book.xls");
+        ASSERT_TRUE(c_.OpenPath(path_).ok());
+        ASSERT_TRUE(c_.Exec("CREATE TABLE T (A TEXT, B TEXT)").ok());
+        ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a1', 'b1')").ok());
+        ASSERT_TRUE(c_.Commit().ok());
+    }
 
-  TempDir dir_;
-  std::string path_;
-  Connection c_;
+    TempDir dir_;
+    std::string path_;
+    Connection c_;
 };
 
-class SqlSubset : public SqlFixture, public ::testing::WithParamInterface<SqlCase> {};
+class SqlSubset : public SqlFixture, public ::testing::WithParamInterface<SqlCase>
+{};
 
 const SqlCase kSqlCases[] = {
     {"CreateLowerCase", "create table t2 (x text)", ""},
@@ -51,7 +60,8 @@ const SqlCase kSqlCases[] = {
     {"InsertIntoSheetName", "INSERT INTO [T$] (B, A) VALUES ('x', 'y');", ""},
     {"InsertDoubledApostrophes", "INSERT INTO T (A) VALUES ('it''s ''quoted''')", ""},
     {"InsertLongestText", "INSERT INTO T (A) VALUES ('" + std::string(32767, 'x') + "')", ""},
-    {"InsertLongestTextOfThreeByteCharacters", "INSERT INTO T (A) VALUES ('" + Repeat("\xE5\xB1\xB1", 32767) + "')", ""},
+    {"InsertLongestTextOfThreeByteCharacters", "INSERT INTO T (A) VALUES ('" + Repeat("\xE5\xB1\xB1", 32767) + "')",
+     ""},
     {"CreateLongestSheetNameOfTwoByteCharacters", "CREATE TABLE " + Repeat("\xC3\xA9", 31) + " (A TEXT)", ""},
     {"SelectPlain", "SELECT * FROM T", ""},
     {"SelectSheetName", "select * from [t$]", ""},
@@ -67,9 +77,10 @@ const SqlCase kSqlCases[] = {
     {"CreateLongSheetNameOfTwoByteCharacters", "CREATE TABLE " + Repeat("\xC3\xA9", 32) + " (A TEXT)", "42000"},
     {"CreateTooManyColumns",
      [] {
-       std::string s = "CREATE TABLE Wide (";
-       for (int i = 0; i < 257; ++i) s += (i ? ", C" : "C") + std::to_string(i) + " TEXT";
-       return s + ")";
+         std::string s = "CREATE TABLE Wide (";
+         for (int i = 0; i < 257; ++i)
+             s += (i ? ", C" : "C") + std::to_string(i) + " TEXT";
+         return s + ")";
      }(),
      "42000"},
     {"InsertMissingTable", "INSERT INTO Missing (A) VALUES ('x')", "42S02"},
@@ -102,157 +113,174 @@ const SqlCase kSqlCases[] = {
     {"Empty", "   ", "42000"},
 };
 
-TEST_P(SqlSubset, RunsOrFailsWithItsState) {
-  const SqlCase& c = GetParam();
-  const std::string before = ReadFileBytes(path_);
-  CallResult r = c_.Exec(c.sql);
-  if (!*c.state) {
-    EXPECT_TRUE(r.ok()) << r.state << " " << r.message;
-    return;
-  }
-  EXPECT_EQ(r.rc, SQL_ERROR);
-  EXPECT_EQ(r.state, c.state) << r.message;
-  EXPECT_EQ(r.message.rfind("[Tessarel][Excel] ", 0), 0u) << r.message;
-  ASSERT_TRUE(c_.Commit().ok());
-  EXPECT_EQ(ReadFileBytes(path_), before) << "a failed statement changed the workbook";
+TEST_P(SqlSubset, RunsOrFailsWithItsState)
+{
+    const SqlCase& c = GetParam();
+    const std::string before = ReadFileBytes(path_);
+    CallResult r = c_.Exec(c.sql);
+    if (!*c.state) {
+        EXPECT_TRUE(r.ok()) << r.state << " " << r.message;
+        return;
+    }
+    EXPECT_EQ(r.rc, SQL_ERROR);
+    EXPECT_EQ(r.state, c.state) << r.message;
+    EXPECT_EQ(r.message.rfind("[Tessarel][Excel] ", 0), 0u) << r.message;
+    ASSERT_TRUE(c_.Commit().ok());
+    EXPECT_EQ(ReadFileBytes(path_), before) << "a failed statement changed the workbook";
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, SqlSubset, ::testing::ValuesIn(kSqlCases),
                          [](const ::testing::TestParamInfo<SqlCase>& i) { return std::string(i.param.name); });
 
-TEST_F(SqlFixture, InsertsLandInNamedColumnsAndOthersReadAsNull) {
-  ASSERT_TRUE(c_.Exec("INSERT INTO t (b) VALUES ('only b')").ok());
-  ASSERT_TRUE(c_.Exec("INSERT INTO [T$] (B, A) VALUES ('second', 'first')").ok());
-  ASSERT_TRUE(c_.Exec("INSERT INTO T (A) VALUES ('it''s')").ok());
-  Rows rows;
-  std::vector<std::string> names;
-  ASSERT_TRUE(c_.Select("SELECT * FROM T", rows, &names, "<null>").ok());
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(rows, (Rows{{"a1", "b1"}, {"<null>", "only b"}, {"first", "second"}, {"it's", "<null>"}}));
+TEST_F(SqlFixture, InsertsLandInNamedColumnsAndOthersReadAsNull)
+{
+    ASSERT_TRUE(c_.Exec("INSERT INTO t (b) VALUES ('only b')").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO [T$] (B, A) VALUES ('second', 'first')").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO T (A) VALUES ('it''s')").ok());
+    Rows rows;
+    std::vector<std::string> names;
+    ASSERT_TRUE(c_.Select("SELECT * FROM T", rows, &names, "<null>").ok());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(rows, (Rows{{"a1", "b1"}, {"<null>", "only b"}, {"first", "second"}, {"it's", "<null>"}}));
 }
 
 // Whatever a value holds, it is one cell of one new row: it never ends its literal early.
-TEST_F(SqlFixture, ValuesStayInTheirLiterals) {
-  const std::string values[] = {
-      "x'); DROP TABLE T; --", "a', 'b", "')", "'", "''", "[T$]", "semi;colon", "{fn x}",
-      std::string("zero\0byte", 9), std::string(16000, '\''), "it's" + std::string(30000, 'y'),
-      "\xE5\xB1\xB1'\xF0\x9F\x98\x80', '\xC3\xA9",
-  };
-  size_t rows = 2;  // the header and the fixture's row
-  for (const std::string& v : values) {
-    CallResult r = c_.Exec("INSERT INTO T (A, B) VALUES (" + SqlLiteral(v) + ", 'end')");
-    ASSERT_TRUE(r.ok()) << v.substr(0, 40) << ": " << r.message;
-    ASSERT_TRUE(c_.Commit().ok());
-    exceldriver::Workbook book;
-    bool exists = false;
-    exceldriver::DriverError error;
-    ASSERT_TRUE(exceldriver::LoadWorkbook(path_, book, exists, error)) << error.message;
-    ASSERT_EQ(book.sheets.size(), 1u);
-    const auto& sheet = book.sheets[0].rows;
-    ASSERT_EQ(sheet.size(), ++rows) << v.substr(0, 40);
-    ASSERT_EQ(sheet.back().size(), 2u);
-    EXPECT_EQ(sheet.back()[0].text, v);
-    EXPECT_EQ(sheet.back()[1].text, "end");
-  }
+TEST_F(SqlFixture, ValuesStayInTheirLiterals)
+{
+    const std::string values[] = {
+        "x'); DROP TABLE T; --",
+        "a', 'b",
+        "')",
+        "'",
+        "''",
+        "[T$]",
+        "semi;colon",
+        "{fn x}",
+        std::string("zero\0byte", 9),
+        std::string(16000, '\''),
+        "it's" + std::string(30000, 'y'),
+        "\xE5\xB1\xB1'\xF0\x9F\x98\x80', '\xC3\xA9",
+    };
+    size_t rows = 2; // the header and the fixture's row
+    for (const std::string& v : values) {
+        CallResult r = c_.Exec("INSERT INTO T (A, B) VALUES (" + SqlLiteral(v) + ", 'end')");
+        ASSERT_TRUE(r.ok()) << v.substr(0, 40) << ": " << r.message;
+        ASSERT_TRUE(c_.Commit().ok());
+        exceldriver::Workbook book;
+        bool exists = false;
+        exceldriver::DriverError error;
+        ASSERT_TRUE(exceldriver::LoadWorkbook(path_, book, exists, error)) << error.message;
+        ASSERT_EQ(book.sheets.size(), 1u);
+        const auto& sheet = book.sheets[0].rows;
+        ASSERT_EQ(sheet.size(), ++rows) << v.substr(0, 40);
+        ASSERT_EQ(sheet.back().size(), 2u);
+        EXPECT_EQ(sheet.back()[0].text, v);
+        EXPECT_EQ(sheet.back()[1].text, "end");
+    }
 }
 
-TEST_F(SqlFixture, NewTableKeepsNamesAsWritten) {
-  ASSERT_TRUE(c_.Exec("CREATE TABLE [My Sheet] ([first col] TEXT, Second TEXT)").ok());
-  ASSERT_TRUE(c_.Exec("INSERT INTO [My Sheet$] ([FIRST COL]) VALUES ('v')").ok());
-  Rows rows;
-  std::vector<std::string> names;
-  ASSERT_TRUE(c_.Select("SELECT * FROM [my sheet$]", rows, &names).ok());
-  EXPECT_EQ(names, (std::vector<std::string>{"first col", "Second"}));
-  EXPECT_EQ(rows, (Rows{{"v", ""}}));
-  ASSERT_TRUE(c_.Commit().ok());
-  std::string why;
-  Rows other;
-  ASSERT_TRUE(ReadWithXlrd(path_, "My Sheet", other, why)) << why;
-  EXPECT_EQ(other, (Rows{{"first col", "Second"}, {"v"}}));
+TEST_F(SqlFixture, NewTableKeepsNamesAsWritten)
+{
+    ASSERT_TRUE(c_.Exec("CREATE TABLE [My Sheet] ([first col] TEXT, Second TEXT)").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO [My Sheet$] ([FIRST COL]) VALUES ('v')").ok());
+    Rows rows;
+    std::vector<std::string> names;
+    ASSERT_TRUE(c_.Select("SELECT * FROM [my sheet$]", rows, &names).ok());
+    EXPECT_EQ(names, (std::vector<std::string>{"first col", "Second"}));
+    EXPECT_EQ(rows, (Rows{{"v", ""}}));
+    ASSERT_TRUE(c_.Commit().ok());
+    std::string why;
+    Rows other;
+    ASSERT_TRUE(ReadWithXlrd(path_, "My Sheet", other, why)) << why;
+    EXPECT_EQ(other, (Rows{{"first col", "Second"}, {"v"}}));
 }
 
 // Statements change the connection's workbook in memory: its own reads see them at once, the
 // file (what another connection, or a crash, would find) stays the old workbook, whole, until
 // the connection commits or ends.
-TEST_F(SqlFixture, ChangesReachTheFileAtCommitOrDisconnect) {
-  auto rowsOf = [](Connection& c, const std::string& table) {
-    Rows rows;
-    EXPECT_TRUE(c.Select("SELECT * FROM " + table, rows).ok());
-    return rows;
-  };
-  for (bool byCommit : {true, false}) {
-    const std::string before = ReadFileBytes(path_);
-    ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a2', 'b2')").ok());
-    ASSERT_TRUE(c_.Exec("CREATE TABLE [New" + std::to_string(byCommit) + "] (C TEXT)").ok());
-    EXPECT_EQ(rowsOf(c_, "T").back(), (std::vector<std::string>{"a2", "b2"}));
-    EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed before the connection wrote it";
-    Connection other;
-    ASSERT_TRUE(other.OpenPath(path_, true).ok());
-    EXPECT_EQ(rowsOf(other, "T").size(), byCommit ? 1u : 2u);
-    EXPECT_EQ(other.Exec("SELECT * FROM New" + std::to_string(byCommit)).state, "42S02");
-    ASSERT_TRUE((byCommit ? c_.Commit() : c_.Disconnect()).ok());
-    Connection after;
-    ASSERT_TRUE(after.OpenPath(path_, true).ok());
-    EXPECT_EQ(rowsOf(after, "T").size(), byCommit ? 2u : 3u);
-    EXPECT_TRUE(after.Exec("SELECT * FROM New" + std::to_string(byCommit)).ok());
-  }
+TEST_F(SqlFixture, ChangesReachTheFileAtCommitOrDisconnect)
+{
+    auto rowsOf = [](Connection& c, const std::string& table) {
+        Rows rows;
+        EXPECT_TRUE(c.Select("SELECT * FROM " + table, rows).ok());
+        return rows;
+    };
+    for (bool byCommit : {true, false}) {
+        const std::string before = ReadFileBytes(path_);
+        ASSERT_TRUE(c_.Exec("INSERT INTO T (A, B) VALUES ('a2', 'b2')").ok());
+        ASSERT_TRUE(c_.Exec("CREATE TABLE [New" + std::to_string(byCommit) + "] (C TEXT)").ok());
+        EXPECT_EQ(rowsOf(c_, "T").back(), (std::vector<std::string>{"a2", "b2"}));
+        EXPECT_TRUE(ReadFileBytes(path_) == before) << "the file changed before the connection wrote it";
+        Connection other;
+        ASSERT_TRUE(other.OpenPath(path_, true).ok());
+        EXPECT_EQ(rowsOf(other, "T").size(), byCommit ? 1u : 2u);
+        EXPECT_EQ(other.Exec("SELECT * FROM New" + std::to_string(byCommit)).state, "42S02");
+        ASSERT_TRUE((byCommit ? c_.Commit() : c_.Disconnect()).ok());
+        Connection after;
+        ASSERT_TRUE(after.OpenPath(path_, true).ok());
+        EXPECT_EQ(rowsOf(after, "T").size(), byCommit ? 2u : 3u);
+        EXPECT_TRUE(after.Exec("SELECT * FROM New" + std::to_string(byCommit)).ok());
+    }
 }
 
 // A commit on the environment writes the workbook of each of its connections that changed one.
-TEST(ExcelSql, CommitOfTheEnvironmentWritesEachOfItsConnections) {
-  TempDir dir;
-  SQLHENV env = SQL_NULL_HENV;
-  ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), SQL_SUCCESS);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLHDBC dbc[2] = {SQL_NULL_HDBC, SQL_NULL_HDBC};
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc[i]), SQL_SUCCESS);
-    const std::string cs = "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + dir.Path(std::to_string(i) + ".xls") +
-                           ";ReadOnly=0";
-    ASSERT_TRUE(SQL_SUCCEEDED(
-        SQLDriverConnect(dbc[i], nullptr, (SQLCHAR*)cs.c_str(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, dbc[i], &stmt), SQL_SUCCESS);
-    EXPECT_EQ(SQLExecDirect(stmt, (SQLCHAR*)"CREATE TABLE T (A TEXT)", SQL_NTS), SQL_SUCCESS);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir.Path("0.xls")) || std::filesystem::exists(dir.Path("1.xls")));
-  EXPECT_EQ(SQLEndTran(SQL_HANDLE_ENV, env, SQL_COMMIT), SQL_SUCCESS);
-  for (int i = 0; i < 2; ++i) {
-    Connection reader;
+TEST(ExcelSql, CommitOfTheEnvironmentWritesEachOfItsConnections)
+{
+    TempDir dir;
+    SQLHENV env = SQL_NULL_HENV;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), SQL_SUCCESS);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC dbc[2] = {SQL_NULL_HDBC, SQL_NULL_HDBC};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc[i]), SQL_SUCCESS);
+        const std::string cs =
+            "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + dir.Path(std::to_string(i) + ".xls") + ";ReadOnly=0";
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc[i], nullptr, (SQLCHAR*)cs.c_str(), SQL_NTS, nullptr, 0, nullptr,
+                                                   SQL_DRIVER_NOPROMPT)));
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, dbc[i], &stmt), SQL_SUCCESS);
+        EXPECT_EQ(SQLExecDirect(stmt, (SQLCHAR*)"CREATE TABLE T (A TEXT)", SQL_NTS), SQL_SUCCESS);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("0.xls")) || std::filesystem::exists(dir.Path("1.xls")));
+    EXPECT_EQ(SQLEndTran(SQL_HANDLE_ENV, env, SQL_COMMIT), SQL_SUCCESS);
+    for (int i = 0; i < 2; ++i) {
+        Connection reader;
+        Rows rows;
+        ASSERT_TRUE(reader.OpenPath(dir.Path(std::to_string(i) + ".xls"), true).ok()) << i;
+        EXPECT_TRUE(reader.Select("SELECT * FROM T", rows).ok()) << i;
+        SQLDisconnect(dbc[i]);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc[i]);
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+TEST_F(SqlFixture, EmptyTableGivesColumnsAndNoRows)
+{
+    ASSERT_TRUE(c_.Exec("CREATE TABLE Empty (X TEXT, Y TEXT)").ok());
     Rows rows;
-    ASSERT_TRUE(reader.OpenPath(dir.Path(std::to_string(i) + ".xls"), true).ok()) << i;
-    EXPECT_TRUE(reader.Select("SELECT * FROM T", rows).ok()) << i;
-    SQLDisconnect(dbc[i]);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc[i]);
-  }
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+    std::vector<std::string> names;
+    ASSERT_TRUE(c_.Select("SELECT * FROM [Empty$]", rows, &names).ok());
+    EXPECT_EQ(names, (std::vector<std::string>{"X", "Y"}));
+    EXPECT_TRUE(rows.empty());
 }
 
-TEST_F(SqlFixture, EmptyTableGivesColumnsAndNoRows) {
-  ASSERT_TRUE(c_.Exec("CREATE TABLE Empty (X TEXT, Y TEXT)").ok());
-  Rows rows;
-  std::vector<std::string> names;
-  ASSERT_TRUE(c_.Select("SELECT * FROM [Empty$]", rows, &names).ok());
-  EXPECT_EQ(names, (std::vector<std::string>{"X", "Y"}));
-  EXPECT_TRUE(rows.empty());
+TEST_F(SqlFixture, ReadOnlyConnectionsRefuseWrites)
+{
+    const std::string before = ReadFileBytes(path_);
+    for (const std::string& cs : {"Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_ + ";ReadOnly=1",
+                                  "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_}) {
+        Connection ro;
+        ASSERT_TRUE(ro.Open(cs).ok()) << cs;
+        CallResult r = ro.Exec("INSERT INTO T (A) VALUES ('x')");
+        EXPECT_EQ(r.state, "HY000") << cs;
+        EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
+        EXPECT_EQ(ro.Exec("CREATE TABLE U (A TEXT)").state, "HY000") << cs;
+        Rows rows;
+        EXPECT_TRUE(ro.Select("SELECT * FROM T", rows).ok());
+        EXPECT_EQ(rows.size(), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(path_), before);
 }
 
-TEST_F(SqlFixture, ReadOnlyConnectionsRefuseWrites) {
-  const std::string before = ReadFileBytes(path_);
-  for (const std::string& cs : {"Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_ + ";ReadOnly=1",
-                                "Driver={Microsoft Excel Driver (*.xls)};DBQ=" + path_}) {
-    Connection ro;
-    ASSERT_TRUE(ro.Open(cs).ok()) << cs;
-    CallResult r = ro.Exec("INSERT INTO T (A) VALUES ('x')");
-    EXPECT_EQ(r.state, "HY000") << cs;
-    EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
-    EXPECT_EQ(ro.Exec("CREATE TABLE U (A TEXT)").state, "HY000") << cs;
-    Rows rows;
-    EXPECT_TRUE(ro.Select("SELECT * FROM T", rows).ok());
-    EXPECT_EQ(rows.size(), 1u);
-  }
-  EXPECT_EQ(ReadFileBytes(path_), before);
-}
-
-}  // namespace
+} // namespace

@@ -34,4 +34,4 @@ bool ReadFile(const Bytes& file, exceldriver::Workbook& book, std::string& why);
 // Sheets "First" and "Second": a header row, then rows of a tag and a text of textLength letters.
 exceldriver::Workbook SampleWorkbook(size_t rows, size_t textLength);
 
-}  // namespace exceldriver_test
+} // namespace exceldriver_test

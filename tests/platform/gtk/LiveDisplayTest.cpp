@@ -43,15 +43,39 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Cancel",   IDCANCEL, "Button", kShown | WS_TABSTOP,                                      108, 50, 45,  14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 160, 72, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-                                 0, "Live dialog", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 160,
+                                 72,
+                                 WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                                 0,
+                                 "Live dialog",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 // Placed beside its owner's Press button.
-constexpr DLGTEMPLATE kOwnedDialog = {250, 100, 160, 72, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-                                      0, "Owned dialog", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kOwnedDialog = {250,
+                                      100,
+                                      160,
+                                      72,
+                                      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                                      0,
+                                      "Owned dialog",
+                                      8,
+                                      "MS Shell Dlg",
+                                      kControls,
                                       static_cast<WORD>(std::size(kControls))};
-constexpr DLGTEMPLATE kResizable = {0, 0, 160, 72, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT,
-                                    0, "Resizable", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kResizable = {0,
+                                    0,
+                                    160,
+                                    72,
+                                    WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT,
+                                    0,
+                                    "Resizable",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kControls,
                                     static_cast<WORD>(std::size(kControls))};
 
 // What the dialogs of these tests heard.
@@ -221,14 +245,13 @@ TEST_F(LiveDisplayTest, TheWindowManagersCloseCancelsAModalDialogAndClosesAWindo
 {
     HWND dialog = nullptr;
     LiveSteps steps({
-        {[&] { return (dialog = GetActiveWindow()) != nullptr && IsShownLive(dialog); },
-         [&] { StartWmClose(dialog); }},
+        {[&] { return (dialog = GetActiveWindow()) != nullptr && IsShownLive(dialog); }, [&] { StartWmClose(dialog); }},
     });
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kDialog, nullptr, Procedure, 0), IDCANCEL);
     EXPECT_FALSE(steps.TimedOut());
 
-    HWND window = CreateWindowExA(0, "Static", "Plain window", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                                  100, 100, 200, 120, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "Static", "Plain window", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 100, 100, 200,
+                                  120, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return IsShownLive(window); }));
     StartWmClose(window);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
@@ -316,8 +339,8 @@ bool PopupShown()
     bool shown = false;
     for (GList* each = windows; each != nullptr; each = each->next) {
         GtkWindow* window = GTK_WINDOW(each->data);
-        shown = shown || (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP &&
-                          gtk_widget_get_mapped(GTK_WIDGET(window)));
+        shown = shown ||
+                (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(GTK_WIDGET(window)));
     }
     g_list_free(windows);
     return shown;
@@ -366,16 +389,18 @@ TEST_F(LiveDisplayTest, TheOpenDialogIsGtksFileChooserOverItsDisabledOwner)
             GtkWidget* chooser = ShownFileChooser();
             GtkWidget* focus = chooser != nullptr ? gtk_window_get_focus(GTK_WINDOW(chooser)) : nullptr;
             return KivTest::ReapStarted() && focus != nullptr && GTK_IS_ENTRY(focus) &&
-                gtk_entry_get_text(GTK_ENTRY(focus)) == chosen && !PopupShown();
+                   gtk_entry_get_text(GTK_ENTRY(focus)) == chosen && !PopupShown();
         };
         int ticks = 0;
         if (choose) {
             plan.push_back({[] {
                                 GtkWidget* chooser = ShownFileChooser();
                                 return KivTest::ReapStarted() && chooser != nullptr &&
-                                    GTK_IS_ENTRY(gtk_window_get_focus(GTK_WINDOW(chooser)));
+                                       GTK_IS_ENTRY(gtk_window_get_focus(GTK_WINDOW(chooser)));
                             },
-                            [&] { KivTest::StartXdotool({"type", chosen}); }});
+                            [&] {
+                                KivTest::StartXdotool({"type", chosen});
+                            }});
             plan.push_back({typed, [] { KivTest::StartXdotool({"key", "Return"}); }});
             plan.push_back({[&] { return ++ticks > 25 && typed(); }, [] { KivTest::StartXdotool({"key", "Return"}); }});
         }
@@ -427,8 +452,8 @@ TEST_F(LiveDisplayTest, TheScaleIsTheScreens)
     const char* asked = std::getenv("GDK_SCALE");
     const double expected = asked != nullptr ? std::atof(asked) : 1.0;
     EXPECT_EQ(LiveDisplay()->ScaleFactor(), expected);
-    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 120, 30, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window =
+        CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 120, 30, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return IsShownLive(window); }));
     GdkWindow* gdkWindow = gtk_widget_get_window(LiveDisplay()->GtkWindowOf(window));
     EXPECT_EQ(gdk_window_get_width(gdkWindow) * gdk_window_get_scale_factor(gdkWindow),

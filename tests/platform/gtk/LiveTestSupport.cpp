@@ -114,8 +114,7 @@ bool ReapStarted()
     return all;
 }
 
-LiveSteps::LiveSteps(std::vector<Step> steps, int timeoutMs)
-    : m_steps(std::move(steps)), m_left(timeoutMs / 20)
+LiveSteps::LiveSteps(std::vector<Step> steps, int timeoutMs) : m_steps(std::move(steps)), m_left(timeoutMs / 20)
 {
     m_source = g_timeout_add(20, reinterpret_cast<GSourceFunc>(&LiveSteps::Tick), this);
 }

@@ -31,8 +31,7 @@ bool IsJpegName(const fs::path& path)
 }
 
 class CxImageCorpus : public ::testing::TestWithParam<const char*>
-{
-};
+{};
 
 TEST_P(CxImageCorpus, DecodesOrRefusesEveryFileQuietly)
 {
@@ -41,35 +40,30 @@ TEST_P(CxImageCorpus, DecodesOrRefusesEveryFileQuietly)
 
     int jpegs = 0;
     int jpegsDecoded = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file())
             continue;
         const Bytes bytes = ReadFile(entry.path());
         ::testing::internal::CaptureStderr();
         bool decoded[4] = {};
         const DWORD formats[] = {CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF};
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             CxImage picture;
             decoded[i] = picture.Decode(bytes.data(), DWORD(bytes.size()), formats[i]);
-            if (decoded[i])
-            {
+            if (decoded[i]) {
                 EXPECT_TRUE(picture.GetWidth() > 0 && picture.GetHeight() > 0) << entry.path();
             }
         }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << entry.path();
         // Detection finds the format whose decoder works, when one does.
         EXPECT_EQ(decoded[0], decoded[1] || decoded[2] || decoded[3]) << entry.path();
-        if (IsJpegName(entry.path()))
-        {
+        if (IsJpegName(entry.path())) {
             ++jpegs;
             jpegsDecoded += decoded[1];
         }
     }
     // Real camera pictures decode (a few in the corpus are metadata shells without pixel data).
-    if (std::string(GetParam()) == "camera")
-    {
+    if (std::string(GetParam()) == "camera") {
         EXPECT_GT(jpegsDecoded, jpegs * 3 / 4) << jpegsDecoded << " of " << jpegs;
     }
 }

@@ -25,7 +25,10 @@ Bytes KitJpeg(Rgb top, Rgb bottom)
     return EncodeJpeg(picture, 95);
 }
 
-Bytes SomeJpeg() { return KitJpeg(kTop, kBottom); }
+Bytes SomeJpeg()
+{
+    return KitJpeg(kTop, kBottom);
+}
 
 // A JPEG whose scan data is most of the file, so that a cut lands inside it.
 Bytes NoisyJpeg()
@@ -38,7 +41,10 @@ Bytes NoisyJpeg()
             picture.SetPixelColor(x, y, RGBQUAD{BYTE(random()), BYTE(random()), BYTE(random()), 0});
     return EncodeJpeg(picture, 90);
 }
-Bytes SomePng() { return MakePng({PNG_COLOR_TYPE_RGB, 8, false}, kSide, kSide, kTop, kBottom); }
+Bytes SomePng()
+{
+    return MakePng({PNG_COLOR_TYPE_RGB, 8, false}, kSide, kSide, kTop, kBottom);
+}
 Bytes SomeTiff()
 {
     return MakeTiff({PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, COMPRESSION_NONE, ORIENTATION_TOPLEFT}, kSide, kSide,
@@ -73,8 +79,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os)
 }
 
 class CxImageDecodes : public ::testing::TestWithParam<DecodeCase>
-{
-};
+{};
 
 // Decodes with the format named and with format 0, which must find it from the bytes and give
 // the same pixels. The halves are sampled well inside, where JPEG's smoothing does not reach.
@@ -96,8 +101,7 @@ TEST_P(CxImageDecodes, EachKindIntoRgbUprightAndDetectsItsFormat)
     ASSERT_EQ(detected.GetWidth(), kSide);
     ASSERT_EQ(detected.GetHeight(), kSide);
     for (LONG y = 0; y < LONG(kSide); ++y)
-        for (LONG x = 0; x < LONG(kSide); ++x)
-        {
+        for (LONG x = 0; x < LONG(kSide); ++x) {
             const RGBQUAD a = named.GetPixelColor(x, y);
             const RGBQUAD b = detected.GetPixelColor(x, y);
             ASSERT_TRUE(a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue)
@@ -127,8 +131,8 @@ const DecodeCase kDecodeCases[] = {
      kGreyTop, kGreyBottom, 3},
     {"JpegAdobeCmyk", [] { return MakeJpeg(JpegKind::AdobeCmyk, kSide, kSide, kDarkTop, kDarkBottom); },
      CXIMAGE_FORMAT_JPG, kDarkTop, kDarkBottom, 4},
-    {"JpegProgressive", [] { return MakeJpeg(JpegKind::Progressive, kSide, kSide, kTop, kBottom); },
-     CXIMAGE_FORMAT_JPG, kTop, kBottom, 8},
+    {"JpegProgressive", [] { return MakeJpeg(JpegKind::Progressive, kSide, kSide, kTop, kBottom); }, CXIMAGE_FORMAT_JPG,
+     kTop, kBottom, 8},
     {"PngRgb8", PngOf({PNG_COLOR_TYPE_RGB, 8, false}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
     {"PngRgbInterlaced", PngOf({PNG_COLOR_TYPE_RGB, 8, true}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
     {"PngRgba8", PngOf({PNG_COLOR_TYPE_RGB_ALPHA, 8, false}, kTop, kBottom), CXIMAGE_FORMAT_PNG, kTop, kBottom, 0},
@@ -141,8 +145,8 @@ const DecodeCase kDecodeCases[] = {
     {"TiffRgb8", SomeTiff, CXIMAGE_FORMAT_TIF, kTop, kBottom, 0},
     {"TiffRgbPlanarLzw", TiffOf(Tiff(PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_SEPARATE, COMPRESSION_LZW), kTop, kBottom),
      CXIMAGE_FORMAT_TIF, kTop, kBottom, 0},
-    {"TiffRgbBottomUp", TiffOf(Tiff(PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, COMPRESSION_NONE, ORIENTATION_BOTLEFT),
-                               kTop, kBottom),
+    {"TiffRgbBottomUp",
+     TiffOf(Tiff(PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, COMPRESSION_NONE, ORIENTATION_BOTLEFT), kTop, kBottom),
      CXIMAGE_FORMAT_TIF, kTop, kBottom, 0},
     {"TiffRgba8", TiffOf(Tiff(PHOTOMETRIC_RGB, 4, 8), kTop, kBottom), CXIMAGE_FORMAT_TIF, kTop, kBottom, 0},
     {"TiffRgb16", TiffOf(Tiff(PHOTOMETRIC_RGB, 3, 16), kTop, kBottom), CXIMAGE_FORMAT_TIF, kTop, kBottom, 0},
@@ -170,8 +174,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 }
 
 class CxImageRefuses : public ::testing::TestWithParam<RefusalCase>
-{
-};
+{};
 
 // A refused decode leaves the picture as it was: here the 2 x 2 picture made before.
 TEST_P(CxImageRefuses, BytesItCannotDecode)
@@ -254,22 +257,59 @@ const RefusalCase kRefusalCases[] = {
     {"JpegAsUnknownCode", SomeJpeg, 99},
     {"TextDetected", [] { return Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}; }, 0},
     // Truncated: the data ends inside the picture.
-    {"JpegHeaderCut", [] { Bytes b = SomeJpeg(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_JPG},
-    {"JpegScanCut", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, CXIMAGE_FORMAT_JPG},
-    {"JpegScanCutDetected", [] { Bytes b = NoisyJpeg(); return Truncated(b, b.size() * 3 / 4); }, 0},
+    {"JpegHeaderCut",
+     [] {
+         Bytes b = SomeJpeg();
+         return Truncated(b, b.size() / 2);
+     },
+     CXIMAGE_FORMAT_JPG},
+    {"JpegScanCut",
+     [] {
+         Bytes b = NoisyJpeg();
+         return Truncated(b, b.size() * 3 / 4);
+     },
+     CXIMAGE_FORMAT_JPG},
+    {"JpegScanCutDetected",
+     [] {
+         Bytes b = NoisyJpeg();
+         return Truncated(b, b.size() * 3 / 4);
+     },
+     0},
     {"JpegSizeBeyondItsData", JpegBeyondItsData, CXIMAGE_FORMAT_JPG},
     {"JpegSignatureOnly", [] { return Truncated(SomeJpeg(), 3); }, CXIMAGE_FORMAT_JPG},
-    {"PngHalf", [] { Bytes b = SomePng(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_PNG},
+    {"PngHalf",
+     [] {
+         Bytes b = SomePng();
+         return Truncated(b, b.size() / 2);
+     },
+     CXIMAGE_FORMAT_PNG},
     {"PngHeaderOnly", [] { return Truncated(SomePng(), 33); }, 0},
-    {"TiffHalf", [] { Bytes b = SomeTiff(); return Truncated(b, b.size() / 2); }, CXIMAGE_FORMAT_TIF},
+    {"TiffHalf",
+     [] {
+         Bytes b = SomeTiff();
+         return Truncated(b, b.size() / 2);
+     },
+     CXIMAGE_FORMAT_TIF},
     {"TiffHeaderOnly", [] { return Truncated(SomeTiff(), 8); }, 0},
     // Random bytes, bare and behind each signature.
     {"RandomAsJpeg", [] { return RandomAfter({}, 4096); }, CXIMAGE_FORMAT_JPG},
     {"RandomAsPng", [] { return RandomAfter({}, 4096); }, CXIMAGE_FORMAT_PNG},
     {"RandomAsTiff", [] { return RandomAfter({}, 4096); }, CXIMAGE_FORMAT_TIF},
-    {"RandomAfterJpegSignature", [] { return RandomAfter({0xFF, 0xD8}, 4096); }, 0},
-    {"RandomAfterPngSignature", [] { return RandomAfter({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, 4096); }, 0},
-    {"RandomAfterTiffSignature", [] { return RandomAfter({'I', 'I', 42, 0}, 4096); }, 0},
+    {"RandomAfterJpegSignature",
+     [] {
+         return RandomAfter({0xFF, 0xD8}, 4096);
+     },
+     0},
+    {"RandomAfterPngSignature",
+     [] {
+         return RandomAfter({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, 4096);
+     },
+     0},
+    {"RandomAfterTiffSignature",
+     [] {
+         return RandomAfter({'I', 'I', 42, 0}, 4096);
+     },
+     0},
     // Headers that claim absurd sizes (the data is far too short for them).
     {"JpegHuge", HugeJpeg, CXIMAGE_FORMAT_JPG},
     {"JpegZeroHigh", EmptyJpeg, CXIMAGE_FORMAT_JPG},
@@ -286,8 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, CxImageRefuses, ::testing::ValuesIn(kRefusalCa
 TEST(CxImageDecode, RefusesANullOrEmptyBufferInEveryFormat)
 {
     const Bytes jpeg = SomeJpeg();
-    for (DWORD format : {CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF})
-    {
+    for (DWORD format : {CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF}) {
         CxImage picture;
         EXPECT_FALSE(picture.Decode(nullptr, 100, format)) << format;
         EXPECT_FALSE(picture.Decode(jpeg.data(), 0, format)) << format;
@@ -321,8 +360,7 @@ TEST(CxImageDecode, RefusesAJpegOfTooManyScans)
         int repeats;
         bool decodes;
     };
-    for (const Case& c : {Case{10, true}, Case{1100, false}})
-    {
+    for (const Case& c : {Case{10, true}, Case{1100, false}}) {
         Bytes many(jpeg.begin(), jpeg.end() - 2);
         for (int i = 0; i < c.repeats; ++i)
             many.insert(many.end(), scan.begin(), scan.end());
@@ -337,18 +375,15 @@ TEST(CxImageDecode, SurvivesBytesDamagedAnywhere)
 {
     std::mt19937 random(11);
     for (const Bytes& original : {SomeJpeg(), SomePng(), SomeTiff()})
-        for (int round = 0; round < 200; ++round)
-        {
+        for (int round = 0; round < 200; ++round) {
             Bytes damaged = original;
             for (int i = 0; i < 4; ++i)
                 damaged[random() % damaged.size()] = BYTE(random());
             if (round % 4 == 0)
                 damaged.resize(random() % damaged.size() + 1);
-            for (DWORD format : {CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF})
-            {
+            for (DWORD format : {CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF}) {
                 CxImage picture;
-                if (picture.Decode(damaged.data(), DWORD(damaged.size()), format))
-                {
+                if (picture.Decode(damaged.data(), DWORD(damaged.size()), format)) {
                     EXPECT_TRUE(picture.IsValid() && picture.GetWidth() > 0 && picture.GetHeight() > 0);
                 }
             }

@@ -41,8 +41,7 @@ JpegHeader ReadHeader(const Bytes& jpeg)
     jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
     jpeg_read_header(&cinfo, TRUE);
     header.progressive = cinfo.progressive_mode;
-    for (int c = 0; c < 3 && c < cinfo.num_components; ++c)
-    {
+    for (int c = 0; c < 3 && c < cinfo.num_components; ++c) {
         header.sampling[c][0] = cinfo.comp_info[c].h_samp_factor;
         header.sampling[c][1] = cinfo.comp_info[c].v_samp_factor;
     }
@@ -66,8 +65,7 @@ TEST(CxImageEncode, WritesBaseline420JpegAtTheSetQuality)
     const QualityCase cases[] = {{10, 80}, {50, 16}, {95, 2}};
     CxImage picture = Detailed(64, 48);
     size_t previousSize = 0;
-    for (const QualityCase& c : cases)
-    {
+    for (const QualityCase& c : cases) {
         picture.SetJpegQuality(c.quality);
         EXPECT_EQ(picture.GetJpegQuality(), c.quality);
         const Bytes jpeg = EncodeJpeg(picture, c.quality);
@@ -77,8 +75,7 @@ TEST(CxImageEncode, WritesBaseline420JpegAtTheSetQuality)
         EXPECT_FALSE(header.progressive);
         EXPECT_EQ(header.sampling[0][0], 2);
         EXPECT_EQ(header.sampling[0][1], 2);
-        for (int chroma = 1; chroma < 3; ++chroma)
-        {
+        for (int chroma = 1; chroma < 3; ++chroma) {
             EXPECT_EQ(header.sampling[chroma][0], 1);
             EXPECT_EQ(header.sampling[chroma][1], 1);
         }
@@ -114,8 +111,7 @@ TEST(CxImageEncode, DefaultsToQuality90AndKeepsThePixels)
 // Sizes of odd width and height (partial blocks) and a single pixel.
 TEST(CxImageEncode, EncodesPicturesOfAnySize)
 {
-    for (DWORD side : {1u, 7u, 17u, 333u})
-    {
+    for (DWORD side : {1u, 7u, 17u, 333u}) {
         CxImage picture = Detailed(side, side + 2);
         const Bytes jpeg = EncodeJpeg(picture);
         CxImage decoded;
@@ -135,15 +131,12 @@ TEST(CxImageEncode, RefusesAnEmptyPictureAnotherFormatOrAnOccupiedBuffer)
         bool occupied;
     };
     const Case cases[] = {
-        {"empty picture", true, CXIMAGE_FORMAT_JPG, false},
-        {"PNG", false, CXIMAGE_FORMAT_PNG, false},
-        {"TIFF", false, CXIMAGE_FORMAT_TIF, false},
-        {"unknown", false, CXIMAGE_FORMAT_UNKNOWN, false},
+        {"empty picture", true, CXIMAGE_FORMAT_JPG, false},   {"PNG", false, CXIMAGE_FORMAT_PNG, false},
+        {"TIFF", false, CXIMAGE_FORMAT_TIF, false},           {"unknown", false, CXIMAGE_FORMAT_UNKNOWN, false},
         {"buffer not null", false, CXIMAGE_FORMAT_JPG, true},
     };
     BYTE occupant = 0;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CxImage picture;
         if (!c.empty)
             picture = MakeTwoTone(8, 8, {1, 2, 3}, {4, 5, 6});

@@ -24,8 +24,7 @@ std::vector<DWORD> AllPixels(const CxImage& picture)
 {
     std::vector<DWORD> pixels;
     for (LONG y = 0; y < LONG(picture.GetHeight()); ++y)
-        for (LONG x = 0; x < LONG(picture.GetWidth()); ++x)
-        {
+        for (LONG x = 0; x < LONG(picture.GetWidth()); ++x) {
             const RGBQUAD c = picture.GetPixelColor(x, y);
             pixels.push_back(DWORD(c.rgbRed) << 16 | DWORD(c.rgbGreen) << 8 | c.rgbBlue);
         }
@@ -61,15 +60,10 @@ TEST(CxImageResample, KeepsAUniformColour)
         Rgb colour;
     };
     const Case cases[] = {
-        {640, 480, 160, 120, {255, 255, 255}},
-        {640, 480, 160, 120, {0, 0, 0}},
-        {640, 480, 160, 120, {17, 128, 254}},
-        {3, 3, 7, 5, {200, 100, 50}},
-        {1, 1, 4, 4, {9, 8, 7}},
-        {300, 2, 1, 1, {1, 2, 3}},
+        {640, 480, 160, 120, {255, 255, 255}}, {640, 480, 160, 120, {0, 0, 0}}, {640, 480, 160, 120, {17, 128, 254}},
+        {3, 3, 7, 5, {200, 100, 50}},          {1, 1, 4, 4, {9, 8, 7}},         {300, 2, 1, 1, {1, 2, 3}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CxImage source = MakeTwoTone(c.width, c.height, c.colour, c.colour);
         CxImage scaled;
         ASSERT_TRUE(source.Resample(c.newx, c.newy, kBicubicSpline, &scaled));
@@ -127,8 +121,7 @@ TEST(CxImageResample, RefusesWhatItCannotDo)
         {"huge", false, 60000, 60000, kBicubicSpline, false},
         {"no destination", false, 16, 12, kBicubicSpline, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CxImage source;
         if (!c.emptySource)
             source = Gradient(64, 48);

@@ -10,8 +10,7 @@ const BYTE kBytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 TEST(CxMemFile, WithoutABufferIsInErrorAndEmpty)
 {
-    for (const CxMemFile& file : {CxMemFile(), CxMemFile(nullptr, 10)})
-    {
+    for (const CxMemFile& file : {CxMemFile(), CxMemFile(nullptr, 10)}) {
         EXPECT_TRUE(file.Error());
         EXPECT_EQ(file.Size(), 0u);
     }
@@ -51,14 +50,13 @@ TEST(CxMemFile, SeeksOnlyWithinTheBuffer)
         DWORD position; // after the seek, from position 4
     };
     const Case cases[] = {
-        {0, SEEK_SET, true, 0},       {10, SEEK_SET, true, 10},          {11, SEEK_SET, false, 4},
-        {-1, SEEK_SET, false, 4},     {2, SEEK_CUR, true, 6},            {-4, SEEK_CUR, true, 0},
-        {-5, SEEK_CUR, false, 4},     {7, SEEK_CUR, false, 4},           {0, SEEK_END, true, 10},
-        {-10, SEEK_END, true, 0},     {1, SEEK_END, false, 4},           {INT64_MIN, SEEK_END, false, 4},
+        {0, SEEK_SET, true, 0},          {10, SEEK_SET, true, 10}, {11, SEEK_SET, false, 4},
+        {-1, SEEK_SET, false, 4},        {2, SEEK_CUR, true, 6},   {-4, SEEK_CUR, true, 0},
+        {-5, SEEK_CUR, false, 4},        {7, SEEK_CUR, false, 4},  {0, SEEK_END, true, 10},
+        {-10, SEEK_END, true, 0},        {1, SEEK_END, false, 4},  {INT64_MIN, SEEK_END, false, 4},
         {INT64_MAX, SEEK_CUR, false, 4}, {0, 99, false, 4},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CxMemFile file(kBytes, sizeof kBytes);
         ASSERT_TRUE(file.Seek(4, SEEK_SET));
         EXPECT_EQ(file.Seek(c.offset, c.origin), c.ok) << c.offset << " from " << c.origin;

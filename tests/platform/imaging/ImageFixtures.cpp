@@ -47,23 +47,16 @@ Bytes MakeJpeg(JpegKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     Bytes row(size_t(width) * cinfo.input_components);
-    for (DWORD y = 0; y < height; ++y)
-    {
+    for (DWORD y = 0; y < height; ++y) {
         const Rgb c = y < height / 2 ? top : bottom;
-        for (DWORD x = 0; x < width; ++x)
-        {
-            if (grey)
-            {
+        for (DWORD x = 0; x < width; ++x) {
+            if (grey) {
                 row[x] = c.r;
-            }
-            else if (cmyk)
-            {
+            } else if (cmyk) {
                 // Inverted, half black: the decoded value is the stored one times 128/255.
                 const BYTE samples[4] = {BYTE(c.r * 2), BYTE(c.g * 2), BYTE(c.b * 2), 128};
                 std::memcpy(&row[x * 4], samples, 4);
-            }
-            else
-            {
+            } else {
                 const BYTE samples[3] = {c.r, c.g, c.b};
                 std::memcpy(&row[x * 3], samples, 3);
             }
@@ -87,20 +80,22 @@ Bytes Samples(int channels, bool palette, bool cmyk, bool top, Rgb c)
         return {BYTE(top ? 0 : 1)};
     if (cmyk)
         return {BYTE(255 - c.r), BYTE(255 - c.g), BYTE(255 - c.b), 0};
-    switch (channels)
-    {
-    case 1: return {c.r};
-    case 2: return {c.r, 255};
-    case 3: return {c.r, c.g, c.b};
-    default: return {c.r, c.g, c.b, 255};
+    switch (channels) {
+    case 1:
+        return {c.r};
+    case 2:
+        return {c.r, 255};
+    case 3:
+        return {c.r, c.g, c.b};
+    default:
+        return {c.r, c.g, c.b, 255};
     }
 }
 
 // Appends a sample at 8 or 16 bits; 16-bit ones in the given byte order.
 void PutSample(Bytes& row, BYTE value, int bits, bool bigEndian)
 {
-    if (bits == 8)
-    {
+    if (bits == 8) {
         row.push_back(value);
         return;
     }
@@ -117,27 +112,28 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t length)
     bytes->insert(bytes->end(), data, data + length);
 }
 
-void Flush(png_structp)
-{
-}
+void Flush(png_structp) {}
 
 int PngChannels(int colorType)
 {
-    switch (colorType)
-    {
-    case PNG_COLOR_TYPE_GRAY: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1; // palette index
+    switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+        return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return 4;
+    default:
+        return 1; // palette index
     }
 }
 
 uint32_t Crc32(const BYTE* data, size_t size)
 {
     uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-    {
+    for (size_t i = 0; i < size; ++i) {
         crc ^= data[i];
         for (int k = 0; k < 8; ++k)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
@@ -165,16 +161,14 @@ Bytes MakePng(PngKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     const bool palette = kind.colorType == PNG_COLOR_TYPE_PALETTE;
-    if (palette)
-    {
+    if (palette) {
         png_color colours[2] = {{top.r, top.g, top.b}, {bottom.r, bottom.g, bottom.b}};
         png_set_PLTE(png, info, colours, 2);
     }
     png_write_info(png, info);
     std::vector<Bytes> rows(height);
     std::vector<png_bytep> rowPointers(height);
-    for (DWORD y = 0; y < height; ++y)
-    {
+    for (DWORD y = 0; y < height; ++y) {
         const bool upper = y < height / 2;
         for (DWORD x = 0; x < width; ++x)
             for (BYTE s : Samples(PngChannels(kind.colorType), palette, false, upper, upper ? top : bottom))
@@ -195,8 +189,7 @@ Bytes MakeTiff(TiffKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
         return {};
     TIFF* tif = TIFFFdOpen(dup(fileno(file)), "memory", "w");
     EXPECT_NE(tif, nullptr);
-    if (tif == nullptr)
-    {
+    if (tif == nullptr) {
         std::fclose(file);
         return {};
     }
@@ -212,19 +205,16 @@ Bytes MakeTiff(TiffKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
     TIFFSetField(tif, TIFFTAG_COMPRESSION, kind.compression);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, kind.orientation);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
-    if (kind.photometric == PHOTOMETRIC_RGB && kind.samplesPerPixel == 4)
-    {
+    if (kind.photometric == PHOTOMETRIC_RGB && kind.samplesPerPixel == 4) {
         const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
     std::vector<uint16_t> map[3];
-    if (palette)
-    {
+    if (palette) {
         const Rgb colours[2] = {top, bottom};
         for (auto& m : map)
             m.assign(size_t(1) << kind.bitsPerSample, 0);
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             map[0][i] = colours[i].r * 257;
             map[1][i] = colours[i].g * 257;
             map[2][i] = colours[i].b * 257;
@@ -233,15 +223,12 @@ Bytes MakeTiff(TiffKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
     }
     // One strip per plane: all samples interleaved, or each sample in its own plane.
     const int planes = planar ? kind.samplesPerPixel : 1;
-    for (int plane = 0; plane < planes; ++plane)
-    {
+    for (int plane = 0; plane < planes; ++plane) {
         Bytes strip;
-        for (DWORD row = 0; row < height; ++row)
-        {
+        for (DWORD row = 0; row < height; ++row) {
             const DWORD y = kind.orientation == ORIENTATION_BOTLEFT ? height - 1 - row : row;
             const bool upper = y < height / 2;
-            for (DWORD x = 0; x < width; ++x)
-            {
+            for (DWORD x = 0; x < width; ++x) {
                 const Bytes samples = Samples(kind.samplesPerPixel, palette, cmyk, upper, upper ? top : bottom);
                 for (size_t s = 0; s < samples.size(); ++s)
                     if (!planar || int(s) == plane)
@@ -263,8 +250,7 @@ Bytes MakeTiff(TiffKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom)
 void SetJpegSize(Bytes& jpeg, uint16_t width, uint16_t height)
 {
     for (size_t i = 2; i + 9 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
-        {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
             // FF C0, length (2), precision (1), height (2), width (2).
             jpeg[i + 5] = BYTE(height >> 8);
             jpeg[i + 6] = BYTE(height);
@@ -303,8 +289,7 @@ void SetTiffSize(Bytes& tiff, uint32_t width, uint32_t height)
     ASSERT_LE(ifd + 2, tiff.size());
     const uint32_t count = get(ifd, 2);
     int patched = 0;
-    for (uint32_t i = 0; i < count && ifd + 2 + i * 12 + 12 <= tiff.size(); ++i)
-    {
+    for (uint32_t i = 0; i < count && ifd + 2 + i * 12 + 12 <= tiff.size(); ++i) {
         const size_t entry = ifd + 2 + i * 12;
         const uint32_t tag = get(entry, 2);
         if (tag != TIFFTAG_IMAGEWIDTH && tag != TIFFTAG_IMAGELENGTH)

@@ -30,8 +30,7 @@ CxImage MakeTwoTone(DWORD width, DWORD height, Rgb top, Rgb bottom);
 Bytes EncodeJpeg(CxImage& picture, BYTE quality = 90);
 
 // A JPEG written by libjpeg in a form our encoder does not write.
-enum class JpegKind
-{
+enum class JpegKind {
     Grey,        // top.r and bottom.r as the grey levels
     AdobeCmyk,   // inverted CMYK with an Adobe marker, half black; colours must stay below 128
     Progressive, // RGB in libjpeg's simple progression (10 scans)
@@ -63,6 +62,6 @@ struct TiffKind
 Bytes MakeTiff(TiffKind kind, DWORD width, DWORD height, Rgb top, Rgb bottom);
 
 // Header patches for pictures of absurd size. Each fails the test when it cannot find its field.
-void SetJpegSize(Bytes& jpeg, uint16_t width, uint16_t height);  // in the first SOF0 segment
-void SetPngSize(Bytes& png, uint32_t width, uint32_t height);    // in IHDR, with its CRC renewed
-void SetTiffSize(Bytes& tiff, uint32_t width, uint32_t height);  // little-endian files only
+void SetJpegSize(Bytes& jpeg, uint16_t width, uint16_t height); // in the first SOF0 segment
+void SetPngSize(Bytes& png, uint32_t width, uint32_t height);   // in IHDR, with its CRC renewed
+void SetTiffSize(Bytes& tiff, uint32_t width, uint32_t height); // little-endian files only

@@ -31,16 +31,33 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {nullptr,    kTab,     "SysTabControl32", WS_VISIBLE | WS_TABSTOP,                       4,   4,   250, 150},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 260, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0,
-                                 "Edit Properties", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 260,
+                                 180,
+                                 WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT,
+                                 0,
+                                 "Edit Properties",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 // A page: a child dialog with a button.
 constexpr DLGITEMTEMPLATE kPageControls[] = {
     {"Revert", 300, "Button", WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 14},
 };
-constexpr DLGTEMPLATE kPage = {0, 0, 200, 100, WS_CHILD | DS_CONTROL | DS_SETFONT, 0, nullptr, 8, "MS Shell Dlg",
-                               kPageControls, static_cast<WORD>(std::size(kPageControls))};
+constexpr DLGTEMPLATE kPage = {0,
+                               0,
+                               200,
+                               100,
+                               WS_CHILD | DS_CONTROL | DS_SETFONT,
+                               0,
+                               nullptr,
+                               8,
+                               "MS Shell Dlg",
+                               kPageControls,
+                               static_cast<WORD>(std::size(kPageControls))};
 
 const char* const kTitles[] = {"Exif General", "Exif GPS", "IPTC General"};
 
@@ -128,7 +145,12 @@ TEST_F(DialogTabTest, TheSelectedTabsPageShowsInTheDisplayAreaAndTheOthersHide)
     const Case cases[] = {
         {"SetCurSel", [&] { EXPECT_EQ(kit.SetCurSel(1), 0); }, 1, "0 1 0"},
         {"a click", [&] { ClickTab(2); }, 2, "0 0 1"},
-        {"a key", [&] { SetFocus(tab); Key(VK_HOME, dialog); }, 0, "1 0 0"},
+        {"a key",
+         [&] {
+             SetFocus(tab);
+             Key(VK_HOME, dialog);
+         },
+         0, "1 0 0"},
         {"TCM_SETCURSEL", [&] { SendMessageA(tab, TCM_SETCURSEL, 1, 0); }, 1, "0 1 0"},
         {"past the end", [&] { EXPECT_EQ(kit.SetCurSel(3), -1); }, 1, "0 1 0"},
     };

@@ -22,9 +22,9 @@ public:
     ~CReflectingDialog() override;
 
     BEGIN_MSG_MAP(CReflectingDialog)
-        MESSAGE_HANDLER(WM_COMMAND, OnCommand)
-        MESSAGE_HANDLER(WM_NOTIFY, OnNotify)
-        REFLECT_NOTIFICATIONS()
+    MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+    MESSAGE_HANDLER(WM_NOTIFY, OnNotify)
+    REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
     // The commands (ids) and notification codes the dialog got, in order.

@@ -38,8 +38,17 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"OK",        IDOK,   "Button",  WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,  200, 120, 50,  14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 256, 140, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, "Properties",
-                                 8, "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 256,
+                                 140,
+                                 WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT,
+                                 0,
+                                 "Properties",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
+                                 static_cast<WORD>(std::size(kControls))};
 
 // A row as "[Main]" (expanded category), "[+Main]" (collapsed) or "Make = Canon".
 std::vector<std::string> Rows(HWND list)
@@ -71,15 +80,18 @@ std::vector<std::string> Rows(HWND list)
 HWND VisibleTip()
 {
     HWND found = nullptr;
-    EnumThreadWindows(0, [](HWND window, LPARAM result) {
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (std::string(name) == WC_PROPERTYTIPA && IsWindowVisible(window)) {
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(
+        0,
+        [](HWND window, LPARAM result) {
+            char name[32] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == WC_PROPERTYTIPA && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -133,7 +145,7 @@ TEST_F(PropertyListTest, RowsShowInTheOrderAddedAndReadBackByMessages)
 {
     Fill();
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"[Main]", "Make = Canon", "Model = EOS 5D", "[Camera]",
-                                                     "Exposure Time = 1/60 s"}));
+                                                    "Exposure Time = 1/60 s"}));
     // Rows before any category, and empty texts, are rows too.
     kit.ResetContent();
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
@@ -157,7 +169,8 @@ TEST_F(PropertyListTest, RowsShowInTheOrderAddedAndReadBackByMessages)
 TEST_F(PropertyListTest, ACategoryCollapsesAndExpandsByMouseAndKeys)
 {
     Fill();
-    const std::vector<std::string> all{"[Main]", "Make = Canon", "Model = EOS 5D", "[Camera]", "Exposure Time = 1/60 s"};
+    const std::vector<std::string> all{"[Main]", "Make = Canon", "Model = EOS 5D", "[Camera]",
+                                       "Exposure Time = 1/60 s"};
     const std::vector<std::string> mainShut{"[+Main]", "[Camera]", "Exposure Time = 1/60 s"};
     ClickGlyph(0);
     EXPECT_EQ(Rows(list), mainShut);
@@ -181,9 +194,8 @@ TEST_F(PropertyListTest, ACategoryCollapsesAndExpandsByMouseAndKeys)
         std::vector<std::string> rows;
     };
     const Case keys[] = {
-        {VK_LEFT, mainShut}, {VK_LEFT, mainShut}, {VK_RIGHT, all}, {VK_SUBTRACT, mainShut},
-        {VK_ADD, all},       {VK_OEM_MINUS, mainShut}, {VK_OEM_PLUS, all}, {VK_RETURN, mainShut},
-        {VK_RETURN, all},
+        {VK_LEFT, mainShut},      {VK_LEFT, mainShut}, {VK_RIGHT, all},       {VK_SUBTRACT, mainShut}, {VK_ADD, all},
+        {VK_OEM_MINUS, mainShut}, {VK_OEM_PLUS, all},  {VK_RETURN, mainShut}, {VK_RETURN, all},
     };
     for (const Case& each : keys) {
         SCOPED_TRACE(each.key);
@@ -314,8 +326,8 @@ TEST_F(PropertyListTest, DraggingTheSplitterWidensTheNameColumn)
 TEST_F(PropertyListTest, HugeAndHostileTextsShowWithoutHarm)
 {
     const std::string huge(100000, 'x');
-    const std::string hostile = std::string("tab\tbell\a\x01\x1f zero-less \xff\xfe bad \x80 lone \xe2\x82 cut") +
-                                "\r\nsecond line\n";
+    const std::string hostile =
+        std::string("tab\tbell\a\x01\x1f zero-less \xff\xfe bad \x80 lone \xe2\x82 cut") + "\r\nsecond line\n";
     kit.AddItem(PropCreateCategory(hostile.c_str()));
     kit.AddItem(PropCreateReadOnlyItem("Huge", huge.c_str()));
     kit.AddItem(PropCreateReadOnlyItem(hostile.c_str(), hostile.c_str()));

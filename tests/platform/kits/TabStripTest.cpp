@@ -36,9 +36,10 @@ protected:
                                              return true; // another strip's
                                          EXPECT_EQ(header->idFrom, 0u);
                                          EXPECT_EQ(wParam, 0u);
-                                         heard.push_back(std::to_string(static_cast<int>(header->code)) + " " +
-                                                         std::to_string(strip.GetCurSel()) + "/" +
-                                                         std::to_string(SendMessageA(header->hwndFrom, TCM_GETITEMCOUNT, 0, 0)));
+                                         heard.push_back(
+                                             std::to_string(static_cast<int>(header->code)) + " " +
+                                             std::to_string(strip.GetCurSel()) + "/" +
+                                             std::to_string(SendMessageA(header->hwndFrom, TCM_GETITEMCOUNT, 0, 0)));
                                          return true;
                                      });
         ASSERT_NE(strip.Create(parent, kStripRect, nullptr, kStripStyle), nullptr);
@@ -107,8 +108,8 @@ TEST_F(TabStripTest, AnInsertionThatSelectsNotifiesFromWithinItWithTheNewTabCoun
         {0, "Exif", false, 0, {kSelChange + " 0/1"}, 0}, // the first tab is selected at once
         {1, "Xmp", true, 1, {kSelChange + " 1/2"}, 1},
         {2, "Last", false, 2, {}, 1},
-        {0, "File", false, 0, {}, 2},                    // the selected tab moved, it did not change
-        {99, "End", true, 4, {kSelChange + " 4/5"}, 4},  // past the end: last
+        {0, "File", false, 0, {}, 2},                   // the selected tab moved, it did not change
+        {99, "End", true, 4, {kSelChange + " 4/5"}, 4}, // past the end: last
         {1, "Iptc", true, 1, {kSelChange + " 1/6"}, 1},
     };
     for (const Case& each : cases) {
@@ -143,9 +144,9 @@ TEST_F(TabStripTest, SetCurSelKeepsTheSelectionForAnIndexPastTheEndAndNotifiesOn
     };
     const Case cases[] = {
         {0, true, TRUE, {kSelChange + " 0/3"}, 0},
-        {0, true, TRUE, {}, 0},           // the same tab: no change
+        {0, true, TRUE, {}, 0}, // the same tab: no change
         {1, false, TRUE, {}, 1},
-        {3, true, FALSE, {}, 1},          // past the end: kept
+        {3, true, FALSE, {}, 1}, // past the end: kept
         {-1, true, FALSE, {}, 1},
         {2, true, TRUE, {kSelChange + " 2/3"}, 2},
     };

@@ -129,8 +129,8 @@ TEST_F(MoveFileTest, AMoveToAnotherFileSystemFails)
 {
     struct stat here;
     struct stat shm;
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.Files().c_str(), &here) != 0 ||
-        here.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0)
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.Files().c_str(), &here) != 0 || here.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second file system to move to";
     const std::string elsewhere = "/dev/shm/kiv-move-" + std::to_string(::getpid());
     EXPECT_FALSE(MoveFileA(m_from.c_str(), elsewhere.c_str()));

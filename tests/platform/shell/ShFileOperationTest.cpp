@@ -86,8 +86,8 @@ TEST_F(ShFileOperationTest, DeletesForGoodOrToTheTrash)
 
 TEST_F(ShFileOperationTest, EveryFileOfTheListIsDeletedUntilOneFails)
 {
-    const std::vector<std::string> names = {m_home.File("a.jpg"), m_home.File("b.jpg"),
-                                            m_home.File("missing.jpg"), m_home.File("c.jpg")};
+    const std::vector<std::string> names = {m_home.File("a.jpg"), m_home.File("b.jpg"), m_home.File("missing.jpg"),
+                                            m_home.File("c.jpg")};
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         IsolatedHome::Write(m_home.File(name), name);
     EXPECT_EQ(Delete(List(names), kQuietDelete | FOF_ALLOWUNDO), static_cast<int>(ERROR_FILE_NOT_FOUND));

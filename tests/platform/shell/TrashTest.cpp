@@ -261,8 +261,8 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemIsCopiedIntoTheHomeTrash)
 {
     struct stat home;
     struct stat shm;
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.Root().c_str(), &home) != 0 ||
-        home.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0)
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.Root().c_str(), &home) != 0 || home.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second file system";
     const std::string path = "/dev/shm/kiv-trash-" + std::to_string(::getpid()) + ".jpg";
     IsolatedHome::Write(path, "elsewhere");

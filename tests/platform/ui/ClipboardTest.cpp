@@ -64,7 +64,8 @@ TEST(ClipboardTest, TextSetInOneFormatReadsInBoth)
     // The code page has every character.
     Put(CF_UNICODETEXT, WideBlock(u"12\u4E2Dab"));
     ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "12\xE4\xB8\xAD" "ab");
+    EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "12\xE4\xB8\xAD"
+                                                   "ab");
     ASSERT_TRUE(CloseClipboard());
 }
 
@@ -146,8 +147,8 @@ TEST(ClipboardTest, TheWindowThatEmptiesItOwnsItWhileItLives)
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "ClipboardTestOwner";
     ASSERT_NE(RegisterClassA(&wc), 0);
-    HWND window = CreateWindowExA(0, "ClipboardTestOwner", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window =
+        CreateWindowExA(0, "ClipboardTestOwner", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(OpenClipboard(window));
     EXPECT_EQ(GetClipboardOwner(), nullptr); // not before it is emptied

@@ -23,17 +23,34 @@ TEST(CodePageTextTest, EachByteMapsToTheStartOfItsCharacter)
     const struct
     {
         std::string text;
-        std::string utf8;             // expected in a UTF-8 code page
+        std::string utf8; // expected in a UTF-8 code page
         std::vector<int> utf8Offsets;
-        std::string single;           // expected in Windows-1252
+        std::string single; // expected in Windows-1252
         std::vector<int> singleOffsets;
     } cases[] = {
         {"ab", "ab", {0, 1, 2}, "ab", {0, 1, 2}},
         {"", "", {0}, "", {0}},
         {"\xC3\xA9x", "\xC3\xA9x", {0, 0, 2, 3}, "\xC3\x83\xC2\xA9x", {0, 2, 4, 5}},
-        {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b", {0, 1, 4, 5}, "a\xEF\xBF\xBD" "b", {0, 1, 4, 5}},
-        {"\xE5\xB1" "a", "\xEF\xBF\xBD" "a", {0, 0, 3, 4}, "\xC3\xA5\xC2\xB1" "a", {0, 2, 4, 5}},
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", {0, 0, 0, 0, 4}, "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC", {0, 2, 4, 6, 9}},
+        {std::string("a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b",
+         {0, 1, 4, 5},
+         "a\xEF\xBF\xBD"
+         "b",
+         {0, 1, 4, 5}},
+        {"\xE5\xB1"
+         "a",
+         "\xEF\xBF\xBD"
+         "a",
+         {0, 0, 3, 4},
+         "\xC3\xA5\xC2\xB1"
+         "a",
+         {0, 2, 4, 5}},
+        {"\xF0\x9F\x98\x80",
+         "\xF0\x9F\x98\x80",
+         {0, 0, 0, 0, 4},
+         "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC",
+         {0, 2, 4, 6, 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

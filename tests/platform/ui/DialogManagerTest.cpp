@@ -31,16 +31,25 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Check",     1042,     "Button", kVisible | WS_TABSTOP | BS_AUTOCHECKBOX,              80, 50, 40, 10},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 140, 100, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, nullptr, 8,
-                                 "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls)),
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 140,
+                                 100,
+                                 WS_POPUP | WS_VISIBLE | DS_SETFONT,
+                                 0,
+                                 nullptr,
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
+                                 static_cast<WORD>(std::size(kControls)),
                                  nullptr};
 
 constexpr DLGITEMTEMPLATE kPageControls[] = {
     {"Inner A", 2001, "Button", kVisible | WS_TABSTOP, 0, 0, 30, 10},
     {"Inner B", 2002, "Button", kVisible | WS_TABSTOP, 0, 12, 30, 10},
 };
-constexpr DLGTEMPLATE kPage = {100, 60, 36, 24, WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, nullptr, 0, nullptr,
-                               kPageControls, 2, nullptr};
+constexpr DLGTEMPLATE kPage = {
+    100, 60, 36, 24, WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, nullptr, 0, nullptr, kPageControls, 2, nullptr};
 
 std::vector<std::string> g_commands;
 
@@ -193,8 +202,7 @@ TEST_F(DialogManagerTest, ControlsThatWantKeysGetThemInsteadOfTheDialogManager)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::to_string(each.code) + " " + std::to_string(each.key));
-        HWND control = MakeWindow("wants", WS_CHILD | WS_VISIBLE | WS_TABSTOP, dialog, 3000,
-                                  RECT{0, 0, 10, 10},
+        HWND control = MakeWindow("wants", WS_CHILD | WS_VISIBLE | WS_TABSTOP, dialog, 3000, RECT{0, 0, 10, 10},
                                   [code = each.code](HWND, UINT message, WPARAM, LPARAM, LRESULT& answer) {
                                       answer = code;
                                       return message == WM_GETDLGCODE;

@@ -33,10 +33,18 @@ constexpr DLGITEMTEMPLATE kModeControls[] = {
 };
 // clang-format on
 
-constexpr DLGTEMPLATE kModeDialog = {
-    0, 0, 203, 137, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
-    "Edit Date and Time", 8, "MS Shell Dlg", kModeControls, static_cast<WORD>(std::size(kModeControls)),
-    nullptr};
+constexpr DLGTEMPLATE kModeDialog = {0,
+                                     0,
+                                     203,
+                                     137,
+                                     DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                     0,
+                                     "Edit Date and Time",
+                                     8,
+                                     "MS Shell Dlg",
+                                     kModeControls,
+                                     static_cast<WORD>(std::size(kModeControls)),
+                                     nullptr};
 
 struct Expected
 {
@@ -72,9 +80,15 @@ TEST(DialogTemplateTest, ADialogHasItsControlsInTemplateOrderWithTheirRectangles
         {1, "Button", "OK", WS_CHILD | kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {85, 116, 50, 14}},
         {2, "Button", "Cancel", WS_CHILD | kChild | WS_TABSTOP, {146, 116, 50, 14}},
         {0xFFFF, "Button", "", WS_CHILD | kChild | BS_GROUPBOX, {7, 6, 189, 106}},
-        {1029, "Button", "Set up new (date / time)",
-         WS_CHILD | kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, {16, 17, 94, 10}},
-        {1030, "Button", "Add to current time (days / hh:mm:ss)", WS_CHILD | kChild | BS_AUTORADIOBUTTON,
+        {1029,
+         "Button",
+         "Set up new (date / time)",
+         WS_CHILD | kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+         {16, 17, 94, 10}},
+        {1030,
+         "Button",
+         "Add to current time (days / hh:mm:ss)",
+         WS_CHILD | kChild | BS_AUTORADIOBUTTON,
          {16, 48, 138, 10}},
         {0xFFFF, "Static", "/", WS_CHILD | kChild | SS_LEFT, {105, 61, 8, 8}},
         {1040, "Button", "hidden", WS_CHILD | WS_TABSTOP, {10, 90, 30, 10}},
@@ -129,8 +143,8 @@ TEST(DialogTemplateTest, TheDialogProcedureSeesTheFontThenTheControlsThenInitDia
     static constexpr DLGITEMTEMPLATE items[] = {
         {"probe", 7, "KivTestWindow", kChild, 0, 0, 10, 10},
     };
-    static constexpr DLGTEMPLATE dialog = {0, 0, 50, 50, DS_SETFONT | WS_POPUP, 0, nullptr, 8, "MS Shell Dlg",
-                                    items, 1, nullptr};
+    static constexpr DLGTEMPLATE dialog = {0,     0, 50,     50, DS_SETFONT | WS_POPUP, 0, nullptr, 8, "MS Shell Dlg",
+                                           items, 1, nullptr};
     MakeWindow("registers the class", WS_POPUP, nullptr); // the test class exists from here on
     auto proc = [](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
         if (message == WM_SETFONT)
@@ -179,8 +193,8 @@ TEST(DialogTemplateTest, AControlOfAnUnknownClassFailsTheDialogUnlessItMayBeLeft
         {"?", 2, "NoSuchClass", kChild, 0, 20, 10, 10},
     };
     static constexpr DLGTEMPLATE strict = {0, 0, 50, 60, WS_POPUP, 0, nullptr, 0, nullptr, items, 2, nullptr};
-    static constexpr DLGTEMPLATE lenient = {0, 0, 50, 60, WS_POPUP | DS_NOFAILCREATE, 0, nullptr, 0, nullptr,
-                                     items, 2, nullptr};
+    static constexpr DLGTEMPLATE lenient = {0,       0,     50, 60,     WS_POPUP | DS_NOFAILCREATE, 0, nullptr, 0,
+                                            nullptr, items, 2,  nullptr};
     EXPECT_EQ(CreateDialogIndirectParamA(nullptr, &strict, nullptr, nullptr, 0), nullptr);
     EXPECT_EQ(CreateDialogIndirectParamA(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
@@ -194,8 +208,8 @@ TEST(DialogTemplateTest, AControlOfAnUnknownClassFailsTheDialogUnlessItMayBeLeft
 TEST(DialogTemplateTest, ChildAndCentredDialogsArePlacedWhereTheirStylesSay)
 {
     HWND parent = MakeWindow("parent", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{100, 100, 700, 600});
-    static constexpr DLGTEMPLATE page = {4, 8, 40, 16, WS_CHILD | WS_VISIBLE | DS_CONTROL | WS_CAPTION, 0,
-                                  "page", 0, nullptr, nullptr, 0, nullptr};
+    static constexpr DLGTEMPLATE page = {
+        4, 8, 40, 16, WS_CHILD | WS_VISIBLE | DS_CONTROL | WS_CAPTION, 0, "page", 0, nullptr, nullptr, 0, nullptr};
     HWND child = CreateDialogIndirectParamA(nullptr, &page, parent, nullptr, 0);
     RECT rect;
     GetWindowRect(child, &rect);
@@ -204,8 +218,8 @@ TEST(DialogTemplateTest, ChildAndCentredDialogsArePlacedWhereTheirStylesSay)
     EXPECT_NE(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0);
     EXPECT_TRUE(IsWindowVisible(child));
 
-    static constexpr DLGTEMPLATE centred = {0, 0, 100, 80, WS_POPUP | DS_CENTER, 0, nullptr, 0, nullptr, nullptr,
-                                     0, nullptr};
+    static constexpr DLGTEMPLATE centred = {0,       0,       100, 80,     WS_POPUP | DS_CENTER, 0, nullptr, 0,
+                                            nullptr, nullptr, 0,   nullptr};
     HWND window = CreateDialogIndirectParamA(nullptr, &centred, parent, nullptr, 0);
     GetWindowRect(window, &rect);
     RECT screen;

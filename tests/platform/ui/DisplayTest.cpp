@@ -46,8 +46,8 @@ TEST(DisplayTest, ASurfaceKeepsItsPixelsWhenResizedAndGoesWithItsWindow)
     cairo_surface_flush(larger);
     const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(larger));
     const int stride = cairo_image_surface_get_stride(larger) / 4;
-    EXPECT_EQ(pixels[0], 0xFFFF0000u);          // kept
-    EXPECT_EQ(pixels[24 * stride + 39], 0u);    // new, transparent
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);       // kept
+    EXPECT_EQ(pixels[24 * stride + 39], 0u); // new, transparent
 
     display.DestroySurface(kWindow);
     EXPECT_EQ(display.Surface(kWindow), nullptr);

@@ -35,21 +35,50 @@ struct DrawCase
 };
 
 const DrawCase kOperations[] = {
-    {"fill", [](CDrawContext& dc) { dc.FillRect(RECT{-10, -10, 80, 60}, kRed); }},
-    {"frame", [](CDrawContext& dc) { dc.FrameRect(RECT{10, 10, 70, 50}, kRed, 5); }},
-    {"round", [](CDrawContext& dc) { dc.FillRoundRect(RECT{-10, -10, 80, 60}, 4, kRed); }},
-    {"round frame", [](CDrawContext& dc) { dc.FrameRoundRect(RECT{10, 10, 70, 50}, 4, kRed, 3); }},
-    {"ellipse", [](CDrawContext& dc) { dc.FillEllipse(RECT{-30, -30, 90, 70}, kRed); }},
-    {"ring", [](CDrawContext& dc) { dc.FrameEllipse(RECT{10, 10, 70, 50}, kRed, 4); }},
-    {"line", [](CDrawContext& dc) { dc.Line(POINT{-20, -10}, POINT{80, 50}, kRed, 3); }},
-    {"focus", [](CDrawContext& dc) { dc.FocusRect(RECT{10, 10, 70, 50}); }},
-    {"check", [](CDrawContext& dc) { dc.DrawGlyph(Glyph::CheckMark, RECT{-20, -30, 80, 70}, kRed); }},
-    {"text", [](CDrawContext& dc) {
+    {"fill",
+     [](CDrawContext& dc) {
+         dc.FillRect(RECT{-10, -10, 80, 60}, kRed);
+     }},
+    {"frame",
+     [](CDrawContext& dc) {
+         dc.FrameRect(RECT{10, 10, 70, 50}, kRed, 5);
+     }},
+    {"round",
+     [](CDrawContext& dc) {
+         dc.FillRoundRect(RECT{-10, -10, 80, 60}, 4, kRed);
+     }},
+    {"round frame",
+     [](CDrawContext& dc) {
+         dc.FrameRoundRect(RECT{10, 10, 70, 50}, 4, kRed, 3);
+     }},
+    {"ellipse",
+     [](CDrawContext& dc) {
+         dc.FillEllipse(RECT{-30, -30, 90, 70}, kRed);
+     }},
+    {"ring",
+     [](CDrawContext& dc) {
+         dc.FrameEllipse(RECT{10, 10, 70, 50}, kRed, 4);
+     }},
+    {"line",
+     [](CDrawContext& dc) {
+         dc.Line(POINT{-20, -10}, POINT{80, 50}, kRed, 3);
+     }},
+    {"focus",
+     [](CDrawContext& dc) {
+         dc.FocusRect(RECT{10, 10, 70, 50});
+     }},
+    {"check",
+     [](CDrawContext& dc) {
+         dc.DrawGlyph(Glyph::CheckMark, RECT{-20, -30, 80, 70}, kRed);
+     }},
+    {"text",
+     [](CDrawContext& dc) {
          RECT r{-15, -4, 200, 60};
          dc.DrawText("Wide WWWWW text\nWWWWWWWWWWW", -1, r, DT_NOCLIP);
      }},
     {"text line", [](CDrawContext& dc) { dc.DrawTextLine("WWWWWWWWWWWWW", -1, -5, 15, 0, 13); }},
-    {"bitmap", [](CDrawContext& dc) {
+    {"bitmap",
+     [](CDrawContext& dc) {
          HBITMAP bitmap = SolidBitmap(100, 80, kRed);
          dc.DrawBitmap(bitmap, -10, -10);
          DeleteObject(bitmap);
@@ -171,9 +200,9 @@ TEST(DrawContextTest, AScaledSurfaceHasTwiceThePixels)
 
 TEST(DrawContextTest, EveryGlyphDrawsInsideItsRectangle)
 {
-    const Glyph glyphs[] = {Glyph::CheckMark, Glyph::Indeterminate, Glyph::RadioDot,
-                            Glyph::ArrowUp, Glyph::ArrowDown, Glyph::ArrowLeft, Glyph::ArrowRight,
-                            Glyph::SizeGripper, Glyph::Plus, Glyph::Minus};
+    const Glyph glyphs[] = {Glyph::CheckMark, Glyph::Indeterminate, Glyph::RadioDot,   Glyph::ArrowUp,
+                            Glyph::ArrowDown, Glyph::ArrowLeft,     Glyph::ArrowRight, Glyph::SizeGripper,
+                            Glyph::Plus,      Glyph::Minus};
     Canvas sheet(20 * 10, 20);
     CDrawContext sheetDc(sheet.Surface(), POINT{0, 0}, sheet.Bounds());
     int i = 0;

@@ -25,8 +25,8 @@ const char* const kWords[] = {"Zoë", "Ærø", "Привет", "Ελλάδα", "
 bool ToCodePage(const std::string& utf8, std::string& out)
 {
     std::u16string wide(utf8.size(), u'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    wide.data(), static_cast<int>(wide.size())));
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
     out.assign(wide.size() * 4, '\0');
     out.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
                                    static_cast<int>(out.size()), nullptr, nullptr));
@@ -80,8 +80,8 @@ TEST(DrawTextTest, EachWordTheCodePageHoldsLandsInkInItsOwnBox)
 
 TEST(DrawTextTest, MeasuringAndCaretOffsetsMatchTheDrawnText)
 {
-    const char* const texts[] = {"Subtract from current time (days / hh:mm:ss)", "iiii WWWW",
-                                 "Caf\xE9 r\xE9sum\xE9", "x", ""};
+    const char* const texts[] = {"Subtract from current time (days / hh:mm:ss)", "iiii WWWW", "Caf\xE9 r\xE9sum\xE9",
+                                 "x", ""};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         Canvas canvas(320, 24);
@@ -161,12 +161,8 @@ TEST(DrawTextTest, PrefixesAreTakenOutAndUnderlineTheirCharacter)
         UINT format;
         const char* shown; // what is measured instead
     } cases[] = {
-        {"&File", 0, "File"},
-        {"Save &As", 0, "Save As"},
-        {"Fish && Chips", 0, "Fish & Chips"},
-        {"&&&x", 0, "&x"},
-        {"trailing&", 0, "trailing&"},
-        {"&File", DT_NOPREFIX, "&File"},
+        {"&File", 0, "File"},      {"Save &As", 0, "Save As"},    {"Fish && Chips", 0, "Fish & Chips"},
+        {"&&&x", 0, "&x"},         {"trailing&", 0, "trailing&"}, {"&File", DT_NOPREFIX, "&File"},
         {"&&", DT_NOPREFIX, "&&"},
     };
     for (const auto& c : cases) {
@@ -261,9 +257,9 @@ TEST(DrawTextTest, AlignmentPlacesTheTextInTheRectangle)
         int column; // 0 left, 1 middle, 2 right third of the box
         int row;    // 0 top, 1 middle, 2 bottom third
     } cases[] = {
-        {DT_LEFT | DT_TOP, 0, 0},      {DT_CENTER | DT_TOP, 1, 0},  {DT_RIGHT | DT_TOP, 2, 0},
-        {DT_LEFT | DT_VCENTER, 0, 1},  {DT_CENTER | DT_VCENTER, 1, 1},
-        {DT_RIGHT | DT_BOTTOM, 2, 2},  {DT_CENTER | DT_BOTTOM, 1, 2},
+        {DT_LEFT | DT_TOP, 0, 0},      {DT_CENTER | DT_TOP, 1, 0},     {DT_RIGHT | DT_TOP, 2, 0},
+        {DT_LEFT | DT_VCENTER, 0, 1},  {DT_CENTER | DT_VCENTER, 1, 1}, {DT_RIGHT | DT_BOTTOM, 2, 2},
+        {DT_CENTER | DT_BOTTOM, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -334,13 +330,13 @@ TEST(DrawTextTest, AnyBytesDrawAndMeasureWithoutHarm)
     for (char& c : noise)
         c = static_cast<char>(random());
     const std::string cases[] = {
-        std::string("\x80\xBF", 2),            // continuation bytes alone
-        std::string("\xE5\xB1", 2),            // a sequence cut short
-        std::string("a\xF0\x9F\x98", 4),       // cut short at the end
-        std::string("\xED\xA0\x80", 3),        // an encoded surrogate
+        std::string("\x80\xBF", 2),      // continuation bytes alone
+        std::string("\xE5\xB1", 2),      // a sequence cut short
+        std::string("a\xF0\x9F\x98", 4), // cut short at the end
+        std::string("\xED\xA0\x80", 3),  // an encoded surrogate
         std::string("zero\0inside", 11),
         std::string("\xFF\xFE&\xFF", 4),
-        std::string("&\xC3", 2),               // a prefix before a broken character
+        std::string("&\xC3", 2), // a prefix before a broken character
         noise,
     };
     Canvas canvas(200, 60);

@@ -73,8 +73,8 @@ TEST_F(FileDialogTest, TheHandlerSeesTheDialogAsSetUpAndItsAnswerComesBackWhole)
     EXPECT_EQ(m_owner, owner);
     EXPECT_EQ(m_flags, kImportFlags);
     EXPECT_EQ(m_defaultExtension, "xml");
-    EXPECT_EQ(m_filters, (std::vector<std::pair<std::string, std::string>>{
-                             {"XML Files (*.xml)", "*.xml"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(m_filters, (std::vector<std::pair<std::string, std::string>>{{"XML Files (*.xml)", "*.xml"},
+                                                                           {"All Files (*.*)", "*.*"}}));
     EXPECT_TRUE(m_messages.empty());
 
     // An owner given to the constructor stays.
@@ -109,10 +109,8 @@ TEST_F(FileDialogTest, CancelledAndRefusedAnswersGiveCancel)
     const std::string missing = m_home.File("missing.xml");
     const std::string folder = m_home.Files();
     const Case cases[] = {
-        {"no handler", false, nullptr, false},
-        {"the user cancels", true, nullptr, false},
-        {"an empty answer", true, "", false},
-        {"a file that does not exist", true, missing.c_str(), true},
+        {"no handler", false, nullptr, false},    {"the user cancels", true, nullptr, false},
+        {"an empty answer", true, "", false},     {"a file that does not exist", true, missing.c_str(), true},
         {"a folder", true, folder.c_str(), true},
     };
     for (const Case& c : cases) {

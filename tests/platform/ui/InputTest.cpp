@@ -22,8 +22,8 @@ std::vector<std::string> MouseMessages()
         if (each.message != WM_LBUTTONDOWN && each.message != WM_LBUTTONUP)
             continue;
         lines.push_back(each.window + ":" + KivTest::MessageName(each.message) + "(" +
-                        std::to_string(GET_X_LPARAM(each.lParam)) + "," +
-                        std::to_string(GET_Y_LPARAM(each.lParam)) + ")");
+                        std::to_string(GET_X_LPARAM(each.lParam)) + "," + std::to_string(GET_Y_LPARAM(each.lParam)) +
+                        ")");
     }
     return lines;
 }
@@ -72,12 +72,9 @@ TEST_F(InputTest, AClickReachesTheDeepestWindowUnderThePointInItsClientCoordinat
         std::string expected; // "" for nothing
     };
     const Case cases[] = {
-        {{12, 12}, "left"},
-        {{20, 20}, "inner"},      // 5,5 inside inner
-        {{150, 30}, "right"},
-        {{150, 90}, "below"},     // through the HTTRANSPARENT window above it
-        {{195, 145}, "top"},
-        {{250, 30}, ""},          // outside the window
+        {{12, 12}, "left"},   {{20, 20}, "inner"},  // 5,5 inside inner
+        {{150, 30}, "right"}, {{150, 90}, "below"}, // through the HTTRANSPARENT window above it
+        {{195, 145}, "top"},  {{250, 30}, ""},      // outside the window
     };
     for (const Case& each : cases) {
         MessageRecord::Current().Clear();
@@ -92,8 +89,7 @@ TEST_F(InputTest, AClickReachesTheDeepestWindowUnderThePointInItsClientCoordinat
     }
     MessageRecord::Current().Clear();
     Click(POINT{20, 20});
-    EXPECT_EQ(MouseMessages(), (std::vector<std::string>{"inner:WM_LBUTTONDOWN(5,5)",
-                                                         "inner:WM_LBUTTONUP(5,5)"}));
+    EXPECT_EQ(MouseMessages(), (std::vector<std::string>{"inner:WM_LBUTTONDOWN(5,5)", "inner:WM_LBUTTONUP(5,5)"}));
 }
 
 TEST_F(InputTest, ADisabledWindowEatsTheClickAndTheCaptureTakesItWherever)
@@ -105,8 +101,8 @@ TEST_F(InputTest, ADisabledWindowEatsTheClickAndTheCaptureTakesItWherever)
 
     SetCapture(right);
     Click(POINT{20, 20});
-    EXPECT_EQ(MouseMessages(), (std::vector<std::string>{"right:WM_LBUTTONDOWN(-80,10)",
-                                                         "right:WM_LBUTTONUP(-80,10)"}));
+    EXPECT_EQ(MouseMessages(),
+              (std::vector<std::string>{"right:WM_LBUTTONDOWN(-80,10)", "right:WM_LBUTTONUP(-80,10)"}));
     ReleaseCapture();
 }
 
@@ -136,8 +132,7 @@ TEST_F(InputTest, APressInAnInactiveWindowActivatesItWhenTaken)
     PumpMessages();
     EXPECT_EQ(GetActiveWindow(), top);
     EXPECT_EQ(MessageRecord::Current().Of({WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
-              (std::vector<std::string>{"right:WM_MOUSEACTIVATE", "top:WM_MOUSEACTIVATE",
-                                        "right:WM_LBUTTONDOWN"}));
+              (std::vector<std::string>{"right:WM_MOUSEACTIVATE", "top:WM_MOUSEACTIVATE", "right:WM_LBUTTONDOWN"}));
     InjectMouseButton(top, POINT{150, 30}, VK_LBUTTON, FALSE);
     PumpMessages();
     DestroyWindow(other);
@@ -186,13 +181,8 @@ TEST_F(InputTest, KeysTypeTheirCharactersWithTheModifiersAsTaken)
         std::vector<WPARAM> typed;
     };
     const Case cases[] = {
-        {{}, 'A', {'a'}},
-        {{VK_SHIFT}, 'A', {'A'}},
-        {{VK_LSHIFT}, '1', {'!'}},
-        {{VK_CONTROL}, 'C', {3}},
-        {{}, VK_RETURN, {'\r'}},
-        {{}, VK_OEM_PERIOD, {'.'}},
-        {{}, VK_LEFT, {}},
+        {{}, 'A', {'a'}},        {{VK_SHIFT}, 'A', {'A'}},   {{VK_LSHIFT}, '1', {'!'}}, {{VK_CONTROL}, 'C', {3}},
+        {{}, VK_RETURN, {'\r'}}, {{}, VK_OEM_PERIOD, {'.'}}, {{}, VK_LEFT, {}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.key);

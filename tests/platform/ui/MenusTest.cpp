@@ -56,9 +56,9 @@ TEST(MenusTest, ItemsGoWhereTheirPositionSays)
     ASSERT_TRUE(InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr));
     ASSERT_TRUE(InsertMenuA(menu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), "Export"));
     ASSERT_TRUE(SetMenuItemBitmaps(menu, 2, MF_BYPOSITION, kBitmap, nullptr));
-    ASSERT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION | MF_STRING, 3, "Last"));        // past the end
+    ASSERT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION | MF_STRING, 3, "Last"));         // past the end
     ASSERT_TRUE(InsertMenuA(menu, 0xFFFFFFFFu, MF_BYPOSITION | MF_STRING, 4, "End")); // -1
-    ASSERT_TRUE(InsertMenuA(menu, 101, MF_BYCOMMAND | MF_STRING, 102, "Excel"));     // before CSV
+    ASSERT_TRUE(InsertMenuA(menu, 101, MF_BYCOMMAND | MF_STRING, 102, "Excel"));      // before CSV
 
     EXPECT_EQ(Describe(menu), (std::vector<std::string>{
                                   "Open=1",

@@ -73,8 +73,7 @@ class MessageBoxWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        owner = MakeWindow("owner", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, nullptr, 0,
-                           RECT{100, 100, 700, 500});
+        owner = MakeWindow("owner", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, nullptr, 0, RECT{100, 100, 700, 500});
     }
     void TearDown() override { DestroyWindow(owner); }
 
@@ -98,8 +97,7 @@ TEST_F(MessageBoxWindowTest, ShowsTheButtonsOfItsTypeWithTheDefaultFocusedAndAns
         {MB_YESNO | MB_ICONQUESTION, {"Yes", "No"}, "Yes", "No", IDNO},
         {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {"Abort", "Retry", "Ignore"}, "Ignore", "Retry", IDRETRY},
         {MB_RETRYCANCEL, {"Retry", "Cancel"}, "Retry", "Retry", IDRETRY},
-        {MB_CANCELTRYCONTINUE | MB_DEFBUTTON4, {"Cancel", "Try Again", "Continue"}, "Cancel", "Continue",
-         IDCONTINUE},
+        {MB_CANCELTRYCONTINUE | MB_DEFBUTTON4, {"Cancel", "Try Again", "Continue"}, "Cancel", "Continue", IDCONTINUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -18,8 +18,8 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Cancel", IDCANCEL, "Button", WS_VISIBLE | WS_TABSTOP, 60, 40, 40, 14},
     {"More", 100, "Button", WS_VISIBLE | WS_TABSTOP, 110, 40, 40, 14},
 };
-constexpr DLGTEMPLATE kDialog = {0, 0, 160, 60, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, "Modal", 0,
-                                 nullptr, kControls, 3};
+constexpr DLGTEMPLATE kDialog = {0, 0,       160,       60, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, "Modal",
+                                 0, nullptr, kControls, 3};
 
 // What the dialog procedures of these tests do with their commands.
 struct Behaviour

@@ -20,11 +20,20 @@ LRESULT CALLBACK NotingProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 {
     const char* name = nullptr;
     switch (message) {
-    case WM_LBUTTONDOWN: name = "down"; break;
-    case WM_LBUTTONDBLCLK: name = "double"; break;
-    case WM_RBUTTONDOWN: name = "right-down"; break;
-    case WM_RBUTTONDBLCLK: name = "right-double"; break;
-    default: break;
+    case WM_LBUTTONDOWN:
+        name = "down";
+        break;
+    case WM_LBUTTONDBLCLK:
+        name = "double";
+        break;
+    case WM_RBUTTONDOWN:
+        name = "right-down";
+        break;
+    case WM_RBUTTONDBLCLK:
+        name = "right-double";
+        break;
+    default:
+        break;
     }
     if (name != nullptr && g_seen != nullptr)
         g_seen->push_back(name);
@@ -38,9 +47,8 @@ HWND MakeNoting(UINT classStyle, const char* className, HWND parent, RECT rect)
     wc.lpfnWndProc = NotingProc;
     wc.lpszClassName = className;
     RegisterClassA(&wc);
-    return CreateWindowExA(0, className, "", (parent != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE,
-                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                           nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, className, "", (parent != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE, rect.left,
+                           rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
 }
 
 void Press(HWND top, POINT point, int button = VK_LBUTTON)
@@ -91,8 +99,8 @@ TEST(MouseInputTest, ASecondPressSoonAndNearIsADoubleClickForClassesThatWantThem
 
 TEST(MouseInputTest, AQuickSecondClickOnAButtonIsAClickToo)
 {
-    HWND top = CreateWindowExA(0, WC_BUTTON, "", WS_POPUP | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 100, 20,
-                               nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowExA(0, WC_BUTTON, "", WS_POPUP | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 100, 20, nullptr,
+                               nullptr, nullptr, nullptr);
     Press(top, POINT{10, 10});
     Press(top, POINT{10, 10});
     PumpMessages();
@@ -105,9 +113,8 @@ TEST(MouseInputTest, TheWheelGoesToTheFocusAndOnToItsParents)
     std::vector<std::string> seen;
     KivTest::Answer note = [&seen](HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
         if (message == WM_MOUSEWHEEL)
-            seen.push_back(KivTest::NameOf(window) + ":" + std::to_string(GET_WHEEL_DELTA_WPARAM(wParam)) +
-                           "@" + std::to_string(GET_X_LPARAM(lParam)) + "," +
-                           std::to_string(GET_Y_LPARAM(lParam)));
+            seen.push_back(KivTest::NameOf(window) + ":" + std::to_string(GET_WHEEL_DELTA_WPARAM(wParam)) + "@" +
+                           std::to_string(GET_X_LPARAM(lParam)) + "," + std::to_string(GET_Y_LPARAM(lParam)));
         return false;
     };
     HWND top = KivTest::MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{50, 60, 250, 160}, note);

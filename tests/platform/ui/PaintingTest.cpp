@@ -57,16 +57,15 @@ TEST(PaintingTest, TheRenderPassPaintsParentsFirstThenChildrenFromTheBottomUp)
     HWND top = MakeWindow("top", WS_POPUP, nullptr, 0, RECT{0, 0, 200, 100});
     MakeWindow("upper", WS_CHILD | WS_VISIBLE, top, 1, RECT{10, 10, 60, 60});
     MakeWindow("lower", WS_CHILD | WS_VISIBLE, top, 2, RECT{40, 10, 90, 60});
-    HWND inner = MakeWindow("inner", WS_CHILD | WS_VISIBLE | WS_BORDER, top, 3,
-                            RECT{100, 10, 150, 60});
+    HWND inner = MakeWindow("inner", WS_CHILD | WS_VISIBLE | WS_BORDER, top, 3, RECT{100, 10, 150, 60});
     MessageRecord::Current().Clear();
     ShowWindow(top, SW_SHOWNA);
     PaintPendingWindows();
     // WM_ERASEBKGND comes from within WM_PAINT's BeginPaint; the frame is painted first.
     EXPECT_EQ(MessageRecord::Current().Of({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
-              (std::vector<std::string>{"top:WM_PAINT", "top:WM_ERASEBKGND", "inner:WM_NCPAINT",
-                                        "inner:WM_PAINT", "inner:WM_ERASEBKGND", "lower:WM_PAINT",
-                                        "lower:WM_ERASEBKGND", "upper:WM_PAINT", "upper:WM_ERASEBKGND"}));
+              (std::vector<std::string>{"top:WM_PAINT", "top:WM_ERASEBKGND", "inner:WM_NCPAINT", "inner:WM_PAINT",
+                                        "inner:WM_ERASEBKGND", "lower:WM_PAINT", "lower:WM_ERASEBKGND",
+                                        "upper:WM_PAINT", "upper:WM_ERASEBKGND"}));
     // Painted once: nothing is left.
     MessageRecord::Current().Clear();
     PaintPendingWindows();
@@ -92,7 +91,7 @@ TEST(PaintingTest, ClipChildrenKeepsAParentsPaintOutOfItsChildrenAndTheirInvalid
         InvalidateRect(top, nullptr, TRUE);
         PaintPendingWindows();
         const bool childPainted = !MessageRecord::Current().Of({WM_PAINT}).empty() &&
-            MessageRecord::Current().Of({WM_PAINT}).back() == "child:WM_PAINT";
+                                  MessageRecord::Current().Of({WM_PAINT}).back() == "child:WM_PAINT";
         EXPECT_EQ(childPainted, clip == 0);
         (void)child;
         DestroyWindow(top);
@@ -114,8 +113,8 @@ TEST(PaintingTest, AWindowPaintsUnderItsSiblingsAboveClippedOrWithThemPaintingAg
         SCOPED_TRACE(each.clip);
         HWND top = MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 100, 100});
         MakeWindow("above", WS_CHILD | WS_VISIBLE, top, 1, RECT{0, 0, 50, 50}, FillWith(kBlue));
-        HWND below = MakeWindow("below", WS_CHILD | WS_VISIBLE | each.clip, top, 2, RECT{25, 25, 75, 75},
-                                FillWith(kGreen));
+        HWND below =
+            MakeWindow("below", WS_CHILD | WS_VISIBLE | each.clip, top, 2, RECT{25, 25, 75, 75}, FillWith(kGreen));
         PaintPendingWindows();
         EXPECT_EQ(Pixel(top, 30, 30), 0x0000FFu); // the window above shows where they overlap
         EXPECT_EQ(Pixel(top, 60, 60), 0x00FF00u);

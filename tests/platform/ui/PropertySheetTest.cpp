@@ -37,22 +37,40 @@ constexpr DLGITEMTEMPLATE kPageControls[] = {
 };
 // clang-format on
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-constexpr DLGTEMPLATE kSmallPage = {0, 0, 200, 150, kPageStyle, 0, "Small", 8, "MS Shell Dlg", kPageControls,
+constexpr DLGTEMPLATE kSmallPage = {0,
+                                    0,
+                                    200,
+                                    150,
+                                    kPageStyle,
+                                    0,
+                                    "Small",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kPageControls,
                                     static_cast<WORD>(std::size(kPageControls))};
-constexpr DLGTEMPLATE kLargePage = {0, 0, 260, 200, kPageStyle, 0, "Second", 8, "MS Shell Dlg", kPageControls,
+constexpr DLGTEMPLATE kLargePage = {0,
+                                    0,
+                                    260,
+                                    200,
+                                    kPageStyle,
+                                    0,
+                                    "Second",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kPageControls,
                                     static_cast<WORD>(std::size(kPageControls))};
 
 // What a page does and what it saw; its lParam.
 struct Probe
 {
     std::string name;
-    LRESULT apply = PSNRET_NOERROR;  // PSN_APPLY's answer
-    LRESULT keep = FALSE;            // PSN_KILLACTIVE's
-    LRESULT stay = FALSE;            // PSN_QUERYCANCEL's
-    UINT create = 1;                 // PSPCB_CREATE's
+    LRESULT apply = PSNRET_NOERROR; // PSN_APPLY's answer
+    LRESULT keep = FALSE;           // PSN_KILLACTIVE's
+    LRESULT stay = FALSE;           // PSN_QUERYCANCEL's
+    UINT create = 1;                // PSPCB_CREATE's
     HWND window = nullptr;
     HWND parent = nullptr;
-    RECT parentClient{};             // the parent's client area at WM_INITDIALOG
+    RECT parentClient{}; // the parent's client area at WM_INITDIALOG
     const PROPSHEETPAGEA* initParam = nullptr;
 };
 
@@ -67,13 +85,20 @@ void Note(const Probe& probe, const std::string& event)
 std::string NotificationName(const PSHNOTIFY& notify)
 {
     switch (notify.hdr.code) {
-    case PSN_SETACTIVE: return "setactive";
-    case PSN_KILLACTIVE: return "killactive";
-    case PSN_APPLY: return notify.lParam ? "apply-ok" : "apply";
-    case PSN_RESET: return "reset";
-    case PSN_HELP: return "help";
-    case PSN_QUERYCANCEL: return "querycancel";
-    default: return "notify " + std::to_string(static_cast<int>(notify.hdr.code));
+    case PSN_SETACTIVE:
+        return "setactive";
+    case PSN_KILLACTIVE:
+        return "killactive";
+    case PSN_APPLY:
+        return notify.lParam ? "apply-ok" : "apply";
+    case PSN_RESET:
+        return "reset";
+    case PSN_HELP:
+        return "help";
+    case PSN_QUERYCANCEL:
+        return "querycancel";
+    default:
+        return "notify " + std::to_string(static_cast<int>(notify.hdr.code));
     }
 }
 
@@ -214,8 +239,8 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAsAChildOfTheSheetOverTheTabs
     Probe second{"second"};
     CPropertySheetHost host;
     // The first page has a title and help; the second is a module's template, titled by its caption.
-    ASSERT_TRUE(CPropertySheetHost::AddPage(MakePage(first, PSP_DLGINDIRECT | PSP_USECALLBACK | PSP_USETITLE | PSP_HASHELP),
-                                            host.AddPageParam()));
+    ASSERT_TRUE(CPropertySheetHost::AddPage(
+        MakePage(first, PSP_DLGINDIRECT | PSP_USECALLBACK | PSP_USETITLE | PSP_HASHELP), host.AddPageParam()));
     ASSERT_TRUE(CPropertySheetHost::AddPage(MakePage(second, PSP_USECALLBACK), host.AddPageParam()));
     HWND sheet = host.Show("photo.jpg");
     ASSERT_NE(sheet, nullptr);
@@ -260,8 +285,8 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAsAChildOfTheSheetOverTheTabs
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, ID_APPLY_NOW)));
 
     ClickTab(sheet, 1);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"first:killactive", "second:create", "second:init",
-                                                      "second:setactive"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"first:killactive", "second:create", "second:init", "second:setactive"}));
     EXPECT_EQ(second.parent, sheet);
     EXPECT_EQ(CurrentPage(sheet), second.window);
     EXPECT_TRUE(IsWindowVisible(second.window));
@@ -285,9 +310,9 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAsAChildOfTheSheetOverTheTabs
     // each page.
     host.Close();
     EXPECT_FALSE(IsWindow(sheet));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"second:querycancel", "first:reset", "second:reset",
-                                                      "second:destroy", "first:destroy", "first:release",
-                                                      "second:release"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"second:querycancel", "first:reset", "second:reset", "second:destroy",
+                                        "first:destroy", "first:release", "second:release"}));
 }
 
 TEST_F(PropertySheetTest, OkAndApplyAskEveryPageMadeAndAPageThatRefusesKeepsTheSheetOpen)
@@ -309,8 +334,8 @@ TEST_F(PropertySheetTest, OkAndApplyAskEveryPageMadeAndAPageThatRefusesKeepsTheS
     SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(second.window), 0);
     EXPECT_TRUE(IsWindowEnabled(apply));
     Click(sheet, ID_APPLY_NOW);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"second:killactive", "first:apply", "second:apply",
-                                                      "second:setactive"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"second:killactive", "first:apply", "second:apply", "second:setactive"}));
     EXPECT_FALSE(IsWindowEnabled(apply));
     EXPECT_EQ(CurrentPage(sheet), second.window);
 
@@ -320,8 +345,8 @@ TEST_F(PropertySheetTest, OkAndApplyAskEveryPageMadeAndAPageThatRefusesKeepsTheS
     second.apply = PSNRET_INVALID;
     TakeEvents();
     Click(sheet, IDOK);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"first:killactive", "first:apply-ok", "second:apply-ok",
-                                                      "second:setactive"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"first:killactive", "first:apply-ok", "second:apply-ok", "second:setactive"}));
     EXPECT_EQ(CurrentPage(sheet), second.window);
     second.apply = PSNRET_INVALID_NOCHANGEPAGE;
     first.apply = PSNRET_INVALID_NOCHANGEPAGE;

@@ -61,7 +61,7 @@ TEST_F(ResourcesTest, BitmapsAndIconsLoadByModuleKindAndNumber)
         {kModule, MAKEINTRESOURCEA(201), IMAGE_ICON, true},
         {kModule, MAKEINTRESOURCEA(205), IMAGE_ICON, false}, // a bitmap is no icon
         {kModule, MAKEINTRESOURCEA(206), IMAGE_BITMAP, false},
-        {kModule, "Strip", IMAGE_BITMAP, false},              // names are numbers
+        {kModule, "Strip", IMAGE_BITMAP, false}, // names are numbers
         {kModule, nullptr, IMAGE_BITMAP, false},
         {nullptr, MAKEINTRESOURCEA(205), IMAGE_BITMAP, false},
         {kModule, MAKEINTRESOURCEA(300), IMAGE_BITMAP, false}, // bytes that are no PNG image
@@ -89,8 +89,7 @@ TEST_F(ResourcesTest, BitmapsAndIconsLoadByModuleKindAndNumber)
 
 TEST_F(ResourcesTest, AnImageListOfABitmapStripHasItsImagesWithTheMaskTransparent)
 {
-    HIMAGELIST list = ImageList_LoadImageA(kModule, MAKEINTRESOURCEA(205), 8, 0, RGB(192, 192, 192),
-                                           IMAGE_BITMAP, 0);
+    HIMAGELIST list = ImageList_LoadImageA(kModule, MAKEINTRESOURCEA(205), 8, 0, RGB(192, 192, 192), IMAGE_BITMAP, 0);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ImageList_GetImageCount(list), 3);
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};

@@ -27,20 +27,18 @@ public:
     {
         top = MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 200});
         // A 100 x 200 window whose vertical bar is at x 84..100, its arrows 16 high.
-        scrolled = MakeWindow("scrolled", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, top, 1,
-                              RECT{10, 0, 110, 200},
-                              [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
-                                  if (message != WM_VSCROLL && message != WM_HSCROLL)
-                                      return false;
-                                  SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-                                  GetScrollInfo(scrolled, message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
-                                  sent.push_back(std::string(message == WM_VSCROLL ? "v" : "h") +
-                                                 std::to_string(LOWORD(wParam)) + ":" +
-                                                 std::to_string(HIWORD(wParam)) + "/" +
-                                                 std::to_string(info.nTrackPos));
-                                  answer = 0;
-                                  return true;
-                              });
+        scrolled = MakeWindow(
+            "scrolled", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, top, 1, RECT{10, 0, 110, 200},
+            [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+                if (message != WM_VSCROLL && message != WM_HSCROLL)
+                    return false;
+                SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                GetScrollInfo(scrolled, message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
+                sent.push_back(std::string(message == WM_VSCROLL ? "v" : "h") + std::to_string(LOWORD(wParam)) + ":" +
+                               std::to_string(HIWORD(wParam)) + "/" + std::to_string(info.nTrackPos));
+                answer = 0;
+                return true;
+            });
         PumpMessages();
     }
     void TearDown() override { DestroyWindow(top); }
@@ -79,7 +77,7 @@ TEST_F(ScrollBarTest, TheInfoIsKeptWithinItsRangeAndTheBarShowsOnlyWhenNeeded)
         UINT page;
         int pos;
         UINT extra;
-        int min2, max2;   // as kept
+        int min2, max2; // as kept
         UINT page2;
         int pos2;
         bool shown;
@@ -105,7 +103,7 @@ TEST_F(ScrollBarTest, TheInfoIsKeptWithinItsRangeAndTheBarShowsOnlyWhenNeeded)
         SetVertical(each.min, each.max, each.page, each.pos, each.extra);
         const SCROLLINFO kept = Vertical();
         const std::string what = std::to_string(each.min) + ".." + std::to_string(each.max) + " page " +
-            std::to_string(each.page) + " pos " + std::to_string(each.pos);
+                                 std::to_string(each.page) + " pos " + std::to_string(each.pos);
         EXPECT_EQ(kept.nMin, each.min2) << what;
         EXPECT_EQ(kept.nMax, each.max2) << what;
         EXPECT_EQ(kept.nPage, each.page2) << what;
@@ -215,14 +213,14 @@ TEST_F(ScrollBarTest, TheThumbIsDrawnWhereThePositionIs)
     SetVertical(0, 99, 50, 0);
     std::vector<int> rows = thumbRows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_LE(rows.front(), 18);          // at the top of the track
+    EXPECT_LE(rows.front(), 18);                    // at the top of the track
     EXPECT_NEAR(rows.back() - rows.front(), 76, 3); // half of the 152-pixel track
     SetScrollPos(scrolled, SB_VERT, 50, TRUE);
     rows = thumbRows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_GE(rows.back(), 165);          // at its bottom
+    EXPECT_GE(rows.back(), 165); // at its bottom
     SetVertical(0, 9, 10, 0, SIF_DISABLENOSCROLL);
-    EXPECT_TRUE(thumbRows().empty());     // no thumb on a bar that is not needed
+    EXPECT_TRUE(thumbRows().empty()); // no thumb on a bar that is not needed
 }
 
 } // namespace

@@ -39,8 +39,16 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"A&ge of the file, right",                        102,  "Static", kShown | SS_RIGHT,                                          28,  62,  70,  8},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 203, 137, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                 "Edit Date and Time", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 203,
+                                 137,
+                                 DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                 0,
+                                 "Edit Date and Time",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 // A 16 by 16 icon: a filled circle.

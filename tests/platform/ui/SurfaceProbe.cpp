@@ -19,8 +19,7 @@ uint32_t Raw(cairo_surface_t* surface, int x, int y)
 } // namespace
 
 Canvas::Canvas(int width, int height, COLORREF background)
-    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_background(background)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), m_background(background)
 {
     cairo_t* cr = cairo_create(m_surface);
     cairo_set_source_rgb(cr, GetRValue(background) / 255.0, GetGValue(background) / 255.0,
@@ -36,8 +35,7 @@ Canvas::~Canvas()
 
 RECT Canvas::Bounds() const
 {
-    return RECT{0, 0, cairo_image_surface_get_width(m_surface),
-                cairo_image_surface_get_height(m_surface)};
+    return RECT{0, 0, cairo_image_surface_get_width(m_surface), cairo_image_surface_get_height(m_surface)};
 }
 
 COLORREF Canvas::Pixel(int x, int y) const

@@ -31,10 +31,11 @@ TEST(WindowGeometryTest, TheFrameOfEachStyleIsTakenFromTheClientArea)
         {"caption", WS_POPUP | WS_CAPTION, 0, {frame, frame + caption, frame, frame}},
         {"border", WS_POPUP | WS_BORDER, 0, {border, border, border, border}},
         {"client edge", WS_POPUP, WS_EX_CLIENTEDGE, {edge, edge, edge, edge}},
-        {"static edge and scroll bars", WS_POPUP | WS_VSCROLL | WS_HSCROLL, WS_EX_STATICEDGE,
+        {"static edge and scroll bars",
+         WS_POPUP | WS_VSCROLL | WS_HSCROLL,
+         WS_EX_STATICEDGE,
          {border, border, border + bar, border + bar}},
-        {"modal frame and caption", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME,
-         {frame, frame + caption, frame, frame}},
+        {"modal frame and caption", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, {frame, frame + caption, frame, frame}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -42,7 +43,7 @@ TEST(WindowGeometryTest, TheFrameOfEachStyleIsTakenFromTheClientArea)
         RECT client;
         GetClientRect(window, &client);
         EXPECT_EQ(RectText(client), RectText(RECT{0, 0, 200 - each.insets.left - each.insets.right,
-                                          150 - each.insets.top - each.insets.bottom}));
+                                                  150 - each.insets.top - each.insets.bottom}));
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
         EXPECT_EQ(origin.x, 10 + each.insets.left);
@@ -102,11 +103,17 @@ TEST(WindowGeometryTest, SetWindowPosAsksFirstAndReportsOnlyWhatChanged)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {{5, 6, 105, 56}, 0, {5, 6, 85, 56},
+        {{5, 6, 105, 56},
+         0,
+         {5, 6, 85, 56},
          {"child:WM_WINDOWPOSCHANGING", "child:WM_WINDOWPOSCHANGED", "child:WM_SIZE", "child:WM_MOVE"}},
-        {{7, 8, 0, 0}, SWP_NOSIZE, {7, 8, 87, 58},
+        {{7, 8, 0, 0},
+         SWP_NOSIZE,
+         {7, 8, 87, 58},
          {"child:WM_WINDOWPOSCHANGING", "child:WM_WINDOWPOSCHANGED", "child:WM_MOVE"}},
-        {{0, 0, 60, 20}, SWP_NOMOVE, {7, 8, 67, 28},
+        {{0, 0, 60, 20},
+         SWP_NOMOVE,
+         {7, 8, 67, 28},
          {"child:WM_WINDOWPOSCHANGING", "child:WM_WINDOWPOSCHANGED", "child:WM_SIZE"}},
         {{7, 8, 67, 28}, SWP_NOSENDCHANGING, {7, 8, 67, 28}, {"child:WM_WINDOWPOSCHANGED"}},
     };

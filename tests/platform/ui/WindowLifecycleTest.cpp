@@ -11,8 +11,8 @@ using KivTest::MessageRecord;
 
 namespace {
 
-const std::vector<UINT> kLifeMessages = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
-                                         WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY};
+const std::vector<UINT> kLifeMessages = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,  WM_SIZE,
+                                         WM_MOVE,     WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY};
 
 TEST(WindowLifecycleTest, CreationAndDestructionSendTheirMessagesInWindowsOrder)
 {
@@ -21,21 +21,20 @@ TEST(WindowLifecycleTest, CreationAndDestructionSendTheirMessagesInWindowsOrder)
     HWND child = MakeWindow("child", WS_CHILD | WS_VISIBLE, top, 1);
     HWND grandchild = MakeWindow("grandchild", WS_CHILD, child, 2);
     ASSERT_NE(grandchild, nullptr);
-    EXPECT_EQ(MessageRecord::Current().Of(kLifeMessages),
-              (std::vector<std::string>{
-                  "top:WM_NCCREATE", "top:WM_NCCALCSIZE", "top:WM_CREATE", "top:WM_SIZE", "top:WM_MOVE",
-                  "child:WM_NCCREATE", "child:WM_NCCALCSIZE", "child:WM_CREATE", "child:WM_SIZE",
-                  "child:WM_MOVE", "child:WM_SHOWWINDOW", // WS_VISIBLE: shown after its creation
-                  "grandchild:WM_NCCREATE", "grandchild:WM_NCCALCSIZE", "grandchild:WM_CREATE",
-                  "grandchild:WM_SIZE", "grandchild:WM_MOVE"}));
+    EXPECT_EQ(
+        MessageRecord::Current().Of(kLifeMessages),
+        (std::vector<std::string>{"top:WM_NCCREATE", "top:WM_NCCALCSIZE", "top:WM_CREATE", "top:WM_SIZE", "top:WM_MOVE",
+                                  "child:WM_NCCREATE", "child:WM_NCCALCSIZE", "child:WM_CREATE", "child:WM_SIZE",
+                                  "child:WM_MOVE", "child:WM_SHOWWINDOW", // WS_VISIBLE: shown after its creation
+                                  "grandchild:WM_NCCREATE", "grandchild:WM_NCCALCSIZE", "grandchild:WM_CREATE",
+                                  "grandchild:WM_SIZE", "grandchild:WM_MOVE"}));
 
     MessageRecord::Current().Clear();
     EXPECT_TRUE(DestroyWindow(top));
     // WM_DESTROY to each window before its children; WM_NCDESTROY to the children first.
     EXPECT_EQ(MessageRecord::Current().Of({WM_DESTROY, WM_NCDESTROY}),
               (std::vector<std::string>{"top:WM_DESTROY", "child:WM_DESTROY", "grandchild:WM_DESTROY",
-                                        "grandchild:WM_NCDESTROY", "child:WM_NCDESTROY",
-                                        "top:WM_NCDESTROY"}));
+                                        "grandchild:WM_NCDESTROY", "child:WM_NCDESTROY", "top:WM_NCDESTROY"}));
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_FALSE(IsWindow(grandchild));
@@ -67,8 +66,7 @@ TEST(WindowLifecycleTest, ARefusedCreationDestroysTheWindowAndAnswersNull)
     };
     const Case cases[] = {
         {"WM_NCCREATE FALSE", WM_NCCREATE, FALSE, {"w:WM_NCCREATE", "w:WM_NCDESTROY"}},
-        {"WM_CREATE -1", WM_CREATE, -1,
-         {"w:WM_NCCREATE", "w:WM_CREATE", "w:WM_DESTROY", "w:WM_NCDESTROY"}},
+        {"WM_CREATE -1", WM_CREATE, -1, {"w:WM_NCCREATE", "w:WM_CREATE", "w:WM_DESTROY", "w:WM_NCDESTROY"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -84,8 +82,7 @@ TEST(WindowLifecycleTest, ARefusedCreationDestroysTheWindowAndAnswersNull)
                                  });
         EXPECT_EQ(window, nullptr);
         EXPECT_FALSE(IsWindow(made));
-        EXPECT_EQ(MessageRecord::Current().Of({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}),
-                  each.expected);
+        EXPECT_EQ(MessageRecord::Current().Of({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}), each.expected);
     }
 }
 
@@ -150,8 +147,7 @@ TEST(WindowLifecycleTest, HandlesThatAreNotLiveWindowsAreRefusedNeverFollowed)
         EXPECT_EQ(GetWindowLongPtrA(each.handle, GWL_STYLE), 0);
         EXPECT_FALSE(SetWindowPos(each.handle, nullptr, 0, 0, 5, 5, SWP_NOZORDER));
         EXPECT_FALSE(DestroyWindow(each.handle));
-        EXPECT_EQ(CreateWindowExA(0, "KivTestWindow", "", WS_CHILD, 0, 0, 1, 1, each.handle, nullptr,
-                                  nullptr, nullptr),
+        EXPECT_EQ(CreateWindowExA(0, "KivTestWindow", "", WS_CHILD, 0, 0, 1, 1, each.handle, nullptr, nullptr, nullptr),
                   nullptr);
         if (each.handle != nullptr) {
             EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
@@ -181,11 +177,10 @@ TEST(WindowLifecycleTest, ClassesAreFoundByNameForTheirInstanceAndKeptWhileTheyH
                               reinterpret_cast<HINSTANCE>(0x6000), nullptr),
               nullptr);
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
-    HWND window = CreateWindowExA(0, "kivtestlocal", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr,
-                                  module, nullptr);
+    HWND window = CreateWindowExA(0, "kivtestlocal", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, module, nullptr);
     ASSERT_NE(window, nullptr);
-    HWND byAtom = CreateWindowExA(0, MAKEINTATOM(atom), "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr,
-                                  nullptr, module, nullptr);
+    HWND byAtom =
+        CreateWindowExA(0, MAKEINTATOM(atom), "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, module, nullptr);
     EXPECT_NE(byAtom, nullptr);
     char name[32];
     EXPECT_EQ(GetClassNameA(window, name, sizeof name), 12);

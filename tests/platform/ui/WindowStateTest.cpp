@@ -108,8 +108,7 @@ TEST_F(WindowStateTest, ActivationTellsBothWindowsAndGivesTheNewOneTheFocus)
     EXPECT_EQ(SetActiveWindow(second), top);
     EXPECT_EQ(MessageRecord::Current().Of({WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS}),
               (std::vector<std::string>{"top:WM_NCACTIVATE", "top:WM_ACTIVATE", "field:WM_KILLFOCUS",
-                                        "second:WM_NCACTIVATE", "second:WM_ACTIVATE",
-                                        "second:WM_SETFOCUS"}));
+                                        "second:WM_NCACTIVATE", "second:WM_ACTIVATE", "second:WM_SETFOCUS"}));
     EXPECT_EQ(GetFocus(), second);
     // Hiding the active window activates another.
     ShowWindow(second, SW_HIDE);

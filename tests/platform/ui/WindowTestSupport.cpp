@@ -111,8 +111,7 @@ std::vector<std::string> MessageRecord::Of(const std::vector<UINT>& messages) co
     return lines;
 }
 
-HWND MakeWindow(const std::string& name, DWORD style, HWND parent, int id, RECT rect, Answer answer,
-                DWORD exStyle)
+HWND MakeWindow(const std::string& name, DWORD style, HWND parent, int id, RECT rect, Answer answer, DWORD exStyle)
 {
     RegisterOnce();
     Registered registered{name, std::move(answer)};
@@ -167,7 +166,7 @@ void PumpMessages()
 std::string RectText(const RECT& rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-        std::to_string(rect.bottom);
+           std::to_string(rect.bottom);
 }
 
 RECT PlaceOf(HWND child)

@@ -42,8 +42,8 @@ private:
 
 // A window of the recording class "KivTestWindow". answer (may be empty) sees every message
 // first. Top-level windows get WS_OVERLAPPED unless style says otherwise.
-HWND MakeWindow(const std::string& name, DWORD style, HWND parent, int id = 0,
-                RECT rect = RECT{0, 0, 100, 80}, Answer answer = nullptr, DWORD exStyle = 0);
+HWND MakeWindow(const std::string& name, DWORD style, HWND parent, int id = 0, RECT rect = RECT{0, 0, 100, 80},
+                Answer answer = nullptr, DWORD exStyle = 0);
 // The name a recording window was made with ("" for any other window).
 std::string NameOf(HWND window);
 // The short name of a message ("WM_CREATE"), or its number.

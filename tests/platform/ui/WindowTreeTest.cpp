@@ -85,12 +85,13 @@ TEST_F(WindowTreeTest, ParentsAncestorsAndDescendantsAnswerAsOnWindows)
     EXPECT_EQ(GetDlgCtrlID(top), 0);
 
     std::vector<std::string> all;
-    EnumChildWindows(top,
-                     [](HWND window, LPARAM param) {
-                         reinterpret_cast<std::vector<std::string>*>(param)->push_back(NameOf(window));
-                         return TRUE;
-                     },
-                     reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(
+        top,
+        [](HWND window, LPARAM param) {
+            reinterpret_cast<std::vector<std::string>*>(param)->push_back(NameOf(window));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
     EXPECT_EQ(all, (std::vector<std::string>{"a", "b", "inner", "c"}));
 }
 

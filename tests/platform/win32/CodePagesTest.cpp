@@ -96,14 +96,15 @@ TEST(CodePagesTest, TheFiveWindows1252HolesAreC1Controls)
 
 TEST(CodePagesTest, CharactersWindows1252LacksBecomeTheDefaultCharacter)
 {
-    struct Case {
+    struct Case
+    {
         std::u16string in;
         std::string out;
     };
     const std::vector<Case> cases = {
-        {u"\u20AC", "\x80"},                 // the euro sign has a byte
-        {u"\u0080", "?"},                    // 0x80 is the euro sign, not U+0080
-        {u"a\u0100b", "a?b"},                // no best-fit to 'A'
+        {u"\u20AC", "\x80"},  // the euro sign has a byte
+        {u"\u0080", "?"},     // 0x80 is the euro sign, not U+0080
+        {u"a\u0100b", "a?b"}, // no best-fit to 'A'
         {u"\u4E2D\uFFFD", "??"},
         {u"\U0001F600", "??"},               // one per UTF-16 unit, as on Windows
         {std::u16string(1, u'\xD83D'), "?"}, // a lone surrogate
@@ -121,7 +122,8 @@ TEST(CodePagesTest, CharactersWindows1252LacksBecomeTheDefaultCharacter)
 
 TEST(CodePagesTest, Utf8DecodesWellFormedTextAndReplacesEachIllFormedPart)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string in;
         std::u16string out;
@@ -138,10 +140,16 @@ TEST(CodePagesTest, Utf8DecodesWellFormedTextAndReplacesEachIllFormedPart)
         {"overlong two bytes", "\xC0\xAF", r + r},
         {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
         {"overlong four bytes", "\xF0\x80\x80\xAF", r + r + r + r},
-        {"lone continuation", "a\x80" "b", u"a" + r + u"b"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         u"a" + r + u"b"},
         {"two continuations", "\xBF\xBF", r + r},
         {"truncated at the end", "a\xF0\x9F\x98", u"a" + r},
-        {"truncated before ascii", "\xE2\x82" "A", r + u"A"},
+        {"truncated before ascii",
+         "\xE2\x82"
+         "A",
+         r + u"A"},
         {"truncated before a lead", "\xE2\xC3\xA9", r + u"\u00E9"},
         {"encoded high surrogate", "\xED\xA0\xBD", r + r + r},
         {"encoded low surrogate", "\xED\xB8\x80", r + r + r},
@@ -158,7 +166,8 @@ TEST(CodePagesTest, Utf8DecodesWellFormedTextAndReplacesEachIllFormedPart)
 
 TEST(CodePagesTest, Utf8EncodesPairsAndWritesLoneSurrogatesAsReplacement)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::u16string in;
         std::string out;
@@ -203,7 +212,8 @@ TEST(CodePagesTest, BadArgumentsAndShortBuffersFailWithZero)
     char a[8];
     BOOL used = FALSE;
     const char q = '?';
-    struct Case {
+    struct Case
+    {
         const char* what;
         int result;
     };

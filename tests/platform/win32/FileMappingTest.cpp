@@ -20,8 +20,7 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 
 HANDLE Open(const std::string& path, DWORD access, DWORD share)
 {
-    return CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 class FileMappingTest : public ::testing::Test
@@ -62,7 +61,8 @@ TEST_F(FileMappingTest, MappingsOfWhatCannotBeMappedFail)
     const HANDLE empty = Keep(Open(m_folder.Path("empty"), GENERIC_READ, ShareAll));
     const HANDLE fifo = Keep(Open(m_folder.Path("fifo"), GENERIC_READ, ShareAll));
     ASSERT_NE(fifo, INVALID_HANDLE_VALUE);
-    struct Case {
+    struct Case
+    {
         const char* what;
         HANDLE file;
         DWORD protection;
@@ -122,7 +122,8 @@ TEST_F(FileMappingTest, ViewRangesMustLieInTheMappingAtGranularOffsets)
     const HANDLE file = Keep(Open(Data(), GENERIC_READ, FILE_SHARE_READ));
     const HANDLE mapping = Keep(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
     ASSERT_NE(mapping, nullptr);
-    struct Case {
+    struct Case
+    {
         DWORD access;
         DWORD offsetHigh, offsetLow;
         SIZE_T bytes;
@@ -142,8 +143,8 @@ TEST_F(FileMappingTest, ViewRangesMustLieInTheMappingAtGranularOffsets)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(&c - cases.data()));
         SetLastError(ERROR_SUCCESS);
-        const char* view = static_cast<const char*>(
-            MapViewOfFileEx(mapping, c.access, c.offsetHigh, c.offsetLow, c.bytes, nullptr));
+        const char* view =
+            static_cast<const char*>(MapViewOfFileEx(mapping, c.access, c.offsetHigh, c.offsetLow, c.bytes, nullptr));
         EXPECT_EQ(GetLastError(), c.error);
         EXPECT_EQ(view != nullptr, c.error == ERROR_SUCCESS);
         if (view != nullptr) {
@@ -209,14 +210,13 @@ TEST_F(FileMappingTest, ViewsAtAGivenAddressAreThereOrNowhere)
     const size_t room = 4 * ALLOCATION_GRANULARITY;
     void* reserved = ::mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(reserved, MAP_FAILED);
-    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(reserved) + ALLOCATION_GRANULARITY - 1)
-        & ~uintptr_t(ALLOCATION_GRANULARITY - 1);
+    const uintptr_t aligned =
+        (reinterpret_cast<uintptr_t>(reserved) + ALLOCATION_GRANULARITY - 1) & ~uintptr_t(ALLOCATION_GRANULARITY - 1);
     void* base = reinterpret_cast<void*>(aligned);
 
     EXPECT_EQ(MapViewOfFileEx(mapping, FILE_MAP_READ, 0, 0, 0, base), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_ADDRESS);
-    EXPECT_EQ(MapViewOfFileEx(mapping, FILE_MAP_READ, 0, 0, 0, static_cast<char*>(base) + 4096),
-              nullptr);
+    EXPECT_EQ(MapViewOfFileEx(mapping, FILE_MAP_READ, 0, 0, 0, static_cast<char*>(base) + 4096), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_ADDRESS);
 
     ASSERT_EQ(::munmap(reserved, room), 0);

@@ -70,8 +70,7 @@ TEST(FileTimeTest, SplitsIntoCalendarFields)
         {134420761850000000ull + 1239999, {2026, 12, 5, 18, 14, 3, 5, 123}},
         {MaxFileTime, {30828, 9, 4, 14, 2, 48, 5, 477}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.ticks);
         const FILETIME ft = MakeFileTime(c.ticks);
         SYSTEMTIME st = {};
@@ -117,15 +116,13 @@ TEST_F(FileTimeLocalTest, AppliesTheOffsetInForceAtThatInstant)
         {"EST5EDT,M3.2.0,M11.1.0", winter, -5},
         {"EST5EDT,M3.2.0,M11.1.0", summer, -4},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + (c.utc == winter ? " winter" : " summer"));
         UseZone(c.zone);
         const FILETIME utc = MakeFileTime(c.utc + 1234567); // sub-second ticks are kept
         FILETIME local = {};
         ASSERT_TRUE(FileTimeToLocalFileTime(&utc, &local));
-        EXPECT_EQ(static_cast<int64_t>(Ticks(local) - Ticks(utc)),
-                  c.offsetHours * static_cast<int64_t>(TicksPerHour));
+        EXPECT_EQ(static_cast<int64_t>(Ticks(local) - Ticks(utc)), c.offsetHours * static_cast<int64_t>(TicksPerHour));
     }
 }
 

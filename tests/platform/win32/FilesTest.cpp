@@ -27,8 +27,7 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 
 HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition)
 {
-    return CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 uint64_t Size(HANDLE file)
@@ -66,7 +65,8 @@ protected:
 
 TEST_F(FilesTest, CreateFileFailsWithTheWin32ErrorAndChangesNothing)
 {
-    struct Case {
+    struct Case
+    {
         std::string path;
         DWORD access;
         DWORD disposition;
@@ -105,15 +105,15 @@ TEST_F(FilesTest, CreateFileFailsWithTheWin32ErrorAndChangesNothing)
 
 TEST_F(FilesTest, DispositionsCreateKeepOrEmptyTheFile)
 {
-    struct Case {
+    struct Case
+    {
         DWORD disposition;
         bool existed;
         uint64_t size; // after the open
     };
     const std::vector<Case> cases = {
-        {CREATE_NEW, false, 0},       {CREATE_ALWAYS, false, 0},    {CREATE_ALWAYS, true, 0},
-        {OPEN_ALWAYS, false, 0},      {OPEN_ALWAYS, true, 5},       {OPEN_EXISTING, true, 5},
-        {TRUNCATE_EXISTING, true, 0},
+        {CREATE_NEW, false, 0}, {CREATE_ALWAYS, false, 0}, {CREATE_ALWAYS, true, 0},     {OPEN_ALWAYS, false, 0},
+        {OPEN_ALWAYS, true, 5}, {OPEN_EXISTING, true, 5},  {TRUNCATE_EXISTING, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("disposition " + std::to_string(c.disposition));
@@ -243,14 +243,15 @@ TEST_F(FilesTest, WritingToAFifoWhoseReaderLeftFailsWithoutSignal)
 
 TEST_F(FilesTest, SharingModesOfOpenHandlesDecideWhetherAnotherOpenSucceeds)
 {
-    struct Case {
+    struct Case
+    {
         DWORD firstAccess, firstShare, secondAccess, secondShare;
         bool allowed;
     };
     const std::vector<Case> cases = {
         {R, FILE_SHARE_READ, R, FILE_SHARE_READ, true},
-        {R, FILE_SHARE_READ, W, FILE_SHARE_READ, false},  // the first does not share writing
-        {R, FILE_SHARE_READ, R, 0, false},                // the second does not share reading
+        {R, FILE_SHARE_READ, W, FILE_SHARE_READ, false}, // the first does not share writing
+        {R, FILE_SHARE_READ, R, 0, false},               // the second does not share reading
         {R, 0, R, FILE_SHARE_READ, false},
         {W, 0, R, ShareAll, false},
         {R, FILE_SHARE_READ | FILE_SHARE_WRITE, W, FILE_SHARE_READ, true},
@@ -290,7 +291,8 @@ TEST_F(FilesTest, DeleteFileRefusesFoldersReadOnlyAndUnsharedOpenFiles)
 {
     const std::string link = m_folder.Path("link");
     ASSERT_EQ(::symlink(Existing().c_str(), link.c_str()), 0);
-    struct Case {
+    struct Case
+    {
         std::string path;
         DWORD openShare; // a handle held during the delete, or none for ~0
         DWORD error;     // ERROR_SUCCESS: deleted
@@ -307,13 +309,12 @@ TEST_F(FilesTest, DeleteFileRefusesFoldersReadOnlyAndUnsharedOpenFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        HANDLE held = c.openShare == None ? INVALID_HANDLE_VALUE
-                                          : Open(c.path, R, c.openShare, OPEN_EXISTING);
+        HANDLE held = c.openShare == None ? INVALID_HANDLE_VALUE : Open(c.path, R, c.openShare, OPEN_EXISTING);
         SetLastError(ERROR_SUCCESS);
         EXPECT_EQ(DeleteFileA(c.path.c_str()), c.error == ERROR_SUCCESS ? TRUE : FALSE);
         EXPECT_EQ(GetLastError(), c.error);
-        EXPECT_EQ(Exists(c.path), c.error != ERROR_SUCCESS && c.error != ERROR_FILE_NOT_FOUND
-                                      && c.error != ERROR_PATH_NOT_FOUND);
+        EXPECT_EQ(Exists(c.path),
+                  c.error != ERROR_SUCCESS && c.error != ERROR_FILE_NOT_FOUND && c.error != ERROR_PATH_NOT_FOUND);
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
     }
@@ -329,10 +330,8 @@ TEST_F(FilesTest, CreateDirectoryMakesOneFolderOrSaysWhy)
         std::string path;
         DWORD error; // ERROR_SUCCESS: made
     } cases[] = {
-        {Missing(), ERROR_SUCCESS},
-        {Missing(), ERROR_ALREADY_EXISTS},
-        {Existing(), ERROR_ALREADY_EXISTS},
-        {m_folder.Path("none/name"), ERROR_PATH_NOT_FOUND},
+        {Missing(), ERROR_SUCCESS},         {Missing(), ERROR_ALREADY_EXISTS},
+        {Existing(), ERROR_ALREADY_EXISTS}, {m_folder.Path("none/name"), ERROR_PATH_NOT_FOUND},
         {"", ERROR_PATH_NOT_FOUND},
     };
     for (const auto& c : cases) {
@@ -372,7 +371,8 @@ TEST_F(FilesTest, HandlesThatAreNotOpenAreRefused)
 
 TEST_F(FilesTest, AttributesAndPathTestsTellFilesFromFolders)
 {
-    struct Case {
+    struct Case
+    {
         std::string path;
         DWORD attributes;
         DWORD error; // when the attributes are INVALID_FILE_ATTRIBUTES

@@ -29,9 +29,7 @@ protected:
     static HKEY Create(HKEY root, const char* path, REGSAM access = KEY_READ | KEY_WRITE)
     {
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &key, nullptr),
-                  ERROR_SUCCESS)
-            << path;
+        EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &key, nullptr), ERROR_SUCCESS) << path;
         return key;
     }
 
@@ -52,8 +50,7 @@ protected:
         status = RegQueryValueExA(key, name, nullptr, type, nullptr, &size);
         std::string data(size, '\0');
         if (status == ERROR_SUCCESS)
-            status = RegQueryValueExA(key, name, nullptr, type,
-                                      reinterpret_cast<BYTE*>(&data[0]), &size);
+            status = RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE*>(&data[0]), &size);
         RegCloseKey(key);
         return status == ERROR_SUCCESS ? data : "<" + std::to_string(status) + ">";
     }
@@ -76,8 +73,7 @@ TEST_F(RegistryTest, NamesAreFoundWithoutRegardToCaseAndKeepTheirOwn)
     ASSERT_EQ(SetText(key, nullptr, "/opt/tessarel/libtessarel.so"), ERROR_SUCCESS);
     ASSERT_EQ(SetText(key, "ThreadingModel", "Apartment"), ERROR_SUCCESS);
     const DWORD number = 0x1F;
-    ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
     RegCloseKey(key);
 
     const char* path = "clsid\\{5d0c2e71-9a4b-4f3e-8b21-6c7a0e93d4f8}\\INPROCSERVER32";
@@ -108,9 +104,8 @@ TEST_F(RegistryTest, TheFileIsReadAfreshAtEveryCall)
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brisk Tern\\Tessarel Vyn", KEY_READ);
     RegCloseKey(key);
     // Another process changes the file.
-    IsolatedHome::Write(m_home.RegistryFile(),
-                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brisk Tern\\Tessarel Vyn]\n"
-                        "\"PathToInstallFolder\"=\"C:\\\\Program Files\\\\Tessarel\"\n");
+    IsolatedHome::Write(m_home.RegistryFile(), "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brisk Tern\\Tessarel Vyn]\n"
+                                               "\"PathToInstallFolder\"=\"C:\\\\Program Files\\\\Tessarel\"\n");
     EXPECT_EQ(Query(HKEY_LOCAL_MACHINE, "Software\\Brisk Tern\\Tessarel Vyn", "PathToInstallFolder"),
               std::string("C:\\Program Files\\Tessarel\0", 26));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kApproved)); // the file holds no more than that
@@ -155,8 +150,7 @@ TEST_F(RegistryTest, AFreshRegistryHasTheApprovedListAndNothingElse)
               std::string("TessarelVyn\0", 12));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "CLSID"));
     // Only the file itself is left in its folder: no temporary files.
-    EXPECT_EQ(IsolatedHome::Names(m_home.Home() + "/.config/tessarel"),
-              std::vector<std::string>{"registry.txt"});
+    EXPECT_EQ(IsolatedHome::Names(m_home.Home() + "/.config/tessarel"), std::vector<std::string>{"registry.txt"});
 }
 
 TEST_F(RegistryTest, QueriesReportSizesAndNeverOverrunTheBuffer)
@@ -167,8 +161,7 @@ TEST_F(RegistryTest, QueriesReportSizesAndNeverOverrunTheBuffer)
     std::memset(buffer, 'x', sizeof buffer);
     DWORD size = sizeof buffer;
     DWORD type = 0;
-    EXPECT_EQ(RegQueryValueExA(key, "PathToInstallFolder", nullptr, &type,
-                               reinterpret_cast<BYTE*>(buffer), &size),
+    EXPECT_EQ(RegQueryValueExA(key, "PathToInstallFolder", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
               ERROR_MORE_DATA);
     EXPECT_EQ(size, 14u);
     EXPECT_EQ(type, REG_SZ);
@@ -178,8 +171,7 @@ TEST_F(RegistryTest, QueriesReportSizesAndNeverOverrunTheBuffer)
     EXPECT_EQ(size, 14u);
     EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegQueryValueExA(key, "PathToInstallFolder", nullptr, nullptr,
-                               reinterpret_cast<BYTE*>(buffer), nullptr),
+    EXPECT_EQ(RegQueryValueExA(key, "PathToInstallFolder", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), nullptr),
               ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
 }
@@ -194,15 +186,13 @@ TEST_F(RegistryTest, AHandleAllowsOnlyTheRightsItWasOpenedWith)
     EXPECT_EQ(SetText(reader, "a", "b"), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegDeleteValueA(reader, "a"), ERROR_ACCESS_DENIED);
     HKEY child = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(reader, "Child", 0, nullptr, 0, KEY_READ, nullptr, &child, nullptr),
-              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegCreateKeyExA(reader, "Child", 0, nullptr, 0, KEY_READ, nullptr, &child, nullptr), ERROR_ACCESS_DENIED);
     EXPECT_EQ(SetText(setter, "a", "b"), ERROR_SUCCESS);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExA(setter, "a", nullptr, nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
     char name[16];
     DWORD nameSize = sizeof name;
-    EXPECT_EQ(RegEnumKeyExA(setter, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr),
-              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegEnumKeyExA(setter, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegDeleteValueA(setter, "a"), ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteValueA(setter, "a"), ERROR_FILE_NOT_FOUND);
     RegCloseKey(reader);
@@ -219,8 +209,7 @@ TEST_F(RegistryTest, AReadOnlyRootRefusesEveryChange)
     HKEY opened = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApproved, 0, KEY_SET_VALUE, &opened), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApproved, 0, KEY_ALL_ACCESS, &opened), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0, KEY_READ, nullptr,
-                              &opened, nullptr),
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0, KEY_READ, nullptr, &opened, nullptr),
               ERROR_ACCESS_DENIED);
     EXPECT_EQ(SetText(key, "PathToInstallFolder", "/elsewhere"), ERROR_ACCESS_DENIED); // opened before
     EXPECT_EQ(RegDeleteValueA(key, "PathToInstallFolder"), ERROR_ACCESS_DENIED);
@@ -278,13 +267,14 @@ TEST_F(RegistryTest, SubkeysAreEnumeratedByNameWithoutRegardToCase)
         names.push_back(name);
     }
     // Sorted as upper-cased: '{' comes after the letters, '_' too.
-    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "Gamma", "_x", "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Alpha", "beta", "Gamma", "_x", "{5D0C2E71-9A4B-4F3E-8B21-6C7A0E93D4F8}"}));
     DWORD size = 5; // "Alpha" needs 6 with its zero
     EXPECT_EQ(RegEnumKeyExA(handlers, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
     DWORD subKeys = 0;
     DWORD longest = 0;
-    EXPECT_EQ(RegQueryInfoKeyA(handlers, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr,
-                               nullptr, nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(RegQueryInfoKeyA(handlers, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(subKeys, 5u);
     EXPECT_EQ(longest, 38u);

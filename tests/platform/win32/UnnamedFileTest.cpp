@@ -32,10 +32,10 @@ bool Write(HANDLE file, const std::string& bytes)
 }
 
 // Makes an unnamed file in folder, skipping the test where the file system has none.
-#define MAKE_UNNAMED(handle, folder)                                                               \
-    HANDLE handle = CreateUnnamedFileA((folder).c_str());                                          \
-    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_NOT_SUPPORTED)                   \
-        GTEST_SKIP() << "no unnamed files in " << (folder);                                        \
+#define MAKE_UNNAMED(handle, folder)                                             \
+    HANDLE handle = CreateUnnamedFileA((folder).c_str());                        \
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_NOT_SUPPORTED) \
+        GTEST_SKIP() << "no unnamed files in " << (folder);                      \
     ASSERT_NE(handle, INVALID_HANDLE_VALUE) << GetLastError()
 
 TEST(UnnamedFile, IsInvisibleUntilNamedAndThenHoldsWhatWasWritten)

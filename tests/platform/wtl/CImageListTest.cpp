@@ -146,8 +146,17 @@ TEST_F(CImageListTest, AnIconOfTheListShowsOnAnIconButtonWithTheButtonsFaceWhere
         {"",     1030, "Button", WS_VISIBLE | WS_TABSTOP | BS_ICON | WS_DISABLED,   50, 10, 16, 14},
     };
     // clang-format on
-    static constexpr DLGTEMPLATE kDialog = {0, 0, 80, 34, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Icons", 8,
-                                     "MS Shell Dlg", kButtons, static_cast<WORD>(std::size(kButtons))};
+    static constexpr DLGTEMPLATE kDialog = {0,
+                                            0,
+                                            80,
+                                            34,
+                                            WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+                                            0,
+                                            "Icons",
+                                            8,
+                                            "MS Shell Dlg",
+                                            kButtons,
+                                            static_cast<WORD>(std::size(kButtons))};
     HWND dialog = CreateDialogIndirectParamA(kModule, &kDialog, nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     CImageList list;

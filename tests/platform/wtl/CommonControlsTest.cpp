@@ -21,8 +21,16 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",     1063, "SysDateTimePick32", WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE, 160, 130, 56, 13},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 220, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0,
-                                 "Edit Properties", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 220,
+                                 150,
+                                 WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+                                 0,
+                                 "Edit Properties",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 std::vector<UINT> g_notified;

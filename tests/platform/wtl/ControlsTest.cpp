@@ -23,8 +23,17 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",         236,  "ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 65, 120, 50},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 150, 125, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Wrappers", 8,
-                                 "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 150,
+                                 125,
+                                 WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+                                 0,
+                                 "Wrappers",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
+                                 static_cast<WORD>(std::size(kControls))};
 
 class ControlsTest : public ::testing::Test
 {

@@ -43,8 +43,16 @@ constexpr DLGITEMTEMPLATE kCoordControls[] = {
     {"Cancel",                    IDCANCEL, "Button", kShown | WS_TABSTOP,                           121, 133, 50,  14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kCoordDialog = {0, 0, 229, 154, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0,
-                                      "Edit Coordinates", 8, "MS Shell Dlg", kCoordControls,
+constexpr DLGTEMPLATE kCoordDialog = {0,
+                                      0,
+                                      229,
+                                      154,
+                                      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                                      0,
+                                      "Edit Coordinates",
+                                      8,
+                                      "MS Shell Dlg",
+                                      kCoordControls,
                                       static_cast<WORD>(std::size(kCoordControls))};
 
 // What a dialog reported: message boxes and beeps, in order.
@@ -57,19 +65,19 @@ public:
     enum { IDD = kCoordIdd };
 
     BEGIN_MSG_MAP(CCoordDlg)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        COMMAND_ID_HANDLER(IDOK, OnOK)
-        COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDOK, OnOK)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
     END_MSG_MAP()
 
     BEGIN_DDX_MAP(CCoordDlg)
-        DDX_RADIO(1029, m_mode)
-        DDX_UINT_RANGE(1034, m_dmsDegrees, 0, 180)
-        DDX_UINT_RANGE(1035, m_dmsMinutes, 0, 60)
-        DDX_FLOAT_RANGE(1036, m_dmsSeconds, 0, 60)
-        DDX_UINT_RANGE(1037, m_dmDegrees, 0, 180)
-        DDX_FLOAT_RANGE(1038, m_dmMinutes, 0, 60)
-        DDX_FLOAT_RANGE(1039, m_degrees, 0, 180)
+    DDX_RADIO(1029, m_mode)
+    DDX_UINT_RANGE(1034, m_dmsDegrees, 0, 180)
+    DDX_UINT_RANGE(1035, m_dmsMinutes, 0, 60)
+    DDX_FLOAT_RANGE(1036, m_dmsSeconds, 0, 60)
+    DDX_UINT_RANGE(1037, m_dmDegrees, 0, 180)
+    DDX_FLOAT_RANGE(1038, m_dmMinutes, 0, 60)
+    DDX_FLOAT_RANGE(1039, m_degrees, 0, 180)
     END_DDX_MAP()
 
     void OnDataValidateError(UINT id, BOOL save, _XData& data)
@@ -222,10 +230,7 @@ TEST_F(DdxTest, ADoubleIsWrittenWithFifteenDigitsAndReadsBackWithinItsRange)
     };
     const Case cases[] = {
         {59.99999999999999, "60"}, // rounds to 60 at fifteen digits, still inside 0..60
-        {0.1 + 0.2, "0.3"},
-        {1.0 / 3, "0.333333333333333"},
-        {1e-7, "1e-07"},
-        {0, "0"},
+        {0.1 + 0.2, "0.3"},        {1.0 / 3, "0.333333333333333"}, {1e-7, "1e-07"}, {0, "0"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.shown);
@@ -244,9 +249,9 @@ TEST_F(DdxTest, TheNumberReaderTakesOneNumberBetweenBlanksAndNothingElse)
     struct Case
     {
         const char* text;
-        bool read;             // false: an exchange error (a beep, no message)
-        double value;          // the member after a read
-        const char* message;   // a range message, or null
+        bool read;           // false: an exchange error (a beep, no message)
+        double value;        // the member after a read
+        const char* message; // a range message, or null
     };
     const std::string kLong = std::string("12.5") + std::string(27, ' ') + "x"; // 32 characters
     const Case cases[] = {
@@ -255,7 +260,7 @@ TEST_F(DdxTest, TheNumberReaderTakesOneNumberBetweenBlanksAndNothingElse)
         {"0.0", true, 0, nullptr},
         {"12.5x", false, 0, nullptr},
         {"", false, 0, nullptr},
-        {"-0", false, 0, nullptr},   // 0 from a text that does not begin with "0"
+        {"-0", false, 0, nullptr}, // 0 from a text that does not begin with "0"
         {".0", false, 0, nullptr},
         {"1 2", false, 0, nullptr},
         {kLong.c_str(), true, 12.5, nullptr}, // the 32nd character is never read
@@ -326,10 +331,10 @@ TEST_F(DdxTest, TheExchangeStopsAtTheFirstFailureAndOneControlCanBeExchangedAlon
     CheckRadioButton(dialog, 1029, 1032, 1031);
     SetDlgItemTextA(dialog, 1034, "5");
     EXPECT_FALSE(dialog.DoDataExchange(DDX_SAVE));
-    EXPECT_EQ(g_reports, (std::vector<std::string>{
-                             "box [!] Value:61 should be greater than 0 and less than 60\n", kBeep}));
+    EXPECT_EQ(g_reports,
+              (std::vector<std::string>{"box [!] Value:61 should be greater than 0 and less than 60\n", kBeep}));
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1035));
-    EXPECT_EQ(dialog.m_mode, 2);        // read before the failure
+    EXPECT_EQ(dialog.m_mode, 2); // read before the failure
     EXPECT_EQ(dialog.m_dmsDegrees, 5u);
     EXPECT_EQ(dialog.m_dmMinutes, 0.0); // never reached
     EXPECT_EQ(dialog.m_degrees, 0.0);
@@ -342,7 +347,7 @@ TEST_F(DdxTest, TheExchangeStopsAtTheFirstFailureAndOneControlCanBeExchangedAlon
     dialog.m_dmDegrees = 12;
     EXPECT_TRUE(dialog.DoDataExchange(DDX_LOAD, 1037));
     EXPECT_EQ(Text(dialog, 1037), "12");
-    EXPECT_EQ(Text(dialog, 1034), "5"); // the others are left as they are
+    EXPECT_EQ(Text(dialog, 1034), "5");  // the others are left as they are
     EXPECT_EQ(dialog.m_dmsMinutes, 61u); // read, then found out of range
     dialog.DestroyWindow();
 }
@@ -375,8 +380,8 @@ TEST_F(DdxTest, ADialogRefusesOKUntilEveryFieldReadsAndIsInRange)
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
     EXPECT_EQ(input.StepsTaken(), 2u);
-    EXPECT_EQ(g_reports, (std::vector<std::string>{
-                             "box [!] Value:181 should be greater than 0 and less than 180\n", kBeep}));
+    EXPECT_EQ(g_reports,
+              (std::vector<std::string>{"box [!] Value:181 should be greater than 0 and less than 180\n", kBeep}));
     EXPECT_EQ(dialog.m_dmsDegrees, 90u);
 }
 
@@ -398,15 +403,24 @@ constexpr DLGITEMTEMPLATE kKindsControls[] = {
     {"",         104,  "Edit",   kField,                                              10,  80, 80, 14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kKindsDialog = {0, 0, 180, 110, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT, 0, "Kinds", 8,
-                                      "MS Shell Dlg", kKindsControls, static_cast<WORD>(std::size(kKindsControls))};
+constexpr DLGTEMPLATE kKindsDialog = {0,
+                                      0,
+                                      180,
+                                      110,
+                                      WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+                                      0,
+                                      "Kinds",
+                                      8,
+                                      "MS Shell Dlg",
+                                      kKindsControls,
+                                      static_cast<WORD>(std::size(kKindsControls))};
 
 // A window object over a push button that counts the clicks it hears of.
 class CCountingButton : public CWindowImpl<CCountingButton, CButton>
 {
 public:
     BEGIN_MSG_MAP(CCountingButton)
-        MESSAGE_HANDLER(BM_CLICK, OnClick)
+    MESSAGE_HANDLER(BM_CLICK, OnClick)
     END_MSG_MAP()
 
     LRESULT OnClick(UINT, WPARAM, LPARAM, BOOL& handled)
@@ -428,14 +442,14 @@ public:
     END_MSG_MAP()
 
     BEGIN_DDX_MAP(CKindsDlg)
-        DDX_TEXT(100, m_name)
-        DDX_TEXT_LEN(101, m_code, 5)
-        DDX_CHECK(102, m_three)
-        DDX_CHECK(103, m_two)
-        DDX_RADIO(110, m_choice)
-        DDX_CONTROL(130, m_push)
-        DDX_CONTROL_HANDLE(130, m_pushHandle)
-        DDX_FLOAT_P(104, m_ratio, 3)
+    DDX_TEXT(100, m_name)
+    DDX_TEXT_LEN(101, m_code, 5)
+    DDX_CHECK(102, m_three)
+    DDX_CHECK(103, m_two)
+    DDX_RADIO(110, m_choice)
+    DDX_CONTROL(130, m_push)
+    DDX_CONTROL_HANDLE(130, m_pushHandle)
+    DDX_FLOAT_P(104, m_ratio, 3)
     END_DDX_MAP()
 
     std::vector<std::string> validated; // "id:kind:length:most"
@@ -521,10 +535,8 @@ TEST_F(DdxKindsTest, ACheckBoxTakesItsThreeStatesAndABoolReadsOnlyCheckedAsTrue)
         int kept;
     };
     const Case cases[] = {
-        {BST_CHECKED, BST_CHECKED, 1},
-        {BST_INDETERMINATE, BST_INDETERMINATE, 2},
-        {BST_UNCHECKED, BST_UNCHECKED, 0},
-        {3, BST_UNCHECKED, 0},  // outside the states: unchecked
+        {BST_CHECKED, BST_CHECKED, 1}, {BST_INDETERMINATE, BST_INDETERMINATE, 2}, {BST_UNCHECKED, BST_UNCHECKED, 0},
+        {3, BST_UNCHECKED, 0}, // outside the states: unchecked
         {-1, BST_UNCHECKED, 0},
     };
     for (const Case& each : cases) {

@@ -45,11 +45,28 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Caption",        1088,     "Edit",   kShown | WS_BORDER | ES_MULTILINE,       12,  52,  150, 30},
 };
 // clang-format on
-constexpr DLGTEMPLATE kTopDialog = {0, 0, 200, 120, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT | kShown, 0,
-                                    "Edit Properties", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kTopDialog = {0,
+                                    0,
+                                    200,
+                                    120,
+                                    WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT | kShown,
+                                    0,
+                                    "Edit Properties",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kControls,
                                     static_cast<WORD>(std::size(kControls))};
-constexpr DLGTEMPLATE kChildDialog = {10, 10, 200, 120, WS_CHILD | DS_CONTROL | DS_SETFONT | kShown, 0, nullptr,
-                                      8, "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
+constexpr DLGTEMPLATE kChildDialog = {10,
+                                      10,
+                                      200,
+                                      120,
+                                      WS_CHILD | DS_CONTROL | DS_SETFONT | kShown,
+                                      0,
+                                      nullptr,
+                                      8,
+                                      "MS Shell Dlg",
+                                      kControls,
+                                      static_cast<WORD>(std::size(kControls))};
 
 // A template control's rectangle in pixels, as the dialog manager converts it.
 RECT Pixels(const DLGITEMTEMPLATE& item)
@@ -82,18 +99,18 @@ public:
     enum { IDD = Idd };
 
     BEGIN_MSG_MAP(CResizeDlg)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        CHAIN_MSG_MAP(CDialogResize<CResizeDlg<Idd>>)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    CHAIN_MSG_MAP(CDialogResize<CResizeDlg<Idd>>)
     END_MSG_MAP()
 
     BEGIN_DLGRESIZE_MAP(CResizeDlg)
-        DLGRESIZE_CONTROL(242, DLSZ_SIZE_X | DLSZ_SIZE_Y)
-        DLGRESIZE_CONTROL(1018, DLSZ_SIZE_X)
-        DLGRESIZE_CONTROL(1031, DLSZ_MOVE_X)
-        DLGRESIZE_CONTROL(999, DLSZ_MOVE_X) // no such control
-        DLGRESIZE_CONTROL(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y)
-        DLGRESIZE_CONTROL(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y)
-        DLGRESIZE_CONTROL(1088, DLSZ_SIZE_X | DLSZ_MOVE_Y)
+    DLGRESIZE_CONTROL(242, DLSZ_SIZE_X | DLSZ_SIZE_Y)
+    DLGRESIZE_CONTROL(1018, DLSZ_SIZE_X)
+    DLGRESIZE_CONTROL(1031, DLSZ_MOVE_X)
+    DLGRESIZE_CONTROL(999, DLSZ_MOVE_X) // no such control
+    DLGRESIZE_CONTROL(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y)
+    DLGRESIZE_CONTROL(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y)
+    DLGRESIZE_CONTROL(1088, DLSZ_SIZE_X | DLSZ_MOVE_Y)
     END_DLGRESIZE_MAP()
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
@@ -143,13 +160,12 @@ struct Placement
     RECT moved; // added to the template rectangle, per side, in units of (dx, dy)
 };
 const Placement kPlacements[] = {
-    {242, {0, 0, 1, 1}},          // sizes both ways
-    {1018, {0, 0, 1, 0}},         // widens
-    {1031, {1, 0, 1, 0}},         // moves right
-    {IDOK, {1, 1, 1, 1}},         // follows the corner
-    {IDCANCEL, {1, 1, 1, 1}},
-    {1088, {0, 1, 1, 1}},         // widens and moves down
-    {1010, {0, 0, 0, 0}},         // not in the map
+    {242, {0, 0, 1, 1}},                            // sizes both ways
+    {1018, {0, 0, 1, 0}},                           // widens
+    {1031, {1, 0, 1, 0}},                           // moves right
+    {IDOK, {1, 1, 1, 1}},                           // follows the corner
+    {IDCANCEL, {1, 1, 1, 1}}, {1088, {0, 1, 1, 1}}, // widens and moves down
+    {1010, {0, 0, 0, 0}},                           // not in the map
 };
 
 void ExpectLayout(HWND dialog, int dx, int dy)
@@ -190,7 +206,8 @@ TEST_F(DialogResizeTest, ControlsMoveAndGrowWithTheDialogAsTheirMapSays)
     constexpr int g = Theme::GripperSize;
     EXPECT_EQ(RectText(PlaceOf(gripper)), RectText(RECT{client.cx - g, client.cy - g, client.cx, client.cy}));
     ResizeClient(dialog, client.cx + 10, client.cy + 20);
-    EXPECT_EQ(RectText(PlaceOf(gripper)), RectText(RECT{client.cx + 10 - g, client.cy + 20 - g, client.cx + 10, client.cy + 20}));
+    EXPECT_EQ(RectText(PlaceOf(gripper)),
+              RectText(RECT{client.cx + 10 - g, client.cy + 20 - g, client.cx + 10, client.cy + 20}));
     dialog.DestroyWindow();
 }
 

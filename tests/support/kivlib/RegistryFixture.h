@@ -10,7 +10,8 @@
 namespace KIVLib {
 
 // The engine becomes the process-wide one (GetTagsRegistry) while the object lives.
-class BuiltRegistry {
+class BuiltRegistry
+{
 public:
     BuiltRegistry()
     {
@@ -26,7 +27,8 @@ private:
     CTagsRegistryServer m_server;
 };
 
-class RegistryFixture : public ::testing::Test {
+class RegistryFixture : public ::testing::Test
+{
 protected:
     CTagsRegistryServer& Registry() { return m_registry.Server(); }
 

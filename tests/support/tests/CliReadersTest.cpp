@@ -32,20 +32,19 @@ TEST(Exiv2CliParser, ReadsTheColumnsOfExiv2)
 {
     // Lines as exiv2 0.27.6 prints them: the key padded to 44 columns, the type to 9, the count
     // right-aligned in 3, two blanks and the value.
-    const std::string text =
-        "Exif.Image.Make                              Ascii       6  Canon\n"
-        "Exif.Image.Software                          Ascii       0\n"
-        "Exif.MinoltaCsNew.Internal Flash             Long        1  0\n"
-        "Exif.Photo.ThisTagNameIsLongerThanTheKeyColumn Short       1  5\n"
-        "Exif.Image.0x1234                            0x3030      2  1 2\n"
-        "Exif.Minolta.ImageStabilizationData          Undefined 4042  63 255 0\n"
-        "Exif.Image.ImageDescription                  Ascii      20  one\n"
-        "two\n"
-        "   \n"
-        "Exif.Image.Artist                            Ascii       5    ab\n"
-        "Exif.Image.Copyright                         Ascii       4  ab\n"
-        "\n"
-        "Exif.Image.Model                             Ascii       3  Z1";
+    const std::string text = "Exif.Image.Make                              Ascii       6  Canon\n"
+                             "Exif.Image.Software                          Ascii       0\n"
+                             "Exif.MinoltaCsNew.Internal Flash             Long        1  0\n"
+                             "Exif.Photo.ThisTagNameIsLongerThanTheKeyColumn Short       1  5\n"
+                             "Exif.Image.0x1234                            0x3030      2  1 2\n"
+                             "Exif.Minolta.ImageStabilizationData          Undefined 4042  63 255 0\n"
+                             "Exif.Image.ImageDescription                  Ascii      20  one\n"
+                             "two\n"
+                             "   \n"
+                             "Exif.Image.Artist                            Ascii       5    ab\n"
+                             "Exif.Image.Copyright                         Ascii       4  ab\n"
+                             "\n"
+                             "Exif.Image.Model                             Ascii       3  Z1";
     const std::vector<std::string> want = {
         "Exif.Image.Make | Ascii | 6 | Canon",
         "Exif.Image.Software | Ascii | 0 | ",
@@ -64,10 +63,10 @@ TEST(Exiv2CliParser, ReadsTheColumnsOfExiv2)
 TEST(Exiv2CliParser, TakesNoRecordFromLinesThatAreNone)
 {
     const char* const lines[] = {
-        "Exif.Image.Make Canon",                  // no type
+        "Exif.Image.Make Canon", // no type
         "Exif.Image.Make                              Ascii",
         "Exif.Image.Make                              Ascii      x6  Canon",
-        "Exif.Image.Make                              Ascii       6 Canon", // one blank before the value
+        "Exif.Image.Make                              Ascii       6 Canon",  // one blank before the value
         "Exif.Image.Make                              Text        6  Canon", // no type of exiv2
         "Exif.Image.Make                              0x30z0      6  Canon",
         "Exif.Image.Make                              Ascii 99999999999  Canon", // count beyond 32 bits
@@ -88,10 +87,11 @@ TEST(Exiv2CliParser, SortsStandardErrorIntoWarningsAndErrors)
                                         "Exiv2 exception in print action for file x.jpg:\n"
                                         "Failed to read image data\n",
                                         errors, warnings);
-    EXPECT_EQ(warnings, std::vector<std::string>{"Warning: Directory Photo, entry 0x1234 has unknown Exif (TIFF) type 0."});
-    const std::vector<std::string> want = {"Error: Directory Photo, entry 0x1234 has invalid size 4294967295*1.",
-                                           "Exiv2 exception in print action for file x.jpg:",
-                                           "Failed to read image data"};
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"Warning: Directory Photo, entry 0x1234 has unknown Exif (TIFF) type 0."});
+    const std::vector<std::string> want = {
+        "Error: Directory Photo, entry 0x1234 has invalid size 4294967295*1.",
+        "Exiv2 exception in print action for file x.jpg:", "Failed to read image data"};
     EXPECT_EQ(errors, want);
 }
 
@@ -110,7 +110,8 @@ TEST(ExiftoolParser, ReadsTheValidateLinesWarningsAndErrors)
     EXPECT_EQ(KivTest::ParseExiftoolValidate("Validate                        : OK\n").summary, "OK");
 }
 
-class IndependentReaders : public ::testing::Test {
+class IndependentReaders : public ::testing::Test
+{
 protected:
     void SetUp() override { KivTest::WriteStandardFixture(Standard()); }
     std::string Standard() const { return m_dir.Path("standard.jpg"); }

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Sets an environment variable for the life of the object (unset: null value).
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name)
     {
@@ -112,12 +113,9 @@ TEST(Corpus, TheSkipMacroSkipsAtAMissingFolderFailsUnderCiAndLetsAPresentOnePass
         bool wentOn;        // the body ran past the macro, which reported nothing
         Type reported;      // else what it reported
     } cases[] = {
-        {nullptr, "absent", false, Type::kSkip},
-        {"false", "absent", false, Type::kSkip},
-        {"1", "absent", false, Type::kSkip},
-        {"true", "absent", false, Type::kFatalFailure},
-        {nullptr, "present", true, Type::kSuccess},
-        {"true", "present", true, Type::kSuccess},
+        {nullptr, "absent", false, Type::kSkip},    {"false", "absent", false, Type::kSkip},
+        {"1", "absent", false, Type::kSkip},        {"true", "absent", false, Type::kFatalFailure},
+        {nullptr, "present", true, Type::kSuccess}, {"true", "present", true, Type::kSuccess},
     };
     for (const auto& c : cases) {
         // Not SCOPED_TRACE: its text would join the caught messages.
@@ -140,9 +138,8 @@ TEST(Corpus, TheSkipMacroSkipsAtAMissingFolderFailsUnderCiAndLetsAPresentOnePass
         EXPECT_EQ(reports.GetTestPartResult(0).type(), c.reported) << what;
         const std::string message = reports.GetTestPartResult(0).message();
         const std::string missing = "no corpus folder " + dir.Path("absent/camera");
-        EXPECT_THAT(message, ::testing::EndsWith(c.reported == Type::kSkip
-                                                     ? missing
-                                                     : missing + ", and a run with CI=true needs it"))
+        EXPECT_THAT(message, ::testing::EndsWith(
+                                 c.reported == Type::kSkip ? missing : missing + ", and a run with CI=true needs it"))
             << what;
     }
 }

@@ -14,7 +14,8 @@ using KivTest::Bytes;
 using KivTest::Pattern;
 using KivTest::Rgb;
 
-struct MakerCase {
+struct MakerCase
+{
     const char* name;
     Bytes (*make)(uint32_t, uint32_t, Pattern, Rgb);
     DWORD format;
@@ -38,8 +39,8 @@ void PrintTo(const MakerCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FixtureImages : public ::testing::TestWithParam<MakerCase> {
-};
+class FixtureImages : public ::testing::TestWithParam<MakerCase>
+{};
 
 TEST_P(FixtureImages, DecodeToThePatternOfTheRequestedSize)
 {
@@ -98,7 +99,8 @@ TEST(ComparePictures, TellsTheSamePictureFromAnother)
     EXPECT_EQ(KivTest::ComparePictures(dir.Path("a.png"), dir.Path("b.png")),
               "pixels differ first at column 0, row 0 from the top");
     EXPECT_EQ(KivTest::ComparePictures(dir.Path("a.png"), dir.Path("c.png")), "sizes differ: 20 x 10 and 20 x 11");
-    EXPECT_EQ(KivTest::ComparePictures(dir.Path("a.png"), dir.Path("junk.png")), dir.Path("junk.png") + " does not decode");
+    EXPECT_EQ(KivTest::ComparePictures(dir.Path("a.png"), dir.Path("junk.png")),
+              dir.Path("junk.png") + " does not decode");
     EXPECT_THROW(KivTest::ComparePictures(dir.Path("a.png"), dir.Path("missing.png")), std::runtime_error);
 }
 

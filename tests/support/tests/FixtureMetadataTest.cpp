@@ -16,7 +16,8 @@ namespace {
 using KivTest::Bytes;
 using KivTest::FixtureMetadata;
 
-struct Expected {
+struct Expected
+{
     const char* key;
     const char* typeName;
     long count;
@@ -118,7 +119,8 @@ TEST(StandardFixture, IsTheSameBytesEveryTimeAndKeepsThePicture)
     EXPECT_EQ(KivTest::ComparePictures(dir.Path("plain.jpg"), dir.Path("one.jpg")), "");
 }
 
-struct ContainerCase {
+struct ContainerCase
+{
     const char* name;
     Bytes (*make)(uint32_t, uint32_t, KivTest::Pattern, KivTest::Rgb);
     const char* mimeType;
@@ -141,8 +143,8 @@ void PrintTo(const ContainerCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FixtureMetadataContainers : public ::testing::TestWithParam<ContainerCase> {
-};
+class FixtureMetadataContainers : public ::testing::TestWithParam<ContainerCase>
+{};
 
 TEST_P(FixtureMetadataContainers, CarryExifIptcAndXmp)
 {
@@ -194,7 +196,8 @@ TEST_P(FixtureMetadataContainers, CarryExifIptcAndXmp)
 INSTANTIATE_TEST_SUITE_P(Formats, FixtureMetadataContainers, ::testing::ValuesIn(kContainers),
                          [](const ::testing::TestParamInfo<ContainerCase>& info) { return info.param.name; });
 
-struct RefusalCase {
+struct RefusalCase
+{
     const char* what;
     std::function<FixtureMetadata()> build;
     const char* named; // in the message
@@ -215,8 +218,7 @@ TEST(FixtureMetadata, RefusesWhatExiv2Refuses)
                  .iptc("Iptc.Application2.ObjectName", "b");
          },
          "Iptc.Application2.ObjectName"},
-        {"an unknown XMP prefix", [] { return FixtureMetadata().xmp("Xmp.nosuchschema.Thing", "x"); },
-         "nosuchschema"},
+        {"an unknown XMP prefix", [] { return FixtureMetadata().xmp("Xmp.nosuchschema.Thing", "x"); }, "nosuchschema"},
     };
     KivTest::TempDir dir;
     for (const RefusalCase& c : cases) {
@@ -226,7 +228,8 @@ TEST(FixtureMetadata, RefusesWhatExiv2Refuses)
         try {
             c.build().applyTo(path);
             ADD_FAILURE() << c.what << " was taken";
-        } catch (const std::runtime_error& e) {
+        }
+        catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
         }
         EXPECT_EQ(KivTest::ReadFileBytes(path), before) << c.what << ": the file was changed";

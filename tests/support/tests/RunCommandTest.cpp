@@ -43,7 +43,8 @@ TEST(RunCommand, AnswersAClearFailureForAMissingProgram)
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_EQ(r.error, "no program kiv-no-such-program (No such file or directory)");
-    EXPECT_EQ(r.Describe(argv), "kiv-no-such-program x: did not start: no program kiv-no-such-program (No such file or directory)");
+    EXPECT_EQ(r.Describe(argv),
+              "kiv-no-such-program x: did not start: no program kiv-no-such-program (No such file or directory)");
     EXPECT_FALSE(RunCommand({"/nonexistent/dir/prog"}, 10).started);
     EXPECT_FALSE(RunCommand({}, 10).started);
 }

@@ -60,14 +60,10 @@ TEST_F(ButtonTest, EachKindOfButtonChecksAsItsStyleSaysWhenClicked)
         size_t clicked;
     };
     const Case cases[] = {
-        {"push", BS_PUSHBUTTON, {0, 0, 0}, 3},
-        {"default push", BS_DEFPUSHBUTTON, {0, 0, 0}, 3},
-        {"check box", BS_CHECKBOX, {0, 0, 0}, 3},
-        {"automatic check box", BS_AUTOCHECKBOX, {1, 0, 1}, 3},
-        {"three states", BS_3STATE, {0, 0, 0}, 3},
-        {"automatic three states", BS_AUTO3STATE, {1, 2, 0}, 3},
-        {"radio", BS_RADIOBUTTON, {0, 0, 0}, 3},
-        {"automatic radio", BS_AUTORADIOBUTTON, {1, 1, 1}, 3},
+        {"push", BS_PUSHBUTTON, {0, 0, 0}, 3},     {"default push", BS_DEFPUSHBUTTON, {0, 0, 0}, 3},
+        {"check box", BS_CHECKBOX, {0, 0, 0}, 3},  {"automatic check box", BS_AUTOCHECKBOX, {1, 0, 1}, 3},
+        {"three states", BS_3STATE, {0, 0, 0}, 3}, {"automatic three states", BS_AUTO3STATE, {1, 2, 0}, 3},
+        {"radio", BS_RADIOBUTTON, {0, 0, 0}, 3},   {"automatic radio", BS_AUTORADIOBUTTON, {1, 1, 1}, 3},
         {"group box", BS_GROUPBOX, {0, 0, 0}, 0},
     };
     for (const Case& each : cases) {
@@ -182,8 +178,7 @@ TEST_F(ButtonTest, MessagesAnswerAsOnWindowsForEachKind)
     EXPECT_EQ(SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     EXPECT_EQ(SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
     SendMessageA(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE)),
-              WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE)), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON);
 }
 
 } // namespace

@@ -40,7 +40,8 @@ std::vector<std::string> Items(HWND combo)
     std::vector<std::string> items;
     const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
+        std::string text(static_cast<size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1,
+                         '\0');
         text.resize(static_cast<size_t>(
             SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()))));
         items.push_back(text);
@@ -121,8 +122,9 @@ TEST_F(ComboBoxTest, ASortedListKeepsTheEmptyTextFirstAndEachItemsData)
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 'S');
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("")), 0);
-    EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>("south LATITUDE")), 2);
+    EXPECT_EQ(
+        SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("south LATITUDE")),
+        2);
     EXPECT_EQ(SendMessageA(combo, CB_FINDSTRING, 0, reinterpret_cast<LPARAM>("n")), 1);
 
     // The program's selection changes the text and tells nothing.
@@ -168,7 +170,7 @@ TEST_F(ComboBoxTest, BadIndexesAnswerCbErr)
         {CB_INSERTSTRING, 5, reinterpret_cast<LPARAM>("x")},
         {CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("East")},
         {CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("West")},
-        {CB_GETEDITSEL, 0, 0},       // a drop-down list has no edit
+        {CB_GETEDITSEL, 0, 0}, // a drop-down list has no edit
         {CB_LIMITTEXT, 5, 0},
         {CB_SETITEMHEIGHT, 0, 0},
     };
@@ -303,21 +305,22 @@ TEST_F(ComboBoxTest, InADialogAnOpenListTakesEnterAndEscape)
         {"OK", IDOK, "Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 40, 14, 0},
         {"Cancel", IDCANCEL, "Button", WS_VISIBLE | WS_TABSTOP, 60, 40, 40, 14, 0},
     };
-    static constexpr DLGTEMPLATE kDialog = {0, 0, 140, 70, DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, "Pick",
-                                            8, "MS Shell Dlg", kItems, 3, nullptr};
+    static constexpr DLGTEMPLATE kDialog = {
+        0,      0, 140,    70, DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, "Pick", 8, "MS Shell Dlg",
+        kItems, 3, nullptr};
     std::vector<int> pressed;
-    HWND dialog = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr,
-                                             [](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-                                                 if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-                                                     auto* log = reinterpret_cast<std::vector<int>*>(
-                                                         GetWindowLongPtrA(window, DWLP_USER));
-                                                     if (log != nullptr)
-                                                         log->push_back(LOWORD(wParam));
-                                                     return TRUE;
-                                                 }
-                                                 return FALSE;
-                                             },
-                                             0);
+    HWND dialog = CreateDialogIndirectParamA(
+        nullptr, &kDialog, nullptr,
+        [](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+            if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+                auto* log = reinterpret_cast<std::vector<int>*>(GetWindowLongPtrA(window, DWLP_USER));
+                if (log != nullptr)
+                    log->push_back(LOWORD(wParam));
+                return TRUE;
+            }
+            return FALSE;
+        },
+        0);
     ASSERT_NE(dialog, nullptr);
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&pressed));
     HWND combo = GetDlgItem(dialog, kId);
@@ -444,8 +447,8 @@ TEST_F(ComboBoxTest, ADropDownComboTakesTypedTextInItsEdit)
     EXPECT_EQ(GetFocus(), info.hwndItem);
     Type("Nor");
     EXPECT_EQ(TextOf(combo), "Nor");
-    EXPECT_EQ(host.TakeCommands(), Codes({CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE,
-                                          CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(host.TakeCommands(),
+              Codes({CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
     // The arrows choose items, whose texts go to the edit.
     Key(VK_DOWN);
     EXPECT_EQ(TextOf(combo), "");
@@ -455,7 +458,8 @@ TEST_F(ComboBoxTest, ADropDownComboTakesTypedTextInItsEdit)
     // A click on the edit's text does not drop the list; one on the button does.
     ClickAt(info.hwndItem, POINT{5, 5});
     EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
-    ClickAt(combo, POINT{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2});
+    ClickAt(combo,
+            POINT{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2});
     EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
     ClickItem(combo, 2);
     EXPECT_EQ(TextOf(combo), "South latitude");

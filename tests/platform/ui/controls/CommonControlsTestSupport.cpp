@@ -62,8 +62,8 @@ std::string ScrollName(WORD code)
 std::string TimeText(const SYSTEMTIME& time)
 {
     char text[48];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay,
-                  time.wHour, time.wMinute, time.wSecond);
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay, time.wHour,
+                  time.wMinute, time.wSecond);
     return text;
 }
 
@@ -90,7 +90,8 @@ POINT CalendarPoint(HWND calendar, UINT hit, const SYSTEMTIME* day)
             info.pt = POINT{x, y};
             if (static_cast<UINT>(SendMessageA(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))) != hit)
                 continue;
-            if (day == nullptr || (info.st.wYear == day->wYear && info.st.wMonth == day->wMonth && info.st.wDay == day->wDay))
+            if (day == nullptr ||
+                (info.st.wYear == day->wYear && info.st.wMonth == day->wMonth && info.st.wDay == day->wDay))
                 return info.pt;
         }
     }

@@ -20,15 +20,15 @@ TEST(ControlBackgroundTest, TheParentIsAskedByTheControlsKindAndItsBrushFillsThe
     const HBRUSH green = CreateSolidBrush(kGreen);
     HWND control = nullptr;
     std::vector<UINT> asked;
-    KivTest::ControlHost host(RECT{0, 0, 300, 200}, [&](HWND, UINT message, WPARAM wParam, LPARAM lParam,
-                                                        LRESULT& answer) {
-        if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC || control == nullptr ||
-            reinterpret_cast<HWND>(lParam) != control || wParam == 0)
-            return false;
-        asked.push_back(message);
-        answer = reinterpret_cast<LRESULT>(green);
-        return true;
-    });
+    KivTest::ControlHost host(RECT{0, 0, 300, 200},
+                              [&](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+                                  if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC ||
+                                      control == nullptr || reinterpret_cast<HWND>(lParam) != control || wParam == 0)
+                                      return false;
+                                  asked.push_back(message);
+                                  answer = reinterpret_cast<LRESULT>(green);
+                                  return true;
+                              });
     struct Case
     {
         const char* name;

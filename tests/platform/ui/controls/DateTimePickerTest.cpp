@@ -46,7 +46,8 @@ protected:
     static std::string Get(HWND picker)
     {
         SYSTEMTIME time{};
-        const auto answer = static_cast<DWORD>(SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)));
+        const auto answer =
+            static_cast<DWORD>(SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)));
         return answer == GDT_NONE ? "none" : answer == GDT_VALID ? TimeText(time) : "error";
     }
     // As the UI script does: a click on the picker, then Left to its first field.
@@ -62,13 +63,27 @@ protected:
     {
         for (const char* step = steps; *step != '\0'; ++step) {
             switch (*step) {
-            case 'L': Key(VK_LEFT); break;
-            case 'R': Key(VK_RIGHT); break;
-            case 'U': Key(VK_UP); break;
-            case 'D': Key(VK_DOWN); break;
-            case 'H': Key(VK_HOME); break;
-            case 'E': Key(VK_END); break;
-            default: KivTest::Type(std::string(1, *step).c_str()); break;
+            case 'L':
+                Key(VK_LEFT);
+                break;
+            case 'R':
+                Key(VK_RIGHT);
+                break;
+            case 'U':
+                Key(VK_UP);
+                break;
+            case 'D':
+                Key(VK_DOWN);
+                break;
+            case 'H':
+                Key(VK_HOME);
+                break;
+            case 'E':
+                Key(VK_END);
+                break;
+            default:
+                KivTest::Type(std::string(1, *step).c_str());
+                break;
             }
         }
     }
@@ -155,8 +170,8 @@ TEST_F(DateTimePickerTest, TypedDigitsFillTheFieldsOneAfterAnother)
          "2026-12-18 00:00:00"},
         {"and goes when the field is left", DTS_SHORTDATEFORMAT, nullptr, Time(2026, 12, 18), "20R", "2026-12-18",
          "2026-12-18 00:00:00"},
-        {"a year outside the range is not taken", DTS_SHORTDATEFORMAT, nullptr, Time(2026, 12, 18), "1700", "2026-12-18",
-         "2026-12-18 00:00:00"},
+        {"a year outside the range is not taken", DTS_SHORTDATEFORMAT, nullptr, Time(2026, 12, 18), "1700",
+         "2026-12-18", "2026-12-18 00:00:00"},
         {"two-digit years of this century", 0, "yy-MM-dd", Time(2026, 12, 18), "05", "05-12-18", "2005-12-18 00:00:00"},
         {"and of the last", 0, "yy-MM-dd", Time(2026, 12, 18), "99", "99-12-18", "1999-12-18 00:00:00"},
         {"hours of twelve keep the afternoon", 0, "hh:mm tt", Time(2026, 1, 1, 14, 0), "11", "11:00 PM",
@@ -267,10 +282,9 @@ TEST_F(DateTimePickerTest, TheNoneCheckBoxClearsAndGivesBackTheTime)
     Key(VK_SPACE);
     EXPECT_EQ(Get(picker), "none");
     Key(VK_SPACE);
-    EXPECT_EQ(log.Notes(), (std::vector<std::string>{"DTN_DATETIMECHANGE 1063 none",
-                                                     "DTN_DATETIMECHANGE 1063 2026-05-01 14:05:30",
-                                                     "DTN_DATETIMECHANGE 1063 none",
-                                                     "DTN_DATETIMECHANGE 1063 2026-05-01 14:05:30"}));
+    EXPECT_EQ(log.Notes(), (std::vector<std::string>{
+                               "DTN_DATETIMECHANGE 1063 none", "DTN_DATETIMECHANGE 1063 2026-05-01 14:05:30",
+                               "DTN_DATETIMECHANGE 1063 none", "DTN_DATETIMECHANGE 1063 2026-05-01 14:05:30"}));
     // By message: no notification; GDT_NONE only with DTS_SHOWNONE.
     log.Clear();
     EXPECT_TRUE(SendMessageA(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0));
@@ -307,7 +321,8 @@ TEST_F(DateTimePickerTest, ThePickerInfoSaysWhereItsPartsAreAndTheirStates)
     EXPECT_EQ(info.stateCheck, STATE_SYSTEM_INVISIBLE);
     EXPECT_EQ(info.rcCheck.right - info.rcCheck.left, 0);
     EXPECT_EQ(info.stateButton, 0u);
-    ClickAt(plain, POINT{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2});
+    ClickAt(plain,
+            POINT{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2});
     info = Info(plain);
     EXPECT_EQ(info.stateButton, STATE_SYSTEM_PRESSED);
     EXPECT_NE(info.hwndDropDown, nullptr);
@@ -418,8 +433,15 @@ TEST_F(DateTimePickerTest, TheDropDownOpensUnderThePickerOnItsSide)
     const Case cases[] = {
         {"a click on the button", DTS_SHORTDATEFORMAT, [](HWND picker) { ClickAt(picker, DropDownButton(picker)); }},
         {"F4, right-aligned", DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN,
-         [](HWND picker) { SetFocus(picker); Key(VK_F4); }},
-        {"Alt+Down", DTS_SHORTDATEFORMAT, [](HWND picker) { SetFocus(picker); Key(VK_DOWN, false, false, true); }},
+         [](HWND picker) {
+             SetFocus(picker);
+             Key(VK_F4);
+         }},
+        {"Alt+Down", DTS_SHORTDATEFORMAT,
+         [](HWND picker) {
+             SetFocus(picker);
+             Key(VK_DOWN, false, false, true);
+         }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -464,7 +486,8 @@ TEST_F(DateTimePickerTest, ADayClickedInTheCalendarIsTakenAndEscapeOrAClickOutsi
     const SYSTEMTIME third = Time(2026, 12, 3);
     const SYSTEMTIME nextMonth = Time(2027, 1, 20);
     const Case cases[] = {
-        {"a day of the month", [&](HWND calendar) { ClickAt(calendar, KivTest::CalendarPoint(calendar, MCHT_CALENDARDATE, &third)); },
+        {"a day of the month",
+         [&](HWND calendar) { ClickAt(calendar, KivTest::CalendarPoint(calendar, MCHT_CALENDARDATE, &third)); },
          "2026-12-03 14:05:30",
          {"DTN_CLOSEUP 1032", "DTN_DATETIMECHANGE 1032 2026-12-03 14:05:30"}},
         {"a day of the next month shown by its button",
@@ -482,10 +505,22 @@ TEST_F(DateTimePickerTest, ADayClickedInTheCalendarIsTakenAndEscapeOrAClickOutsi
          },
          "2027-01-28 14:05:30",
          {"DTN_CLOSEUP 1032", "DTN_DATETIMECHANGE 1032 2027-01-28 14:05:30"}},
-        {"Escape", [](HWND) { Key(VK_RIGHT); Key(VK_ESCAPE); }, "2027-01-28 14:05:30", {"DTN_CLOSEUP 1032"}},
-        {"a click outside", [&](HWND) { ClickAt(host.Window(), POINT{10, 200}); }, "2027-01-28 14:05:30",
+        {"Escape",
+         [](HWND) {
+             Key(VK_RIGHT);
+             Key(VK_ESCAPE);
+         },
+         "2027-01-28 14:05:30",
          {"DTN_CLOSEUP 1032"}},
-        {"the button again", [&](HWND) { ClickAt(picker, DropDownButton(picker)); }, "2027-01-28 14:05:30",
+        {"a click outside",
+         [&](HWND) {
+             ClickAt(host.Window(), POINT{10, 200});
+         },
+         "2027-01-28 14:05:30",
+         {"DTN_CLOSEUP 1032"}},
+        {"the button again",
+         [&](HWND) { ClickAt(picker, DropDownButton(picker)); },
+         "2027-01-28 14:05:30",
          {"DTN_CLOSEUP 1032"}},
     };
     for (const Case& each : cases) {
@@ -521,8 +556,16 @@ constexpr DLGITEMTEMPLATE kDateItems[] = {
     {"OK", IDOK, "Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 85, 116, 50, 14},
     {"Cancel", IDCANCEL, "Button", WS_VISIBLE | WS_TABSTOP, 146, 116, 50, 14},
 };
-constexpr DLGTEMPLATE kDateDialog = {0, 0, 203, 137, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                     "Edit Date and Time", 8, "MS Shell Dlg", kDateItems,
+constexpr DLGTEMPLATE kDateDialog = {0,
+                                     0,
+                                     203,
+                                     137,
+                                     DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                     0,
+                                     "Edit Date and Time",
+                                     8,
+                                     "MS Shell Dlg",
+                                     kDateItems,
                                      static_cast<WORD>(std::size(kDateItems))};
 
 TEST_F(DateTimePickerTest, InADialogEscapeClosesTheOpenCalendarAndOnlyThenCancels)

@@ -145,38 +145,103 @@ TEST_F(EditTest, KeysAndTypingGiveTheseTextsAndSelections)
         {"typing", ES_AUTOHSCROLL, "", {T("abc")}, "abc", 3, 3},
         {"typed at the caret", ES_AUTOHSCROLL, "", {T("abc"), K(VK_LEFT), K(VK_LEFT), T("X")}, "aXbc", 2, 2},
         {"home and end", ES_AUTOHSCROLL, "", {T("bc"), K(VK_HOME), T("a"), K(VK_END), T("d")}, "abcd", 4, 4},
-        {"shift extends, typing replaces", ES_AUTOHSCROLL, "",
-         {T("abcd"), Shift(VK_LEFT), Shift(VK_LEFT), T("Z")}, "abZ", 3, 3},
+        {"shift extends, typing replaces",
+         ES_AUTOHSCROLL,
+         "",
+         {T("abcd"), Shift(VK_LEFT), Shift(VK_LEFT), T("Z")},
+         "abZ",
+         3,
+         3},
         {"shift+home selects to the start", ES_AUTOHSCROLL, "", {T("abcd"), K(VK_LEFT), Shift(VK_HOME)}, "abcd", 0, 3},
-        {"left collapses a selection to its start", ES_AUTOHSCROLL, "",
-         {T("abcd"), Shift(VK_LEFT), Shift(VK_LEFT), K(VK_LEFT)}, "abcd", 2, 2},
+        {"left collapses a selection to its start",
+         ES_AUTOHSCROLL,
+         "",
+         {T("abcd"), Shift(VK_LEFT), Shift(VK_LEFT), K(VK_LEFT)},
+         "abcd",
+         2,
+         2},
         {"backspace", ES_AUTOHSCROLL, "", {T("abc"), K(VK_BACK)}, "ab", 2, 2},
         {"backspace at the start does nothing", ES_AUTOHSCROLL, "", {T("ab"), K(VK_HOME), K(VK_BACK)}, "ab", 0, 0},
         {"delete", ES_AUTOHSCROLL, "", {T("abc"), K(VK_HOME), K(VK_DELETE)}, "bc", 0, 0},
         {"delete at the end does nothing", ES_AUTOHSCROLL, "", {T("abc"), K(VK_DELETE)}, "abc", 3, 3},
         {"control+a then typing", ES_AUTOHSCROLL, "", {T("abc"), Ctrl('A'), T("x")}, "x", 1, 1},
-        {"control+right goes to the next word", ES_AUTOHSCROLL, "",
-         {T("one two  three"), K(VK_HOME), Ctrl(VK_RIGHT), Ctrl(VK_RIGHT)}, "one two  three", 9, 9},
-        {"control+left goes to the word before", ES_AUTOHSCROLL, "",
-         {T("one two  three"), Ctrl(VK_LEFT), Ctrl(VK_LEFT)}, "one two  three", 4, 4},
-        {"a character of two bytes is one step", ES_AUTOHSCROLL, "",
-         {T("a\xC3\xA9" "b"), K(VK_LEFT), K(VK_BACK)}, "ab", 1, 1},
-        {"up and down move in a single line too", ES_AUTOHSCROLL, "", {T("abc"), K(VK_UP), K(VK_UP), K(VK_DOWN)}, "abc", 2, 2},
+        {"control+right goes to the next word",
+         ES_AUTOHSCROLL,
+         "",
+         {T("one two  three"), K(VK_HOME), Ctrl(VK_RIGHT), Ctrl(VK_RIGHT)},
+         "one two  three",
+         9,
+         9},
+        {"control+left goes to the word before",
+         ES_AUTOHSCROLL,
+         "",
+         {T("one two  three"), Ctrl(VK_LEFT), Ctrl(VK_LEFT)},
+         "one two  three",
+         4,
+         4},
+        {"a character of two bytes is one step",
+         ES_AUTOHSCROLL,
+         "",
+         {T("a\xC3\xA9"
+            "b"),
+          K(VK_LEFT), K(VK_BACK)},
+         "ab",
+         1,
+         1},
+        {"up and down move in a single line too",
+         ES_AUTOHSCROLL,
+         "",
+         {T("abc"), K(VK_UP), K(VK_UP), K(VK_DOWN)},
+         "abc",
+         2,
+         2},
         {"enter makes no line in a single line", ES_AUTOHSCROLL, "", {T("ab"), K(VK_RETURN), T("c")}, "abc", 3, 3},
         {"digits only", ES_NUMBER | ES_AUTOHSCROLL, "", {T("12ab3")}, "123", 3, 3},
-        {"read-only takes no change", ES_READONLY | ES_AUTOHSCROLL, "abc",
-         {K(VK_END), T("x"), K(VK_BACK), K(VK_HOME), K(VK_DELETE), Ctrl('X'), Ctrl('V'), Shift(VK_RIGHT)}, "abc", 0, 1},
+        {"read-only takes no change",
+         ES_READONLY | ES_AUTOHSCROLL,
+         "abc",
+         {K(VK_END), T("x"), K(VK_BACK), K(VK_HOME), K(VK_DELETE), Ctrl('X'), Ctrl('V'), Shift(VK_RIGHT)},
+         "abc",
+         0,
+         1},
         {"undo", ES_AUTOHSCROLL, "", {T("abc"), Ctrl('Z')}, "", 0, 0},
         {"typing runs are one change", ES_AUTOHSCROLL, "", {T("ab"), K(VK_LEFT), T("cd"), Ctrl('Z')}, "ab", 1, 1},
         {"enter makes a new line", multi, "", {T("ab"), K(VK_RETURN), T("cd")}, "ab\r\ncd", 6, 6},
-        {"the line break is one step", multi, "", {T("ab"), K(VK_RETURN), T("cd"), K(VK_HOME), K(VK_LEFT)}, "ab\r\ncd", 2, 2},
-        {"backspace joins the lines", multi, "", {T("ab"), K(VK_RETURN), T("cd"), K(VK_HOME), K(VK_BACK)}, "abcd", 2, 2},
-        {"up and down keep to the column", multi, "",
-         {T("abcd"), K(VK_RETURN), T("x"), K(VK_RETURN), T("abcd"), K(VK_LEFT), K(VK_UP), K(VK_UP)}, "abcd\r\nx\r\nabcd", 3, 3},
-        {"shift+down selects to the next line", multi, "", {T("ab"), K(VK_RETURN), T("cd"), Ctrl(VK_HOME), Shift(VK_DOWN)},
-         "ab\r\ncd", 0, 4},
-        {"control+end goes to the end of the text", multi, "", {T("ab"), K(VK_RETURN), T("cd"), Ctrl(VK_HOME), Ctrl(VK_END)},
-         "ab\r\ncd", 6, 6},
+        {"the line break is one step",
+         multi,
+         "",
+         {T("ab"), K(VK_RETURN), T("cd"), K(VK_HOME), K(VK_LEFT)},
+         "ab\r\ncd",
+         2,
+         2},
+        {"backspace joins the lines",
+         multi,
+         "",
+         {T("ab"), K(VK_RETURN), T("cd"), K(VK_HOME), K(VK_BACK)},
+         "abcd",
+         2,
+         2},
+        {"up and down keep to the column",
+         multi,
+         "",
+         {T("abcd"), K(VK_RETURN), T("x"), K(VK_RETURN), T("abcd"), K(VK_LEFT), K(VK_UP), K(VK_UP)},
+         "abcd\r\nx\r\nabcd",
+         3,
+         3},
+        {"shift+down selects to the next line",
+         multi,
+         "",
+         {T("ab"), K(VK_RETURN), T("cd"), Ctrl(VK_HOME), Shift(VK_DOWN)},
+         "ab\r\ncd",
+         0,
+         4},
+        {"control+end goes to the end of the text",
+         multi,
+         "",
+         {T("ab"), K(VK_RETURN), T("cd"), Ctrl(VK_HOME), Ctrl(VK_END)},
+         "ab\r\ncd",
+         6,
+         6},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -209,11 +274,26 @@ TEST_F(EditTest, EveryChangeOfTheTextTypedOrSetTellsTheParent)
         {"backspace with nothing before", [] { Key(VK_BACK); }, {}},
         {"WM_SETTEXT", [edit] { SetWindowTextA(edit, "12"); }, change},
         {"WM_SETTEXT with the same text", [edit] { SetWindowTextA(edit, "12"); }, change},
-        {"caret moves", [] { Key(VK_END); Key(VK_LEFT, true); }, {}},
+        {"caret moves",
+         [] {
+             Key(VK_END);
+             Key(VK_LEFT, true);
+         },
+         {}},
         {"EM_REPLACESEL", [edit] { SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x")); }, change},
-        {"a paste", [edit] { PutOnClipboard("yz"); SendMessageA(edit, WM_PASTE, 0, 0); }, change},
+        {"a paste",
+         [edit] {
+             PutOnClipboard("yz");
+             SendMessageA(edit, WM_PASTE, 0, 0);
+         },
+         change},
         {"an undo", [edit] { SendMessageA(edit, EM_UNDO, 0, 0); }, change},
-        {"a cut of nothing", [edit] { SendMessageA(edit, EM_SETSEL, 1, 1); SendMessageA(edit, WM_CUT, 0, 0); }, {}},
+        {"a cut of nothing",
+         [edit] {
+             SendMessageA(edit, EM_SETSEL, 1, 1);
+             SendMessageA(edit, WM_CUT, 0, 0);
+         },
+         {}},
     };
     for (const Case& each : cases) {
         each.action();
@@ -228,9 +308,13 @@ TEST_F(EditTest, EveryChangeOfTheTextTypedOrSetTellsTheParent)
     host.TakeCommands();
     Type("abcd");
     EXPECT_EQ(TextOf(edit), "abc");
-    EXPECT_EQ(host.TakeCommands(),
-              (std::vector<Command>{{kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_UPDATE}, {kId, EN_CHANGE},
-                                    {kId, EN_UPDATE}, {kId, EN_CHANGE}, {kId, EN_MAXTEXT}}));
+    EXPECT_EQ(host.TakeCommands(), (std::vector<Command>{{kId, EN_UPDATE},
+                                                         {kId, EN_CHANGE},
+                                                         {kId, EN_UPDATE},
+                                                         {kId, EN_CHANGE},
+                                                         {kId, EN_UPDATE},
+                                                         {kId, EN_CHANGE},
+                                                         {kId, EN_MAXTEXT}}));
     EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 3);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
@@ -249,7 +333,8 @@ TEST_F(EditTest, EveryChangeOfTheTextTypedOrSetTellsTheParent)
 TEST_F(EditTest, SetSelSelectsAsWindowsDoes)
 {
     // "ab\xC3\xA9" "cd": the third character is two bytes.
-    HWND edit = Edit(ES_AUTOHSCROLL, "ab\xC3\xA9" "cd");
+    HWND edit = Edit(ES_AUTOHSCROLL, "ab\xC3\xA9"
+                                     "cd");
     struct Case
     {
         int start;
@@ -258,11 +343,11 @@ TEST_F(EditTest, SetSelSelectsAsWindowsDoes)
         int caretAfterRight; // where Right without Shift puts the caret
     };
     const Case cases[] = {
-        {0, -1, {0, 6}, 6},   // all of it
-        {1, 3, {1, 2}, 2},    // an end inside a character goes to its start
-        {5, 1, {1, 5}, 5},    // a start after the end
-        {2, 99, {2, 6}, 6},   // past the end
-        {-1, 0, {6, 6}, 6},   // -1 keeps the caret and drops the selection
+        {0, -1, {0, 6}, 6}, // all of it
+        {1, 3, {1, 2}, 2},  // an end inside a character goes to its start
+        {5, 1, {1, 5}, 5},  // a start after the end
+        {2, 99, {2, 6}, 6}, // past the end
+        {-1, 0, {6, 6}, 6}, // -1 keeps the caret and drops the selection
     };
     for (const Case& each : cases) {
         SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(each.start), each.end);
@@ -284,8 +369,9 @@ TEST_F(EditTest, ADialogsTabSelectsTheWholeTextOfTheEditItReaches)
         {"second text", 2, "Edit", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 30, 80, 12, 0},
         {"OK", IDOK, "Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 50, 40, 14, 0},
     };
-    static constexpr DLGTEMPLATE kDialog = {0, 0, 120, 80, DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, "Tab",
-                                     8, "MS Shell Dlg", kItems, 3, nullptr};
+    static constexpr DLGTEMPLATE kDialog = {
+        0,      0, 120,    80, DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, "Tab", 8, "MS Shell Dlg",
+        kItems, 3, nullptr};
     std::vector<WORD> pressed;
     HWND dialog = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
@@ -311,8 +397,8 @@ TEST_F(EditTest, TheDialogGetsTheKeysAnEditDoesNotWant)
         const char* what;
         DWORD style;
         int key;
-        LRESULT code;        // WM_GETDLGCODE for that key
-        const char* text;    // after the key
+        LRESULT code;     // WM_GETDLGCODE for that key
+        const char* text; // after the key
         bool okPressed;
     };
     constexpr LRESULT base = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -547,7 +633,8 @@ TEST_F(EditTest, HugeTextsOfAnyByteNeitherCrashNorHang)
     std::string huge;
     for (int i = 0; huge.size() < 100000; ++i)
         huge += static_cast<char>(1 + i % 255);
-    for (DWORD style : {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE | WS_VSCROLL), DWORD(ES_MULTILINE | ES_AUTOHSCROLL)}) {
+    for (DWORD style :
+         {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE | WS_VSCROLL), DWORD(ES_MULTILINE | ES_AUTOHSCROLL)}) {
         SCOPED_TRACE(style);
         HWND edit = Edit(style, "", RECT{10, 10, 210, 110});
         SetWindowTextA(edit, huge.c_str());
@@ -575,16 +662,15 @@ TEST_F(EditTest, APictureShowsTheEditsInTheirStates)
 {
     ControlHost dialog(RECT{0, 0, 260, 230});
     HWND normal = dialog.Make(WC_EDIT, "Canon EOS 5D", WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 250, 32}, 1);
-    HWND selected = dialog.Make(WC_EDIT, "Artist name", ES_AUTOHSCROLL, RECT{10, 40, 250, 62}, 2,
-                                WS_EX_CLIENTEDGE);
-    HWND readOnly = dialog.Make(WC_EDIT, "2026:12:18 14:03:05", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL,
-                                RECT{10, 70, 250, 92}, 3);
+    HWND selected = dialog.Make(WC_EDIT, "Artist name", ES_AUTOHSCROLL, RECT{10, 40, 250, 62}, 2, WS_EX_CLIENTEDGE);
+    HWND readOnly =
+        dialog.Make(WC_EDIT, "2026:12:18 14:03:05", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, RECT{10, 70, 250, 92}, 3);
     HWND disabled = dialog.Make(WC_EDIT, "12", WS_BORDER | WS_DISABLED | ES_NUMBER, RECT{10, 100, 120, 122}, 4);
     HWND scrolled = dialog.Make(WC_EDIT, "", WS_BORDER | ES_AUTOHSCROLL, RECT{130, 100, 250, 122}, 5);
     SetWindowTextA(scrolled, "a long description that does not fit");
     SendMessageA(scrolled, EM_SETSEL, 0, -1); // the caret at the end: the text's end shows
-    HWND lines = dialog.Make(WC_EDIT, "", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN,
-                             RECT{10, 130, 250, 220}, 6);
+    HWND lines =
+        dialog.Make(WC_EDIT, "", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, RECT{10, 130, 250, 220}, 6);
     SetWindowTextA(lines, "Caption of the picture,\r\nwith a second line and a third one that wraps at the "
                           "edge\r\nand more\r\nlines\r\nthan fit");
     SetFocus(selected);
@@ -592,8 +678,10 @@ TEST_F(EditTest, APictureShowsTheEditsInTheirStates)
     for (HWND each : {normal, selected, readOnly, disabled, scrolled, lines})
         EXPECT_GT(KivTest::InkOf(each, GetSysColor(COLOR_WINDOW)), 0);
     // The read-only and disabled edits are drawn on the dialog's face; the selection in its colour.
-    EXPECT_LT(KivTest::InkOf(readOnly, GetSysColor(COLOR_BTNFACE)), KivTest::InkOf(readOnly, GetSysColor(COLOR_WINDOW)));
-    EXPECT_LT(KivTest::InkOf(selected, GetSysColor(COLOR_HIGHLIGHT)), KivTest::InkOf(normal, GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_LT(KivTest::InkOf(readOnly, GetSysColor(COLOR_BTNFACE)),
+              KivTest::InkOf(readOnly, GetSysColor(COLOR_WINDOW)));
+    EXPECT_LT(KivTest::InkOf(selected, GetSysColor(COLOR_HIGHLIGHT)),
+              KivTest::InkOf(normal, GetSysColor(COLOR_HIGHLIGHT)));
     KivTest::KeepPicture(dialog.Window(), "controls-edit.png");
 }
 

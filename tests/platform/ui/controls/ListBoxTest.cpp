@@ -123,8 +123,8 @@ TEST_F(ListBoxTest, ItemsAreAddedInsertedAndRemovedByIndex)
         {LB_SETTOPINDEX, 9, 0},
         {LB_GETSEL, 2, 0},
         {LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("z")},
-        {LB_SETTABSTOPS, 0, 0},      // not LBS_USETABSTOPS: FALSE
-        {LB_GETSELCOUNT, 0, 0},      // multiple selection is left out
+        {LB_SETTABSTOPS, 0, 0}, // not LBS_USETABSTOPS: FALSE
+        {LB_GETSELCOUNT, 0, 0}, // multiple selection is left out
     };
     for (const Bad& each : bad) {
         const LRESULT expected = each.message == LB_SETTABSTOPS ? FALSE : LB_ERR;
@@ -144,8 +144,12 @@ TEST_F(ListBoxTest, ASortedListKeepsItsTextsInOrderWithoutRegardToCase)
         const char* text;
         ULONG_PTR data;
     };
-    const Added added[] = {{"North latitude", 'N'}, {"", static_cast<ULONG_PTR>(-1)}, {"south latitude", 'S'},
-                           {"Above", 0}, {"above", 1}, {"Zero", 2}};
+    const Added added[] = {{"North latitude", 'N'},
+                           {"", static_cast<ULONG_PTR>(-1)},
+                           {"south latitude", 'S'},
+                           {"Above", 0},
+                           {"above", 1},
+                           {"Zero", 2}};
     for (const Added& each : added) {
         const LRESULT index = Add(list, each.text);
         SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(each.data));
@@ -169,16 +173,17 @@ TEST_F(ListBoxTest, ASortedListKeepsItsTextsInOrderWithoutRegardToCase)
     const Find finds[] = {
         {LB_FINDSTRING, -1, "ab", 2},
         {LB_FINDSTRING, 2, "AB", 3},
-        {LB_FINDSTRING, 3, "ab", 2},  // wraps
-        {LB_FINDSTRING, -1, "", 0},   // every text starts with ""
+        {LB_FINDSTRING, 3, "ab", 2}, // wraps
+        {LB_FINDSTRING, -1, "", 0},  // every text starts with ""
         {LB_FINDSTRINGEXACT, -1, "", 1},
         {LB_FINDSTRINGEXACT, -1, "SOUTH LATITUDE", 5},
         {LB_FINDSTRINGEXACT, -1, "south", LB_ERR},
         {LB_FINDSTRING, 99, "zero", 6}, // an index out of range searches from the start
     };
     for (const Find& each : finds)
-        EXPECT_EQ(SendMessageA(list, each.message, static_cast<WPARAM>(each.after), reinterpret_cast<LPARAM>(each.text)),
-                  each.expected)
+        EXPECT_EQ(
+            SendMessageA(list, each.message, static_cast<WPARAM>(each.after), reinterpret_cast<LPARAM>(each.text)),
+            each.expected)
             << each.text << " after " << each.after;
     EXPECT_EQ(SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("nor")), 4);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4);
@@ -357,12 +362,14 @@ LRESULT CALLBACK OwnedListProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         EXPECT_EQ(draw->itemAction, draw->itemID == static_cast<UINT>(-1) ? ODA_FOCUS : ODA_DRAWENTIRE);
         if (draw->itemID != static_cast<UINT>(-1)) {
             const int removed = g_log->removed;
-            EXPECT_EQ(draw->itemData, static_cast<ULONG_PTR>(100 + draw->itemID +
-                                                             (removed >= 0 && draw->itemID >= static_cast<UINT>(removed) ? 1 : 0)))
+            EXPECT_EQ(draw->itemData,
+                      static_cast<ULONG_PTR>(100 + draw->itemID +
+                                             (removed >= 0 && draw->itemID >= static_cast<UINT>(removed) ? 1 : 0)))
                 << "the data of the item drawn";
             CDrawContext* context = DrawContextFromHdc(draw->hDC);
             if (context != nullptr)
-                context->FillRect(draw->rcItem, (draw->itemState & ODS_SELECTED) ? RGB(40, 80, 160) : RGB(230, 230, 200));
+                context->FillRect(draw->rcItem,
+                                  (draw->itemState & ODS_SELECTED) ? RGB(40, 80, 160) : RGB(230, 230, 200));
             std::string line = "draw " + std::to_string(draw->itemID);
             if (draw->itemState & ODS_SELECTED)
                 line += " selected";
@@ -392,17 +399,15 @@ protected:
     void SetUp() override
     {
         g_log = &log;
-        host = std::make_unique<ControlHost>(RECT{0, 0, 300, 200},
-                                             [this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
-                                                 if (message != WM_MEASUREITEM && message != WM_DRAWITEM &&
-                                                     message != WM_DELETEITEM)
-                                                     return false;
-                                                 // Reflected to the control with that id.
-                                                 HWND control = GetDlgItem(host->Window(), static_cast<int>(wParam));
-                                                 answer = control == nullptr ? 0
-                                                     : SendMessageA(control, kReflected + message, wParam, lParam);
-                                                 return true;
-                                             });
+        host = std::make_unique<ControlHost>(
+            RECT{0, 0, 300, 200}, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+                if (message != WM_MEASUREITEM && message != WM_DRAWITEM && message != WM_DELETEITEM)
+                    return false;
+                // Reflected to the control with that id.
+                HWND control = GetDlgItem(host->Window(), static_cast<int>(wParam));
+                answer = control == nullptr ? 0 : SendMessageA(control, kReflected + message, wParam, lParam);
+                return true;
+            });
     }
     void TearDown() override
     {
@@ -418,8 +423,8 @@ protected:
                                WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_OWNERDRAWVARIABLE | LBS_USETABSTOPS |
                                    LBS_NOINTEGRALHEIGHT,
                                rect, kId, WS_EX_STATICEDGE);
-        log.original = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnedListProc)));
+        log.original =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnedListProc)));
         return list;
     }
 
@@ -527,8 +532,8 @@ TEST_F(ListBoxTest, TabsAlignTheTextsToTheStops)
     const int stops[] = {10};
     EXPECT_TRUE(SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)));
     UpdateWindow(host.Window());
-    const int near = inkFrom(0, 12);   // after "a": the first stop
-    const int far = inkFrom(1, 28);    // after "long": the second
+    const int near = inkFrom(0, 12); // after "a": the first stop
+    const int far = inkFrom(1, 28);  // after "long": the second
     EXPECT_GE(near, 15 + Theme::TextMargin);
     EXPECT_LE(near, 15 + Theme::TextMargin + 2);
     EXPECT_EQ(far - near, 15);
@@ -554,14 +559,16 @@ TEST_F(ListBoxTest, APictureShowsTheListsInTheirStates)
     HWND plain = dialog.Make(WC_LISTBOX, "", WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS,
                              RECT{10, 10, 160, 140}, 1);
     for (int i = 0; i < 12; ++i)
-        SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("Row " + std::to_string(i) + "\tvalue").c_str()));
+        SendMessageA(plain, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(("Row " + std::to_string(i) + "\tvalue").c_str()));
     SendMessageA(plain, LB_SETCURSEL, 3, 0);
-    HWND disabled = dialog.Make(WC_LISTBOX, "", WS_BORDER | WS_DISABLED | LBS_NOINTEGRALHEIGHT, RECT{170, 10, 320, 70}, 2);
+    HWND disabled =
+        dialog.Make(WC_LISTBOX, "", WS_BORDER | WS_DISABLED | LBS_NOINTEGRALHEIGHT, RECT{170, 10, 320, 70}, 2);
     SendMessageA(disabled, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Disabled"));
     SendMessageA(disabled, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Selected"));
     SendMessageA(disabled, LB_SETCURSEL, 1, 0);
-    HWND wide = dialog.Make(WC_LISTBOX, "", WS_HSCROLL | LBS_NOINTEGRALHEIGHT, RECT{170, 80, 320, 140}, 3,
-                            WS_EX_STATICEDGE);
+    HWND wide =
+        dialog.Make(WC_LISTBOX, "", WS_HSCROLL | LBS_NOINTEGRALHEIGHT, RECT{170, 80, 320, 140}, 3, WS_EX_STATICEDGE);
     SendMessageA(wide, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("A value far longer than the list is wide"));
     SendMessageA(wide, LB_SETHORIZONTALEXTENT, 260, 0);
     SetFocus(plain);

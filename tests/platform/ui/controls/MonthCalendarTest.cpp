@@ -52,7 +52,8 @@ protected:
                 MCHITTESTINFO info{};
                 info.cbSize = sizeof info;
                 info.pt = POINT{x, y};
-                const auto hit = static_cast<UINT>(SendMessageA(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+                const auto hit =
+                    static_cast<UINT>(SendMessageA(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
                 if ((hit & MCHT_CALENDARDATE) == MCHT_CALENDARDATE &&
                     (first.wYear == 0 || TimeText(info.st) < TimeText(first)))
                     first = info.st;
@@ -77,7 +78,7 @@ TEST_F(MonthCalendarTest, TheGridShowsSixWeeksFromTheMondayBeforeTheFirst)
         {Time(2026, 12, 18), "2026-11-30"}, // 1 December 2026 is a Tuesday
         {Time(2026, 6, 1), "2026-06-01"},   // a Monday
         {Time(2024, 2, 29), "2024-01-29"},
-        {Time(1752, 9, 14), "1752-08-28"},  // the Gregorian calendar's first day, a Thursday
+        {Time(1752, 9, 14), "1752-08-28"}, // the Gregorian calendar's first day, a Thursday
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.first);
@@ -126,9 +127,8 @@ TEST_F(MonthCalendarTest, KeysMoveTheSelectionByDaysWeeksAndMonths)
         const char* selected;
     };
     const Case cases[] = {
-        {VK_RIGHT, "2026-12-19"}, {VK_DOWN, "2026-12-26"}, {VK_DOWN, "2027-01-02"},
-        {VK_LEFT, "2027-01-01"},  {VK_UP, "2026-12-25"},   {VK_PRIOR, "2026-11-25"},
-        {VK_NEXT, "2026-12-25"},
+        {VK_RIGHT, "2026-12-19"}, {VK_DOWN, "2026-12-26"},  {VK_DOWN, "2027-01-02"}, {VK_LEFT, "2027-01-01"},
+        {VK_UP, "2026-12-25"},    {VK_PRIOR, "2026-11-25"}, {VK_NEXT, "2026-12-25"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.selected);
@@ -170,8 +170,10 @@ TEST_F(MonthCalendarTest, TheRangeKeepsTheSelectionAndTheMonthsWithinIt)
         BOOL taken;
     };
     const Case cases[] = {
-        {"the last day of the range", Time(2027, 1, 20), TRUE}, {"after it", Time(2027, 1, 21), FALSE},
-        {"month 13", Time(2026, 13, 1), FALSE},                 {"30 February", Time(2027, 2, 30), FALSE},
+        {"the last day of the range", Time(2027, 1, 20), TRUE},
+        {"after it", Time(2027, 1, 21), FALSE},
+        {"month 13", Time(2026, 13, 1), FALSE},
+        {"30 February", Time(2027, 2, 30), FALSE},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -19,8 +19,8 @@ namespace {
 HWND ScrollBar(HWND parent, DWORD style, RECT rect)
 {
     return CreateWindowExA(0, WC_SCROLLBAR, nullptr, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(7),
-                           nullptr, nullptr);
+                           rect.right - rect.left, rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(7), nullptr,
+                           nullptr);
 }
 
 TEST(ScrollBarControlTest, ASizeBoxIsPlacedInTheCornerItsStyleNames)
@@ -63,8 +63,8 @@ protected:
                          [this](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& answer) {
                              if (message == WM_SIZE && grip != nullptr) {
                                  MoveWindow(grip, LOWORD(lParam) - Theme::GripperSize,
-                                            HIWORD(lParam) - Theme::GripperSize, Theme::GripperSize,
-                                            Theme::GripperSize, TRUE);
+                                            HIWORD(lParam) - Theme::GripperSize, Theme::GripperSize, Theme::GripperSize,
+                                            TRUE);
                                  return false;
                              }
                              if (message != WM_GETMINMAXINFO)

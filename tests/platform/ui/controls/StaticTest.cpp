@@ -17,14 +17,14 @@ std::string PngBytes(int width, int height)
 
 HWND Static(HWND parent, DWORD style, LPCSTR text, HINSTANCE instance = nullptr)
 {
-    return CreateWindowExA(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE | style, 10, 10, 50, 20, parent,
-                           nullptr, instance, nullptr);
+    return CreateWindowExA(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE | style, 10, 10, 50, 20, parent, nullptr, instance,
+                           nullptr);
 }
 
 TEST(StaticTest, TheMouseLooksThroughAStaticUnlessItNotifies)
 {
-    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 0, 0, 100, 100,
-                                  nullptr, nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE | SS_NOTIFY, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
     HWND label = Static(parent, SS_LEFT, "&Name");
     EXPECT_EQ(WindowFromPoint(POINT{20, 20}), parent);
     SetWindowLongPtrA(label, GWL_STYLE, GetWindowLongPtrA(label, GWL_STYLE) | SS_NOTIFY);
@@ -41,8 +41,7 @@ TEST(StaticTest, AnIconStaticLoadsTheIconItsTextNamesAndTakesAnotherImage)
     const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x7300);
     const std::string png = PngBytes(16, 16);
     ASSERT_TRUE(RegisterIconResource(module, 201, png.data(), png.size()));
-    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     HWND icon = Static(parent, SS_ICON, "#201", module);
     const HICON loaded = reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0));
     ASSERT_NE(loaded, nullptr);

@@ -117,8 +117,8 @@ TEST_F(TabControlTest, ANonzeroAnswerToSelChangingKeepsTheTab)
     Key(VK_END);
     SendMessageA(tabs, TCM_SETCURFOCUS, 2, 0);
     EXPECT_EQ(Selected(tabs), 0);
-    EXPECT_EQ(log.Notes(), (std::vector<std::string>{"TCN_SELCHANGING 242", "TCN_SELCHANGING 242",
-                                                      "TCN_SELCHANGING 242"}));
+    EXPECT_EQ(log.Notes(),
+              (std::vector<std::string>{"TCN_SELCHANGING 242", "TCN_SELCHANGING 242", "TCN_SELCHANGING 242"}));
 }
 
 TEST_F(TabControlTest, TabsAreKeptInOrderWithTheSelectionFollowingItsTab)
@@ -176,20 +176,21 @@ TEST_F(TabControlTest, BadIndexesAndNullPointersAreAnsweredAsOnWindows)
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<LPSTR>("x");
     RECT rect{};
-    KivTest::ExpectAnswers(tabs, {
-        {"insert null", TCM_INSERTITEMA, 0, 0, -1},
-        {"insert at -1", TCM_INSERTITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item), -1},
-        {"get past the end", TCM_GETITEMA, 2, reinterpret_cast<LPARAM>(&item), FALSE},
-        {"get null", TCM_GETITEMA, 0, 0, FALSE},
-        {"set at -1", TCM_SETITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item), FALSE},
-        {"delete past the end", TCM_DELETEITEM, 2, 0, FALSE},
-        {"select past the end", TCM_SETCURSEL, 2, 0, -1},
-        {"select -1", TCM_SETCURSEL, static_cast<WPARAM>(-1), 0, -1},
-        {"rectangle past the end", TCM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&rect), FALSE},
-        {"rectangle into null", TCM_GETITEMRECT, 0, 0, FALSE},
-        {"hit test null", TCM_HITTEST, 0, 0, -1},
-        {"adjust null", TCM_ADJUSTRECT, FALSE, 0, 0},
-    });
+    KivTest::ExpectAnswers(
+        tabs, {
+                  {"insert null", TCM_INSERTITEMA, 0, 0, -1},
+                  {"insert at -1", TCM_INSERTITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item), -1},
+                  {"get past the end", TCM_GETITEMA, 2, reinterpret_cast<LPARAM>(&item), FALSE},
+                  {"get null", TCM_GETITEMA, 0, 0, FALSE},
+                  {"set at -1", TCM_SETITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item), FALSE},
+                  {"delete past the end", TCM_DELETEITEM, 2, 0, FALSE},
+                  {"select past the end", TCM_SETCURSEL, 2, 0, -1},
+                  {"select -1", TCM_SETCURSEL, static_cast<WPARAM>(-1), 0, -1},
+                  {"rectangle past the end", TCM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&rect), FALSE},
+                  {"rectangle into null", TCM_GETITEMRECT, 0, 0, FALSE},
+                  {"hit test null", TCM_HITTEST, 0, 0, -1},
+                  {"adjust null", TCM_ADJUSTRECT, FALSE, 0, 0},
+              });
     SendMessageA(tabs, TCM_SETCURFOCUS, 7, 0);
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(Selected(tabs), 0);
@@ -278,7 +279,7 @@ TEST_F(TabControlTest, TabsThatDoNotFitScrollAndTheSelectedOneIsBroughtIntoView)
     const RECT shown = ItemRect(tabs, 6);
     EXPECT_GT(shown.left, 0);
     EXPECT_LT(shown.right, client.right - 2 * 16); // left of the two arrows
-    EXPECT_LT(ItemRect(tabs, 0).right, 0);       // the first ones went out at the left
+    EXPECT_LT(ItemRect(tabs, 0).right, 0);         // the first ones went out at the left
 
     // The left arrow brings the earlier tabs back one at a time; the right one goes no further.
     const POINT leftArrow{client.right - 24, ItemRect(tabs, 0).bottom / 2};
@@ -320,8 +321,16 @@ constexpr DLGITEMTEMPLATE kTabItems[] = {
     {"", 244, WC_TABCONTROLA, WS_VISIBLE, 7, 131, 110, 30},
     {"OK", IDOK, "Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 147, 145, 50, 14},
 };
-constexpr DLGTEMPLATE kTabDialog = {0, 0, 204, 166, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                    0, "Edit Properties", 8, "MS Shell Dlg", kTabItems,
+constexpr DLGTEMPLATE kTabDialog = {0,
+                                    0,
+                                    204,
+                                    166,
+                                    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    0,
+                                    "Edit Properties",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kTabItems,
                                     static_cast<WORD>(std::size(kTabItems))};
 
 TEST_F(TabControlTest, ASnapshotShowsTheTabsInTheirStates)

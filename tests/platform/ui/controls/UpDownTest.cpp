@@ -29,7 +29,8 @@ protected:
     // The date dialog's day count: an edit and, after it, its up-down control.
     void MakePair(DWORD style = kDayCount, int low = 0, int high = 100)
     {
-        edit = host.Make(WC_EDIT, "", WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, RECT{42, 96, 138, 117}, 1034);
+        edit =
+            host.Make(WC_EDIT, "", WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, RECT{42, 96, 138, 117}, 1034);
         upDown = host.Make(UPDOWN_CLASS, "", style, RECT{133, 96, 149, 119}, 1035);
         SendMessageA(upDown, UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(high), static_cast<WORD>(low)));
         log.Clear();
@@ -157,11 +158,8 @@ TEST_F(UpDownTest, TheBuddysTextIsReadBeforeEachStep)
         int after; // after a click on the upper arrow
     };
     const Case cases[] = {
-        {"42", true, 42, 43},
-        {"  7 ", true, 7, 8},
-        {"abc", false, 8, 9}, // not a number: the position stands
-        {"", false, 9, 10},
-        {"150", true, 100, 100}, // beyond the range: its end
+        {"42", true, 42, 43}, {"  7 ", true, 7, 8},    {"abc", false, 8, 9}, // not a number: the position stands
+        {"", false, 9, 10},   {"150", true, 100, 100},                       // beyond the range: its end
         {"-3", true, 0, 1},
     };
     for (const Case& each : cases) {
@@ -187,10 +185,8 @@ TEST_F(UpDownTest, TheBuddysTextIsWrittenInTheBaseWithThousandsUnlessTold)
         const char* text;
     };
     const Case cases[] = {
-        {0, 10, 1234, "1,234"},
-        {0, 10, -1234567, "-1,234,567"},
-        {0, 10, 999, "999"},
-        {UDS_NOTHOUSANDS, 10, 1234, "1234"},
+        {0, 10, 1234, "1,234"},  {0, 10, -1234567, "-1,234,567"},
+        {0, 10, 999, "999"},     {UDS_NOTHOUSANDS, 10, 1234, "1234"},
         {0, 16, 1234, "0x04D2"},
     };
     for (const Case& each : cases) {
@@ -274,17 +270,17 @@ TEST_F(UpDownTest, MessagesAnswerAsOnWindows)
     Up();
     EXPECT_EQ(Position(), 49);
     KivTest::ExpectAnswers(upDown, {
-        {"range", UDM_SETRANGE, 0, MAKELPARAM(100, 0), 0},
-        {"position beyond the range", UDM_SETPOS, 0, MAKELPARAM(500, 0), 49},
-        {"clamped", UDM_GETPOS, 0, 0, MAKELONG(100, 0)},
-        {"negative position", UDM_SETPOS32, 0, -5, 100},
-        {"32-bit range into null", UDM_GETRANGE32, 0, 0, 0},
-        {"base 8", UDM_SETBASE, 8, 0, 0},
-        {"base", UDM_GETBASE, 0, 0, 10},
-        {"acceleration", UDM_SETACCEL, 1, 0, FALSE},
-        {"a buddy that is not a window", UDM_SETBUDDY, 0x7777, 0, 0},
-        {"so none", UDM_GETBUDDY, 0, 0, 0},
-    });
+                                       {"range", UDM_SETRANGE, 0, MAKELPARAM(100, 0), 0},
+                                       {"position beyond the range", UDM_SETPOS, 0, MAKELPARAM(500, 0), 49},
+                                       {"clamped", UDM_GETPOS, 0, 0, MAKELONG(100, 0)},
+                                       {"negative position", UDM_SETPOS32, 0, -5, 100},
+                                       {"32-bit range into null", UDM_GETRANGE32, 0, 0, 0},
+                                       {"base 8", UDM_SETBASE, 8, 0, 0},
+                                       {"base", UDM_GETBASE, 0, 0, 10},
+                                       {"acceleration", UDM_SETACCEL, 1, 0, FALSE},
+                                       {"a buddy that is not a window", UDM_SETBUDDY, 0x7777, 0, 0},
+                                       {"so none", UDM_GETBUDDY, 0, 0, 0},
+                                   });
     EXPECT_EQ(Position(), 0);
     int low = 1;
     int high = 1;
@@ -303,12 +299,22 @@ TEST_F(UpDownTest, MessagesAnswerAsOnWindows)
 constexpr DLGITEMTEMPLATE kDayItems[] = {
     {"", 1034, WC_EDITA, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, 28, 10, 64, 13},
     {"", 1035, UPDOWN_CLASSA, WS_VISIBLE | kDayCount, 89, 10, 11, 14},
-    {"", 1036, WC_EDITA, WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_DISABLED | ES_NUMBER | ES_AUTOHSCROLL, 27, 30, 64, 13},
+    {"", 1036, WC_EDITA, WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_DISABLED | ES_NUMBER | ES_AUTOHSCROLL, 27, 30, 64,
+     13},
     {"", 1037, UPDOWN_CLASSA, WS_VISIBLE | kDayCount, 89, 30, 11, 14},
     {"/", 101, WC_STATICA, WS_VISIBLE, 105, 12, 8, 8},
 };
-constexpr DLGTEMPLATE kDayDialog = {0, 0, 120, 52, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                    "Days", 8, "MS Shell Dlg", kDayItems, static_cast<WORD>(std::size(kDayItems))};
+constexpr DLGTEMPLATE kDayDialog = {0,
+                                    0,
+                                    120,
+                                    52,
+                                    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    0,
+                                    "Days",
+                                    8,
+                                    "MS Shell Dlg",
+                                    kDayItems,
+                                    static_cast<WORD>(std::size(kDayItems))};
 
 TEST_F(UpDownTest, ASnapshotShowsTheArrowsInTheirStates)
 {

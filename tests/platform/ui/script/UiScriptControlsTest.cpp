@@ -51,8 +51,16 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",           kStamp,    DATETIMEPICK_CLASS, kShown | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN | DTS_SHOWNONE,      165, 35,  70,  13},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 240, 180, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                 0, "Controls", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 240,
+                                 180,
+                                 DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                 0,
+                                 "Controls",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 // What the dialog heard: "id:code" for WM_COMMAND, "id:TCN_SELCHANGE", "id:DTN_DATETIMECHANGE".
@@ -80,12 +88,14 @@ protected:
         dialog = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, Procedure, 0);
         ASSERT_NE(dialog, nullptr);
         for (int i = 0; i < 20; ++i)
-            SendDlgItemMessageA(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("row " + std::to_string(i)).c_str()));
+            SendDlgItemMessageA(dialog, kList, LB_ADDSTRING, 0,
+                                reinterpret_cast<LPARAM>(("row " + std::to_string(i)).c_str()));
         const char* colours[] = {"Red", "", "green", "Blue"};
         for (const char* each : colours)
             SendDlgItemMessageA(dialog, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(each));
         for (int i = 0; i < 40; ++i)
-            SendDlgItemMessageA(dialog, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("zone " + std::to_string(100 + i)).c_str()));
+            SendDlgItemMessageA(dialog, kCombo, CB_ADDSTRING, 0,
+                                reinterpret_cast<LPARAM>(("zone " + std::to_string(100 + i)).c_str()));
         SendDlgItemMessageA(dialog, kCombo, CB_SETMINVISIBLE, 8, 0);
         const SYSTEMTIME time{2026, 12, 5, 18, 14, 5, 30, 0};
         for (WORD picker : {kDate, kTime, kStamp})
@@ -134,9 +144,9 @@ TEST_F(UiScriptControlsTest, TypeReplacesTheWholeTextAsTyped)
     const Case cases[] = {
         {kLine, "type 200 \"new\"\n", "new", ""},
         {kLine, "type 200 \"\"\n", "", ""},
-        {kLines, "type 201 \"one\\ntwo\"\n", "one\r\ntwo", ""},   // Enter makes the line
+        {kLines, "type 201 \"one\\ntwo\"\n", "one\r\ntwo", ""}, // Enter makes the line
         {kReadOnly, "type 202 \"x\"\n", "fixed", ""},
-        {kDigits, "type 203 \"1a2\"\n", "12", "beep\n"},       // the letter is refused
+        {kDigits, "type 203 \"1a2\"\n", "12", "beep\n"}, // the letter is refused
         {kLine, "type 200 \"Grüße\"\n", "Grüße", ""},
     };
     for (const Case& each : cases) {
@@ -171,18 +181,19 @@ TEST_F(UiScriptControlsTest, SelectClicksTheRowScrollingItIntoView)
     };
     const Case cases[] = {
         {"select 210 \"row 1\"\n", kList, 1, nullptr},
-        {"select 210 \"row 17\"\n", kList, 17, nullptr},   // below the list's end
-        {"select 210 \"row 0\"\n", kList, 0, nullptr},     // back up
+        {"select 210 \"row 17\"\n", kList, 17, nullptr}, // below the list's end
+        {"select 210 \"row 0\"\n", kList, 0, nullptr},   // back up
         {"select 220 \"green\"\n", kCombo, 2, "green"},
         {"select 220 \"zone 139\"\n", kCombo, 43, "zone 139"}, // far down the dropped list
-        {"select 220 \"\"\n", kCombo, 0, ""},              // the empty row sorts first
+        {"select 220 \"\"\n", kCombo, 0, ""},                  // the empty row sorts first
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         const ScriptOutcome outcome = Pass(each.script);
         const bool combo = each.id == kCombo;
         EXPECT_EQ(Send(each.id, combo ? CB_GETCURSEL : LB_GETCURSEL), each.selected);
-        const std::string change = std::to_string(each.id) + ":" + std::to_string(combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+        const std::string change =
+            std::to_string(each.id) + ":" + std::to_string(combo ? CBN_SELCHANGE : LBN_SELCHANGE);
         EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), change), g_heard.end());
         if (combo) {
             EXPECT_FALSE(Send(kCombo, CB_GETDROPPEDSTATE));
@@ -197,13 +208,14 @@ TEST_F(UiScriptControlsTest, SelectFailsOnARowThatIsNotThereOrAListThatTakesNoCl
 {
     EnableWindow(GetDlgItem(dialog, kCombo), FALSE);
     ShowWindow(GetDlgItem(dialog, kList), SW_HIDE);
-    KivTest::ExpectScriptFailures(dialog, {
-        {"select 210 \"row 99\"\n", "test.ui:1: no item \"row 99\" in 210\n"},
-        {"select 210 \"Row 1\"\n", "test.ui:1: no item \"Row 1\" in 210\n"}, // texts are compared exactly
-        {"select 200 \"x\"\n", "test.ui:1: 200 is not a list box or combo box\n"},
-        {"select 220 \"Red\"\n", "test.ui:1: 220 is disabled\n"},
-        {"select 210 \"row 1\"\n", "test.ui:1: 210 is hidden\n"},
-    });
+    KivTest::ExpectScriptFailures(
+        dialog, {
+                    {"select 210 \"row 99\"\n", "test.ui:1: no item \"row 99\" in 210\n"},
+                    {"select 210 \"Row 1\"\n", "test.ui:1: no item \"Row 1\" in 210\n"}, // texts are compared exactly
+                    {"select 200 \"x\"\n", "test.ui:1: 200 is not a list box or combo box\n"},
+                    {"select 220 \"Red\"\n", "test.ui:1: 220 is disabled\n"},
+                    {"select 210 \"row 1\"\n", "test.ui:1: 210 is hidden\n"},
+                });
     EXPECT_EQ(Send(kCombo, CB_GETCURSEL), CB_ERR);
     EXPECT_EQ(Send(kList, LB_GETCURSEL), LB_ERR);
 }
@@ -217,8 +229,8 @@ TEST_F(UiScriptControlsTest, TabsAreClickedByTheirTextScrolledIntoView)
     };
     const Case cases[] = {
         {"tab \"Exif\"\n", 1},
-        {"tab \"Thumbnail\"\n", 5},        // beyond the row's end
-        {"click \"File\"\n", 0},           // back at the start
+        {"tab \"Thumbnail\"\n", 5}, // beyond the row's end
+        {"click \"File\"\n", 0},    // back at the start
         {"tab \"Iptc\"\nexpect-checked \"Iptc\" yes\nexpect-checked \"Xmp\" no\n", 2},
     };
     for (const Case& each : cases) {
@@ -265,20 +277,23 @@ TEST_F(UiScriptControlsTest, DateAndTimeAreTypedIntoThePickersFields)
         SCOPED_TRACE(each.script);
         const ScriptOutcome outcome = Pass(each.script);
         EXPECT_EQ(Held(GetDlgItem(dialog, each.id)), each.held);
-        EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), std::to_string(each.id) + ":DTN_DATETIMECHANGE"), g_heard.end());
+        EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), std::to_string(each.id) + ":DTN_DATETIMECHANGE"),
+                  g_heard.end());
     }
 }
 
 TEST_F(UiScriptControlsTest, DateAndTimeFailWhenThePickerCannotHoldThem)
 {
-    KivTest::ExpectScriptFailures(dialog, {
-        {"date 1032 2026-1-5\n", "test.ui:1: expected YYYY-MM-DD, not 2026-1-5\n"},
-        {"time 1033 9:41\n", "test.ui:1: expected HH:MM:SS, not 9:41\n"},
-        {"date 200 2026-01-05\n", "test.ui:1: 200 is not a date-time picker\n"},
-        {"check 1032 on\n", "test.ui:1: 1032 is not a check box\n"},
-        {"check 1063 off\ntime 1063 10:00:00\n", "test.ui:2: 1063 holds no time: its check box is clear\n"},
-        {"date 1032 2026-02-30\n", "test.ui:1: 1032 holds 2026-02-03, not 2026-02-30\n"}, // "3" fills February's day
-    });
+    KivTest::ExpectScriptFailures(
+        dialog, {
+                    {"date 1032 2026-1-5\n", "test.ui:1: expected YYYY-MM-DD, not 2026-1-5\n"},
+                    {"time 1033 9:41\n", "test.ui:1: expected HH:MM:SS, not 9:41\n"},
+                    {"date 200 2026-01-05\n", "test.ui:1: 200 is not a date-time picker\n"},
+                    {"check 1032 on\n", "test.ui:1: 1032 is not a check box\n"},
+                    {"check 1063 off\ntime 1063 10:00:00\n", "test.ui:2: 1063 holds no time: its check box is clear\n"},
+                    {"date 1032 2026-02-30\n",
+                     "test.ui:1: 1032 holds 2026-02-03, not 2026-02-30\n"}, // "3" fills February's day
+                });
 }
 
 TEST_F(UiScriptControlsTest, DumpListsTheItemsOfListsCombosAndTabs)
@@ -309,7 +324,8 @@ TEST_F(UiScriptControlsTest, ASnapshotShowsTheControlsAfterTheScript)
     Pass("type 200 \"typed by the script\"\ntype 201 \"two\\nlines\"\n"
          "select 210 \"row 12\"\nselect 220 \"green\"\ntab \"Maker notes\"\n"
          "date 1032 2027-02-28\ntime 1033 09:41:07\ncheck 1063 off\n"
-         "snapshot \"" + kept + "\"\n");
+         "snapshot \"" +
+         kept + "\"\n");
 }
 
 } // namespace

@@ -25,8 +25,17 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"OK",    IDOK,   "Button",  WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,  120, 90,  50,  14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 180, 110, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, "Page", 8,
-                                 "MS Shell Dlg", kControls, static_cast<WORD>(std::size(kControls))};
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 180,
+                                 110,
+                                 WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT,
+                                 0,
+                                 "Page",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
+                                 static_cast<WORD>(std::size(kControls))};
 
 class UiScriptKitsTest : public ::testing::Test
 {
@@ -70,7 +79,7 @@ TEST_F(UiScriptKitsTest, TheTabStripsTabsAreChosenByTheirText)
     };
     const Case cases[] = {
         {"tab \"Exif\"\n", 1},
-        {"tab \"Xmp\"\n", 4},          // beyond the strip's end
+        {"tab \"Xmp\"\n", 4}, // beyond the strip's end
         {"click \"File\"\nexpect-checked \"File\" yes\n", 0},
     };
     for (const Case& each : cases) {
@@ -86,9 +95,9 @@ TEST_F(UiScriptKitsTest, TheTabStripsTabsAreChosenByTheirText)
 
 TEST_F(UiScriptKitsTest, APropertyListsRowsAreSelectedByNameAndCategoriesFold)
 {
-    const ScriptOutcome folded = Run("select 236 \"Setting 11\"\n"   // scrolled into view
+    const ScriptOutcome folded = Run("select 236 \"Setting 11\"\n" // scrolled into view
                                      "select 236 \"Main\"\n"
-                                     "key Left\n"                     // folds it
+                                     "key Left\n" // folds it
                                      "select 236 \"Model\"\n");
     EXPECT_EQ(folded.code, 1);
     EXPECT_EQ(folded.err, "kits.ui:4: no item \"Model\" in 236\n");

@@ -18,8 +18,17 @@ namespace {
 constexpr DLGITEMTEMPLATE kPageControls[] = {
     {"Keep", 1001, "Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 90, 10},
 };
-constexpr DLGTEMPLATE kPage = {0, 0, 160, 80, WS_CHILD | WS_CAPTION | DS_SETFONT, 0, "Page", 8, "MS Shell Dlg",
-                               kPageControls, static_cast<WORD>(std::size(kPageControls))};
+constexpr DLGTEMPLATE kPage = {0,
+                               0,
+                               160,
+                               80,
+                               WS_CHILD | WS_CAPTION | DS_SETFONT,
+                               0,
+                               "Page",
+                               8,
+                               "MS Shell Dlg",
+                               kPageControls,
+                               static_cast<WORD>(std::size(kPageControls))};
 
 // The pages' windows by their titles.
 std::map<std::string, HWND> g_pages;
@@ -58,10 +67,7 @@ protected:
 
     ScriptOutcome Run(const std::string& script) { return KivTest::RunScript(host.Window(), script, "sheet.ui"); }
 
-    LRESULT Check(const char* page)
-    {
-        return SendDlgItemMessageA(g_pages[page], 1001, BM_GETCHECK, 0, 0);
-    }
+    LRESULT Check(const char* page) { return SendDlgItemMessageA(g_pages[page], 1001, BM_GETCHECK, 0, 0); }
 
     CPropertySheetHost host;
 };

@@ -54,8 +54,16 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"",                   kResult,  "Static", kShown | SS_LEFT,                                       95,  70, 48,  8},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0, 0, 190, 110, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                 0, "Script", 8, "MS Shell Dlg", kControls,
+constexpr DLGTEMPLATE kDialog = {0,
+                                 0,
+                                 190,
+                                 110,
+                                 DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                 0,
+                                 "Script",
+                                 8,
+                                 "MS Shell Dlg",
+                                 kControls,
                                  static_cast<WORD>(std::size(kControls))};
 
 // The modal dialog that Open shows.
@@ -67,8 +75,16 @@ constexpr DLGITEMTEMPLATE kInnerControls[] = {
     {"Inner",  kInnerLabel, "Static", kShown | SS_LEFT,                       10, 10, 40, 8},
 };
 // clang-format on
-constexpr DLGTEMPLATE kInner = {0, 0, 150, 50, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, "Inner",
-                                8, "MS Shell Dlg", kInnerControls,
+constexpr DLGTEMPLATE kInner = {0,
+                                0,
+                                150,
+                                50,
+                                DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION,
+                                0,
+                                "Inner",
+                                8,
+                                "MS Shell Dlg",
+                                kInnerControls,
                                 static_cast<WORD>(std::size(kInnerControls))};
 
 // Shows the box and writes its answer into the static of the dialog.
@@ -147,8 +163,8 @@ TEST_F(UiScriptTest, ClicksReachButtonsNamedByIdOrText)
     const Case cases[] = {
         {"click 1\n", "command 1"},
         {"click \"Cancel\"\n", "command 2"},
-        {"click \"Open\"\n", "inner 2"},             // "&" is ignored; the script's end cancels
-        {"click \"Twin\"\n", "command 105"},         // the visible one of two
+        {"click \"Open\"\n", "inner 2"},                        // "&" is ignored; the script's end cancels
+        {"click \"Twin\"\n", "command 105"},                    // the visible one of two
         {"click \"Say \\\"hi\\\" \\\\ &go\"\n", "command 110"}, // escapes, "&&" is "&"
         {"  # a comment\n\nclick 121 # the green one\n", "command 121"},
     };
@@ -164,25 +180,26 @@ TEST_F(UiScriptTest, ClicksReachButtonsNamedByIdOrText)
 
 TEST_F(UiScriptTest, ALineThatCannotBeCarriedOutFailsTheScriptWithItsNumber)
 {
-    KivTest::ExpectScriptFailures(dialog, {
-        {"click 999\n", "test.ui:1: no control 999 in \"Script\"\n"},
-        {"click \"Nothing\"\n", "test.ui:1: no button or tab \"Nothing\" in \"Script\"\n"},
-        {"click \"Colours\"\n", "test.ui:1: no button or tab \"Colours\" in \"Script\"\n"}, // a group box
-        {"click OK\n", "test.ui:1: a target is a control id or a quoted text, not OK\n"},
-        {"\n# first\nclik 1\n", "test.ui:3: unknown command clik\n"},
-        {"click 103\n", "test.ui:1: 103 is disabled\n"},
-        {"click 104\n", "test.ui:1: 104 is hidden\n"},
-        {"click 1 2\n", "test.ui:1: usage: click <target>\n"},
-        {"expect 300 \"x\n", "test.ui:1: a text has no closing quote\n"},
-        {"expect 300 \"\\t\"\n", "test.ui:1: unknown escape \\t\n"},
-        {"key F1\n", "test.ui:1: unknown key F1\n"},
-        {"check 1 on\n", "test.ui:1: 1 is not a check box\n"},
-        {"check 110 yes\n", "test.ui:1: expected on or off, not yes\n"},
-        {"expect-enabled 1 maybe\n", "test.ui:1: expected yes or no, not maybe\n"},
-        {"tab 5\n", "test.ui:1: a tab is named by its text in quotes, not 5\n"},
-        {"tab \"OK\"\n", "test.ui:1: no tab \"OK\" in \"Script\"\n"},
-        {"answer Maybe\n", "test.ui:1: no message-box button \"Maybe\"\n"},
-    });
+    KivTest::ExpectScriptFailures(
+        dialog, {
+                    {"click 999\n", "test.ui:1: no control 999 in \"Script\"\n"},
+                    {"click \"Nothing\"\n", "test.ui:1: no button or tab \"Nothing\" in \"Script\"\n"},
+                    {"click \"Colours\"\n", "test.ui:1: no button or tab \"Colours\" in \"Script\"\n"}, // a group box
+                    {"click OK\n", "test.ui:1: a target is a control id or a quoted text, not OK\n"},
+                    {"\n# first\nclik 1\n", "test.ui:3: unknown command clik\n"},
+                    {"click 103\n", "test.ui:1: 103 is disabled\n"},
+                    {"click 104\n", "test.ui:1: 104 is hidden\n"},
+                    {"click 1 2\n", "test.ui:1: usage: click <target>\n"},
+                    {"expect 300 \"x\n", "test.ui:1: a text has no closing quote\n"},
+                    {"expect 300 \"\\t\"\n", "test.ui:1: unknown escape \\t\n"},
+                    {"key F1\n", "test.ui:1: unknown key F1\n"},
+                    {"check 1 on\n", "test.ui:1: 1 is not a check box\n"},
+                    {"check 110 yes\n", "test.ui:1: expected on or off, not yes\n"},
+                    {"expect-enabled 1 maybe\n", "test.ui:1: expected yes or no, not maybe\n"},
+                    {"tab 5\n", "test.ui:1: a tab is named by its text in quotes, not 5\n"},
+                    {"tab \"OK\"\n", "test.ui:1: no tab \"OK\" in \"Script\"\n"},
+                    {"answer Maybe\n", "test.ui:1: no message-box button \"Maybe\"\n"},
+                });
 }
 
 TEST_F(UiScriptTest, NothingAfterAFailedLineIsCarriedOut)
@@ -227,40 +244,38 @@ TEST_F(UiScriptTest, ExpectationsPassOrFailOnTheControlsState)
 
 TEST_F(UiScriptTest, KeysGoToTheFocusAndThroughTheDialogManager)
 {
-    const ScriptOutcome outcome = Run(
-        "click 120\n"
-        "expect-checked 120 yes\n"
-        "key Down\n"            // the arrow moves within the radio group
-        "expect-checked 121 yes\n"
-        "expect-focus 121\n"
-        "key Tab\n"             // to the check box, the next group
-        "expect-focus 110\n"
-        "key Space\n"
-        "expect-checked 110 yes\n"
-        "key Shift+Tab\n"
-        "expect-focus 121\n"
-        "key Enter\n"           // the default button
-        "expect 300 \"command 1\"\n"
-        "key Escape\n"
-        "expect 300 \"command 2\"\n");
+    const ScriptOutcome outcome = Run("click 120\n"
+                                      "expect-checked 120 yes\n"
+                                      "key Down\n" // the arrow moves within the radio group
+                                      "expect-checked 121 yes\n"
+                                      "expect-focus 121\n"
+                                      "key Tab\n" // to the check box, the next group
+                                      "expect-focus 110\n"
+                                      "key Space\n"
+                                      "expect-checked 110 yes\n"
+                                      "key Shift+Tab\n"
+                                      "expect-focus 121\n"
+                                      "key Enter\n" // the default button
+                                      "expect 300 \"command 1\"\n"
+                                      "key Escape\n"
+                                      "expect 300 \"command 2\"\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
 }
 
 TEST_F(UiScriptTest, CheckClicksOnlyWhenTheStateDiffers)
 {
-    const ScriptOutcome outcome = Run(
-        "check 110 on\n"
-        "expect 300 \"command 110\"\n"
-        "click 1\n"
-        "check 110 on\n"        // already on: no click, so no command
-        "expect 300 \"command 1\"\n"
-        "expect-checked 110 yes\n"
-        "check \"Say \\\"hi\\\" \\\\ &go\" off\n"
-        "expect-checked 110 no\n"
-        "check 111 on\n"
-        "check 111 off\n"       // checked, indeterminate, unchecked
-        "expect-checked 111 no\n");
+    const ScriptOutcome outcome = Run("check 110 on\n"
+                                      "expect 300 \"command 110\"\n"
+                                      "click 1\n"
+                                      "check 110 on\n" // already on: no click, so no command
+                                      "expect 300 \"command 1\"\n"
+                                      "expect-checked 110 yes\n"
+                                      "check \"Say \\\"hi\\\" \\\\ &go\" off\n"
+                                      "expect-checked 110 no\n"
+                                      "check 111 on\n"
+                                      "check 111 off\n" // checked, indeterminate, unchecked
+                                      "expect-checked 111 no\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(SendDlgItemMessageA(dialog, 111, BM_GETCHECK, 0, 0), BST_UNCHECKED);
@@ -305,12 +320,11 @@ TEST_F(UiScriptTest, TypeClicksSelectsAllAndTypesEachCharacter)
 
 TEST_F(UiScriptTest, LinesAfterAClickThatOpensAModalDialogRunInsideIt)
 {
-    const ScriptOutcome outcome = Run(
-        "click \"Open\"\n"
-        "expect 501 \"Inner\"\n"  // in the modal dialog
-        "expect-enabled 1 yes\n"  // its OK, not the disabled owner's
-        "click \"OK\"\n"
-        "expect 300 \"inner 1\"\n");
+    const ScriptOutcome outcome = Run("click \"Open\"\n"
+                                      "expect 501 \"Inner\"\n" // in the modal dialog
+                                      "expect-enabled 1 yes\n" // its OK, not the disabled owner's
+                                      "click \"OK\"\n"
+                                      "expect 300 \"inner 1\"\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(Result(), "inner 1");
@@ -345,10 +359,10 @@ TEST_F(UiScriptTest, MessageBoxesTakeTheScriptsAnswerOrTheirDefault)
         std::string result;
     };
     const Case cases[] = {
-        {"click \"Ask\"\n", "6"},                     // the default button, Yes
+        {"click \"Ask\"\n", "6"}, // the default button, Yes
         {"answer No\nclick \"Ask\"\n", "7"},
         {"answer no\nanswer Yes\nclick \"Ask\"\nexpect 300 \"7\"\nclick \"Ask\"\n", "6"}, // in turn
-        {"click \"Open\"\nanswer No\nclick \"Ask\"\nclick \"OK\"\n", "inner 1"}, // a box over a modal dialog
+        {"click \"Open\"\nanswer No\nclick \"Ask\"\nclick \"OK\"\n", "inner 1"},          // a box over a modal dialog
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
@@ -439,25 +453,23 @@ TEST_F(UiScriptTest, DumpPrintsTheActiveWindowsTree)
     EXPECT_EQ(outcome.code, 0);
     RECT rect;
     GetWindowRect(dialog, &rect);
-    const std::string top = "#32770 0 \"Script\" " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
-        " " + std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) +
-        " visible enabled\n";
-    EXPECT_EQ(outcome.out,
-              top +
-              "  Button 1 \"OK\" 15,146 60x22 visible enabled\n"
-              "  Button 2 \"Cancel\" 82,146 60x22 visible enabled\n"
-              "  Button 100 \"&Open\" 150,146 60x22 visible enabled focus\n"
-              "  Button 101 \"Ask\" 217,146 60x22 visible enabled\n"
-              "  Button 102 \"Beep\" 217,113 60x22 visible enabled\n"
-              "  Button 103 \"Disabled\" 217,81 60x22 visible disabled\n"
-              "  Button 104 \"Twin\" 217,16 60x22 hidden enabled\n"
-              "  Button 105 \"Twin\" 217,48 60x22 visible enabled\n"
-              "  Button 130 \"Colours\" 7,8 195x73 visible enabled\n"
-              "  Button 120 \"Red\" 15,24 75x16 visible enabled\n"
-              "  Button 121 \"Green\" 15,48 75x16 visible enabled checked\n"
-              "  Button 110 \"Say \\\"hi\\\" \\\\ &&go\" 15,89 120x16 visible enabled\n"
-              "  Button 111 \"Three\" 15,113 120x16 visible enabled indeterminate\n"
-              "  Static 300 \"\" 142,113 72x13 visible enabled\n");
+    const std::string top = "#32770 0 \"Script\" " + std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+                            std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) +
+                            " visible enabled\n";
+    EXPECT_EQ(outcome.out, top + "  Button 1 \"OK\" 15,146 60x22 visible enabled\n"
+                                 "  Button 2 \"Cancel\" 82,146 60x22 visible enabled\n"
+                                 "  Button 100 \"&Open\" 150,146 60x22 visible enabled focus\n"
+                                 "  Button 101 \"Ask\" 217,146 60x22 visible enabled\n"
+                                 "  Button 102 \"Beep\" 217,113 60x22 visible enabled\n"
+                                 "  Button 103 \"Disabled\" 217,81 60x22 visible disabled\n"
+                                 "  Button 104 \"Twin\" 217,16 60x22 hidden enabled\n"
+                                 "  Button 105 \"Twin\" 217,48 60x22 visible enabled\n"
+                                 "  Button 130 \"Colours\" 7,8 195x73 visible enabled\n"
+                                 "  Button 120 \"Red\" 15,24 75x16 visible enabled\n"
+                                 "  Button 121 \"Green\" 15,48 75x16 visible enabled checked\n"
+                                 "  Button 110 \"Say \\\"hi\\\" \\\\ &&go\" 15,89 120x16 visible enabled\n"
+                                 "  Button 111 \"Three\" 15,113 120x16 visible enabled indeterminate\n"
+                                 "  Static 300 \"\" 142,113 72x13 visible enabled\n");
 
     // Inside a modal dialog, its tree.
     const ScriptOutcome inner = Run("click \"Open\"\ndump\n");
