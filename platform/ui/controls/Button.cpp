@@ -450,12 +450,7 @@ namespace WindowSystem {
 
 void RegisterButtonClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC | CS_DBLCLKS;
-    wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = sizeof(ButtonState*);
-    wc.lpszClassName = WC_BUTTON;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_BUTTON, ButtonProc, CS_PARENTDC | CS_DBLCLKS);
 }
 
 } // namespace WindowSystem

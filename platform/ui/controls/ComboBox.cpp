@@ -848,12 +848,7 @@ namespace WindowSystem {
 
 void RegisterComboBoxClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC | CS_DBLCLKS;
-    wc.lpfnWndProc = ComboBoxProc;
-    wc.cbWndExtra = sizeof(ComboState*);
-    wc.lpszClassName = WC_COMBOBOX;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_COMBOBOX, ComboBoxProc, CS_PARENTDC | CS_DBLCLKS);
 }
 
 } // namespace WindowSystem

@@ -11,6 +11,7 @@
 #include "platform/ui/Painting.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowTable.h"
 
 template <class State>
 State* ControlStateOf(HWND window)
@@ -108,4 +109,15 @@ inline std::optional<int> ScrollTarget(HWND window, bool vertical, WPARAM wParam
     default:
         return std::nullopt;
     }
+}
+
+// Registers a control's system class: a global class whose one extra slot holds its state.
+inline void RegisterControlClass(const char* name, WNDPROC proc, UINT style)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_GLOBALCLASS | style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.lpszClassName = name;
+    WindowSystem::RegisterSystemClass(wc);
 }

@@ -1029,12 +1029,7 @@ namespace WindowSystem {
 
 void RegisterDateTimePickerClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
-    wc.lpfnWndProc = PickerProc;
-    wc.cbWndExtra = sizeof(PickerState*);
-    wc.lpszClassName = DATETIMEPICK_CLASS;
-    RegisterSystemClass(wc);
+    RegisterControlClass(DATETIMEPICK_CLASS, PickerProc, CS_PARENTDC);
 }
 
 } // namespace WindowSystem

@@ -979,12 +979,7 @@ namespace WindowSystem {
 
 void RegisterEditClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC | CS_DBLCLKS;
-    wc.lpfnWndProc = EditProc;
-    wc.cbWndExtra = sizeof(EditState*);
-    wc.lpszClassName = WC_EDIT;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_EDIT, EditProc, CS_PARENTDC | CS_DBLCLKS);
 }
 
 } // namespace WindowSystem

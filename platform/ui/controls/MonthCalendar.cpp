@@ -419,12 +419,7 @@ namespace WindowSystem {
 
 void RegisterMonthCalendarClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = CalendarProc;
-    wc.cbWndExtra = sizeof(CalendarState*);
-    wc.lpszClassName = MONTHCAL_CLASS;
-    RegisterSystemClass(wc);
+    RegisterControlClass(MONTHCAL_CLASS, CalendarProc, 0);
 }
 
 } // namespace WindowSystem

@@ -130,12 +130,7 @@ namespace WindowSystem {
 
 void RegisterScrollBarClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
-    wc.lpfnWndProc = ScrollBarProc;
-    wc.cbWndExtra = sizeof(ScrollBarState*);
-    wc.lpszClassName = WC_SCROLLBAR;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_SCROLLBAR, ScrollBarProc, CS_PARENTDC);
 }
 
 } // namespace WindowSystem

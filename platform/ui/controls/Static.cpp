@@ -202,12 +202,7 @@ namespace WindowSystem {
 
 void RegisterStaticClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
-    wc.lpfnWndProc = StaticProc;
-    wc.cbWndExtra = sizeof(StaticState*);
-    wc.lpszClassName = WC_STATIC;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_STATIC, StaticProc, CS_PARENTDC);
 }
 
 } // namespace WindowSystem

@@ -543,12 +543,7 @@ namespace WindowSystem {
 
 void RegisterTabControlClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
-    wc.lpfnWndProc = TabProc;
-    wc.cbWndExtra = sizeof(TabState*);
-    wc.lpszClassName = WC_TABCONTROL;
-    RegisterSystemClass(wc);
+    RegisterControlClass(WC_TABCONTROL, TabProc, CS_PARENTDC);
 }
 
 } // namespace WindowSystem

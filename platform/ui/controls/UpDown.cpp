@@ -467,12 +467,7 @@ namespace WindowSystem {
 
 void RegisterUpDownClass()
 {
-    WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
-    wc.lpfnWndProc = UpDownProc;
-    wc.cbWndExtra = sizeof(UpDownState*);
-    wc.lpszClassName = UPDOWN_CLASS;
-    RegisterSystemClass(wc);
+    RegisterControlClass(UPDOWN_CLASS, UpDownProc, CS_PARENTDC);
 }
 
 } // namespace WindowSystem
