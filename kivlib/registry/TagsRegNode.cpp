@@ -1,6 +1,17 @@
 #include "kivlib/registry/TagsRegNode.h"
 
+#include <new>
+
 namespace KIVLib {
+namespace {
+
+// Kept before each node: where its memory came from.
+struct alignas(std::max_align_t) NodeHeader
+{
+    IAtlMemMgr* memory;
+};
+
+} // namespace
 
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNode, CKivRefCounted)
 
@@ -10,5 +21,28 @@ CTagsRegNode::CTagsRegNode(CTagsRegNode* parent, int32_t id, const char* name, c
 }
 
 CTagsRegNode::~CTagsRegNode() = default;
+
+void* CTagsRegNode::operator new(size_t size, IAtlMemMgr* memory)
+{
+    const size_t bytes = sizeof(NodeHeader) + size;
+    void* room = memory != nullptr ? memory->Allocate(bytes) : ::operator new(bytes);
+    return ::new (room) NodeHeader{memory} + 1;
+}
+
+void CTagsRegNode::operator delete(void* p)
+{
+    if (p == nullptr)
+        return;
+    NodeHeader* header = static_cast<NodeHeader*>(p) - 1;
+    if (header->memory != nullptr)
+        header->memory->Free(header);
+    else
+        ::operator delete(header);
+}
+
+void CTagsRegNode::operator delete(void* p, IAtlMemMgr*)
+{
+    operator delete(p);
+}
 
 } // namespace KIVLib

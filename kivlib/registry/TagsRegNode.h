@@ -2,9 +2,11 @@
 // holds it, a title and a description.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kivlib/object/KivRefCounted.h"
+#include "platform/atl/AtlMemMgr.h"
 #include "platform/atl/CStringA.h"
 
 namespace KIVLib {
@@ -13,9 +15,17 @@ namespace KIVLib {
 // parent link is a plain pointer back up. The name is not copied: it must be a text that lives
 // as long as the node (the dictionary passes literals); a null name reads as "". The
 // description is copied; none gives an empty one. The title is empty unless set.
+//
+// A node comes from the heap (new) or from a memory manager (new (memory); null: the heap), and
+// its delete gives the memory back where it came from.
 class CTagsRegNode : public CKivRefCounted
 {
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNode)
+
+    static void* operator new(size_t size) { return operator new(size, nullptr); }
+    static void* operator new(size_t size, IAtlMemMgr* memory);
+    static void operator delete(void* p);
+    static void operator delete(void* p, IAtlMemMgr* memory);
 
     CTagsRegNode(CTagsRegNode* parent, int32_t id, const char* name, const char* description);
     ~CTagsRegNode() override;

@@ -5,9 +5,9 @@ namespace KIVLib {
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeContainer, CTagsRegNode)
 
 CTagsRegNodeContainer::CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name,
-                                             const char* description)
-    : CTagsRegNode(parent, id, name, description), m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10),
-      m_idIndex(17, 0.75f, 0.25f, 2.25f, 10), m_children(10)
+                                             const char* description, IAtlMemMgr* memory)
+    : CTagsRegNode(parent, id, name, description), m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10, memory),
+      m_idIndex(17, 0.75f, 0.25f, 2.25f, 10, memory), m_children(10, memory)
 {
 }
 

@@ -16,7 +16,9 @@ class CTagsRegNodeContainer : public CTagsRegNode
 {
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeContainer)
 
-    CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name, const char* description);
+    // memory, when given, supplies the blocks of the child list and of the indexes.
+    CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name, const char* description,
+                          IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeContainer() override;
 
     // Appends node (taking a reference) and indexes it by its name and id. A null node is ignored.

@@ -11,9 +11,9 @@ namespace KIVLib {
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeEnum, CTagsRegNodeTag)
 
 CTagsRegNodeEnum::CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
-                                   int32_t min, int32_t max, const char* description)
-    : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description), m_values(10),
-      m_valueIndex(17, 0.75f, 0.25f, 2.25f, 10)
+                                   int32_t min, int32_t max, const char* description, IAtlMemMgr* memory)
+    : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description), m_values(10, memory),
+      m_valueIndex(17, 0.75f, 0.25f, 2.25f, 10, memory)
 {
 }
 

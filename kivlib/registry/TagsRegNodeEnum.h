@@ -22,8 +22,9 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag
         CStringA text;
     };
 
+    // memory, when given, supplies the blocks of the pair list and of the value index.
     CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags, int32_t min,
-                     int32_t max, const char* description);
+                     int32_t max, const char* description, IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeEnum() override;
 
     void AddValue(int32_t value, const CStringA& text);

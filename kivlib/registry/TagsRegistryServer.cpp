@@ -105,9 +105,9 @@ CTagsRegistryServer* GetTagsRegistry()
     return s_pCurrentRegistry.load();
 }
 
-CTagsRegistryServer::CTagsRegistryServer() : m_builderStack(10)
+CTagsRegistryServer::CTagsRegistryServer() : m_pArena(CTagsRegArena::Create()), m_builderStack(10)
 {
-    m_pRoot = new CTagsRegNodeContainer(nullptr, -1, "dbroot", nullptr);
+    m_pRoot = new (m_pArena) CTagsRegNodeContainer(nullptr, -1, "dbroot", nullptr, m_pArena);
     m_builderStack.AddTail(m_pRoot);
     s_pCurrentRegistry.store(this);
 }
@@ -119,6 +119,7 @@ CTagsRegistryServer::~CTagsRegistryServer()
     m_builderStack.RemoveAll();
     ReleaseAliasTargets(m_pRoot.Get());
     m_pRoot.Release();
+    m_pArena->Detach();
 }
 
 CTagsRegNodeContainer* CTagsRegistryServer::CurrentForAdding() const
@@ -134,7 +135,7 @@ CTagsRegNodeContainer* CTagsRegistryServer::AddContainer(int id, const char* nam
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeContainer> node = new CTagsRegNodeContainer(parent, id, name, description);
+    CKivPtr<CTagsRegNodeContainer> node = new (m_pArena) CTagsRegNodeContainer(parent, id, name, description, m_pArena);
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -146,7 +147,7 @@ CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCo
     if (parent == nullptr)
         return nullptr;
     CKivPtr<CTagsRegNodeTag> node =
-        new CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
+        new (m_pArena) CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -157,8 +158,8 @@ CTagsRegNodeEnum* CTagsRegistryServer::AddEnumTag(int id, const char* name, KivT
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeEnum> node =
-        new CTagsRegNodeEnum(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
+    CKivPtr<CTagsRegNodeEnum> node = new (m_pArena)
+        CTagsRegNodeEnum(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena);
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -169,7 +170,7 @@ CTagsRegNodeAlias* CTagsRegistryServer::AddAlias(int id, const char* name, CTags
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeAlias> node = new CTagsRegNodeAlias(parent, id, name, target, description);
+    CKivPtr<CTagsRegNodeAlias> node = new (m_pArena) CTagsRegNodeAlias(parent, id, name, target, description);
     parent->AddChild(node.Get());
     return node.Get();
 }

@@ -6,6 +6,7 @@
 
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/registry/TagKey.h"
+#include "kivlib/registry/TagsRegArena.h"
 #include "kivlib/registry/TagsRegNode.h"
 #include "kivlib/registry/TagsRegNodeAlias.h"
 #include "kivlib/registry/TagsRegNodeContainer.h"
@@ -81,6 +82,7 @@ public:
 private:
     CTagsRegNodeContainer* CurrentForAdding() const;
 
+    CTagsRegArena* m_pArena; // the tree's memory; detached with the tree
     CKivPtr<CTagsRegNode> m_pRoot;
     CAtlList<CKivPtr<CTagsRegNode>> m_builderStack;
 };

@@ -28,7 +28,8 @@ class CAtlList
     };
 
 public:
-    explicit CAtlList(UINT blockSize = 10) : m_nodes(blockSize) {}
+    // Not in ATL: memory, when given, supplies the node blocks instead of the heap.
+    explicit CAtlList(UINT blockSize = 10, IAtlMemMgr* memory = nullptr) : m_nodes(blockSize, memory) {}
     ~CAtlList() { RemoveAll(); }
     CAtlList(const CAtlList&) = delete;
     CAtlList& operator=(const CAtlList&) = delete;

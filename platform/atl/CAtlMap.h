@@ -11,12 +11,12 @@
 #include <functional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 // The walk order is unspecified; it stays the same while the map is unchanged, and a position
 // stays valid until its own pair is removed (a walk may remove the pair it has just passed).
 // The bins grow when the count exceeds bins x high load and shrink (never below the bins asked for)
-// when it falls under bins x low load, to count / optimal load either way.
+// when it falls under bins x low load, to count / optimal load either way. Not in ATL: memory, when
+// given, supplies the bins and the pair blocks instead of the heap.
 template <typename K, typename V, typename KHash = std::hash<K>, typename KEqual = std::equal_to<K>>
 class CAtlMap
 {
@@ -39,10 +39,11 @@ public:
     };
 
     explicit CAtlMap(UINT bins = 17, float optimalLoad = 0.75f, float lowLoad = 0.25f, float highLoad = 2.25f,
-                     UINT blockSize = 10)
+                     UINT blockSize = 10, IAtlMemMgr* memory = nullptr)
         : m_minBins(bins > 0 ? bins : 1), m_optimalLoad(optimalLoad > 0 ? optimalLoad : 0.75f),
           m_lowLoad(lowLoad >= 0 && lowLoad < m_optimalLoad ? lowLoad : 0.0f),
-          m_highLoad(highLoad > m_optimalLoad ? highLoad : m_optimalLoad * 3), m_pairs(blockSize)
+          m_highLoad(highLoad > m_optimalLoad ? highLoad : m_optimalLoad * 3), m_memory(memory),
+          m_pairs(blockSize, memory)
     {
     }
     ~CAtlMap() { RemoveAll(); }
@@ -92,7 +93,7 @@ public:
     void RemoveAtPos(POSITION pos)
     {
         CPair* pair = PairAt(pos);
-        CPair** link = &m_bins[pair->m_hash % m_bins.size()];
+        CPair** link = &m_bins[pair->m_hash % m_binCount];
         while (*link != pair)
             link = &(*link)->m_nextInBin;
         *link = pair->m_nextInBin;
@@ -102,7 +103,7 @@ public:
         m_pairs.Delete(pair);
         if (m_count == 0)
             RemoveAll(); // as ATL does: the bins and blocks go
-        else if (m_bins.size() > m_minBins && Load() < m_lowLoad)
+        else if (m_binCount > m_minBins && Load() < m_lowLoad)
             Rehash();
     }
     void RemoveAll()
@@ -111,7 +112,8 @@ public:
             std::exchange(m_first, m_first->m_next)->~CPair();
         m_last = nullptr;
         m_count = 0;
-        m_bins.clear();
+        FreeBins(std::exchange(m_bins, nullptr));
+        m_binCount = 0;
         m_pairs.FreeAll();
     }
 
@@ -143,7 +145,26 @@ public:
 
 private:
     // Pairs per bin.
-    double Load() const { return static_cast<double>(m_count) / static_cast<double>(m_bins.size()); }
+    double Load() const { return static_cast<double>(m_count) / static_cast<double>(m_binCount); }
+
+    // count empty bins.
+    CPair** NewBins(size_t count)
+    {
+        CPair** bins =
+            m_memory != nullptr ? static_cast<CPair**>(m_memory->Allocate(count * sizeof(CPair*))) : new CPair*[count];
+        for (size_t i = 0; i < count; ++i)
+            bins[i] = nullptr;
+        return bins;
+    }
+    void FreeBins(CPair** bins)
+    {
+        if (bins == nullptr)
+            return;
+        if (m_memory != nullptr)
+            m_memory->Free(bins);
+        else
+            delete[] bins;
+    }
 
     static CPair* PairAt(POSITION pos)
     {
@@ -154,9 +175,9 @@ private:
 
     CPair* Find(const K& key, size_t hash) const
     {
-        if (m_bins.empty())
+        if (m_bins == nullptr)
             return nullptr;
-        for (CPair* pair = m_bins[hash % m_bins.size()]; pair != nullptr; pair = pair->m_nextInBin) {
+        for (CPair* pair = m_bins[hash % m_binCount]; pair != nullptr; pair = pair->m_nextInBin) {
             if (pair->m_hash == hash && KEqual()(pair->m_key, key))
                 return pair;
         }
@@ -170,10 +191,12 @@ private:
         const size_t hash = KHash()(key);
         if (CPair* pair = Find(key, hash))
             return pair;
-        if (m_bins.empty())
-            m_bins.assign(m_minBins, nullptr);
+        if (m_bins == nullptr) {
+            m_bins = NewBins(m_minBins);
+            m_binCount = m_minBins;
+        }
         CPair* pair = m_pairs.New(std::forward<Key>(key), hash);
-        CPair*& bin = m_bins[hash % m_bins.size()];
+        CPair*& bin = m_bins[hash % m_binCount];
         pair->m_nextInBin = bin;
         bin = pair;
         pair->m_prev = m_last;
@@ -193,15 +216,16 @@ private:
             bins += 2;
         if (bins < m_minBins)
             bins = m_minBins;
-        if (bins == m_bins.size())
+        if (bins == m_binCount)
             return;
-        std::vector<CPair*> table(bins, nullptr);
+        CPair** table = NewBins(bins);
         for (CPair* pair = m_first; pair != nullptr; pair = pair->m_next) {
             CPair*& bin = table[pair->m_hash % bins];
             pair->m_nextInBin = bin;
             bin = pair;
         }
-        m_bins.swap(table);
+        FreeBins(std::exchange(m_bins, table));
+        m_binCount = bins;
     }
 
     static bool IsPrime(size_t n)
@@ -215,7 +239,8 @@ private:
         return true;
     }
 
-    std::vector<CPair*> m_bins; // allocated at the first insertion
+    CPair** m_bins = nullptr; // allocated at the first insertion
+    size_t m_binCount = 0;
     CPair* m_first = nullptr;
     CPair* m_last = nullptr;
     size_t m_count = 0;
@@ -223,5 +248,6 @@ private:
     float m_optimalLoad;
     float m_lowLoad;
     float m_highLoad;
+    IAtlMemMgr* m_memory; // null: the heap
     AtlNodeBlocks<CPair> m_pairs;
 };

@@ -1,6 +1,7 @@
 // Stands in for ATL's CAtlPlex: the blocks from which CAtlList and CAtlMap take their nodes.
 #pragma once
 
+#include "platform/atl/AtlMemMgr.h"
 #include "platform/win32/WinTypes.h"
 
 #include <new>
@@ -8,7 +9,8 @@
 
 // Nodes are taken from blocks of blockSize nodes, one allocation per block. A deleted node's room
 // goes on a free list for the next node; the blocks themselves are freed only by FreeAll, which
-// the owner calls once no node lives.
+// the owner calls once no node lives. Not in ATL: the blocks may come from a memory manager
+// instead of the heap.
 template <typename Node>
 class AtlNodeBlocks
 {
@@ -18,13 +20,16 @@ class AtlNodeBlocks
     };
 
 public:
-    explicit AtlNodeBlocks(UINT blockSize) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
+    explicit AtlNodeBlocks(UINT blockSize, IAtlMemMgr* memory = nullptr)
+        : m_memory(memory), m_blockSize(blockSize > 0 ? blockSize : 1)
+    {
+    }
     ~AtlNodeBlocks() { FreeAll(); }
     AtlNodeBlocks(const AtlNodeBlocks&) = delete;
     AtlNodeBlocks& operator=(const AtlNodeBlocks&) = delete;
     AtlNodeBlocks(AtlNodeBlocks&& other) noexcept
         : m_blocks(std::exchange(other.m_blocks, nullptr)), m_free(std::exchange(other.m_free, nullptr)),
-          m_blockSize(other.m_blockSize)
+          m_memory(other.m_memory), m_blockSize(other.m_blockSize)
     {
     }
     AtlNodeBlocks& operator=(AtlNodeBlocks&& other) noexcept
@@ -33,6 +38,7 @@ public:
             FreeAll();
             m_blocks = std::exchange(other.m_blocks, nullptr);
             m_free = std::exchange(other.m_free, nullptr);
+            m_memory = other.m_memory;
             m_blockSize = other.m_blockSize;
         }
         return *this;
@@ -68,8 +74,13 @@ public:
     // Frees every block; no node may live in them any more.
     void FreeAll()
     {
-        while (m_blocks != nullptr)
-            delete[] std::exchange(m_blocks, m_blocks->next);
+        while (m_blocks != nullptr) {
+            Slot* block = std::exchange(m_blocks, m_blocks->next);
+            if (m_memory != nullptr)
+                m_memory->Free(block);
+            else
+                delete[] block;
+        }
         m_free = nullptr;
     }
 
@@ -77,7 +88,8 @@ private:
     // A block is blockSize + 1 slots: the first links the blocks, the others are rooms.
     void Grow()
     {
-        Slot* block = new Slot[m_blockSize + 1];
+        Slot* block = m_memory != nullptr ? static_cast<Slot*>(m_memory->Allocate(sizeof(Slot) * (m_blockSize + 1)))
+                                          : new Slot[m_blockSize + 1];
         block[0].next = m_blocks;
         m_blocks = block;
         for (UINT i = m_blockSize; i > 0; --i) {
@@ -88,5 +100,6 @@ private:
 
     Slot* m_blocks = nullptr;
     Slot* m_free = nullptr;
+    IAtlMemMgr* m_memory; // null: the heap
     UINT m_blockSize;
 };

@@ -1,12 +1,17 @@
 // The registry engine on small trees of its own: the root, the builder stack, node records,
 // duplicate names and ids, aliases, exact names, key layout and the process-wide engine.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kivlib/registry/TagsRegArena.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "support/CountingMemMgr.h"
 #include "support/kivlib/TypeCodeOutput.h"
 
 namespace KIVLib {
@@ -247,6 +252,51 @@ TEST(TagsRegistryServer, DestructionFreesTheTreeEvenWithAnAliasToAnAncestor)
     }
     // The family, and so the root, is gone: only our reference is left.
     EXPECT_EQ(tag->GetRefCount(), 1);
+}
+
+// Nodes of either origin, with their lists and indexes, freed where they came from (a mix-up shows
+// as a failed count here or as a sanitizer error).
+TEST(TagsRegistryServer, NodesComeFromTheHeapOrAMemoryManagerAndGoBackThere)
+{
+    KivTest::CountingMemMgr memory;
+    {
+        CKivPtr<CTagsRegNodeContainer> heapGroup = new CTagsRegNodeContainer(nullptr, 1, "Group", "a group");
+        CKivPtr<CTagsRegNodeContainer> group =
+            new (&memory) CTagsRegNodeContainer(nullptr, 2, "Group", "a group", &memory);
+        for (CTagsRegNodeContainer* parent : {heapGroup.Get(), group.Get()}) {
+            CTagsRegNodeEnum* enumTag =
+                new (&memory) CTagsRegNodeEnum(parent, 7, "Mode", KivTypeUShort, 0, 1, 1, "a mode", &memory);
+            parent->AddChild(enumTag);
+            enumTag->AddValue(1, CStringA("one"));
+            parent->AddChild(new CTagsRegNodeTag(parent, 8, "Plain", KivTypeByte, 0, 0, 0, "from the heap"));
+            CStringA text;
+            EXPECT_TRUE(static_cast<CTagsRegNodeEnum*>(parent->FindChildById(7))->LookupText(1, text));
+            EXPECT_EQ(text, "one");
+            EXPECT_EQ(parent->FindChild("Plain")->GetDescription(), "from the heap");
+        }
+        EXPECT_GT(memory.Live(), 2u);
+    }
+    EXPECT_EQ(memory.Live(), 0u);
+}
+
+TEST(TagsRegistryServer, ArenaMemoryIsAlignedAndLastsUntilTheLastFree)
+{
+    CTagsRegArena* arena = CTagsRegArena::Create();
+    std::vector<unsigned char*> rooms;
+    // Small and large requests, one past a quarter of a block and one past a whole block.
+    for (size_t size : {1u, 24u, 100u, 16400u, 70000u, 8u}) {
+        auto* room = static_cast<unsigned char*>(arena->Allocate(size));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(room) % alignof(std::max_align_t), 0u) << size;
+        std::memset(room, static_cast<int>(rooms.size()), size);
+        rooms.push_back(room);
+    }
+    for (size_t i = 0; i < rooms.size(); ++i)
+        EXPECT_EQ(rooms[i][0], i) << "overwritten by a later room";
+    for (size_t i = 1; i < rooms.size(); ++i)
+        arena->Free(rooms[i]);
+    arena->Detach();
+    rooms[0][0] = 42; // still live: the sanitizers would object after the arena's end
+    arena->Free(rooms[0]);
 }
 
 TEST(TagsRegistryServer, KeysTakeTheLowBitsOfEachLevel)

@@ -1,6 +1,8 @@
 #include "platform/atl/CAtlList.h"
 #include "platform/atl/CStringA.h"
 
+#include "support/CountingMemMgr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,6 +106,26 @@ TEST(CAtlListTest, PositionsStayValidWhileOtherNodesComeAndGo)
     EXPECT_EQ(list.GetCount(), 3u);
     EXPECT_EQ(list.GetHeadPosition(), two);
     EXPECT_EQ(list.GetTailPosition(), four);
+}
+
+TEST(CAtlListTest, BlocksComeFromAGivenMemoryManagerAndGoBackToIt)
+{
+    KivTest::CountingMemMgr memory;
+    {
+        CAtlList<CStringA> list(10, &memory);
+        for (int i = 0; i < 25; ++i)
+            list.AddTail(CStringA('x', 40 + i));
+        EXPECT_EQ(memory.Live(), 3u);
+        CAtlList<CStringA> moved(std::move(list)); // the blocks and their manager go along
+        while (moved.GetCount() > 1)
+            moved.RemoveHeadNoReturn();
+        EXPECT_EQ(moved.GetHead(), CStringA('x', 64));
+        EXPECT_EQ(memory.Live(), 3u); // rooms are kept until the list empties
+        moved.RemoveHeadNoReturn();
+        EXPECT_EQ(memory.Live(), 0u);
+        moved.AddTail("again");
+    }
+    EXPECT_EQ(memory.Live(), 0u);
 }
 
 TEST(CAtlListTest, RemovingTheElementJustPassedKeepsTheWalkGoing)

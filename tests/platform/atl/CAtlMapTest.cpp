@@ -1,6 +1,8 @@
 #include "platform/atl/CAtlMap.h"
 #include "platform/atl/CStringA.h"
 
+#include "support/CountingMemMgr.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -106,6 +108,27 @@ TEST(CAtlMapTest, PairsComeAndGoAcrossBlocksAndAnEmptiedMap)
     }
     map.SetAt(LongKey(1), 1);
     EXPECT_EQ(map.GetKeyAt(map.GetStartPosition()), LongKey(1));
+}
+
+TEST(CAtlMapTest, BinsAndBlocksComeFromAGivenMemoryManagerAndGoBackToIt)
+{
+    KivTest::CountingMemMgr memory;
+    {
+        CAtlMap<CStringA, int> map(17, 0.75f, 0.25f, 2.25f, 10, &memory);
+        EXPECT_EQ(memory.Allocations(), 0u); // nothing before the first pair
+        for (int i = 0; i < 200; ++i)        // grows the bins several times
+            map.SetAt(LongKey(i), i);
+        EXPECT_GT(memory.Live(), 20u);
+        for (int i = 0; i < 190; ++i) // shrinks them again
+            EXPECT_TRUE(map.RemoveKey(LongKey(i)));
+        for (int i = 190; i < 200; ++i)
+            EXPECT_EQ(map[LongKey(i)], i);
+        map.RemoveAll();
+        EXPECT_EQ(memory.Live(), 0u);
+        map.SetAt(LongKey(1), 1);
+        EXPECT_EQ(memory.Live(), 2u); // the bins and one block
+    }                                 // the destructor gives them back
+    EXPECT_EQ(memory.Live(), 0u);
 }
 
 TEST(CAtlMapTest, AWalkMayRemoveThePairItHasJustPassed)

@@ -1,0 +1,41 @@
+// The memory of one registry's tree: its nodes and their containers' blocks and bins, taken by a
+// bump of a pointer from large blocks, so that building allocates a few blocks and teardown frees
+// them together.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/atl/AtlMemMgr.h"
+
+namespace KIVLib {
+
+// Free gives nothing back on its own: the blocks go together once the owner has detached and
+// everything allocated has been freed, so a node that someone still holds after the registry has
+// gone keeps its memory. Used by one thread at a time, as the tree is.
+class CTagsRegArena final : public IAtlMemMgr
+{
+public:
+    // A new arena, held by the caller until Detach.
+    static CTagsRegArena* Create();
+    void Detach();
+
+    void* Allocate(size_t size) override;
+    void Free(void* p) override;
+
+private:
+    struct Block;
+
+    CTagsRegArena() = default;
+    ~CTagsRegArena();
+    CTagsRegArena(const CTagsRegArena&) = delete;
+    CTagsRegArena& operator=(const CTagsRegArena&) = delete;
+
+    void Drop();
+
+    Block* m_blocks = nullptr;
+    char* m_next = nullptr; // the free room of the newest block
+    char* m_end = nullptr;
+    size_t m_holds = 1; // the owner and every allocation not yet freed
+};
+
+} // namespace KIVLib
