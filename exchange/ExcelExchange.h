@@ -33,6 +33,8 @@ CStringA SqlTextLiteral(const CStringA& text);
 // The statement that adds the row of one tag:
 //   INSERT INTO Tessarel (Tag, ValueOfTag) VALUES ('<path>', '<value>')
 CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value);
+// The same into statement, whose room serves the next statement again.
+void ExcelInsertStatement(const CStringA& path, const CStringA& value, CStringA& statement);
 
 // One use of a workbook: the ODBC environment, initialised on construction, and a connection on
 // it. The destructor closes whatever is still open and frees the environment.

@@ -59,7 +59,8 @@ CStringA ExcelConnectionString(const char* path)
 namespace {
 
 // Appends text up to its first zero byte as an SQL literal, the runs between apostrophes whole.
-void AppendSqlTextLiteral(std::string& out, const CStringA& text)
+template <typename Text>
+void AppendSqlTextLiteral(Text& out, const CStringA& text)
 {
     const char* p = text.GetString();
     out += '\'';
@@ -67,36 +68,45 @@ void AppendSqlTextLiteral(std::string& out, const CStringA& text)
         out.append(p, static_cast<size_t>(quote - p) + 1);
         out += '\'';
     }
-    out.append(p);
+    out.append(p, std::strlen(p));
     out += '\'';
 }
 
-CStringA ToCString(const std::string& text)
+// CStringA with the two calls the literal is made of.
+struct CStringAppender
 {
-    return CStringA(text.data(), static_cast<int>(text.size()));
-}
+    CStringA& text;
+    void operator+=(char c) { text.AppendChar(c); }
+    void append(const char* p, size_t n) { text.Append(p, static_cast<int>(n)); }
+};
 
 } // namespace
 
 CStringA SqlTextLiteral(const CStringA& text)
 {
-    std::string literal;
-    AppendSqlTextLiteral(literal, text);
-    return ToCString(literal);
+    CStringA literal;
+    CStringAppender out{literal};
+    AppendSqlTextLiteral(out, text);
+    return literal;
 }
 
 CStringA ExcelInsertStatement(const CStringA& path, const CStringA& value)
 {
+    CStringA statement;
+    ExcelInsertStatement(path, value, statement);
+    return statement;
+}
+
+void ExcelInsertStatement(const CStringA& path, const CStringA& value, CStringA& statement)
+{
     static constexpr char kHead[] = "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (";
-    std::string statement;
-    statement.reserve(sizeof kHead + static_cast<size_t>(path.GetLength()) + static_cast<size_t>(value.GetLength()) +
-                      8);
-    statement += kHead;
-    AppendSqlTextLiteral(statement, path);
-    statement += ", ";
-    AppendSqlTextLiteral(statement, value);
-    statement += ')';
-    return ToCString(statement);
+    statement.Empty();
+    CStringAppender out{statement};
+    out.append(kHead, sizeof kHead - 1);
+    AppendSqlTextLiteral(out, path);
+    out.append(", ", 2);
+    AppendSqlTextLiteral(out, value);
+    out += ')';
 }
 
 } // namespace KIVLib

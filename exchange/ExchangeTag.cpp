@@ -1,5 +1,7 @@
 #include "exchange/ExchangeTag.h"
 
+#include <cstring>
+
 #include "exchange/ExchangeReport.h"
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
@@ -17,6 +19,14 @@ CStringA ExportedText(const CStringA& text)
 {
     CStringA utf8;
     return AnsiToUtf8(text, utf8) ? utf8 : text;
+}
+
+const CStringA& ExportedText(const CStringA& text, CStringA& converted)
+{
+    const auto length = static_cast<size_t>(text.GetLength());
+    if (std::memchr(text.GetString(), '\0', length) == nullptr && IsUtf8(text.GetString(), length))
+        return text;
+    return AnsiToUtf8(text, converted) ? converted : text;
 }
 
 CTagsRegNodeTag* FindExportTag(TagKey key, CStringA& path)

@@ -44,6 +44,9 @@ bool FindUnlistedXmpPath(const CKivMetadataEntry& entry, CStringA& path);
 // from an older file is exported as the characters it stands for. text itself when it does not
 // convert.
 CStringA ExportedText(const CStringA& text);
+// The same without a copy: text itself when it is its own exported text (well-formed UTF-8
+// without a zero byte, as most texts are), else converted, which this fills.
+const CStringA& ExportedText(const CStringA& text, CStringA& converted);
 
 class CKivMetadata;
 struct ExchangeReport;

@@ -1,5 +1,7 @@
 #include "platform/exceldriver/AnsiText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -24,7 +26,7 @@ char16_t Cp1252ToUtf16(unsigned char byte)
 
 // The code point of the well-formed UTF-8 sequence at text[i], and its length in n; n = 0 when
 // none begins there.
-char32_t DecodeAt(const std::string& text, size_t i, size_t& n)
+char32_t DecodeAt(std::string_view text, size_t i, size_t& n)
 {
     n = 0;
     const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
@@ -118,37 +120,32 @@ char16_t Upper(char16_t c)
     }
 }
 
-bool IsAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-// Whether every byte of text belongs to a well-formed UTF-8 character (such a text is its own
-// well-formed form).
-bool IsWellFormedUtf8(const std::string& text)
-{
-    for (size_t i = 0, n = 0; i < text.size(); i += n) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            n = 1;
-            continue;
-        }
-        DecodeAt(text, i, n);
-        if (n == 0)
-            return false;
-    }
-    return true;
-}
-
 char AsciiUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
 }
 
+// The length of the run of ASCII bytes at text[i], taken eight bytes at a time: most texts are
+// nothing else.
+size_t AsciiRun(std::string_view text, size_t i)
+{
+    const size_t start = i;
+    for (uint64_t word; text.size() - i >= sizeof word; i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i - start;
+}
+
 } // namespace
+
+bool IsAscii(std::string_view text)
+{
+    return AsciiRun(text, 0) == text.size();
+}
 
 std::u16string AnsiToUtf16(const std::string& text)
 {
@@ -195,6 +192,16 @@ std::string Utf16ToAnsi(const std::u16string& units, bool* lossy)
     return out;
 }
 
+bool IsWellFormedUtf8(std::string_view text)
+{
+    for (size_t i = AsciiRun(text, 0), n = 0; i < text.size(); i += n + AsciiRun(text, i + n)) {
+        DecodeAt(text, i, n);
+        if (n == 0)
+            return false;
+    }
+    return true;
+}
+
 // The texts of statements and cells are mostly ASCII or well-formed UTF-8 already: those are
 // answered without building their UTF-16 units.
 std::string WellFormedAnsi(const std::string& text)
@@ -202,23 +209,37 @@ std::string WellFormedAnsi(const std::string& text)
     return IsWellFormedUtf8(text) ? text : Utf16ToAnsi(AnsiToUtf16(text));
 }
 
-size_t Utf16Length(const std::string& text)
+size_t Utf16Length(std::string_view text)
 {
-    return IsAscii(text) ? text.size() : AnsiToUtf16(text).size();
+    // As AnsiToUtf16 counts: a character beyond U+FFFF takes two units, every other character
+    // and every byte outside a well-formed character one.
+    size_t units = AsciiRun(text, 0);
+    for (size_t i = units, n = 0; i < text.size();) {
+        DecodeAt(text, i, n);
+        units += n == 4 ? 2 : 1;
+        i += n == 0 ? 1 : n;
+        const size_t run = AsciiRun(text, i);
+        units += run;
+        i += run;
+    }
+    return units;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
-    // No other character upper-cases into ASCII: a text equals an ASCII one only as ASCII bytes.
-    if (IsAscii(a) || IsAscii(b)) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i) {
+    // No other character upper-cases into ASCII: where both texts are ASCII up to a difference,
+    // they differ, and a text equals an ASCII one only as ASCII bytes.
+    if (a.size() == b.size()) {
+        size_t i = 0;
+        for (; i < a.size() && (static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) < 0x80; ++i) {
             if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
                 return false;
         }
-        return true;
+        if (i == a.size())
+            return true;
     }
+    if (IsAscii(a) || IsAscii(b))
+        return false;
     const std::u16string ua = AnsiToUtf16(std::string(a));
     const std::u16string ub = AnsiToUtf16(std::string(b));
     if (ua.size() != ub.size())

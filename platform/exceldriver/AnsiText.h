@@ -11,6 +11,10 @@
 
 namespace exceldriver {
 
+// Whether every byte of text is below 0x80: an ASCII text is its own UTF-8 and, unit for byte,
+// its own UTF-16.
+bool IsAscii(std::string_view text);
+
 // The UTF-16 units of an ANSI text: well-formed UTF-8 as UTF-8, every other byte as its
 // Windows-1252 character.
 std::u16string AnsiToUtf16(const std::string& text);
@@ -19,12 +23,16 @@ std::u16string AnsiToUtf16(const std::string& text);
 // sets lossy (when given).
 std::string Utf16ToAnsi(const std::u16string& units, bool* lossy = nullptr);
 
+// Whether every byte of text belongs to a well-formed UTF-8 character: such a text is its own
+// WellFormedAnsi.
+bool IsWellFormedUtf8(std::string_view text);
+
 // An ANSI text in well-formed UTF-8: AnsiToUtf16, then Utf16ToAnsi.
 std::string WellFormedAnsi(const std::string& text);
 
 // The number of UTF-16 units of an ANSI text: its length as Excel counts the characters of a cell
 // or a sheet name.
-size_t Utf16Length(const std::string& text);
+size_t Utf16Length(std::string_view text);
 
 // The two texts compared as Excel compares sheet and column names, without regard to case: ASCII
 // letters and the accented letters of Windows-1252 (Latin-1 and S, Z, OE with caron or ligature,

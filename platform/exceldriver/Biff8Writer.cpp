@@ -38,26 +38,38 @@ void PutRecord16(Bytes& out, uint16_t id, uint32_t value)
     PutRecord(out, id, body);
 }
 
-// A string as BIFF8 keeps it: 8-bit when every UTF-16 unit is below 256, else UTF-16.
+// A string as BIFF8 keeps it: 8-bit when every UTF-16 unit is below 256, else UTF-16. An ASCII
+// text, most of a sheet, is taken as it is, a byte per character.
 struct BiffString
 {
-    std::u16string units;
+    std::string_view ascii;
+    std::u16string units; // the text's units when it is not ASCII
+    bool isAscii;
     bool wide = false;
 
-    explicit BiffString(const std::string& text) : units(AnsiToUtf16(text))
+    explicit BiffString(const std::string& text) : isAscii(IsAscii(text))
     {
+        if (isAscii) {
+            ascii = text;
+            return;
+        }
+        units = AnsiToUtf16(text);
         for (char16_t u : units)
             wide = wide || u > 0xFF;
     }
-    size_t Size() const { return units.size(); }
+    size_t Size() const { return isAscii ? ascii.size() : units.size(); }
     // Whether units[i] and units[i + 1] are the two halves of one character.
     bool IsPairStart(size_t i) const
     {
-        return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        return !isAscii && units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
                units[i + 1] <= 0xDFFF;
     }
     void PutChars(Bytes& out, size_t from, size_t count) const
     {
+        if (isAscii) {
+            out.insert(out.end(), ascii.begin() + from, ascii.begin() + from + count);
+            return;
+        }
         size_t at = out.size();
         out.resize(at + (wide ? 2 : 1) * count);
         for (size_t i = 0; i < count; ++i) {
@@ -219,8 +231,9 @@ private:
     std::vector<Bucket> buckets_;
 };
 
-void PutSheet(Bytes& out, const Sheet& sheet, bool first,
-              const std::unordered_map<std::string_view, uint32_t>& sstIndex)
+// The sheet's records; its text cells, in row order, take their shared strings' indexes from
+// sstIndex, from position next on.
+void PutSheet(Bytes& out, const Sheet& sheet, bool first, const std::vector<uint32_t>& sstIndex, size_t& next)
 {
     PutRecord(out, biff::kBof, BofBody(biff::kBofWorksheet));
     size_t rows = 0, cols = 0;
@@ -281,7 +294,7 @@ void PutSheet(Bytes& out, const Sheet& sheet, bool first,
                 if (cell.numeric)
                     std::memcpy(&bits, &cell.number, sizeof bits);
                 else
-                    bits = sstIndex.at(cell.text);
+                    bits = sstIndex[next++];
                 uint16_t fields[5] = {cell.numeric ? biff::kNumber : biff::kLabelSst, static_cast<uint16_t>(size),
                                       static_cast<uint16_t>(r), static_cast<uint16_t>(c), biff::kCellXf};
                 for (int k = 0; k < 5; ++k) {
@@ -311,23 +324,33 @@ void PutSheet(Bytes& out, const Sheet& sheet, bool first,
 
 Bytes BuildWorkbookStream(const Workbook& workbook)
 {
+    // Each text once in the shared strings; sstIndex holds the index of every text cell, in the
+    // order the sheets' cells are written.
+    size_t cells = 0;
+    for (const Sheet& sheet : workbook.sheets) {
+        for (const auto& row : sheet.rows)
+            cells += row.size();
+    }
     std::vector<const std::string*> strings;
-    std::unordered_map<std::string_view, uint32_t> sstIndex;
+    std::unordered_map<std::string_view, uint32_t> indexOf(cells);
+    std::vector<uint32_t> sstIndex;
+    sstIndex.reserve(cells);
     size_t textBytes = 0;
-    uint32_t references = 0;
     for (const Sheet& sheet : workbook.sheets) {
         for (const auto& row : sheet.rows) {
             for (const Cell& cell : row) {
                 if (cell.Empty() || cell.numeric)
                     continue;
-                ++references;
-                if (sstIndex.emplace(cell.text, static_cast<uint32_t>(strings.size())).second) {
+                const auto found = indexOf.emplace(cell.text, static_cast<uint32_t>(strings.size()));
+                if (found.second) {
                     strings.push_back(&cell.text);
                     textBytes += cell.text.size();
                 }
+                sstIndex.push_back(found.first->second);
             }
         }
     }
+    const auto references = static_cast<uint32_t>(sstIndex.size());
 
     Bytes out;
     out.reserve(4096 + 2 * textBytes + 16 * size_t(references));
@@ -373,9 +396,10 @@ Bytes BuildWorkbookStream(const Workbook& workbook)
     SstWriter(out, strings, references).Write();
     PutRecord(out, biff::kEof, {});
 
+    size_t next = 0;
     for (size_t i = 0; i < workbook.sheets.size(); ++i) {
         Set32(out, sheetPosFields[i], static_cast<uint32_t>(out.size()));
-        PutSheet(out, workbook.sheets[i], i == 0, sstIndex);
+        PutSheet(out, workbook.sheets[i], i == 0, sstIndex, next);
     }
     return out;
 }

@@ -490,10 +490,11 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLExecDirect(SQLHSTMT handle, SQLCHAR* text, SQ
     if (!s)
         return SQL_INVALID_HANDLE;
     s->ClearDiag();
-    std::string sql;
-    if (!TextArg(text, length, sql))
+    if (!text || (length < 0 && length != SQL_NTS))
         return Done(*s, s->Error("HY090", "The statement text is missing"));
-    return Done(*s, s->ExecDirect(sql));
+    const char* sql = reinterpret_cast<const char*>(text);
+    return Done(*s, s->ExecDirect(length == SQL_NTS ? std::string_view(sql)
+                                                    : std::string_view(sql, static_cast<size_t>(length))));
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)

@@ -1,6 +1,8 @@
 #include "platform/exceldriver/OdbcHandles.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstring>
 #include <set>
 
@@ -149,7 +151,7 @@ bool Dbc::Commit(DriverError& error)
     return true;
 }
 
-bool Dbc::Write(const SqlStatement& st, DriverError& error)
+bool Dbc::Write(SqlStatement& st, DriverError& error)
 {
     if (readOnly) {
         error = {"HY000", "The workbook '" + path + "' is open read-only"};
@@ -206,8 +208,9 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error)
     if (known == columnNames.end())
         known = columnNames.emplace(sheet, sheet->ColumnNames()).first;
     const std::vector<std::string>& names = known->second;
-    std::vector<Cell> row(names.size());
-    std::vector<bool> named(names.size(), false);
+    // Each named column is another of the sheet's (at most kMaxColumns): column[i] is the i-th's.
+    std::bitset<kMaxColumns> named;
+    std::array<uint16_t, kMaxColumns> column;
     for (size_t i = 0; i < st.columns.size(); ++i) {
         size_t c = 0;
         while (c < names.size() && !EqualNoCase(names[c], st.columns[i]))
@@ -223,12 +226,15 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error)
         if (!CheckCellText(st.values[i], error))
             return false;
         named[c] = true;
-        row[c].text = st.values[i];
+        column[i] = static_cast<uint16_t>(c);
     }
     if (sheet->rows.size() >= kMaxRows) {
         error = {"HY000", "The sheet '" + sheet->name + "' is full (65536 rows)"};
         return false;
     }
+    std::vector<Cell> row(names.size());
+    for (size_t i = 0; i < st.columns.size(); ++i)
+        row[column[i]].text = std::move(st.values[i]);
     if (sheet->rows.empty())
         sheet->rows.emplace_back();
     sheet->rows.push_back(std::move(row));
@@ -236,13 +242,16 @@ bool Dbc::Write(const SqlStatement& st, DriverError& error)
     return true;
 }
 
-SQLRETURN Stmt::ExecDirect(const std::string& sql)
+SQLRETURN Stmt::ExecDirect(std::string_view sql)
 {
     if (cursorOpen)
         return Error("24000", "A result set is still open on the statement");
-    SqlStatement st;
+    SqlStatement& st = parsed;
     DriverError error;
-    if (!ParseSql(WellFormedAnsi(sql), st, error))
+    std::string converted;
+    if (!IsWellFormedUtf8(sql))
+        sql = converted = WellFormedAnsi(std::string(sql));
+    if (!ParseSql(sql, st, error))
         return Error(error);
     rowCount = -1;
     if (st.kind != SqlStatement::Kind::Select) {

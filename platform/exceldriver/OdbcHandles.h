@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/exceldriver/DriverError.h"
@@ -74,8 +75,9 @@ struct Dbc : Handle
     // SQLDisconnect.
     bool Disconnect(DriverError& error);
     // Runs a writing statement on the workbook in memory, or leaves it unchanged on failure. The
-    // file is written later, by Commit.
-    bool Write(const SqlStatement& st, DriverError& error);
+    // file is written later, by Commit. The values of an INSERT that succeeds are moved into the
+    // new row's cells.
+    bool Write(SqlStatement& st, DriverError& error);
     // Writes the workbook, whole, when statements changed it since it was read or last written;
     // false with the error, the changes kept, when it cannot be written (the file stays as it was).
     bool Commit(DriverError& error);
@@ -112,7 +114,7 @@ struct Stmt : Handle
 {
     explicit Stmt(Dbc* d) : Handle(SQL_HANDLE_STMT), dbc(d) {}
 
-    SQLRETURN ExecDirect(const std::string& sql);
+    SQLRETURN ExecDirect(std::string_view sql);
     SQLRETURN Fetch();
     void CloseCursor()
     {
@@ -124,6 +126,8 @@ struct Stmt : Handle
     }
 
     Dbc* dbc;
+    // The last statement read, kept so that the next one reuses its room.
+    SqlStatement parsed;
     // The result of the last SELECT: column names and sizes, and the rows (an empty text = NULL).
     bool cursorOpen = false;
     std::vector<std::string> names;

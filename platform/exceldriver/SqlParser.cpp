@@ -1,6 +1,6 @@
 #include "platform/exceldriver/SqlParser.h"
 
-#include "platform/exceldriver/AnsiText.h"
+#include <string_view>
 
 namespace exceldriver {
 namespace {
@@ -9,18 +9,32 @@ struct Token
 {
     enum class Type { End, Word, Bracketed, String, Symbol };
     Type type = Type::End;
-    std::string text; // a word, a bracketed name or a literal's value; the symbol itself
+    // A word, a bracketed name or a literal's value; the symbol itself. It points into the
+    // statement, or into the parser's own copy of a literal that held doubled apostrophes.
+    std::string_view text;
 };
+
+// The bytes of a word: letters, digits, underscores and every byte of a non-ASCII character.
+struct WordBytes
+{
+    bool is[256] = {};
+    constexpr WordBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            is[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    }
+};
+constexpr WordBytes kWordBytes;
 
 bool IsWordByte(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    return kWordBytes.is[c];
 }
 
 class Parser
 {
 public:
-    Parser(const std::string& sql, DriverError& error) : sql_(sql), error_(error) {}
+    Parser(std::string_view sql, DriverError& error) : sql_(sql), error_(error) {}
 
     bool Parse(SqlStatement& out)
     {
@@ -53,13 +67,13 @@ private:
             size_t end = pos_;
             while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[end])))
                 ++end;
-            tok_.text.assign(sql_, pos_, end - pos_);
+            tok_.text = sql_.substr(pos_, end - pos_);
             pos_ = end;
             return true;
         }
         if (c == '[') {
             size_t close = sql_.find(']', pos_ + 1);
-            if (close == std::string::npos)
+            if (close == std::string_view::npos)
                 return Fail("A name in brackets has no closing ']'");
             tok_.type = Token::Type::Bracketed;
             tok_.text = sql_.substr(pos_ + 1, close - pos_ - 1);
@@ -67,24 +81,33 @@ private:
             return true;
         }
         if (c == '\'') {
-            // The runs between apostrophes are taken whole; '' stands for one apostrophe.
+            // The runs between apostrophes are taken whole; '' stands for one apostrophe. A
+            // literal without one is its own run of the statement.
             tok_.type = Token::Type::String;
-            for (++pos_;;) {
+            const size_t start = ++pos_;
+            bool doubled = false;
+            for (;;) {
                 size_t quote = sql_.find('\'', pos_);
-                if (quote == std::string::npos)
+                if (quote == std::string_view::npos)
                     return Fail("A text literal has no closing apostrophe");
-                tok_.text.append(sql_, pos_, quote - pos_);
+                if (doubled)
+                    literal_.append(sql_, pos_, quote - pos_);
                 pos_ = quote + 1;
                 if (pos_ < sql_.size() && sql_[pos_] == '\'') {
-                    tok_.text += '\'';
+                    if (!doubled)
+                        literal_.assign(sql_, start, pos_ - start);
+                    else
+                        literal_ += '\'';
+                    doubled = true;
                     ++pos_;
                     continue;
                 }
+                tok_.text = doubled ? std::string_view(literal_) : sql_.substr(start, quote - start);
                 return true;
             }
         }
         tok_.type = Token::Type::Symbol;
-        tok_.text = c;
+        tok_.text = sql_.substr(pos_, 1);
         ++pos_;
         return true;
     }
@@ -99,13 +122,24 @@ private:
     {
         if (tok_.type == Token::Type::End)
             return Fail("the statement ends too early");
-        return Fail("unexpected text at \"" + sql_.substr(tokStart_, 20) + "\"");
+        return Fail("unexpected text at \"" + std::string(sql_.substr(tokStart_, 20)) + "\"");
     }
 
-    bool IsKeyword(const char* word) const { return tok_.type == Token::Type::Word && EqualNoCase(tok_.text, word); }
+    // word is an upper-case ASCII keyword, which a text equals only as ASCII letters in any case.
+    bool IsKeyword(std::string_view word) const
+    {
+        if (tok_.type != Token::Type::Word || tok_.text.size() != word.size())
+            return false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            const char c = tok_.text[i];
+            if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c) != word[i])
+                return false;
+        }
+        return true;
+    }
     bool IsSymbol(char c) const { return tok_.type == Token::Type::Symbol && tok_.text[0] == c; }
 
-    bool Keyword(const char* word) { return IsKeyword(word) ? Next() : Unexpected(); }
+    bool Keyword(std::string_view word) { return IsKeyword(word) ? Next() : Unexpected(); }
     bool Symbol(char c) { return IsSymbol(c) ? Next() : Unexpected(); }
 
     bool Name(std::string& out, bool table)
@@ -131,7 +165,7 @@ private:
                 return false;
             if (!IsKeyword("TEXT")) {
                 if (tok_.type == Token::Type::Word)
-                    return Fail("the column type " + tok_.text + " is not TEXT");
+                    return Fail("the column type " + std::string(tok_.text) + " is not TEXT");
                 return Unexpected();
             }
             out.columns.push_back(column);
@@ -150,10 +184,8 @@ private:
         if (!Next() || !Keyword("INTO") || !Name(out.table, true) || !Symbol('('))
             return false;
         for (;;) {
-            std::string column;
-            if (!Name(column, false))
+            if (!Name(out.columns.emplace_back(), false))
                 return false;
-            out.columns.push_back(column);
             if (IsSymbol(')'))
                 break;
             if (!Symbol(','))
@@ -164,7 +196,7 @@ private:
         for (;;) {
             if (tok_.type != Token::Type::String)
                 return Fail("a value must be a text literal in apostrophes");
-            out.values.push_back(tok_.text);
+            out.values.emplace_back(tok_.text);
             if (!Next())
                 return false;
             if (IsSymbol(')'))
@@ -191,17 +223,22 @@ private:
         return tok_.type == Token::Type::End ? true : Unexpected();
     }
 
-    const std::string& sql_;
+    std::string_view sql_;
     DriverError& error_;
     size_t pos_ = 0, tokStart_ = 0;
     Token tok_;
+    std::string literal_; // the value of the last literal that held doubled apostrophes
 };
 
 } // namespace
 
-bool ParseSql(const std::string& sql, SqlStatement& out, DriverError& error)
+bool ParseSql(std::string_view sql, SqlStatement& out, DriverError& error)
 {
-    out = SqlStatement();
+    // Emptied in place: a statement object used again keeps its lists' room.
+    out.kind = SqlStatement::Kind::Select;
+    out.table.clear();
+    out.columns.clear();
+    out.values.clear();
     return Parser(sql, error).Parse(out);
 }
 

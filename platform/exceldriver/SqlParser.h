@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/exceldriver/DriverError.h"
@@ -22,7 +23,7 @@ struct SqlStatement
     std::vector<std::string> values;  // INSERT, one per column
 };
 
-// False with a 42000 error for anything outside that subset.
-bool ParseSql(const std::string& sql, SqlStatement& out, DriverError& error);
+// False with a 42000 error for anything outside that subset. out is emptied first.
+bool ParseSql(std::string_view sql, SqlStatement& out, DriverError& error);
 
 } // namespace exceldriver

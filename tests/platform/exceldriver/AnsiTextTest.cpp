@@ -28,6 +28,11 @@ const std::string kTexts[] = {
     "\xC0\xAF",         // an overlong form
     "\x80\x9F\xFF",     // 1252 bytes
     std::string("a\0b", 3),
+    // Runs of ASCII longer than a machine word before, between and after other characters.
+    "/Xmp/dc/dc:description caf\xC3\xA9 au lait \xF0\x9F\x98\x80 and more",
+    "Latin-1 text: caf\xE9 cr\xE8me br\xFBl\xE9"
+    "e, \x80 9.99",
+    "an ASCII text of more than eight bytes\xC3",
 };
 
 TEST(AnsiText, LengthsAndWellFormedTextsAreThoseOfTheUtf16Units)
@@ -54,6 +59,8 @@ TEST(AnsiText, NamesCompareWithoutRegardToCase)
         {"TAG", "t\xC3\xA4g", false},      {"SELECT", "S\xC9LECT", false}, {"y", "\xFF", false},
         {"\xFF", "\x9F", true},           {"\xC3", "\xC3", true},        {"\xC3", "\xE3", true},          {"\xC3", "\xC4", false},
         {std::string("a\0b", 3), std::string("A\0B", 3), true},          {std::string("a\0b", 3), "a", false},
+        {"\xE4xyz", "\xC4xyw", false},   {"Column of caf\xC3\xA9s", "COLUMN OF CAF\xC9S", true},
+        {"Column of caf\xC3\xA9s", "COLUMN OF CAF\xC3\x89T", false},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -113,6 +113,32 @@ TEST(ExcelFileFormat, WrittenWorkbookReadsBackWithItsCells)
     }
 }
 
+// Each text cell names its own shared string, also after empty and numeric cells and where a text
+// repeats, within a sheet and across sheets.
+TEST(ExcelFileFormat, TextCellsAmongEmptyAndNumericCellsKeepTheirTexts)
+{
+    Cell number{"1.5"};
+    number.numeric = true;
+    number.number = 1.5;
+    Workbook book;
+    book.sheets.push_back({"First",
+                           {{Cell{"Tag"}, Cell{"ValueOfTag"}},
+                            {Cell{"x"}, Cell{}, Cell{"y"}},
+                            {number, Cell{"x"}},
+                            {},
+                            {Cell{}, Cell{"z"}}}});
+    book.sheets.push_back({"Second", {{Cell{"z"}, number, Cell{"Tag"}}, {Cell{"y"}}}});
+    Workbook back;
+    std::string why;
+    ASSERT_TRUE(ReadFile(BuildCompoundFile(BuildWorkbookStream(book)), back, why)) << why;
+    ASSERT_EQ(back.sheets.size(), 2u);
+    const Rows first = {{"Tag", "ValueOfTag"}, {"x", "", "y"}, {"1.5", "x"}, {}, {"", "z"}};
+    const Rows second = {{"z", "1.5", "Tag"}, {"y"}};
+    EXPECT_EQ(Cells(back.sheets[0]), first);
+    EXPECT_EQ(Cells(back.sheets[1]), second);
+    EXPECT_TRUE(back.sheets[0].rows[2][0].numeric);
+}
+
 // Structural damage: every one must be refused with a message, quickly.
 TEST(ExcelFileFormat, StructuralDamageIsRefused)
 {
