@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 
 #include "platform/exceldriver/Biff8Records.h"
 #include "platform/exceldriver/AnsiText.h"
@@ -332,21 +332,30 @@ Bytes BuildWorkbookStream(const Workbook& workbook)
             cells += row.size();
     }
     std::vector<const std::string*> strings;
-    std::unordered_map<std::string_view, uint32_t> indexOf(cells);
     std::vector<uint32_t> sstIndex;
     sstIndex.reserve(cells);
+    // The strings by their hash, in a table of open addressing at most half full: a slot holds a
+    // string's index + 1, 0 when free.
+    size_t slots = 16;
+    while (slots < 2 * cells)
+        slots *= 2;
+    std::vector<uint32_t> table(slots, 0);
+    const std::hash<std::string_view> hash;
     size_t textBytes = 0;
     for (const Sheet& sheet : workbook.sheets) {
         for (const auto& row : sheet.rows) {
             for (const Cell& cell : row) {
                 if (cell.Empty() || cell.numeric)
                     continue;
-                const auto found = indexOf.emplace(cell.text, static_cast<uint32_t>(strings.size()));
-                if (found.second) {
+                size_t slot = hash(cell.text) & (slots - 1);
+                while (table[slot] != 0 && *strings[table[slot] - 1] != cell.text)
+                    slot = (slot + 1) & (slots - 1);
+                if (table[slot] == 0) {
                     strings.push_back(&cell.text);
+                    table[slot] = static_cast<uint32_t>(strings.size());
                     textBytes += cell.text.size();
                 }
-                sstIndex.push_back(found.first->second);
+                sstIndex.push_back(table[slot] - 1);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/exceldriver/CompoundFileWriter.h"
 
+#include <algorithm>
+
 #include "platform/exceldriver/CompoundFileFormat.h"
 
 namespace exceldriver {
@@ -29,10 +31,9 @@ void PutDirEntry(Bytes& out, const char16_t* name, uint8_t type, uint32_t child,
 
 Bytes BuildCompoundFile(const Bytes& workbookStream)
 {
-    Bytes stream = workbookStream;
-    if (stream.size() < cfb::kMiniStreamCutoff)
-        stream.resize(cfb::kMiniStreamCutoff, 0);
-    const uint32_t dataSectors = static_cast<uint32_t>((stream.size() + kSectorSize - 1) / kSectorSize);
+    // A stream shorter than the cutoff would belong in the mini stream: it is padded up to it.
+    const size_t streamSize = std::max<size_t>(workbookStream.size(), cfb::kMiniStreamCutoff);
+    const uint32_t dataSectors = static_cast<uint32_t>((streamSize + kSectorSize - 1) / kSectorSize);
 
     // FAT and DIFAT sectors must also be counted in the FAT: grow until the sizes agree.
     uint32_t fatSectors = 1, difatSectors = 0;
@@ -74,7 +75,7 @@ Bytes BuildCompoundFile(const Bytes& workbookStream)
     for (uint32_t i = 0; i < cfb::kHeaderDifatEntries; ++i)
         Put32(out, i < fatSectors ? firstFat + i : cfb::kFreeSect);
 
-    out.insert(out.end(), stream.begin(), stream.end());
+    out.insert(out.end(), workbookStream.begin(), workbookStream.end());
     out.resize(cfb::kHeaderSize + size_t(dataSectors) * kSectorSize, 0);
 
     // FAT: the stream's chain, then the FAT and DIFAT sectors themselves, then the directory.
@@ -101,7 +102,7 @@ Bytes BuildCompoundFile(const Bytes& workbookStream)
         Put32(out, d + 1 < difatSectors ? firstDifat + d + 1 : cfb::kEndOfChain);
     }
     PutDirEntry(out, u"Root Entry", cfb::kTypeRoot, 1, cfb::kEndOfChain, 0);
-    PutDirEntry(out, u"Workbook", cfb::kTypeStream, cfb::kNoStream, 0, static_cast<uint32_t>(stream.size()));
+    PutDirEntry(out, u"Workbook", cfb::kTypeStream, cfb::kNoStream, 0, static_cast<uint32_t>(streamSize));
     PutDirEntry(out, u"", cfb::kTypeEmpty, cfb::kNoStream, 0, 0);
     PutDirEntry(out, u"", cfb::kTypeEmpty, cfb::kNoStream, 0, 0);
     return out;

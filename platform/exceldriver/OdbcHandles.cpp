@@ -1,7 +1,6 @@
 #include "platform/exceldriver/OdbcHandles.h"
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <cstring>
 #include <set>
@@ -206,35 +205,45 @@ bool Dbc::Write(SqlStatement& st, DriverError& error)
     }
     auto known = columnNames.find(sheet);
     if (known == columnNames.end())
-        known = columnNames.emplace(sheet, sheet->ColumnNames()).first;
-    const std::vector<std::string>& names = known->second;
-    // Each named column is another of the sheet's (at most kMaxColumns): column[i] is the i-th's.
-    std::bitset<kMaxColumns> named;
-    std::array<uint16_t, kMaxColumns> column;
-    for (size_t i = 0; i < st.columns.size(); ++i) {
-        size_t c = 0;
-        while (c < names.size() && !EqualNoCase(names[c], st.columns[i]))
-            ++c;
-        if (c == names.size()) {
-            error = {"42S22", "The table '" + sheet->name + "' has no column '" + st.columns[i] + "'"};
-            return false;
+        known = columnNames.emplace(sheet, InsertColumns{sheet->ColumnNames(), {}, {}}).first;
+    InsertColumns& columns = known->second;
+    if (st.columns == columns.lastNamed) {
+        for (const std::string& value : st.values) {
+            if (!CheckCellText(value, error))
+                return false;
         }
-        if (named[c]) {
-            error = {"42000", "The column '" + st.columns[i] + "' is named twice"};
-            return false;
+    } else {
+        // Each named column is another of the sheet's, which has at most kMaxColumns.
+        const std::vector<std::string>& names = columns.names;
+        std::bitset<kMaxColumns> named;
+        std::vector<uint16_t> at;
+        for (size_t i = 0; i < st.columns.size(); ++i) {
+            size_t c = 0;
+            while (c < names.size() && !EqualNoCase(names[c], st.columns[i]))
+                ++c;
+            if (c == names.size()) {
+                error = {"42S22", "The table '" + sheet->name + "' has no column '" + st.columns[i] + "'"};
+                return false;
+            }
+            if (named[c]) {
+                error = {"42000", "The column '" + st.columns[i] + "' is named twice"};
+                return false;
+            }
+            if (!CheckCellText(st.values[i], error))
+                return false;
+            named[c] = true;
+            at.push_back(static_cast<uint16_t>(c));
         }
-        if (!CheckCellText(st.values[i], error))
-            return false;
-        named[c] = true;
-        column[i] = static_cast<uint16_t>(c);
+        columns.lastNamed = st.columns;
+        columns.lastAt = std::move(at);
     }
     if (sheet->rows.size() >= kMaxRows) {
         error = {"HY000", "The sheet '" + sheet->name + "' is full (65536 rows)"};
         return false;
     }
-    std::vector<Cell> row(names.size());
-    for (size_t i = 0; i < st.columns.size(); ++i)
-        row[column[i]].text = std::move(st.values[i]);
+    std::vector<Cell> row(columns.names.size());
+    for (size_t i = 0; i < st.values.size(); ++i)
+        row[columns.lastAt[i]].text = std::move(st.values[i]);
     if (sheet->rows.empty())
         sheet->rows.emplace_back();
     sheet->rows.push_back(std::move(row));

@@ -91,9 +91,17 @@ struct Dbc : Handle
     Workbook workbook;
     bool changed = false; // the workbook holds changes that are not in the file yet
     // The column names of each sheet that an INSERT has used: rows added by INSERT never change
-    // them, so a long run of inserts does not read every row again for each one. Cleared whenever
-    // the sheets change.
-    std::map<const Sheet*, std::vector<std::string>> columnNames;
+    // them, so a long run of inserts does not read every row again for each one. With them the
+    // columns that the last INSERT into the sheet named, as written, and where they are, which
+    // the next INSERT naming the same columns takes as they are. Cleared whenever the sheets
+    // change.
+    struct InsertColumns
+    {
+        std::vector<std::string> names;
+        std::vector<std::string> lastNamed;
+        std::vector<uint16_t> lastAt;
+    };
+    std::map<const Sheet*, InsertColumns> columnNames;
     std::list<std::unique_ptr<Stmt>> stmts;
 
     SQLUINTEGER loginTimeout = 0;

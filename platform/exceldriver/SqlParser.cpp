@@ -54,67 +54,73 @@ private:
     // Reads the next token into tok_; false (error set) on an unterminated literal or name.
     bool Next()
     {
-        while (pos_ < sql_.size() &&
-               (sql_[pos_] == ' ' || sql_[pos_] == '\t' || sql_[pos_] == '\r' || sql_[pos_] == '\n'))
+        const char* const text = sql_.data();
+        while (pos_ < sql_.size() && IsBlank(text[pos_]))
             ++pos_;
         tokStart_ = pos_;
         tok_ = Token();
         if (pos_ >= sql_.size())
             return true;
-        char c = sql_[pos_];
+        const char c = text[pos_];
         if (IsWordByte(static_cast<unsigned char>(c))) {
-            tok_.type = Token::Type::Word;
-            size_t end = pos_;
-            while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[end])))
+            size_t end = pos_ + 1;
+            while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(text[end])))
                 ++end;
-            tok_.text = sql_.substr(pos_, end - pos_);
+            tok_ = {Token::Type::Word, std::string_view(text + pos_, end - pos_)};
             pos_ = end;
             return true;
         }
-        if (c == '[') {
-            size_t close = sql_.find(']', pos_ + 1);
-            if (close == std::string_view::npos)
-                return Fail("A name in brackets has no closing ']'");
-            tok_.type = Token::Type::Bracketed;
-            tok_.text = sql_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close + 1;
-            return true;
-        }
-        if (c == '\'') {
-            // The runs between apostrophes are taken whole; '' stands for one apostrophe. A
-            // literal without one is its own run of the statement.
-            tok_.type = Token::Type::String;
-            const size_t start = ++pos_;
-            bool doubled = false;
-            for (;;) {
-                size_t quote = sql_.find('\'', pos_);
-                if (quote == std::string_view::npos)
-                    return Fail("A text literal has no closing apostrophe");
-                if (doubled)
-                    literal_.append(sql_, pos_, quote - pos_);
-                pos_ = quote + 1;
-                if (pos_ < sql_.size() && sql_[pos_] == '\'') {
-                    if (!doubled)
-                        literal_.assign(sql_, start, pos_ - start);
-                    else
-                        literal_ += '\'';
-                    doubled = true;
-                    ++pos_;
-                    continue;
-                }
-                tok_.text = doubled ? std::string_view(literal_) : sql_.substr(start, quote - start);
-                return true;
-            }
-        }
-        tok_.type = Token::Type::Symbol;
-        tok_.text = sql_.substr(pos_, 1);
+        if (c == '[')
+            return ReadBracketed();
+        if (c == '\'')
+            return ReadLiteral();
+        tok_ = {Token::Type::Symbol, std::string_view(text + pos_, 1)};
         ++pos_;
         return true;
     }
 
-    bool Fail(const std::string& message)
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    bool ReadBracketed()
     {
-        error_ = {"42000", "Syntax error: " + message};
+        size_t close = sql_.find(']', pos_ + 1);
+        if (close == std::string_view::npos)
+            return Fail("A name in brackets has no closing ']'");
+        tok_ = {Token::Type::Bracketed, sql_.substr(pos_ + 1, close - pos_ - 1)};
+        pos_ = close + 1;
+        return true;
+    }
+
+    // The runs between apostrophes are taken whole; '' stands for one apostrophe. A literal
+    // without one is its own run of the statement.
+    bool ReadLiteral()
+    {
+        const size_t start = ++pos_;
+        bool doubled = false;
+        for (;;) {
+            size_t quote = sql_.find('\'', pos_);
+            if (quote == std::string_view::npos)
+                return Fail("A text literal has no closing apostrophe");
+            if (doubled)
+                literal_.append(sql_, pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (pos_ < sql_.size() && sql_[pos_] == '\'') {
+                if (!doubled)
+                    literal_.assign(sql_, start, pos_ - start);
+                else
+                    literal_ += '\'';
+                doubled = true;
+                ++pos_;
+                continue;
+            }
+            tok_ = {Token::Type::String, doubled ? std::string_view(literal_) : sql_.substr(start, quote - start)};
+            return true;
+        }
+    }
+
+    bool Fail(const char* message)
+    {
+        error_ = {"42000", std::string("Syntax error: ") + message};
         return false;
     }
 
@@ -122,7 +128,7 @@ private:
     {
         if (tok_.type == Token::Type::End)
             return Fail("the statement ends too early");
-        return Fail("unexpected text at \"" + std::string(sql_.substr(tokStart_, 20)) + "\"");
+        return Fail(("unexpected text at \"" + std::string(sql_.substr(tokStart_, 20)) + "\"").c_str());
     }
 
     // word is an upper-case ASCII keyword, which a text equals only as ASCII letters in any case.
@@ -165,7 +171,7 @@ private:
                 return false;
             if (!IsKeyword("TEXT")) {
                 if (tok_.type == Token::Type::Word)
-                    return Fail("the column type " + std::string(tok_.text) + " is not TEXT");
+                    return Fail(("the column type " + std::string(tok_.text) + " is not TEXT").c_str());
                 return Unexpected();
             }
             out.columns.push_back(column);

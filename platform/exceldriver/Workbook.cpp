@@ -64,6 +64,9 @@ bool CheckSheetName(const std::string& name, DriverError& error)
 
 bool CheckCellText(const std::string& text, DriverError& error)
 {
+    // A text has at most as many UTF-16 units as bytes.
+    if (text.size() <= kMaxCellChars)
+        return true;
     const size_t length = Utf16Length(text);
     if (length <= kMaxCellChars)
         return true;

@@ -144,6 +144,25 @@ TEST_F(SqlFixture, InsertsLandInNamedColumnsAndOthersReadAsNull)
     EXPECT_EQ(rows, (Rows{{"a1", "b1"}, {"<null>", "only b"}, {"first", "second"}, {"it's", "<null>"}}));
 }
 
+// A run of inserts naming the same columns, then the same ones in another order or case, then
+// those of another sheet: each value lands in its own column, and each statement is checked.
+TEST_F(SqlFixture, RunsOfInsertsOverTheSameColumnsLandInThem)
+{
+    for (const char* sql : {"INSERT INTO T (B, A) VALUES ('b2', 'a2')", "INSERT INTO T (B, A) VALUES ('b3', 'a3')",
+                            "INSERT INTO T (A, B) VALUES ('a4', 'b4')", "INSERT INTO T (a, b) VALUES ('a5', 'b5')"})
+        ASSERT_TRUE(c_.Exec(sql).ok()) << sql;
+    EXPECT_EQ(c_.Exec("INSERT INTO T (a, b) VALUES ('" + std::string(32768, 'x') + "', 'b')").state, "22001");
+    EXPECT_EQ(c_.Exec("INSERT INTO T (a, b) VALUES ('a6')").state, "21S01");
+    ASSERT_TRUE(c_.Exec("CREATE TABLE U (B TEXT, A TEXT)").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO U (a, b) VALUES ('u-a', 'u-b')").ok());
+    ASSERT_TRUE(c_.Exec("INSERT INTO T (a, b) VALUES ('a7', 'b7')").ok());
+    Rows t, u;
+    ASSERT_TRUE(c_.Select("SELECT * FROM T", t).ok());
+    ASSERT_TRUE(c_.Select("SELECT * FROM U", u).ok());
+    EXPECT_EQ(t, (Rows{{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}, {"a4", "b4"}, {"a5", "b5"}, {"a7", "b7"}}));
+    EXPECT_EQ(u, (Rows{{"u-b", "u-a"}}));
+}
+
 // Whatever a value holds, it is one cell of one new row: it never ends its literal early.
 TEST_F(SqlFixture, ValuesStayInTheirLiterals)
 {
