@@ -101,7 +101,9 @@ std::string TempPath(const char* extension)
            extension;
 }
 
-// The image of the one-image benchmarks: $KIV_BENCH_IMAGE, or the corpus's es-xmp-no_exif.jpg (338 rows).
+// The image of the one-image benchmarks: $KIV_BENCH_IMAGE, or the corpus's es-xmp-no_exif.jpg: 342
+// rows in a workbook, against 35 properties in its XML export, which leaves out the 292 XMP
+// properties that the dictionary does not list. es-Canon_PowerShot_S40.jpg gives both 127.
 std::string OneImagePath()
 {
     const char* image = std::getenv("KIV_BENCH_IMAGE");

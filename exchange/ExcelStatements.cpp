@@ -2,7 +2,6 @@
 // table. Kept apart from the connection, so that a program that only builds statements (the
 // collection's WriteSqlInserts) does not bring in the driver manager.
 #include <cstring>
-#include <string>
 
 #include "exchange/ExcelExchange.h"
 
@@ -59,34 +58,24 @@ CStringA ExcelConnectionString(const char* path)
 namespace {
 
 // Appends text up to its first zero byte as an SQL literal, the runs between apostrophes whole.
-template <typename Text>
-void AppendSqlTextLiteral(Text& out, const CStringA& text)
+void AppendSqlTextLiteral(CStringA& out, const CStringA& text)
 {
     const char* p = text.GetString();
-    out += '\'';
+    out.AppendChar('\'');
     for (const char* quote; (quote = std::strchr(p, '\'')) != nullptr; p = quote + 1) {
-        out.append(p, static_cast<size_t>(quote - p) + 1);
-        out += '\'';
+        out.Append(p, static_cast<int>(quote - p) + 1);
+        out.AppendChar('\'');
     }
-    out.append(p, std::strlen(p));
-    out += '\'';
+    out.Append(p, static_cast<int>(std::strlen(p)));
+    out.AppendChar('\'');
 }
-
-// CStringA with the two calls the literal is made of.
-struct CStringAppender
-{
-    CStringA& text;
-    void operator+=(char c) { text.AppendChar(c); }
-    void append(const char* p, size_t n) { text.Append(p, static_cast<int>(n)); }
-};
 
 } // namespace
 
 CStringA SqlTextLiteral(const CStringA& text)
 {
     CStringA literal;
-    CStringAppender out{literal};
-    AppendSqlTextLiteral(out, text);
+    AppendSqlTextLiteral(literal, text);
     return literal;
 }
 
@@ -101,12 +90,11 @@ void ExcelInsertStatement(const CStringA& path, const CStringA& value, CStringA&
 {
     static constexpr char kHead[] = "INSERT INTO Tessarel (Tag, ValueOfTag) VALUES (";
     statement.Empty();
-    CStringAppender out{statement};
-    out.append(kHead, sizeof kHead - 1);
-    AppendSqlTextLiteral(out, path);
-    out.append(", ", 2);
-    AppendSqlTextLiteral(out, value);
-    out += ')';
+    statement.Append(kHead, static_cast<int>(sizeof kHead) - 1);
+    AppendSqlTextLiteral(statement, path);
+    statement.Append(", ", 2);
+    AppendSqlTextLiteral(statement, value);
+    statement.AppendChar(')');
 }
 
 } // namespace KIVLib

@@ -18,19 +18,6 @@ void PutRecord(Bytes& out, uint16_t id, const Bytes& body)
     out.insert(out.end(), body.begin(), body.end());
 }
 
-// A record written in place: BeginRecord puts its header, EndRecord sets its length.
-size_t BeginRecord(Bytes& out, uint16_t id)
-{
-    size_t at = out.size();
-    Put16(out, id);
-    Put16(out, 0);
-    return at;
-}
-void EndRecord(Bytes& out, size_t at)
-{
-    Set16(out, at + 2, static_cast<uint32_t>(out.size() - at - 4));
-}
-
 void PutRecord16(Bytes& out, uint16_t id, uint32_t value)
 {
     Bytes body;
@@ -271,15 +258,23 @@ void PutSheet(Bytes& out, const Sheet& sheet, bool first, const std::vector<uint
             }
             if (!any)
                 continue;
-            size_t at = BeginRecord(out, biff::kRow);
-            Put16(out, static_cast<uint32_t>(r));
-            Put16(out, static_cast<uint32_t>(first));
-            Put16(out, static_cast<uint32_t>(last));
-            Put16(out, 0x00FF); // default height
-            Put16(out, 0);
-            Put16(out, 0);
-            Put32(out, 0x000F0100); // default format
-            EndRecord(out, at);
+            // The row's record in one piece: its cells' columns, the default height and format.
+            const uint16_t fields[10] = {biff::kRow,
+                                         16,
+                                         static_cast<uint16_t>(r),
+                                         static_cast<uint16_t>(first),
+                                         static_cast<uint16_t>(last),
+                                         0x00FF,
+                                         0,
+                                         0,
+                                         0x0100,
+                                         0x000F};
+            uint8_t rec[20];
+            for (int k = 0; k < 10; ++k) {
+                rec[2 * k] = static_cast<uint8_t>(fields[k]);
+                rec[2 * k + 1] = static_cast<uint8_t>(fields[k] >> 8);
+            }
+            out.insert(out.end(), rec, rec + sizeof rec);
         }
         for (size_t r = block; r < end; ++r) {
             const auto& row = sheet.rows[r];
