@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "kivlib/image/Exiv2Values.h"
@@ -116,9 +117,34 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
     return false;
 }
 
-// The groups that the datums of an Exif container fall in, each with its name and whether it is a
-// maker note's, by the datums' IFD ids: Exiv2's group table is searched once per group, not once
-// per datum.
+// The Exif keys that a save names, split into group and tag name ("Exif.<group>.<tag>"; neither
+// name holds a dot): a datum meets them by its group, found once per group, and only in a group
+// they name, by its tag name.
+class ExifKeyNames
+{
+public:
+    explicit ExifKeyNames(const std::set<std::string>& keys)
+    {
+        for (const std::string& key : keys) {
+            const size_t dot = key.find('.', 5);
+            if (key.compare(0, 5, "Exif.") == 0 && dot != std::string::npos)
+                m_tags[key.substr(5, dot - 5)].push_back(key.substr(dot + 1));
+        }
+    }
+    // The tag names of the keys of group; null for none.
+    const std::vector<std::string>* TagsOf(const std::string& group) const
+    {
+        const auto found = m_tags.find(group);
+        return found != m_tags.end() ? &found->second : nullptr;
+    }
+
+private:
+    std::map<std::string, std::vector<std::string>> m_tags;
+};
+
+// The groups that the datums of an Exif container fall in, each with its name, whether it is a
+// maker note's and the tag names that keys give it, by the datums' IFD ids: Exiv2's group table
+// is searched once per group, not once per datum.
 class ExifGroups
 {
 public:
@@ -126,10 +152,11 @@ public:
     {
         std::string name;
         bool maker = false;
+        const std::vector<std::string>* keyTags = nullptr; // of the keys, when given
     };
 
     // exif may be null: no groups.
-    explicit ExifGroups(const Exiv2::ExifData* exif)
+    explicit ExifGroups(const Exiv2::ExifData* exif, const ExifKeyNames* keys = nullptr) : m_keys(keys)
     {
         if (exif == nullptr)
             return;
@@ -148,6 +175,7 @@ public:
             Group& group = added.first->second;
             group.name = datum.groupName();
             group.maker = Exiv2::ExifTags::isMakerGroup(group.name);
+            group.keyTags = m_keys != nullptr ? m_keys->TagsOf(group.name) : nullptr;
             m_anyMaker = m_anyMaker || group.maker;
             m_names.insert(group.name);
         }
@@ -163,6 +191,7 @@ public:
     }
 
 private:
+    const ExifKeyNames* m_keys;
     std::unordered_map<int, Group> m_byIfd; // its elements stay where they are
     std::set<std::string> m_names;
     bool m_anyMaker = false;
@@ -170,25 +199,66 @@ private:
     const Group* m_last = nullptr;
 };
 
+// A datum's key without its text: its IFD id and tag number. Exiv2 gives a few tags of some maker
+// note groups one name, and so one key: such a tag stands under the first tag of its name.
+using DatumId = uint32_t;
+
+DatumId ExifDatumId(int ifdId, uint16_t tag)
+{
+    static const std::vector<std::pair<DatumId, DatumId>>* const aliases = [] {
+        auto* made = new std::vector<std::pair<DatumId, DatumId>>();
+        try {
+            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
+                 group != nullptr && group->tagList_ != nullptr; ++group) {
+                std::vector<std::pair<std::string_view, uint16_t>> names; // in table order
+                for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
+                    if (tag->name_ != nullptr)
+                        names.emplace_back(tag->name_, tag->tag_);
+                }
+                std::stable_sort(names.begin(), names.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                const DatumId group16 = DatumId(static_cast<uint16_t>(group->ifdId_)) << 16;
+                for (size_t first = 0, i = 1; i <= names.size(); ++i) {
+                    if (i < names.size() && names[i].first == names[first].first) {
+                        if (names[i].second != names[first].second)
+                            made->emplace_back(group16 | names[i].second, group16 | names[first].second);
+                    } else {
+                        first = i;
+                    }
+                }
+            }
+        }
+        catch (...) {
+            made->clear(); // no group table: every tag stands for itself
+        }
+        std::sort(made->begin(), made->end());
+        return made;
+    }();
+    const DatumId id = (DatumId(static_cast<uint16_t>(ifdId)) << 16) | tag;
+    const auto found = std::lower_bound(aliases->begin(), aliases->end(), std::make_pair(id, DatumId(0)));
+    return found != aliases->end() && found->first == id ? found->second : id;
+}
+
 // Whether a tag of that number has, in some group of Exiv2's, a name that the tables above or the
 // check itself look for; the name of any other datum is not asked for (Exiv2 makes it anew for
 // each datum), and stands empty.
 bool MayBeNamedTag(uint16_t tag)
 {
     static const std::vector<bool>* const numbers = [] {
-        std::set<std::string> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
+        std::vector<std::string_view> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
         for (const MovedTag& row : kMovedTags)
-            names.insert(row.tagName);
+            names.push_back(row.tagName);
         for (const PointerTag& row : kPointerTags)
-            names.insert(row.tagName);
+            names.push_back(row.tagName);
         for (const char* name : kDroppedImageTags)
-            names.insert(name);
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
         auto* made = new std::vector<bool>(0x10000, false);
         try {
             for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
                  group != nullptr && group->tagList_ != nullptr; ++group) {
                 for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
-                    if (tag->name_ != nullptr && names.count(tag->name_) != 0)
+                    if (tag->name_ != nullptr && std::binary_search(names.begin(), names.end(), tag->name_))
                         (*made)[tag->tag_] = true;
                 }
             }
@@ -215,16 +285,52 @@ bool IsDanglingPointer(const ExifGroups& groups, const std::string& group, const
 
 // What is compared of one datum. A moved datum keeps its type and count, and its data area when
 // it had one; its value is not compared. A container compares only its content (bytes), whatever
-// the type and count of the datum that holds it.
+// the type and count of the datum that holds it. Any other datum compares by the bytes of its
+// value, read from the datum (value) when it is an Exif one, else held.
 struct Signature
 {
     bool moved = false;
     bool container = false;
     uint32_t typeId = 0;
     long count = 0;
+    const Exiv2::Value* value = nullptr;
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> dataArea;
+    DatumId id = 0;                          // of an Exif datum
+    const Exiv2::Exifdatum* datum = nullptr; // the Exif datum, for its key
 };
+
+// Whether the two signatures' bytes are the same: those they hold, or their values'.
+bool SameContent(const Signature& a, const Signature& b)
+{
+    if (a.value == nullptr && b.value == nullptr)
+        return a.bytes == b.bytes;
+    const auto sizeOf = [](const Signature& s) {
+        return s.value != nullptr ? static_cast<size_t>(std::max(s.value->size(), 0L)) : s.bytes.size();
+    };
+    const size_t size = sizeOf(a);
+    if (size != sizeOf(b))
+        return false;
+    if (size == 0)
+        return true;
+    const auto bytesOf = [](const Signature& s, uint8_t* buffer) -> const uint8_t* {
+        if (s.value == nullptr)
+            return s.bytes.data();
+        s.value->copy(buffer, Exiv2::littleEndian);
+        return buffer;
+    };
+    // Most values are short: their bytes go on the stack.
+    uint8_t shortBytes[2][256];
+    std::vector<uint8_t> longBytes;
+    uint8_t* first = shortBytes[0];
+    uint8_t* second = shortBytes[1];
+    if (size > sizeof shortBytes[0]) {
+        longBytes.resize(2 * size);
+        first = longBytes.data();
+        second = first + size;
+    }
+    return std::memcmp(bytesOf(a, first), bytesOf(b, second), size) == 0;
+}
 
 // Whether after stands for before.
 bool Matches(const Signature& before, const Signature& after)
@@ -235,7 +341,7 @@ bool Matches(const Signature& before, const Signature& after)
         return false;
     if (before.moved)
         return before.dataArea.empty() || before.dataArea == after.dataArea;
-    return before.bytes == after.bytes;
+    return SameContent(before, after);
 }
 
 using SignatureMap = std::map<std::string, std::vector<Signature>>;
@@ -301,53 +407,111 @@ bool ImageResourcesContent(const std::vector<uint8_t>& block, std::vector<uint8_
     return true;
 }
 
-// Whether the map or the set holds key; a null one holds every key.
-bool Holds(const SignatureMap* map, const std::set<std::string>* keys, const std::string& key)
+// Which Exif datums ExifSignatures takes.
+struct ExifSelection
 {
-    return (map == nullptr || map->find(key) != map->end()) && (keys == nullptr || keys->count(key) != 0);
-}
+    // Those that the save did not mean to change (changed: its keys) and that Exiv2 does not
+    // rebuild with the file (rebuilt: the Exif data that the rebuild holds).
+    bool forBefore = false;
+    const ExifKeyNames* changed = nullptr;
+    const Exiv2::ExifData* rebuilt = nullptr;
+    // Else only those that keys name, when given, and only those of ids (sorted), when given.
+    const ExifKeyNames* keys = nullptr;
+    const std::vector<DatumId>* ids = nullptr;
+    bool tiffBased = false;
+};
 
-// The Exif datums to compare, by key: those of before that the save did not mean to change
-// (rebuilt: the Exif data that the rebuild holds), or those of exif whose keys wanted and keys
-// hold.
-SignatureMap ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes, bool forBefore,
-                            bool tiffBased, const SignatureMap* wanted, const Exiv2::ExifData* rebuilt = nullptr,
-                            const std::set<std::string>* keys = nullptr)
+// The Exif datums to compare, in container order.
+std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2SaveChanges& changes,
+                                      const ExifSelection& selection)
 {
-    SignatureMap map;
-    ExifGroups groups(&exif);
-    const ExifGroups rebuiltGroups(rebuilt);
+    static const std::string kUnnamed;
+    std::vector<Signature> signatures;
+    ExifGroups groups(&exif, selection.forBefore ? selection.changed : selection.keys);
+    const ExifGroups rebuiltGroups(selection.rebuilt);
     const bool makerNoteDecoded = groups.AnyMaker();
+    std::string tagName;
     for (const Exiv2::Exifdatum& datum : exif) {
-        const std::string key = datum.key();
-        if (!Holds(wanted, keys, key))
+        const DatumId id = ExifDatumId(datum.ifdId(), datum.tag());
+        if (selection.ids != nullptr && !std::binary_search(selection.ids->begin(), selection.ids->end(), id))
             continue;
         const ExifGroups::Group& facts = groups.Of(datum);
         const std::string& group = facts.name;
-        const std::string tagName = MayBeNamedTag(datum.tag()) ? datum.tagName() : std::string();
-        const bool makerGroup = facts.maker;
-        if (forBefore) {
-            if (changes.exifKeys.count(key) != 0 || group == "MakerNote" ||
-                (group == "Thumbnail" && changes.thumbnailChanged) || IsDroppedImageTag(group, tagName, tiffBased) ||
-                (group == "Photo" && tagName == "MakerNote" && makerNoteDecoded) ||
-                IsDanglingPointer(groups, group, tagName) ||
-                (rebuilt != nullptr && IsDanglingPointer(rebuiltGroups, group, tagName)))
+        const bool mayBeNamed = MayBeNamedTag(datum.tag());
+        bool named = false; // by the keys of the groups
+        if (facts.keyTags != nullptr || mayBeNamed)
+            tagName = datum.tagName();
+        if (facts.keyTags != nullptr)
+            named = std::find(facts.keyTags->begin(), facts.keyTags->end(), tagName) != facts.keyTags->end();
+        const std::string& ruleName = mayBeNamed ? tagName : kUnnamed;
+        if (selection.forBefore) {
+            if (named || group == "MakerNote" || (group == "Thumbnail" && changes.thumbnailChanged) ||
+                IsDroppedImageTag(group, ruleName, selection.tiffBased) ||
+                (group == "Photo" && ruleName == "MakerNote" && makerNoteDecoded) ||
+                IsDanglingPointer(groups, group, ruleName) ||
+                (selection.rebuilt != nullptr && IsDanglingPointer(rebuiltGroups, group, ruleName)))
                 continue;
+        } else if (selection.keys != nullptr && !named) {
+            continue;
         }
         Signature signature;
+        signature.id = id;
+        signature.datum = &datum;
         signature.typeId = datum.typeId();
         signature.count = datum.count();
-        if (IsMovedTag(group, tagName, makerGroup)) {
+        if (IsMovedTag(group, ruleName, facts.maker)) {
             signature.moved = true;
             signature.dataArea = DataAreaOf(datum);
         } else {
-            signature.bytes = Exiv2ValueBytes(datum.value());
-            if (group == "Image" && tagName == "ImageResources")
+            signature.value = &datum.value();
+            if (group == "Image" && ruleName == "ImageResources") {
                 signature.container = ImageResourcesContent(Exiv2ValueBytes(datum.value()), signature.bytes);
+                if (signature.container)
+                    signature.value = nullptr;
+            }
         }
-        map[key].push_back(std::move(signature));
+        signatures.push_back(std::move(signature));
     }
+    return signatures;
+}
+
+// The signatures by key, in container order.
+SignatureMap ByKey(std::vector<Signature> signatures)
+{
+    SignatureMap map;
+    for (Signature& signature : signatures)
+        map[signature.datum->key()].push_back(std::move(signature));
     return map;
+}
+
+// Compares Exif signatures as Compare does, each key by its datums' id; the lines in key order.
+void CompareExif(std::vector<Signature> before, std::vector<Signature> after, std::vector<std::string>& problems)
+{
+    const auto byId = [](const Signature& a, const Signature& b) { return a.id < b.id; };
+    std::stable_sort(before.begin(), before.end(), byId);
+    std::stable_sort(after.begin(), after.end(), byId);
+    std::vector<std::string> lines;
+    auto found = after.begin();
+    for (auto first = before.begin(); first != before.end();) {
+        const auto last = std::find_if(first, before.end(), [&](const Signature& s) { return s.id != first->id; });
+        found = std::find_if(found, after.end(), [&](const Signature& s) { return s.id >= first->id; });
+        const auto end = std::find_if(found, after.end(), [&](const Signature& s) { return s.id != first->id; });
+        const auto wanted = last - first;
+        const auto got = end - found;
+        if (got < wanted)
+            lines.push_back(first->datum->key() + " would be lost");
+        else if (got > wanted)
+            lines.push_back(first->datum->key() + " would be repeated");
+        else if (!std::equal(first, last, found, Matches))
+            lines.push_back(first->datum->key() + " would change");
+        first = last;
+        found = end;
+    }
+    // In the order of their keys, as Compare gives them.
+    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(0, a.find(' ')) < b.substr(0, b.find(' '));
+    });
+    problems.insert(problems.end(), lines.begin(), lines.end());
 }
 
 // The IPTC datums of before that the save did not mean to change, or those of iptc whose keys
@@ -358,7 +522,7 @@ SignatureMap IptcSignatures(const Exiv2::IptcData& iptc, const Exiv2SaveChanges&
     SignatureMap map;
     for (const Exiv2::Iptcdatum& datum : iptc) {
         const std::string key = datum.key();
-        if ((forBefore && changes.iptcKeys.count(key) != 0) || !Holds(nullptr, keys, key))
+        if ((forBefore && changes.iptcKeys.count(key) != 0) || (keys != nullptr && keys->count(key) == 0))
             continue;
         Signature signature;
         signature.typeId = datum.typeId();
@@ -458,10 +622,13 @@ bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, st
             if (key.compare(0, 15, "Exif.MakerNote.") != 0)
                 keys.insert(key);
         }
-        const bool tiffBased = IsTiffBased(after.imageType());
-        const SignatureMap written =
-            ExifSignatures(*changes.exifWritten, changes, false, tiffBased, nullptr, nullptr, &keys);
-        const SignatureMap read = ExifSignatures(after.exifData(), changes, false, tiffBased, nullptr, nullptr, &keys);
+        const ExifKeyNames names(keys);
+        ExifSelection selection;
+        selection.keys = &names;
+        selection.tiffBased = IsTiffBased(after.imageType());
+        const bool tiffBased = selection.tiffBased;
+        const SignatureMap written = ByKey(ExifSignatures(*changes.exifWritten, changes, selection));
+        const SignatureMap read = ByKey(ExifSignatures(after.exifData(), changes, selection));
         std::string why;
         bool asked = false;
         CompareWritten(
@@ -487,9 +654,23 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
 {
     const size_t known = problems.size();
     if (!changes.exifCleared) {
-        const bool tiffBased = IsTiffBased(after.imageType());
-        const SignatureMap wanted = ExifSignatures(before.exif, changes, true, tiffBased, nullptr, &after.exifData());
-        Compare(wanted, ExifSignatures(after.exifData(), changes, false, tiffBased, &wanted), problems);
+        const ExifKeyNames changed(changes.exifKeys);
+        ExifSelection forBefore;
+        forBefore.forBefore = true;
+        forBefore.changed = &changed;
+        forBefore.rebuilt = &after.exifData();
+        forBefore.tiffBased = IsTiffBased(after.imageType());
+        std::vector<Signature> wanted = ExifSignatures(before.exif, changes, forBefore);
+        std::vector<DatumId> ids;
+        ids.reserve(wanted.size());
+        for (const Signature& signature : wanted)
+            ids.push_back(signature.id);
+        std::sort(ids.begin(), ids.end());
+        ExifSelection forAfter;
+        forAfter.ids = &ids;
+        forAfter.tiffBased = forBefore.tiffBased;
+        std::vector<Signature> read = ExifSignatures(after.exifData(), changes, forAfter);
+        CompareExif(std::move(wanted), std::move(read), problems);
     }
     if (!changes.iptcCleared)
         Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false), problems);

@@ -947,6 +947,9 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
          nullptr, "Exif.Thumbnail.Orientation would be lost"},
         {"a datum added", [](Exiv2::ExifData& e, Exiv2SaveChanges&) { e["Exif.Image.Artist"] = std::string("A"); },
          nullptr, ""},
+        {"a datum of the same value in another type", [](Exiv2::ExifData&, Exiv2SaveChanges&) {},
+         [](Exiv2::ExifData& e) { e["Exif.Thumbnail.Orientation"] = uint32_t(1); },
+         "Exif.Thumbnail.Orientation would change"},
         {"a written datum left out", setMake,
          [](Exiv2::ExifData& e) { e.erase(e.findKey(Exiv2::ExifKey("Exif.Image.Make"))); },
          "Exif.Image.Make could not be written"},
@@ -982,6 +985,30 @@ TEST(KivImageVerify, ARebuildMustHoldWhatTheSaveWroteAndKeepEveryDatumItDidNotMe
     const uint8_t junk[] = {1, 2, 3, 4};
     EXPECT_FALSE(VerifyRebuiltImage(before, junk, sizeof junk, Exiv2SaveChanges(), problems));
     EXPECT_EQ(problems.size(), 1u);
+}
+
+// Each key that differs has its line, in the order of the keys' texts (not of the file's
+// directories: the GPS directory comes after IFD0 in the file, GPSInfo before Image in the text).
+TEST(KivImageVerify, EveryDatumThatDiffersIsNamedInTheOrderOfTheKeys)
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = std::string("Maker");
+    exif["Exif.Image.Model"] = std::string("Model");
+    exif["Exif.GPSInfo.GPSMapDatum"] = std::string("WGS-84");
+    exif["Exif.Thumbnail.Orientation"] = uint16_t(1);
+    Exiv2Containers before;
+    before.exif = exif;
+    Exiv2::ExifData rebuilt = exif;
+    rebuilt.erase(rebuilt.findKey(Exiv2::ExifKey("Exif.Thumbnail.Orientation")));
+    rebuilt.erase(rebuilt.findKey(Exiv2::ExifKey("Exif.Image.Make")));
+    rebuilt["Exif.GPSInfo.GPSMapDatum"] = std::string("Tokyo");
+    const Bytes bytes = ImageWith(rebuilt);
+    std::vector<std::string> problems;
+    EXPECT_FALSE(
+        VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"Exif.GPSInfo.GPSMapDatum would change", "Exif.Image.Make would be lost",
+                                        "Exif.Thumbnail.Orientation would be lost"}));
 }
 
 TEST(KivImageVerify, AnXmpPacketThatTheSaveKeepsMustReadBackByteForByte)
