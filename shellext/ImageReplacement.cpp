@@ -92,6 +92,18 @@ bool CImageFileStamp::ChangedInPlace(const char* path) const
     return st.st_dev == m_device && st.st_ino == m_inode && (st.st_size != m_size || !SameTime(st.st_mtim, m_modified));
 }
 
+bool CImageFileStamp::TakeLinkChange(const char* linkPath)
+{
+    struct stat st;
+    const bool same = m_taken && linkPath != nullptr && ::lstat(linkPath, &st) == 0 && st.st_dev == m_device &&
+                      st.st_ino == m_inode && st.st_size == m_size && SameTime(st.st_mtim, m_modified);
+    if (same)
+        m_changed = st.st_ctim;
+    else
+        m_taken = false;
+    return same;
+}
+
 CStringA GetDirectoryOfPath(const char* path)
 {
     const CStringA text(path);
@@ -140,15 +152,18 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
         RemoveTempFile(tempName);
         return SHX_E_FILE_CHANGED;
     }
-    if (allowUndo && !CopyFileToTrash(imagePath)) {
+    CTrashedOriginal trashed;
+    if (allowUndo && !trashed.Put(imagePath)) {
         hr = LastErrorResult();
         RemoveTempFile(tempName);
         if (trashFailed != nullptr)
             *trashFailed = true;
         return hr;
     }
-    // Once more right before the rename, which the Trash copy may have long delayed.
-    if (!stamp.Matches(imagePath)) {
+    // Once more right before the rename, which the Trash copy may have long delayed; a link
+    // changed the file's change time.
+    CImageFileStamp current = stamp;
+    if ((trashed.IsLink() && !current.TakeLinkChange(trashed.EntryPath().c_str())) || !current.Matches(imagePath)) {
         RemoveTempFile(tempName);
         return SHX_E_FILE_CHANGED;
     }
@@ -161,6 +176,7 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
         RemoveTempFile(tempName);
         return hr;
     }
+    trashed.Keep();
     CTempFileFolder::Unmark(imagePath);
     return S_OK;
 }

@@ -4,8 +4,9 @@
 // The new file is written beside the image (GetTempFileNameA, prefix "KIV") and read back by the
 // save (CKivImage::SaveIntoTempFile), then given the old file's permission bits and flushed to
 // disk. Then the document is released,
-// which closes its mapping of the old file; with allowUndo a copy of the old file goes to the
-// Trash; and the new file is renamed over the old one in one step. So the path names a complete
+// which closes its mapping of the old file; with allowUndo the old file goes to the Trash
+// (CTrashedOriginal: a hard link where it can, else a copy; taken out again when the rename
+// fails); and the new file is renamed over the old one in one step. So the path names a complete
 // file at every moment, the old one or the new one. When any step fails, the old file stays as
 // it was and the temporary file is removed.
 #pragma once
@@ -35,6 +36,10 @@ public:
     // holds the bytes the document read (and may end before they do). False when the stamp was
     // not taken, or the path holds no file or another one.
     bool ChangedInPlace(const char* path) const;
+    // Takes the change time that a hard link to the stamped file, made under linkPath, gave it,
+    // when linkPath is the stamped file with its size and modification time; false otherwise
+    // (the stamp then matches nothing).
+    bool TakeLinkChange(const char* linkPath);
     // The permission bits (rwx for owner, group and others) of the stamped file.
     mode_t GetPermissions() const { return m_permissions; }
 

@@ -169,6 +169,7 @@ public:
 
     const std::string& FilesFolder() const { return m_filesFolder; }
     const std::string& FilePath() const { return m_filePath; }
+    const std::string& InfoPath() const { return m_infoPath; }
 
     // Takes the file out of the entry's place again; the info goes with the entry.
     void Drop()
@@ -358,4 +359,56 @@ BOOL CopyFileToTrash(LPCSTR path)
     if (error != ERROR_SUCCESS)
         entry.Drop();
     return Answer(error);
+}
+
+CTrashedOriginal::~CTrashedOriginal()
+{
+    if (m_kept || m_filePath.empty())
+        return;
+    // The file first: a kill in between leaves an info that names no file, never a listed
+    // second name of the image.
+    ::unlink(m_filePath.c_str());
+    ::unlink(m_infoPath.c_str());
+}
+
+BOOL CTrashedOriginal::Put(LPCSTR path)
+{
+    if (!m_filePath.empty())
+        return Answer(ERROR_INVALID_PARAMETER);
+    TrashEntry entry;
+    struct stat st;
+    DWORD error = Prepare(path, entry, &st);
+    if (error == ERROR_SUCCESS && !S_ISREG(st.st_mode))
+        error = ERROR_ACCESS_DENIED;
+    if (error != ERROR_SUCCESS)
+        return Answer(error);
+    // A file with other names stays live under them: its trash entry gets a copy of its own.
+    // Without a link (another file system, no hard links there, not this user's file to link)
+    // the entry is a copy.
+    const bool linked = st.st_nlink == 1 && ::link(path, entry.FilePath().c_str()) == 0;
+    if (!linked) {
+        const int failure = CopyRegularFile(path, entry);
+        if (failure != 0)
+            return Answer(Win32ErrorFromErrno(failure));
+    }
+    error = entry.Commit();
+    if (error != ERROR_SUCCESS) {
+        entry.Drop();
+        return Answer(error);
+    }
+    m_filePath = entry.FilePath();
+    m_infoPath = entry.InfoPath();
+    if (linked) {
+        // The link's name reaches the disk before the rename can take the image's (where the
+        // info's flush has not taken it there already).
+        const int folder = ::open(entry.FilesFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || ::fsync(folder) != 0)
+            error = Win32ErrorFromErrno(errno);
+        if (folder >= 0)
+            ::close(folder);
+        if (error != ERROR_SUCCESS)
+            return Answer(error); // the entry goes with the object
+    }
+    m_linked = linked;
+    return Answer(ERROR_SUCCESS);
 }

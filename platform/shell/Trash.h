@@ -36,3 +36,37 @@ BOOL MoveFileToTrash(LPCSTR path);
 // file is replaced in place. Failures as for MoveFileToTrash (a file that is not regular:
 // ERROR_ACCESS_DENIED); nothing is left in the trash on failure.
 BOOL CopyFileToTrash(LPCSTR path);
+
+// The old content of a regular file that is about to be replaced by a rename over its path, put
+// into the home trash beforehand and recorded as trashed from path; the file itself stays as it
+// was. Where the trash is on the file's file system and the file has no other name, the entry is
+// a second name (a hard link) of the file: no content is copied or flushed, and the permission
+// bits, owner and times are the file's own. Once the rename has put the new file in its place,
+// the entry alone names the old file. Otherwise the entry is a copy, as CopyFileToTrash makes.
+// Until Keep, the entry is taken out of the trash again when the object goes, so that a
+// replacement that fails leaves no entry that shares the still live file; only a kill between
+// Put and the rename can leave one (the old content is then listed whole, never lost).
+class CTrashedOriginal
+{
+public:
+    CTrashedOriginal() = default;
+    CTrashedOriginal(const CTrashedOriginal&) = delete;
+    CTrashedOriginal& operator=(const CTrashedOriginal&) = delete;
+    ~CTrashedOriginal();
+
+    // Puts the entry for the file at path, once per object. Failures as for CopyFileToTrash,
+    // with nothing left in the trash; ERROR_INVALID_PARAMETER for a second Put.
+    BOOL Put(LPCSTR path);
+    // Whether the entry is a hard link of the file.
+    bool IsLink() const { return m_linked; }
+    // The entry's file in the trash's files/ folder; empty before Put.
+    const std::string& EntryPath() const { return m_filePath; }
+    // The replacement took place: the entry stays in the trash.
+    void Keep() { m_kept = true; }
+
+private:
+    std::string m_filePath;
+    std::string m_infoPath;
+    bool m_linked = false;
+    bool m_kept = false;
+};

@@ -3,6 +3,7 @@
 // the image, the Trash lists only whole files, and a killed replacement's temporary files go
 // with the next replacement in the folder, another program's never.
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -108,8 +109,9 @@ TEST_F(ConcurrencyTest, ImportsIntoOneImageAtOnceAllLand)
 
 // A host killed while it copies the old image into the Trash (here by the file-size limit: the
 // cleared image is small, the old one large, so the first write past the limit is the Trash
-// copy's) leaves the image as it was and no torn file listed in the Trash. The next replacement
-// in the folder removes the temporary file it left, but not another program's.
+// copy's; the image has a second name, so it is copied, not linked) leaves the image as it was
+// and no torn file listed in the Trash. The next replacement in the folder removes the temporary
+// file it left, but not another program's.
 TEST_F(ConcurrencyTest, KillDuringTheTrashCopyLeavesNothingTornAndTheNextReplacementCleansUp)
 {
     const std::string image = Path("large.jpg");
@@ -120,6 +122,7 @@ TEST_F(ConcurrencyTest, KillDuringTheTrashCopyLeavesNothingTornAndTheNextReplace
         .applyTo(image);
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     ASSERT_GT(original.size(), 100000u);
+    ASSERT_EQ(::link(image.c_str(), Path("large-alias.jpg").c_str()), 0);
     const std::string foreign = Path("KIV1234.TMP");
     WriteText(foreign, "another program's");
 

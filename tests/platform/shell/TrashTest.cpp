@@ -196,6 +196,83 @@ TEST_F(TrashTest, ACopyCutShortByAKillLeavesNoTornFileListed)
     EXPECT_TRUE(std::regex_match(Info(files[0]), std::regex(InfoFor(m_home.Files() + "/photo.jpg"))));
 }
 
+// The old file of a replacement: a second name of the file where it has no other and the Trash is
+// on its file system, else a copy. Kept after the rename over its path, the entry alone holds the
+// old content; not kept (the replacement failed), it leaves the trash empty and the file as it was.
+TEST_F(TrashTest, AReplacedFileIsLinkedIntoTheTrashWhereItCanElseCopied)
+{
+    struct stat home;
+    struct stat shm;
+    const bool otherFileSystem = ::stat("/dev/shm", &shm) == 0 && ::stat(m_home.Root().c_str(), &home) == 0 &&
+                                 home.st_dev != shm.st_dev && ::access("/dev/shm", W_OK) == 0;
+    const std::string elsewhere = "/dev/shm/kiv-trash-" + std::to_string(::getpid()) + ".jpg";
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        const char* otherName; // a second hard link of the file, beside it
+        bool link;
+    };
+    const Case cases[] = {
+        {"one name", m_home.File("photo.jpg"), nullptr, true},
+        {"a second name", m_home.File("named.jpg"), "alias.jpg", false},
+        {"another file system", elsewhere, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        if (c.path == elsewhere && !otherFileSystem)
+            continue;
+        for (const bool replaced : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (replaced ? ", replaced" : ", the replacement failed"));
+            const std::string name = c.path.substr(c.path.rfind('/') + 1);
+            IsolatedHome::Write(c.path, "old image");
+            ASSERT_EQ(::chmod(c.path.c_str(), 0640), 0);
+            const struct timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, c.path.c_str(), times, 0), 0);
+            const std::string other = c.otherName != nullptr ? m_home.File(c.otherName) : std::string();
+            if (!other.empty())
+                ASSERT_EQ(::link(c.path.c_str(), other.c_str()), 0);
+            struct stat before;
+            ASSERT_EQ(::stat(c.path.c_str(), &before), 0);
+            {
+                CTrashedOriginal trashed;
+                ASSERT_TRUE(trashed.Put(c.path.c_str())) << "error " << GetLastError();
+                EXPECT_EQ(trashed.IsLink(), c.link);
+                EXPECT_EQ(trashed.EntryPath(), TrashFile(name));
+                struct stat entry;
+                ASSERT_EQ(::stat(TrashFile(name).c_str(), &entry), 0);
+                EXPECT_EQ(entry.st_ino == before.st_ino, c.link);
+                EXPECT_EQ(entry.st_mode & 07777, 0640u);
+                EXPECT_EQ(entry.st_mtim.tv_sec, 1200000000);
+                EXPECT_EQ(IsolatedHome::Read(TrashFile(name)), "old image");
+                EXPECT_TRUE(std::regex_match(Info(name), std::regex(InfoFor(c.path))));
+                if (replaced) {
+                    const std::string temporary = c.path + ".new";
+                    IsolatedHome::Write(temporary, "new image");
+                    ASSERT_EQ(::rename(temporary.c_str(), c.path.c_str()), 0);
+                    trashed.Keep();
+                }
+            }
+            EXPECT_EQ(IsolatedHome::Read(c.path), replaced ? "new image" : "old image");
+            struct stat after;
+            ASSERT_EQ(::stat(c.path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_nlink, other.empty() || replaced ? 1u : 2u);
+            if (replaced) {
+                EXPECT_EQ(IsolatedHome::Read(TrashFile(name)), "old image");
+                struct stat entry;
+                ASSERT_EQ(::stat(TrashFile(name).c_str(), &entry), 0);
+                EXPECT_EQ(entry.st_nlink, 1u); // the old file's last name, or a copy
+                EXPECT_NE(entry.st_ino, after.st_ino);
+            } else {
+                ExpectEmptyTrash();
+            }
+            ::unlink(c.path.c_str());
+            if (!other.empty())
+                ::unlink(other.c_str());
+            std::filesystem::remove_all(m_home.Trash());
+        }
+    }
+}
+
 TEST_F(TrashTest, RefusedFilesLeaveNothingInTheTrash)
 {
     const std::string file = m_home.File("held.jpg");
