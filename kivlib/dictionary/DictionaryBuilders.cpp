@@ -23,7 +23,7 @@ void AddRow(CTagsRegistryServer& registry, const TagRow& row)
         CTagsRegNodeEnum* enumTag =
             registry.AddEnumTag(row.id, row.name, row.type, row.flags, row.min, row.max, row.description);
         for (size_t i = 0; enumTag != nullptr && i < row.values->count; ++i)
-            enumTag->AddValue(row.values->items[i].value, CStringA(row.values->items[i].text));
+            enumTag->AddValue(row.values->items[i].value, row.values->items[i].text);
         tag = enumTag;
     } else {
         tag = registry.AddTag(row.id, row.name, row.type, row.flags, row.min, row.max, row.description);

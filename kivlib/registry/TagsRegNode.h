@@ -14,7 +14,8 @@ namespace KIVLib {
 // Nodes are reference-counted and held through CKivPtr: a container owns its children, and the
 // parent link is a plain pointer back up. The name is not copied: it must be a text that lives
 // as long as the node (the dictionary passes literals); a null name reads as "". The
-// description is copied; none gives an empty one. The title is empty unless set.
+// description is copied (into memory, when given); none gives an empty one. The title is empty
+// unless set.
 //
 // A node comes from the heap (new) or from a memory manager (new (memory); null: the heap), and
 // its delete gives the memory back where it came from.
@@ -27,7 +28,8 @@ class CTagsRegNode : public CKivRefCounted
     static void operator delete(void* p);
     static void operator delete(void* p, IAtlMemMgr* memory);
 
-    CTagsRegNode(CTagsRegNode* parent, int32_t id, const char* name, const char* description);
+    CTagsRegNode(CTagsRegNode* parent, int32_t id, const char* name, const char* description,
+                 IAtlMemMgr* memory = nullptr);
     ~CTagsRegNode() override;
 
     CTagsRegNode(const CTagsRegNode&) = delete;

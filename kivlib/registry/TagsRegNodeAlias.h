@@ -12,8 +12,8 @@ class CTagsRegNodeAlias : public CTagsRegNode
 {
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeAlias)
 
-    CTagsRegNodeAlias(CTagsRegNode* parent, int32_t id, const char* name, CTagsRegNode* target,
-                      const char* description);
+    CTagsRegNodeAlias(CTagsRegNode* parent, int32_t id, const char* name, CTagsRegNode* target, const char* description,
+                      IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeAlias() override;
 
     // The target, without a reference of its own.

@@ -6,8 +6,9 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeContainer, CTagsRegNode)
 
 CTagsRegNodeContainer::CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name,
                                              const char* description, IAtlMemMgr* memory)
-    : CTagsRegNode(parent, id, name, description), m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10, memory),
-      m_idIndex(17, 0.75f, 0.25f, 2.25f, 10, memory), m_children(10, memory)
+    : CTagsRegNode(parent, id, name, description, memory), m_pMemory(memory),
+      m_nameIndex(17, 0.75f, 0.25f, 2.25f, 10, memory), m_idIndex(17, 0.75f, 0.25f, 2.25f, 10, memory),
+      m_children(10, memory)
 {
 }
 
@@ -18,7 +19,7 @@ void CTagsRegNodeContainer::AddChild(CTagsRegNode* node)
     if (node == nullptr)
         return;
     const POSITION pos = m_children.AddTail(CKivPtr<CTagsRegNode>(node));
-    m_nameIndex.SetAt(CStringA(node->GetName()), pos);
+    m_nameIndex.SetAt(CStringA(node->GetName(), m_pMemory), pos);
     m_idIndex.SetAt(node->GetId(), pos);
 }
 

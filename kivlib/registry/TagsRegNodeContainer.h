@@ -16,7 +16,8 @@ class CTagsRegNodeContainer : public CTagsRegNode
 {
     KIV_DECLARE_RUNTIME_CLASS(CTagsRegNodeContainer)
 
-    // memory, when given, supplies the blocks of the child list and of the indexes.
+    // memory, when given, supplies the description, the blocks of the child list and of the
+    // indexes, and the names the name index keeps.
     CTagsRegNodeContainer(CTagsRegNode* parent, int32_t id, const char* name, const char* description,
                           IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeContainer() override;
@@ -37,6 +38,7 @@ class CTagsRegNodeContainer : public CTagsRegNode
     CTagsRegNode* GetNextChild(POSITION& pos) const { return m_children.GetNext(pos).Get(); }
 
 private:
+    IAtlMemMgr* m_pMemory; // null: the heap
     CAtlMap<CStringA, POSITION> m_nameIndex;
     CAtlMap<int, POSITION> m_idIndex;
     CAtlList<CKivPtr<CTagsRegNode>> m_children;

@@ -12,8 +12,8 @@ KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeEnum, CTagsRegNodeTag)
 
 CTagsRegNodeEnum::CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
                                    int32_t min, int32_t max, const char* description, IAtlMemMgr* memory)
-    : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description), m_values(10, memory),
-      m_valueIndex(17, 0.75f, 0.25f, 2.25f, 10, memory)
+    : CTagsRegNodeTag(parent, id, name, type, flags, min, max, description, memory), m_pMemory(memory),
+      m_values(10, memory), m_valueIndex(17, 0.75f, 0.25f, 2.25f, 10, memory)
 {
 }
 
@@ -21,12 +21,15 @@ CTagsRegNodeEnum::~CTagsRegNodeEnum() = default;
 
 void CTagsRegNodeEnum::AddValue(int32_t value, const CStringA& text)
 {
-    AddValue(value, CStringA(text));
+    CStringA copy("", m_pMemory);
+    copy = text; // all bytes, into the node's memory
+    const POSITION pos = m_values.AddTail(ValuePair{value, std::move(copy)});
+    m_valueIndex.SetAt(value, pos);
 }
 
-void CTagsRegNodeEnum::AddValue(int32_t value, CStringA&& text)
+void CTagsRegNodeEnum::AddValue(int32_t value, const char* text)
 {
-    const POSITION pos = m_values.AddTail(ValuePair{value, std::move(text)});
+    const POSITION pos = m_values.AddTail(ValuePair{value, CStringA(text, m_pMemory)});
     m_valueIndex.SetAt(value, pos);
 }
 

@@ -22,13 +22,14 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag
         CStringA text;
     };
 
-    // memory, when given, supplies the blocks of the pair list and of the value index.
+    // memory, when given, supplies the description, the blocks of the pair list and of the value
+    // index, and the texts.
     CTagsRegNodeEnum(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags, int32_t min,
                      int32_t max, const char* description, IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeEnum() override;
 
     void AddValue(int32_t value, const CStringA& text);
-    void AddValue(int32_t value, CStringA&& text); // the text moved into the pair
+    void AddValue(int32_t value, const char* text); // null: an empty text
 
     // The text of value; false, out unchanged, when the value is not listed.
     bool LookupText(int32_t value, CStringA& out) const;
@@ -55,6 +56,7 @@ class CTagsRegNodeEnum : public CTagsRegNodeTag
     const CStringA& GetValueText(POSITION pos) const { return m_values.GetAt(pos).text; }
 
 private:
+    IAtlMemMgr* m_pMemory; // null: the heap
     CAtlList<ValuePair> m_values;
     CAtlMap<int, POSITION> m_valueIndex;
 };

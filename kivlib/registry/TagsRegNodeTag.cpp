@@ -8,8 +8,8 @@ namespace KIVLib {
 KIV_IMPLEMENT_RUNTIME_CLASS(CTagsRegNodeTag, CTagsRegNode)
 
 CTagsRegNodeTag::CTagsRegNodeTag(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags,
-                                 int32_t min, int32_t max, const char* description)
-    : CTagsRegNode(parent, id, name, description), m_nType(type), m_nFlags(flags), m_nMin(min), m_nMax(max)
+                                 int32_t min, int32_t max, const char* description, IAtlMemMgr* memory)
+    : CTagsRegNode(parent, id, name, description, memory), m_nType(type), m_nFlags(flags), m_nMin(min), m_nMax(max)
 {
 }
 

@@ -19,8 +19,9 @@ class CTagsRegNodeTag : public CTagsRegNode
 
     // type is the tag's value type, flags its TagFlags; min is the number of items of a newly
     // created value of the tag, max the greatest count or length the dictionary gives (kept only).
+    // memory, when given, holds the description.
     CTagsRegNodeTag(CTagsRegNode* parent, int32_t id, const char* name, KivTypeCode type, uint32_t flags, int32_t min,
-                    int32_t max, const char* description);
+                    int32_t max, const char* description, IAtlMemMgr* memory = nullptr);
     ~CTagsRegNodeTag() override;
 
     // node as a tag when it is one (a plain or an enumerated tag); null for a container, an

@@ -146,8 +146,8 @@ CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCo
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeTag> node =
-        new (m_pArena) CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description);
+    CKivPtr<CTagsRegNodeTag> node = new (m_pArena)
+        CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena);
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -170,7 +170,7 @@ CTagsRegNodeAlias* CTagsRegistryServer::AddAlias(int id, const char* name, CTags
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeAlias> node = new (m_pArena) CTagsRegNodeAlias(parent, id, name, target, description);
+    CKivPtr<CTagsRegNodeAlias> node = new (m_pArena) CTagsRegNodeAlias(parent, id, name, target, description, m_pArena);
     parent->AddChild(node.Get());
     return node.Get();
 }

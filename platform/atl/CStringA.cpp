@@ -54,7 +54,8 @@ private:
 };
 
 // Appends the printf formatting of format and args to out in the C locale; false on a format error.
-bool AppendFormatted(std::string& out, const char* format, va_list args)
+template <typename Text>
+bool AppendFormatted(Text& out, const char* format, va_list args)
 {
     if (format == nullptr)
         return false;
@@ -80,6 +81,8 @@ bool AppendFormatted(std::string& out, const char* format, va_list args)
 } // namespace
 
 CStringA::CStringA(const char* text) : m_text(View(text)) {}
+
+CStringA::CStringA(const char* text, IAtlMemMgr* memory) : m_text(View(text), TextAllocator(memory)) {}
 
 CStringA::CStringA(const char* text, int length)
 {
@@ -265,7 +268,7 @@ int CStringA::Replace(const char* oldText, const char* newText)
     const std::string newPart(View(newText));
     if (oldPart.empty())
         return 0;
-    std::string out;
+    Text out(m_text.get_allocator());
     int count = 0;
     size_t from = 0;
     for (size_t at; (at = m_text.find(oldPart, from)) != std::string::npos; from = at + oldPart.size()) {
@@ -419,7 +422,7 @@ void CStringA::AppendFormat(const char* format, ...)
 
 void CStringA::FormatV(const char* format, va_list args)
 {
-    std::string out; // built aside: an argument may point into m_text
+    Text out(m_text.get_allocator()); // built aside: an argument may point into m_text
     if (!AppendFormatted(out, format, args))
         out.clear();
     m_text.swap(out);

@@ -1,5 +1,6 @@
 // Stands in for ATL's CStringA: 8-bit text that carries its length (zero bytes may stand inside).
-// Leaves out resources, code-page conversions, the string manager and locale-aware case mapping.
+// Leaves out resources, code-page conversions and locale-aware case mapping. ATL's string manager
+// is a memory manager here.
 #pragma once
 
 #include <cstdarg>
@@ -8,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+
+#include "platform/atl/AtlMemMgr.h"
 
 // Indices and lengths are int, as in ATL; arguments out of range are clamped (Left, Mid, Insert,
 // Delete, ...), except in GetAt, SetAt and operator[], which throw std::out_of_range as ATL throws.
@@ -20,11 +24,20 @@ public:
     CStringA(const char* text);                 // implicit, as in ATL; null gives the empty text
     CStringA(const char* text, int length);     // length bytes, zeros included; null or length <= 0: empty
     explicit CStringA(char ch, int repeat = 1); // repeat <= 0: empty
+    // The text kept in memory's blocks (null: the heap), where ATL's CStringT takes an
+    // IAtlStringMgr. The string's later growth comes from memory too. A copy of the string, and
+    // the text that an assignment or a move assignment gives another string, live where that
+    // string's text lives (the heap for a copy); a moved string keeps its memory.
+    CStringA(const char* text, IAtlMemMgr* memory);
     CStringA(std::nullptr_t) = delete;
     CStringA(const CStringA&) = default;
     CStringA(CStringA&&) noexcept = default;
     CStringA& operator=(const CStringA&) = default;
-    CStringA& operator=(CStringA&&) noexcept = default;
+    CStringA& operator=(CStringA&& other) noexcept
+    {
+        m_text = std::move(other.m_text); // copies when the two texts live apart
+        return *this;
+    }
     CStringA& operator=(const char* text);
     CStringA& operator=(char ch);
     CStringA& operator=(std::nullptr_t) = delete;
@@ -113,10 +126,49 @@ public:
     void AppendFormatV(const char* format, va_list args);
 
 private:
+    // Takes the text's buffers from a memory manager, or from the heap without one.
+    class TextAllocator
+    {
+    public:
+        using value_type = char;
+        using propagate_on_container_copy_assignment = std::false_type;
+        using propagate_on_container_move_assignment = std::false_type;
+        using propagate_on_container_swap = std::false_type;
+        using is_always_equal = std::false_type;
+        template <typename U>
+        struct rebind
+        {
+            using other = TextAllocator;
+        };
+
+        TextAllocator() = default;
+        explicit TextAllocator(IAtlMemMgr* memory) : m_memory(memory) {}
+
+        char* allocate(size_t n)
+        {
+            return static_cast<char*>(m_memory != nullptr ? m_memory->Allocate(n) : ::operator new(n));
+        }
+        void deallocate(char* p, size_t) noexcept
+        {
+            if (m_memory != nullptr)
+                m_memory->Free(p);
+            else
+                ::operator delete(p);
+        }
+        TextAllocator select_on_container_copy_construction() const { return TextAllocator(); }
+
+        bool operator==(const TextAllocator& other) const { return m_memory == other.m_memory; }
+        bool operator!=(const TextAllocator& other) const { return m_memory != other.m_memory; }
+
+    private:
+        IAtlMemMgr* m_memory = nullptr;
+    };
+    using Text = std::basic_string<char, std::char_traits<char>, TextAllocator>;
+
     // The index as an int when it lies in 0..GetLength() - 1 (or GetLength() with allowEnd); throws.
     int CheckIndex(long long index, bool allowEnd) const;
 
-    std::string m_text;
+    Text m_text;
 };
 
 CStringA operator+(const CStringA& a, const CStringA& b);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "support/CountingMemMgr.h"
 #include "support/Sanitizers.h"
 #if KIV_ASAN
 #include <sanitizer/lsan_interface.h>
@@ -364,6 +365,44 @@ TEST(CStringATest, BuildsFromRepeatsAndConcatenations)
     moved.Append("abc", 2);
     moved.AppendChar('!');
     EXPECT_EQ(moved, "ab!");
+}
+
+// A text kept in a memory manager's blocks stays there as it grows and is edited; copies and
+// assignments to other strings put the text where those strings keep theirs (the heap for a copy),
+// so only the string itself and what is moved out of it hold the manager's blocks.
+TEST(CStringATest, ATextInAMemoryManagerStaysThereAndCopiesLeaveIt)
+{
+    const char* longText = "a text well beyond the few bytes a string holds in itself";
+    KivTest::CountingMemMgr memory;
+    {
+        CStringA kept(longText, &memory);
+        EXPECT_EQ(kept, longText);
+        EXPECT_EQ(memory.Live(), 1u);
+        kept += " and more of it, so that the buffer has to grow at least once";
+        kept.Replace("text", "TEXT");
+        kept.Format("%s, formatted", longText);
+        EXPECT_EQ(kept, CStringA(longText) + ", formatted");
+        EXPECT_EQ(memory.Live(), 1u);
+
+        const size_t made = memory.Allocations();
+        CStringA copy(kept);
+        CStringA assigned;
+        assigned = kept;
+        CStringA moveAssigned;
+        moveAssigned = std::move(copy); // both on the heap: the buffer is taken over
+        CStringA fromTheManager(longText, &memory);
+        moveAssigned = std::move(fromTheManager); // copied over to the heap
+        EXPECT_EQ(assigned, kept);
+        EXPECT_EQ(moveAssigned, longText);
+        EXPECT_EQ(memory.Allocations(), made + 1); // only fromTheManager's own text
+
+        CStringA movedOut(std::move(kept)); // the buffer goes along, still the manager's
+        EXPECT_EQ(movedOut, CStringA(longText) + ", formatted");
+        kept = assigned; // the moved-from string keeps its manager
+        EXPECT_EQ(memory.Allocations(), made + 2);
+    }
+    EXPECT_EQ(memory.Live(), 0u);
+    EXPECT_EQ(CStringA(nullptr, &memory), "");
 }
 
 } // namespace
