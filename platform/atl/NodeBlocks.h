@@ -4,6 +4,7 @@
 #include "platform/atl/AtlMemMgr.h"
 #include "platform/win32/WinTypes.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -18,6 +19,12 @@ class AtlNodeBlocks
         Slot* next; // while free
         alignas(Node) unsigned char room[sizeof(Node)];
     };
+    // What comes before a block's rooms: the link to the next block (a CAtlPlex).
+    struct alignas(Slot) Block
+    {
+        Block* next;
+    };
+    static_assert(alignof(Block) <= alignof(std::max_align_t), "the heap's alignment suffices");
 
 public:
     explicit AtlNodeBlocks(UINT blockSize, IAtlMemMgr* memory = nullptr)
@@ -75,30 +82,31 @@ public:
     void FreeAll()
     {
         while (m_blocks != nullptr) {
-            Slot* block = std::exchange(m_blocks, m_blocks->next);
+            Block* block = std::exchange(m_blocks, m_blocks->next);
             if (m_memory != nullptr)
                 m_memory->Free(block);
             else
-                delete[] block;
+                ::operator delete(block);
         }
         m_free = nullptr;
     }
 
 private:
-    // A block is blockSize + 1 slots: the first links the blocks, the others are rooms.
+    // A block is its link followed by blockSize rooms.
     void Grow()
     {
-        Slot* block = m_memory != nullptr ? static_cast<Slot*>(m_memory->Allocate(sizeof(Slot) * (m_blockSize + 1)))
-                                          : new Slot[m_blockSize + 1];
-        block[0].next = m_blocks;
+        const size_t bytes = sizeof(Block) + sizeof(Slot) * m_blockSize;
+        Block* block = static_cast<Block*>(m_memory != nullptr ? m_memory->Allocate(bytes) : ::operator new(bytes));
+        block->next = m_blocks;
         m_blocks = block;
+        Slot* rooms = reinterpret_cast<Slot*>(block + 1);
         for (UINT i = m_blockSize; i > 0; --i) {
-            block[i].next = m_free;
-            m_free = &block[i];
+            rooms[i - 1].next = m_free;
+            m_free = &rooms[i - 1];
         }
     }
 
-    Slot* m_blocks = nullptr;
+    Block* m_blocks = nullptr;
     Slot* m_free = nullptr;
     IAtlMemMgr* m_memory; // null: the heap
     UINT m_blockSize;
