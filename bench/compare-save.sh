@@ -3,7 +3,7 @@
 # formats/): kiv-save and the shell host's CSV import against
 # `exiv2 -M"set Exif.Image.Artist X" mo`, each one process over all the copies, in turn, RUNS
 # times; prints the medians of the elapsed time and of the processor time (user and system), and
-# their ratios. The host flushes each replaced image and its Trash copy to disk, which the others
+# their ratios. The host flushes each replaced image and its Trash entry to disk, which the others
 # do not: on a busy disk its elapsed time is mostly those waits. Then the peak memory of kiv-save
 # and of exiv2 on a JPEG of about 200 MB made here (a corpus JPEG's segments before a scan of
 # random bytes).

@@ -35,19 +35,45 @@ HRESULT ErrnoResult(int error)
     return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
 }
 
-// Permission bits and the flush to disk have no Win32 stand-in: they are POSIX calls here.
-HRESULT TakePermissionsAndFlush(const char* path, mode_t permissions)
+// The new file, given its permission bits, flushed to disk: the flush starts at once and is
+// waited for right before the rename, while the document's release and the Trash entry go on.
+// Permission bits and the flush have no Win32 stand-in: they are POSIX calls here.
+class CNewFileFlush
 {
-    if (::chmod(path, permissions) != 0)
-        return ErrnoResult(errno);
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ErrnoResult(errno);
-    const int flushed = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    return flushed == 0 ? S_OK : ErrnoResult(error);
-}
+public:
+    CNewFileFlush() = default;
+    CNewFileFlush(const CNewFileFlush&) = delete;
+    CNewFileFlush& operator=(const CNewFileFlush&) = delete;
+    ~CNewFileFlush()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    HRESULT Start(const char* path, mode_t permissions)
+    {
+        if (::chmod(path, permissions) != 0)
+            return ErrnoResult(errno);
+        m_fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return ErrnoResult(errno);
+        // Only a start: the fsync of Finish is what makes the file durable.
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        return S_OK;
+    }
+
+    HRESULT Finish()
+    {
+        const int flushed = ::fsync(m_fd);
+        const int error = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        return flushed == 0 ? S_OK : ErrnoResult(error);
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // Removes the temporary file, which may have been given read-only permission bits already.
 void RemoveTempFile(const char* path)
@@ -137,8 +163,9 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     // The rebuilt image goes straight into the temporary file, the one file written, and the save
     // reads it back from there before it answers.
     HRESULT hr = image->SaveIntoTempFile(tempName);
+    CNewFileFlush flush;
     if (SUCCEEDED(hr))
-        hr = TakePermissionsAndFlush(tempName, stamp.GetPermissions());
+        hr = flush.Start(tempName, stamp.GetPermissions());
     if (FAILED(hr)) {
         RemoveTempFile(tempName);
         return hr;
@@ -158,6 +185,12 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
         RemoveTempFile(tempName);
         if (trashFailed != nullptr)
             *trashFailed = true;
+        return hr;
+    }
+    // The new file is whole on disk before its name can be the image's.
+    hr = flush.Finish();
+    if (FAILED(hr)) {
+        RemoveTempFile(tempName);
         return hr;
     }
     // Once more right before the rename, which the Trash copy may have long delayed; a link

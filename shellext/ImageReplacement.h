@@ -2,13 +2,13 @@
 // saves takes (the context-menu commands, the property page).
 //
 // The new file is written beside the image (GetTempFileNameA, prefix "KIV") and read back by the
-// save (CKivImage::SaveIntoTempFile), then given the old file's permission bits and flushed to
-// disk. Then the document is released,
-// which closes its mapping of the old file; with allowUndo the old file goes to the Trash
-// (CTrashedOriginal: a hard link where it can, else a copy; taken out again when the rename
-// fails); and the new file is renamed over the old one in one step. So the path names a complete
-// file at every moment, the old one or the new one. When any step fails, the old file stays as
-// it was and the temporary file is removed.
+// save (CKivImage::SaveIntoTempFile), then given the old file's permission bits; its flush to
+// disk starts. Then the document is released, which closes its mapping of the old file; with
+// allowUndo the old file goes to the Trash (CTrashedOriginal: a hard link where it can, else a
+// copy; taken out again when the replacement fails); the flush of the new file is waited for;
+// and the new file is renamed over the old one in one step. So the path names a complete file at
+// every moment, the old one or the new one. When any step fails, the old file stays as it was
+// and the temporary file is removed.
 #pragma once
 
 #include <sys/types.h>

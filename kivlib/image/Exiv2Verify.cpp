@@ -152,6 +152,11 @@ public:
     {
         std::string name;
         bool maker = false;
+        // The groups that the check names.
+        bool image = false;
+        bool photo = false;
+        bool thumbnail = false;
+        bool makerNote = false;
         const std::vector<std::string>* keyTags = nullptr; // of the keys, when given
     };
 
@@ -175,6 +180,10 @@ public:
             Group& group = added.first->second;
             group.name = datum.groupName();
             group.maker = Exiv2::ExifTags::isMakerGroup(group.name);
+            group.image = group.name == "Image";
+            group.photo = group.name == "Photo";
+            group.thumbnail = group.name == "Thumbnail";
+            group.makerNote = group.name == "MakerNote";
             group.keyTags = m_keys != nullptr ? m_keys->TagsOf(group.name) : nullptr;
             m_anyMaker = m_anyMaker || group.maker;
             m_names.insert(group.name);
@@ -427,6 +436,7 @@ std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2Sa
 {
     static const std::string kUnnamed;
     std::vector<Signature> signatures;
+    signatures.reserve(selection.ids != nullptr ? selection.ids->size() : static_cast<size_t>(exif.count()));
     ExifGroups groups(&exif, selection.forBefore ? selection.changed : selection.keys);
     const ExifGroups rebuiltGroups(selection.rebuilt);
     const bool makerNoteDecoded = groups.AnyMaker();
@@ -445,9 +455,9 @@ std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2Sa
             named = std::find(facts.keyTags->begin(), facts.keyTags->end(), tagName) != facts.keyTags->end();
         const std::string& ruleName = mayBeNamed ? tagName : kUnnamed;
         if (selection.forBefore) {
-            if (named || group == "MakerNote" || (group == "Thumbnail" && changes.thumbnailChanged) ||
-                IsDroppedImageTag(group, ruleName, selection.tiffBased) ||
-                (group == "Photo" && ruleName == "MakerNote" && makerNoteDecoded) ||
+            if (named || facts.makerNote || (facts.thumbnail && changes.thumbnailChanged) ||
+                (facts.image && IsDroppedImageTag(group, ruleName, selection.tiffBased)) ||
+                (facts.photo && ruleName == "MakerNote" && makerNoteDecoded) ||
                 IsDanglingPointer(groups, group, ruleName) ||
                 (selection.rebuilt != nullptr && IsDanglingPointer(rebuiltGroups, group, ruleName)))
                 continue;
@@ -464,7 +474,7 @@ std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2Sa
             signature.dataArea = DataAreaOf(datum);
         } else {
             signature.value = &datum.value();
-            if (group == "Image" && ruleName == "ImageResources") {
+            if (facts.image && ruleName == "ImageResources") {
                 signature.container = ImageResourcesContent(Exiv2ValueBytes(datum.value()), signature.bytes);
                 if (signature.container)
                     signature.value = nullptr;
@@ -485,25 +495,38 @@ SignatureMap ByKey(std::vector<Signature> signatures)
 }
 
 // Compares Exif signatures as Compare does, each key by its datums' id; the lines in key order.
-void CompareExif(std::vector<Signature> before, std::vector<Signature> after, std::vector<std::string>& problems)
+void CompareExif(const std::vector<Signature>& before, const std::vector<Signature>& after,
+                 std::vector<std::string>& problems)
 {
-    const auto byId = [](const Signature& a, const Signature& b) { return a.id < b.id; };
-    std::stable_sort(before.begin(), before.end(), byId);
-    std::stable_sort(after.begin(), after.end(), byId);
+    // By id, each id's in container order; the signatures themselves stay where they are.
+    const auto byId = [](const std::vector<Signature>& signatures) {
+        std::vector<const Signature*> sorted;
+        sorted.reserve(signatures.size());
+        for (const Signature& signature : signatures)
+            sorted.push_back(&signature);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Signature* a, const Signature* b) { return a->id < b->id; });
+        return sorted;
+    };
+    const std::vector<const Signature*> wanted = byId(before);
+    const std::vector<const Signature*> read = byId(after);
     std::vector<std::string> lines;
-    auto found = after.begin();
-    for (auto first = before.begin(); first != before.end();) {
-        const auto last = std::find_if(first, before.end(), [&](const Signature& s) { return s.id != first->id; });
-        found = std::find_if(found, after.end(), [&](const Signature& s) { return s.id >= first->id; });
-        const auto end = std::find_if(found, after.end(), [&](const Signature& s) { return s.id != first->id; });
-        const auto wanted = last - first;
+    auto found = read.begin();
+    for (auto first = wanted.begin(); first != wanted.end();) {
+        const DatumId id = (*first)->id;
+        const auto isOther = [id](const Signature* s) { return s->id != id; };
+        const auto last = std::find_if(first, wanted.end(), isOther);
+        found = std::find_if(found, read.end(), [id](const Signature* s) { return s->id >= id; });
+        const auto end = std::find_if(found, read.end(), isOther);
+        const auto count = last - first;
         const auto got = end - found;
-        if (got < wanted)
-            lines.push_back(first->datum->key() + " would be lost");
-        else if (got > wanted)
-            lines.push_back(first->datum->key() + " would be repeated");
-        else if (!std::equal(first, last, found, Matches))
-            lines.push_back(first->datum->key() + " would change");
+        if (got < count)
+            lines.push_back((*first)->datum->key() + " would be lost");
+        else if (got > count)
+            lines.push_back((*first)->datum->key() + " would be repeated");
+        else if (!std::equal(first, last, found,
+                             [](const Signature* a, const Signature* b) { return Matches(*a, *b); }))
+            lines.push_back((*first)->datum->key() + " would change");
         first = last;
         found = end;
     }
@@ -670,7 +693,7 @@ bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, co
         forAfter.ids = &ids;
         forAfter.tiffBased = forBefore.tiffBased;
         std::vector<Signature> read = ExifSignatures(after.exifData(), changes, forAfter);
-        CompareExif(std::move(wanted), std::move(read), problems);
+        CompareExif(wanted, read, problems);
     }
     if (!changes.iptcCleared)
         Compare(IptcSignatures(before.iptc, changes, true), IptcSignatures(after.iptcData(), changes, false), problems);

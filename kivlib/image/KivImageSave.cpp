@@ -50,7 +50,7 @@ public:
     template <class GroupName>
     ExifIndex(Exiv2::ExifData& exif, GroupName groupName)
     {
-        m_byKey.reserve(exif.count());
+        m_datums.reserve(exif.count());
         for (auto it = exif.begin(); it != exif.end(); ++it) {
             int groupId = 0;
             const char* name = nullptr;
@@ -59,20 +59,52 @@ public:
             const char* used = groupName(groupId);
             if (used == nullptr || std::strcmp(used, name) != 0)
                 continue;
-            m_byKey[it->tag() | (static_cast<TagKey>((groupId & 0xFF) | 0x200) << 16)].push_back(it);
+            m_datums.push_back({it->tag() | (static_cast<TagKey>((groupId & 0xFF) | 0x200) << 16), it});
         }
+        std::stable_sort(m_datums.begin(), m_datums.end(),
+                         [](const Datum& a, const Datum& b) { return a.key < b.key; });
     }
     // The occurrence-th datum of key, or null.
     Exiv2::ExifData::iterator* Find(TagKey key, size_t occurrence)
     {
-        auto found = m_byKey.find(key);
-        if (found == m_byKey.end() || occurrence >= found->second.size())
+        const auto first = std::lower_bound(m_datums.begin(), m_datums.end(), key,
+                                            [](const Datum& datum, TagKey k) { return datum.key < k; });
+        if (static_cast<size_t>(m_datums.end() - first) <= occurrence || first[occurrence].key != key)
             return nullptr;
-        return &found->second[occurrence];
+        return &first[occurrence].datum;
     }
 
 private:
-    std::unordered_map<TagKey, std::vector<Exiv2::ExifData::iterator>> m_byKey;
+    struct Datum
+    {
+        TagKey key;
+        Exiv2::ExifData::iterator datum;
+    };
+    std::vector<Datum> m_datums; // by key, each key's in container order
+};
+
+// How many entries of each key a walk over the entries of a family has met so far.
+class Occurrences
+{
+public:
+    Occurrences(const CKivMetadata& metadata, TagGroupSelector family)
+    {
+        for (POSITION pos = metadata.FirstOfFamily(family); pos != nullptr; metadata.NextOfFamily(pos, family))
+            m_keys.push_back(metadata.GetAt(pos).GetKey());
+        std::sort(m_keys.begin(), m_keys.end());
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+        m_counts.assign(m_keys.size(), 0);
+    }
+    // The number of entries of key met before this one, which counts.
+    size_t Next(TagKey key)
+    {
+        const size_t at = static_cast<size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), key) - m_keys.begin());
+        return m_counts[at]++;
+    }
+
+private:
+    std::vector<TagKey> m_keys;
+    std::vector<size_t> m_counts;
 };
 
 class IptcIndex
@@ -400,14 +432,14 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
         return;
     }
     ExifIndex index(exif, [this](int groupId) { return ExifGroupName(groupId); });
-    std::map<TagKey, size_t> occurrences; // one Exiv2 key per TagKey within a file
+    Occurrences occurrences(*m_pMetadata, TagFamilyExif); // one Exiv2 key per TagKey within a file
     std::vector<std::pair<TagKey, size_t>> erasureKeys;
     for (POSITION pos = m_pMetadata->FirstOfFamily(TagFamilyExif); pos != nullptr;
          m_pMetadata->NextOfFamily(pos, TagFamilyExif)) {
         const CKivMetadataEntry& entry = m_pMetadata->GetAt(pos);
         if (entry.GetKey() == 0 || ExifGroupName(TagKeyGroup(entry.GetKey())) == nullptr)
             continue; // no datum can have its key
-        const size_t occurrence = occurrences[entry.GetKey()]++;
+        const size_t occurrence = occurrences.Next(entry.GetKey());
         if (!entry.IsModified())
             continue;
         if (!entry.HasValue()) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "platform/shell/TempFiles.h"
 #include "platform/win32/LastError.h"
@@ -26,7 +27,7 @@ bool IsHexDigit(char c)
 
 // A name GetTempFileNameA gives with prefix: the prefix, one to four upper-case hexadecimal
 // digits, ".TMP".
-bool IsTempFileName(const std::string& name, const std::string& prefix)
+bool IsTempFileName(std::string_view name, std::string_view prefix)
 {
     constexpr char kSuffix[] = ".TMP";
     constexpr size_t kSuffixLength = sizeof kSuffix - 1;
@@ -65,10 +66,10 @@ void RemoveLeftOvers(int folder, const std::string& prefix)
     }
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
+        const char* name = entry->d_name;
         if (!IsTempFileName(name, prefix))
             continue;
-        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat st;
@@ -77,9 +78,9 @@ void RemoveLeftOvers(int folder, const std::string& prefix)
                           ::fgetxattr(fd, kMark, value, sizeof value) >= 0;
         // Still the file that was checked, not one put under its name meanwhile.
         struct stat now;
-        if (ours && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        if (ours && ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
             now.st_ino == st.st_ino)
-            ::unlinkat(folder, name.c_str(), 0);
+            ::unlinkat(folder, name, 0);
         ::close(fd);
     }
     ::closedir(entries);
