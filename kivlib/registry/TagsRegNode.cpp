@@ -5,8 +5,9 @@
 namespace KIVLib {
 namespace {
 
-// Kept before each node: where its memory came from.
-struct alignas(std::max_align_t) NodeHeader
+// Kept before each node: where its memory came from. The nodes need no more than a pointer's
+// alignment, which a room after the header keeps.
+struct NodeHeader
 {
     IAtlMemMgr* memory;
 };

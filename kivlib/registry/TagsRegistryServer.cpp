@@ -8,6 +8,11 @@
 namespace KIVLib {
 namespace {
 
+// A node's room follows a header of one pointer (TagsRegNode.cpp).
+static_assert(alignof(CTagsRegNodeContainer) <= alignof(void*) && alignof(CTagsRegNodeEnum) <= alignof(void*) &&
+                  alignof(CTagsRegNodeAlias) <= alignof(void*),
+              "a node needs no more than a pointer's alignment");
+
 // Paths of this many bytes or more name nothing.
 constexpr size_t kPathLimit = 260;
 

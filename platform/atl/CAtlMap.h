@@ -21,21 +21,26 @@ template <typename K, typename V, typename KHash = std::hash<K>, typename KEqual
 class CAtlMap
 {
 public:
+    // The links come first and the hash beside the key, so that a small key and the hash share
+    // eight bytes.
     class CPair : public AtlPositionTag
     {
-    public:
-        const K m_key;
-        V m_value;
-
-    private:
         friend class CAtlMap;
         friend class AtlNodeBlocks<CPair>;
-        CPair(const K& key, size_t hash) : m_key(key), m_value(), m_hash(hash) {}
-        CPair(K&& key, size_t hash) : m_key(std::move(key)), m_value(), m_hash(hash) {}
-        size_t m_hash;
+        CPair(const K& key, UINT hash) : m_key(key), m_hash(hash), m_value() {}
+        CPair(K&& key, UINT hash) : m_key(std::move(key)), m_hash(hash), m_value() {}
         CPair* m_nextInBin = nullptr;
         CPair* m_prev = nullptr; // the walk order
         CPair* m_next = nullptr;
+
+    public:
+        const K m_key;
+
+    private:
+        UINT m_hash; // the hash's low 32 bits, as ATL keeps it
+
+    public:
+        V m_value;
     };
 
     explicit CAtlMap(UINT bins = 17, float optimalLoad = 0.75f, float lowLoad = 0.25f, float highLoad = 2.25f,
@@ -62,8 +67,8 @@ public:
         out = pair->m_value;
         return true;
     }
-    const CPair* Lookup(const K& key) const { return Find(key, KHash()(key)); }
-    CPair* Lookup(const K& key) { return Find(key, KHash()(key)); }
+    const CPair* Lookup(const K& key) const { return Find(key, Hash(key)); }
+    CPair* Lookup(const K& key) { return Find(key, Hash(key)); }
 
     // Sets the value of key, replacing the one it had; answers the pair's position.
     POSITION SetAt(const K& key, const V& value)
@@ -173,7 +178,9 @@ private:
         return static_cast<CPair*>(pos);
     }
 
-    CPair* Find(const K& key, size_t hash) const
+    static UINT Hash(const K& key) { return static_cast<UINT>(KHash()(key)); }
+
+    CPair* Find(const K& key, UINT hash) const
     {
         if (m_bins == nullptr)
             return nullptr;
@@ -188,7 +195,7 @@ private:
     template <typename Key>
     CPair* Get(Key&& key)
     {
-        const size_t hash = KHash()(key);
+        const UINT hash = Hash(key);
         if (CPair* pair = Find(key, hash))
             return pair;
         if (m_bins == nullptr) {
