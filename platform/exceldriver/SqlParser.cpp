@@ -55,18 +55,21 @@ private:
     bool Next()
     {
         const char* const text = sql_.data();
-        while (pos_ < sql_.size() && IsBlank(text[pos_]))
-            ++pos_;
-        tokStart_ = pos_;
-        tok_ = Token();
-        if (pos_ >= sql_.size())
+        const size_t size = sql_.size();
+        size_t pos = pos_;
+        while (pos < size && IsBlank(text[pos]))
+            ++pos;
+        pos_ = tokStart_ = pos;
+        if (pos >= size) {
+            tok_ = Token();
             return true;
-        const char c = text[pos_];
+        }
+        const char c = text[pos];
         if (IsWordByte(static_cast<unsigned char>(c))) {
-            size_t end = pos_ + 1;
-            while (end < sql_.size() && IsWordByte(static_cast<unsigned char>(text[end])))
+            size_t end = pos + 1;
+            while (end < size && IsWordByte(static_cast<unsigned char>(text[end])))
                 ++end;
-            tok_ = {Token::Type::Word, std::string_view(text + pos_, end - pos_)};
+            tok_ = {Token::Type::Word, std::string_view(text + pos, end - pos)};
             pos_ = end;
             return true;
         }
@@ -74,8 +77,8 @@ private:
             return ReadBracketed();
         if (c == '\'')
             return ReadLiteral();
-        tok_ = {Token::Type::Symbol, std::string_view(text + pos_, 1)};
-        ++pos_;
+        tok_ = {Token::Type::Symbol, std::string_view(text + pos, 1)};
+        pos_ = pos + 1;
         return true;
     }
 
