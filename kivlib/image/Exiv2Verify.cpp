@@ -4,8 +4,10 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "kivlib/image/Exiv2Values.h"
 
@@ -117,6 +119,84 @@ bool IsDroppedImageTag(const std::string& group, const std::string& tagName, boo
     return false;
 }
 
+// What the check needs of the tag table of one of Exiv2's groups, read once per group that a
+// file uses: the tags whose name the check looks for (the tables above, and the names it asks
+// for itself; the name of any other datum is not asked for: Exiv2 makes it anew for each datum),
+// and the tags that Exiv2 gives the name, and so the key, of an earlier tag of the group (a few
+// maker-note groups have such).
+class GroupTags
+{
+public:
+    explicit GroupTags(int ifdId)
+    {
+        std::vector<std::string_view> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
+        for (const MovedTag& row : kMovedTags)
+            names.push_back(row.tagName);
+        for (const PointerTag& row : kPointerTags)
+            names.push_back(row.tagName);
+        for (const char* name : kDroppedImageTags)
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        try {
+            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
+                 group != nullptr && group->tagList_ != nullptr; ++group) {
+                if (group->ifdId_ != ifdId)
+                    continue;
+                // Exiv2 names a tag by the first row of its number.
+                std::unordered_map<std::string_view, uint16_t> first;
+                std::unordered_set<uint16_t> numbers;
+                for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
+                    if (tag->name_ == nullptr || !numbers.insert(tag->tag_).second)
+                        continue;
+                    if (std::binary_search(names.begin(), names.end(), tag->name_))
+                        m_named.push_back(tag->tag_);
+                    const auto added = first.emplace(tag->name_, tag->tag_);
+                    if (!added.second && added.first->second != tag->tag_)
+                        m_aliases.emplace_back(tag->tag_, added.first->second);
+                }
+                break;
+            }
+        }
+        catch (...) {
+            m_everyNamed = true; // no table: every name is asked for, every tag stands for itself
+            m_aliases.clear();
+        }
+        std::sort(m_named.begin(), m_named.end());
+        std::sort(m_aliases.begin(), m_aliases.end());
+    }
+
+    bool MayBeNamed(uint16_t tag) const
+    {
+        return m_everyNamed || std::binary_search(m_named.begin(), m_named.end(), tag);
+    }
+    // The tag whose key the tag has: the first of its name.
+    uint16_t KeyTag(uint16_t tag) const
+    {
+        const auto found = std::lower_bound(m_aliases.begin(), m_aliases.end(), std::make_pair(tag, uint16_t(0)));
+        return found != m_aliases.end() && found->first == tag ? found->second : tag;
+    }
+
+    // The table of the group of ifdId, read at its first use.
+    static const GroupTags& Of(int ifdId)
+    {
+        static std::mutex lock;
+        static auto* const tables = new std::map<int, GroupTags>(); // its elements stay where they are
+        const std::lock_guard<std::mutex> hold(lock);
+        auto found = tables->find(ifdId);
+        if (found == tables->end())
+            found = tables->emplace(ifdId, GroupTags(ifdId)).first;
+        return found->second;
+    }
+
+private:
+    std::vector<uint16_t> m_named;
+    std::vector<std::pair<uint16_t, uint16_t>> m_aliases;
+    bool m_everyNamed = false;
+};
+
+// A datum's key without its text: its IFD id and the tag whose key it has.
+using DatumId = uint32_t;
+
 // The Exif keys that a save names, split into group and tag name ("Exif.<group>.<tag>"; neither
 // name holds a dot): a datum meets them by its group, found once per group, and only in a group
 // they name, by its tag name.
@@ -158,6 +238,7 @@ public:
         bool thumbnail = false;
         bool makerNote = false;
         const std::vector<std::string>* keyTags = nullptr; // of the keys, when given
+        const GroupTags* tags = nullptr;
     };
 
     // exif may be null: no groups.
@@ -185,6 +266,7 @@ public:
             group.thumbnail = group.name == "Thumbnail";
             group.makerNote = group.name == "MakerNote";
             group.keyTags = m_keys != nullptr ? m_keys->TagsOf(group.name) : nullptr;
+            group.tags = &GroupTags::Of(ifdId);
             m_anyMaker = m_anyMaker || group.maker;
             m_names.insert(group.name);
         }
@@ -207,78 +289,6 @@ private:
     int m_lastIfd = 0;
     const Group* m_last = nullptr;
 };
-
-// A datum's key without its text: its IFD id and tag number. Exiv2 gives a few tags of some maker
-// note groups one name, and so one key: such a tag stands under the first tag of its name.
-using DatumId = uint32_t;
-
-DatumId ExifDatumId(int ifdId, uint16_t tag)
-{
-    static const std::vector<std::pair<DatumId, DatumId>>* const aliases = [] {
-        auto* made = new std::vector<std::pair<DatumId, DatumId>>();
-        try {
-            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
-                 group != nullptr && group->tagList_ != nullptr; ++group) {
-                std::vector<std::pair<std::string_view, uint16_t>> names; // in table order
-                for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
-                    if (tag->name_ != nullptr)
-                        names.emplace_back(tag->name_, tag->tag_);
-                }
-                std::stable_sort(names.begin(), names.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                const DatumId group16 = DatumId(static_cast<uint16_t>(group->ifdId_)) << 16;
-                for (size_t first = 0, i = 1; i <= names.size(); ++i) {
-                    if (i < names.size() && names[i].first == names[first].first) {
-                        if (names[i].second != names[first].second)
-                            made->emplace_back(group16 | names[i].second, group16 | names[first].second);
-                    } else {
-                        first = i;
-                    }
-                }
-            }
-        }
-        catch (...) {
-            made->clear(); // no group table: every tag stands for itself
-        }
-        std::sort(made->begin(), made->end());
-        return made;
-    }();
-    const DatumId id = (DatumId(static_cast<uint16_t>(ifdId)) << 16) | tag;
-    const auto found = std::lower_bound(aliases->begin(), aliases->end(), std::make_pair(id, DatumId(0)));
-    return found != aliases->end() && found->first == id ? found->second : id;
-}
-
-// Whether a tag of that number has, in some group of Exiv2's, a name that the tables above or the
-// check itself look for; the name of any other datum is not asked for (Exiv2 makes it anew for
-// each datum), and stands empty.
-bool MayBeNamedTag(uint16_t tag)
-{
-    static const std::vector<bool>* const numbers = [] {
-        std::vector<std::string_view> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
-        for (const MovedTag& row : kMovedTags)
-            names.push_back(row.tagName);
-        for (const PointerTag& row : kPointerTags)
-            names.push_back(row.tagName);
-        for (const char* name : kDroppedImageTags)
-            names.push_back(name);
-        std::sort(names.begin(), names.end());
-        auto* made = new std::vector<bool>(0x10000, false);
-        try {
-            for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
-                 group != nullptr && group->tagList_ != nullptr; ++group) {
-                for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
-                    if (tag->name_ != nullptr && std::binary_search(names.begin(), names.end(), tag->name_))
-                        (*made)[tag->tag_] = true;
-                }
-            }
-        }
-        catch (...) {
-            made->assign(0x10000, true); // every name is asked for
-        }
-        return made;
-    }();
-    return (*numbers)[tag];
-}
 
 // Whether the datum is a pointer whose directory gave no datums in the container of groups.
 bool IsDanglingPointer(const ExifGroups& groups, const std::string& group, const std::string& tagName)
@@ -442,12 +452,13 @@ std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2Sa
     const bool makerNoteDecoded = groups.AnyMaker();
     std::string tagName;
     for (const Exiv2::Exifdatum& datum : exif) {
-        const DatumId id = ExifDatumId(datum.ifdId(), datum.tag());
+        const ExifGroups::Group& facts = groups.Of(datum);
+        const uint16_t tag = datum.tag();
+        const DatumId id = (DatumId(static_cast<uint16_t>(datum.ifdId())) << 16) | facts.tags->KeyTag(tag);
         if (selection.ids != nullptr && !std::binary_search(selection.ids->begin(), selection.ids->end(), id))
             continue;
-        const ExifGroups::Group& facts = groups.Of(datum);
         const std::string& group = facts.name;
-        const bool mayBeNamed = MayBeNamedTag(datum.tag());
+        const bool mayBeNamed = facts.tags->MayBeNamed(tag);
         bool named = false; // by the keys of the groups
         if (facts.keyTags != nullptr || mayBeNamed)
             tagName = datum.tagName();
