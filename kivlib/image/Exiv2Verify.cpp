@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "kivlib/image/Exiv2Values.h"
 
@@ -129,30 +128,40 @@ class GroupTags
 public:
     explicit GroupTags(int ifdId)
     {
-        std::vector<std::string_view> names = {"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
-        for (const MovedTag& row : kMovedTags)
-            names.push_back(row.tagName);
-        for (const PointerTag& row : kPointerTags)
-            names.push_back(row.tagName);
-        for (const char* name : kDroppedImageTags)
-            names.push_back(name);
-        std::sort(names.begin(), names.end());
+        static const std::vector<std::string_view>* const names = [] {
+            auto* made = new std::vector<std::string_view>{"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
+            for (const MovedTag& row : kMovedTags)
+                made->push_back(row.tagName);
+            for (const PointerTag& row : kPointerTags)
+                made->push_back(row.tagName);
+            for (const char* name : kDroppedImageTags)
+                made->push_back(name);
+            std::sort(made->begin(), made->end());
+            return made;
+        }();
         try {
             for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList();
                  group != nullptr && group->tagList_ != nullptr; ++group) {
                 if (group->ifdId_ != ifdId)
                     continue;
                 // Exiv2 names a tag by the first row of its number.
-                std::unordered_map<std::string_view, uint16_t> first;
-                std::unordered_set<uint16_t> numbers;
+                std::vector<bool> numbered(0x10000, false);
+                std::vector<std::pair<std::string_view, uint16_t>> rows; // in table order
                 for (const Exiv2::TagInfo* tag = group->tagList_(); tag != nullptr && tag->tag_ != 0xFFFF; ++tag) {
-                    if (tag->name_ == nullptr || !numbers.insert(tag->tag_).second)
+                    if (tag->name_ == nullptr || numbered[tag->tag_])
                         continue;
-                    if (std::binary_search(names.begin(), names.end(), tag->name_))
+                    numbered[tag->tag_] = true;
+                    rows.emplace_back(tag->name_, tag->tag_);
+                    if (std::binary_search(names->begin(), names->end(), rows.back().first))
                         m_named.push_back(tag->tag_);
-                    const auto added = first.emplace(tag->name_, tag->tag_);
-                    if (!added.second && added.first->second != tag->tag_)
-                        m_aliases.emplace_back(tag->tag_, added.first->second);
+                }
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (size_t first = 0, i = 1; i < rows.size(); ++i) {
+                    if (rows[i].first == rows[first].first)
+                        m_aliases.emplace_back(rows[i].second, rows[first].second);
+                    else
+                        first = i;
                 }
                 break;
             }
