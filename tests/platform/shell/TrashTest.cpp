@@ -229,8 +229,9 @@ TEST_F(TrashTest, AReplacedFileIsLinkedIntoTheTrashWhereItCanElseCopied)
             const struct timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
             ASSERT_EQ(::utimensat(AT_FDCWD, c.path.c_str(), times, 0), 0);
             const std::string other = c.otherName != nullptr ? m_home.File(c.otherName) : std::string();
-            if (!other.empty())
+            if (!other.empty()) {
                 ASSERT_EQ(::link(c.path.c_str(), other.c_str()), 0);
+            }
             struct stat before;
             ASSERT_EQ(::stat(c.path.c_str(), &before), 0);
             {
