@@ -292,6 +292,13 @@ DWORD Prepare(LPCSTR path, TrashEntry& entry, struct stat* st)
     return entry.Reserve(FullPath(path));
 }
 
+// Prepare, for a regular file only: anything else is ERROR_ACCESS_DENIED.
+DWORD PrepareRegular(LPCSTR path, TrashEntry& entry, struct stat* st)
+{
+    const DWORD error = Prepare(path, entry, st);
+    return error == ERROR_SUCCESS && !S_ISREG(st->st_mode) ? ERROR_ACCESS_DENIED : error;
+}
+
 BOOL Answer(DWORD error)
 {
     SetLastError(error);
@@ -347,9 +354,7 @@ BOOL CopyFileToTrash(LPCSTR path)
 {
     TrashEntry entry;
     struct stat st;
-    DWORD error = Prepare(path, entry, &st);
-    if (error == ERROR_SUCCESS && !S_ISREG(st.st_mode))
-        error = ERROR_ACCESS_DENIED;
+    DWORD error = PrepareRegular(path, entry, &st);
     if (error != ERROR_SUCCESS)
         return Answer(error);
     const int failure = CopyRegularFile(path, entry);
@@ -377,9 +382,7 @@ BOOL CTrashedOriginal::Put(LPCSTR path)
         return Answer(ERROR_INVALID_PARAMETER);
     TrashEntry entry;
     struct stat st;
-    DWORD error = Prepare(path, entry, &st);
-    if (error == ERROR_SUCCESS && !S_ISREG(st.st_mode))
-        error = ERROR_ACCESS_DENIED;
+    DWORD error = PrepareRegular(path, entry, &st);
     if (error != ERROR_SUCCESS)
         return Answer(error);
     // A file with other names stays live under them: its trash entry gets a copy of its own.
