@@ -17,8 +17,8 @@ namespace KIVLib {
 
 CStringA ExportedText(const CStringA& text)
 {
-    CStringA utf8;
-    return AnsiToUtf8(text, utf8) ? utf8 : text;
+    CStringA converted;
+    return ExportedText(text, converted);
 }
 
 const CStringA& ExportedText(const CStringA& text, CStringA& converted)
