@@ -27,6 +27,27 @@ T* As(SQLSMALLINT type, SQLHANDLE h)
     return IsLiveHandle(type, h) ? static_cast<T*>(static_cast<Handle*>(h)) : nullptr;
 }
 
+// An entry point's hold on its handle for the whole call: the driver's lock, and the handle when
+// it is a live one of type, its diagnostics cleared (none: the call answers SQL_INVALID_HANDLE).
+template <class T>
+class HandleCall
+{
+public:
+    HandleCall(SQLSMALLINT type, SQLHANDLE h) : lock_(DriverLock()), handle_(As<T>(type, h))
+    {
+        if (handle_)
+            handle_->ClearDiag();
+    }
+    explicit operator bool() const { return handle_ != nullptr; }
+    T* operator->() const { return handle_; }
+    T& operator*() const { return *handle_; }
+    T* get() const { return handle_; }
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    T* handle_;
+};
+
 SQLRETURN Done(Handle& h, SQLRETURN rc)
 {
     if (rc == SQL_SUCCESS && !h.diags.empty())
@@ -166,17 +187,15 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT handle, SQLUSMALLINT option)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     switch (option) {
     case SQL_CLOSE:
         s->CloseCursor();
         break;
     case SQL_DROP:
-        FreeStmt(s);
+        FreeStmt(s.get());
         return SQL_SUCCESS;
     case SQL_UNBIND:
         s->bindings.clear();
@@ -191,11 +210,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT handle, SQLUSMALLINT option
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Env* env = As<Env>(SQL_HANDLE_ENV, handle);
+    HandleCall<Env> env(SQL_HANDLE_ENV, handle);
     if (!env)
         return SQL_INVALID_HANDLE;
-    env->ClearDiag();
     SQLULEN v = IntegerArg(value);
     switch (attribute) {
     case SQL_ATTR_ODBC_VERSION:
@@ -222,11 +239,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV handle, SQLINTEGER attribu
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER,
                                               SQLINTEGER* length)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Env* env = As<Env>(SQL_HANDLE_ENV, handle);
+    HandleCall<Env> env(SQL_HANDLE_ENV, handle);
     if (!env)
         return SQL_INVALID_HANDLE;
-    env->ClearDiag();
     switch (attribute) {
     case SQL_ATTR_ODBC_VERSION:
         PutValue<SQLINTEGER>(value, env->odbcVersion, length);
@@ -248,11 +263,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV handle, SQLINTEGER attribu
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     SQLULEN v = IntegerArg(value);
     switch (attribute) {
     case SQL_ATTR_ACCESS_MODE:
@@ -291,11 +304,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC handle, SQLINTEGER att
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER,
                                                   SQLINTEGER* length)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     switch (attribute) {
     case SQL_ATTR_ACCESS_MODE:
         PutValue<SQLUINTEGER>(value, dbc->readOnly || dbc->accessReadOnly ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE,
@@ -327,11 +338,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC handle, SQLINTEGER att
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     SQLULEN v = IntegerArg(value);
     // Options that have one possible value here: another one is replaced by it with a warning.
     auto only = [&](SQLULEN allowed, const char* what) {
@@ -387,11 +396,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT handle, SQLINTEGER attri
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER,
                                                SQLINTEGER* length)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     switch (attribute) {
     case SQL_ATTR_CURSOR_TYPE:
         PutValue<SQLULEN>(value, SQL_CURSOR_FORWARD_ONLY, length);
@@ -445,11 +452,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDriverConnect(SQLHDBC handle, SQLHWND, SQLCHA
                                                  SQLCHAR* out, SQLSMALLINT outSize, SQLSMALLINT* outLength,
                                                  SQLUSMALLINT)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     // The driver has no dialog: whatever the completion mode, the string must name the workbook.
     std::string text, completed;
     if (!TextArg(in, inLength, text))
@@ -464,11 +469,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDriverConnect(SQLHDBC handle, SQLHWND, SQLCHA
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLDisconnect(SQLHDBC handle)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     if (!dbc->connected && dbc->endedByFailedWrite) {
         // The last disconnect answered why the workbook was not written; the driver manager, which
         // keeps a connection whose disconnect failed, may now let it go.
@@ -485,11 +488,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDisconnect(SQLHDBC handle)
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLExecDirect(SQLHSTMT handle, SQLCHAR* text, SQLINTEGER length)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     if (!text || (length < 0 && length != SQL_NTS))
         return Done(*s, s->Error("HY090", "The statement text is missing"));
     const char* sql = reinterpret_cast<const char*>(text);
@@ -499,11 +500,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLExecDirect(SQLHSTMT handle, SQLCHAR* text, SQ
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     if (count)
         *count = static_cast<SQLSMALLINT>(s->cursorOpen ? s->names.size() : 0);
     return Done(*s, SQL_SUCCESS);
@@ -513,11 +512,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT handle, SQLUSMALLINT col
                                                SQLSMALLINT nameSize, SQLSMALLINT* nameLength, SQLSMALLINT* type,
                                                SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     if (!s->cursorOpen)
         return Done(*s, s->Error("07005", "The statement has no result set"));
     if (column < 1 || column > s->names.size())
@@ -540,11 +537,9 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT handle, SQLUSMALLINT col
 DRIVER_EXPORT SQLRETURN SQL_API SQLBindCol(SQLHSTMT handle, SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target,
                                            SQLLEN bufferLength, SQLLEN* indicator)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     if (column < 1 || (s->cursorOpen && column > s->names.size()))
         return Done(*s, s->Error("07009", "Column " + std::to_string(column) + " does not exist"));
     if (!target && !indicator) {
@@ -561,21 +556,17 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLBindCol(SQLHSTMT handle, SQLUSMALLINT column,
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLFetch(SQLHSTMT handle)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     return Done(*s, s->Fetch());
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLRowCount(SQLHSTMT handle, SQLLEN* count)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     if (count)
         *count = s->rowCount;
     return Done(*s, SQL_SUCCESS);
@@ -583,22 +574,18 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLRowCount(SQLHSTMT handle, SQLLEN* count)
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLMoreResults(SQLHSTMT handle)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     s->CloseCursor(); // a statement has one result at most
     return Done(*s, SQL_NO_DATA);
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLCancel(SQLHSTMT handle)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Stmt* s = As<Stmt>(SQL_HANDLE_STMT, handle);
+    HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    s->ClearDiag();
     return Done(*s, SQL_SUCCESS); // statements run to completion within their call: nothing to cancel
 }
 
@@ -636,21 +623,17 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT type, SQLHANDLE handle, S
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetInfo(SQLHDBC handle, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
                                            SQLSMALLINT* length)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     return Done(*dbc, GetInfo(*dbc, type, value, size, length));
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLGetFunctions(SQLHDBC handle, SQLUSMALLINT id, SQLUSMALLINT* supported)
 {
-    std::lock_guard<std::mutex> lock(DriverLock());
-    Dbc* dbc = As<Dbc>(SQL_HANDLE_DBC, handle);
+    HandleCall<Dbc> dbc(SQL_HANDLE_DBC, handle);
     if (!dbc)
         return SQL_INVALID_HANDLE;
-    dbc->ClearDiag();
     return Done(*dbc, GetFunctions(*dbc, id, supported));
 }
 
