@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "platform/exceldriver/OdbcHandles.h"
 #include "platform/exceldriver/OdbcInfo.h"
@@ -56,17 +58,13 @@ SQLRETURN Done(Handle& h, SQLRETURN rc)
     return rc;
 }
 
-// SQL text of the given length (SQL_NTS: zero-terminated).
-bool TextArg(const SQLCHAR* text, SQLINTEGER length, std::string& out)
+// SQL text of the given length (SQL_NTS: zero-terminated), as a view of the caller's bytes.
+bool TextArg(const SQLCHAR* text, SQLINTEGER length, std::string_view& out)
 {
-    if (!text)
+    if (!text || (length < 0 && length != SQL_NTS))
         return false;
-    if (length == SQL_NTS)
-        out = reinterpret_cast<const char*>(text);
-    else if (length >= 0)
-        out.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-    else
-        return false;
+    const char* chars = reinterpret_cast<const char*>(text);
+    out = length == SQL_NTS ? std::string_view(chars) : std::string_view(chars, static_cast<size_t>(length));
     return true;
 }
 
@@ -456,10 +454,11 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLDriverConnect(SQLHDBC handle, SQLHWND, SQLCHA
     if (!dbc)
         return SQL_INVALID_HANDLE;
     // The driver has no dialog: whatever the completion mode, the string must name the workbook.
-    std::string text, completed;
+    std::string_view text;
     if (!TextArg(in, inLength, text))
         return Done(*dbc, dbc->Error("HY090", "The connection string is missing"));
-    SQLRETURN rc = dbc->Connect(text, completed);
+    std::string completed;
+    SQLRETURN rc = dbc->Connect(std::string(text), completed);
     if (rc == SQL_SUCCESS && out && !CopyOut(completed, out, outSize, outLength))
         dbc->Warn("01004", "String data, right truncated");
     else if (rc == SQL_SUCCESS && outLength)
@@ -491,11 +490,10 @@ DRIVER_EXPORT SQLRETURN SQL_API SQLExecDirect(SQLHSTMT handle, SQLCHAR* text, SQ
     HandleCall<Stmt> s(SQL_HANDLE_STMT, handle);
     if (!s)
         return SQL_INVALID_HANDLE;
-    if (!text || (length < 0 && length != SQL_NTS))
+    std::string_view sql;
+    if (!TextArg(text, length, sql))
         return Done(*s, s->Error("HY090", "The statement text is missing"));
-    const char* sql = reinterpret_cast<const char*>(text);
-    return Done(*s, s->ExecDirect(length == SQL_NTS ? std::string_view(sql)
-                                                    : std::string_view(sql, static_cast<size_t>(length))));
+    return Done(*s, s->ExecDirect(sql));
 }
 
 DRIVER_EXPORT SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)
