@@ -28,6 +28,13 @@ HWND WindowOfWidget(GtkWidget* widget)
     return static_cast<HWND>(g_object_get_data(G_OBJECT(widget), kWindowKey));
 }
 
+// A popup without a caption, such as a dropped list.
+bool IsBarePopup(HWND window)
+{
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    return (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
+}
+
 bool HasText(const char* variable)
 {
     const char* value = std::getenv(variable);
@@ -270,7 +277,7 @@ bool CGtkDisplay::OnGtkThread() const
 void CGtkDisplay::MakeGtkWindow(HWND window, Window& entry, int width, int height)
 {
     const LONG style = GetWindowLongA(window, GWL_STYLE);
-    const bool popup = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
+    const bool popup = IsBarePopup(window);
     GtkWidget* gtkWindow = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     GtkWidget* area = gtk_drawing_area_new();
     g_object_set_data(G_OBJECT(gtkWindow), kWindowKey, window);
@@ -520,13 +527,10 @@ void CGtkDisplay::Deliver(const Event& event)
     case Event::Configure:
         DeliverConfigure(event.window, event.size);
         break;
-    case Event::Focus: {
-        const LONG style = GetWindowLongA(event.window, GWL_STYLE);
-        const bool popup = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
-        if (enabled && !popup && GetActiveWindow() != event.window)
+    case Event::Focus:
+        if (enabled && !IsBarePopup(event.window) && GetActiveWindow() != event.window)
             SetActiveWindow(event.window);
         break;
-    }
     }
 }
 

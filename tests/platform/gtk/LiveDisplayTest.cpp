@@ -43,40 +43,21 @@ constexpr DLGITEMTEMPLATE kControls[] = {
     {"Cancel",   IDCANCEL, "Button", kShown | WS_TABSTOP,                                      108, 50, 45,  14},
 };
 // clang-format on
-constexpr DLGTEMPLATE kDialog = {0,
-                                 0,
-                                 160,
-                                 72,
-                                 WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-                                 0,
-                                 "Live dialog",
-                                 8,
-                                 "MS Shell Dlg",
-                                 kControls,
-                                 static_cast<WORD>(std::size(kControls))};
+// The tests' dialogs over kControls: where they open, their frame and their caption.
+constexpr DLGTEMPLATE LiveTemplate(short x, short y, DWORD frame, LPCSTR caption)
+{
+    DLGTEMPLATE dialog{x, y, 160, 72, WS_POPUP | WS_CAPTION | DS_SETFONT | frame};
+    dialog.caption = caption;
+    dialog.pointSize = 8;
+    dialog.typeface = "MS Shell Dlg";
+    dialog.items = kControls;
+    dialog.cdit = static_cast<WORD>(std::size(kControls));
+    return dialog;
+}
+constexpr DLGTEMPLATE kDialog = LiveTemplate(0, 0, DS_MODALFRAME, "Live dialog");
 // Placed beside its owner's Press button.
-constexpr DLGTEMPLATE kOwnedDialog = {250,
-                                      100,
-                                      160,
-                                      72,
-                                      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-                                      0,
-                                      "Owned dialog",
-                                      8,
-                                      "MS Shell Dlg",
-                                      kControls,
-                                      static_cast<WORD>(std::size(kControls))};
-constexpr DLGTEMPLATE kResizable = {0,
-                                    0,
-                                    160,
-                                    72,
-                                    WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT,
-                                    0,
-                                    "Resizable",
-                                    8,
-                                    "MS Shell Dlg",
-                                    kControls,
-                                    static_cast<WORD>(std::size(kControls))};
+constexpr DLGTEMPLATE kOwnedDialog = LiveTemplate(250, 100, DS_MODALFRAME, "Owned dialog");
+constexpr DLGTEMPLATE kResizable = LiveTemplate(0, 0, WS_THICKFRAME, "Resizable");
 
 // What the dialogs of these tests heard.
 struct Heard
