@@ -93,9 +93,7 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog)
     if (!handler || !handler(*dialog, answer) || answer.empty() || answer.find('\0') != std::string::npos)
         return FALSE;
 
-    std::string path = FullPath(answer);
-    if (ExtensionStart(path) == path.size() && dialog->lpstrDefExt != nullptr && dialog->lpstrDefExt[0] != '\0')
-        path += '.' + std::string(dialog->lpstrDefExt).substr(0, 3);
+    const std::string path = FileDialogWithDefaultExtension(*dialog, FullPath(answer));
     const bool fileMustExist = (dialog->Flags & OFN_FILEMUSTEXIST) != 0;
     const bool folderMustExist = fileMustExist || (dialog->Flags & OFN_PATHMUSTEXIST) != 0;
     const std::string folder = path.substr(0, NameStart(path));
@@ -129,6 +127,13 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog)
 DWORD CommDlgExtendedError()
 {
     return t_dialogError;
+}
+
+std::string FileDialogWithDefaultExtension(const OPENFILENAMEA& dialog, const std::string& path)
+{
+    if (ExtensionStart(path) == path.size() && dialog.lpstrDefExt != nullptr && dialog.lpstrDefExt[0] != '\0')
+        return path + '.' + std::string(dialog.lpstrDefExt).substr(0, 3);
+    return path;
 }
 
 std::vector<std::pair<std::string, std::string>> FileDialogFilterPairs(LPCSTR filter)

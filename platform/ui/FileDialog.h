@@ -69,6 +69,10 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 // The error of the calling thread's last dialog; 0 when it was confirmed or cancelled.
 DWORD CommDlgExtendedError();
 
+// Not a Windows function: path as the dialog takes it, with the first three characters of
+// lpstrDefExt added when its name has no extension. For handlers that check an answer.
+std::string FileDialogWithDefaultExtension(const OPENFILENAMEA& dialog, const std::string& path);
+
 // Not a Windows function: the (description, pattern) pairs of a filter list; a description
 // without its pattern at the end is dropped. For handlers and tests.
 std::vector<std::pair<std::string, std::string>> FileDialogFilterPairs(LPCSTR filter);

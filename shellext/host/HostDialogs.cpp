@@ -41,17 +41,6 @@ bool RunPicker(const std::string& command, std::string& path)
 // Set when the dialog was answered with a path it cannot take as the file to open.
 bool g_answerRefused = false;
 
-// The path the dialog takes for an answer: a name without extension gets the default one.
-std::string WithDefaultExtension(const std::string& path, LPCSTR extension)
-{
-    const size_t slash = path.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.rfind('.');
-    if ((dot == std::string::npos || dot < nameStart) && extension != nullptr && extension[0] != '\0')
-        return path + '.' + std::string(extension).substr(0, 3);
-    return path;
-}
-
 // Why the dialog cannot open the answered path, or nullptr when it can. A folder is refused as
 // it is answered, before the dialog would add the default extension to its name.
 const char* RefusalOf(const OPENFILENAMEA& dialog, const std::string& path, bool& beforeDialog)
@@ -62,7 +51,7 @@ const char* RefusalOf(const OPENFILENAMEA& dialog, const std::string& path, bool
         return "a folder, which is no file to open";
     if ((dialog.Flags & OFN_FILEMUSTEXIST) == 0)
         return nullptr;
-    const std::string target = WithDefaultExtension(path, dialog.lpstrDefExt);
+    const std::string target = FileDialogWithDefaultExtension(dialog, path);
     if (::stat(target.c_str(), &st) != 0)
         return "no such file";
     return S_ISDIR(st.st_mode) ? "a folder, which is no file to open" : nullptr;
@@ -91,7 +80,7 @@ bool AnswerOpenDialog(const OpenDialogAnswer& answer, const OPENFILENAMEA& dialo
     // run fails. A missing file is still shown by the dialog's own message.
     bool beforeDialog = false;
     if (const char* reason = RefusalOf(dialog, path, beforeDialog)) {
-        const std::string shown = beforeDialog ? path : WithDefaultExtension(path, dialog.lpstrDefExt);
+        const std::string shown = beforeDialog ? path : FileDialogWithDefaultExtension(dialog, path);
         std::fprintf(stderr, "tessarel-shell: %s: %s\n", shown.c_str(), reason);
         g_answerRefused = true;
         return !beforeDialog;
