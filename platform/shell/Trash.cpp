@@ -222,6 +222,17 @@ int CopyContent(int in, const struct stat& st, int out)
     return 0;
 }
 
+// Flushes the folder's names to disk. 0 or an errno value.
+int FlushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 // Gives the unnamed file open as fd (O_TMPFILE) the name to, which must be free.
 int LinkUnnamedFile(int fd, const std::string& to)
 {
@@ -237,7 +248,10 @@ int LinkUnnamedFile(int fd, const std::string& to)
 // Copies the regular file at from into the entry's place in files/. The copy is made where the
 // Trash lists nothing (an unnamed file in files/, or a hidden one beside files/ and info/ where
 // unnamed files are not supported) and takes its name there only when it is whole, so that a
-// kill part way never leaves a torn file under the entry's name. 0 or an errno value.
+// kill part way never leaves a torn file under the entry's name. The name is flushed too, so
+// that the original cannot go (a rename over it, an unlink) while the copy's name is still
+// unwritten: on some file systems (btrfs) the info file's flush carries no other name.
+// 0 or an errno value.
 int CopyRegularFile(const char* from, const TrashEntry& entry)
 {
     const int in = ::open(from, O_RDONLY | O_CLOEXEC);
@@ -277,6 +291,8 @@ int CopyRegularFile(const char* from, const TrashEntry& entry)
         error = errno;
     if (error != 0 && !partial.empty())
         ::unlink(partial.c_str());
+    if (error == 0 && (error = FlushFolder(entry.FilesFolder())) != 0)
+        ::unlink(to.c_str());
     return error;
 }
 
@@ -401,17 +417,11 @@ BOOL CTrashedOriginal::Put(LPCSTR path)
     }
     m_filePath = entry.FilePath();
     m_infoPath = entry.InfoPath();
-    if (linked) {
-        // The link's name reaches the disk before the rename can take the image's (where the
-        // info's flush has not taken it there already).
-        const int folder = ::open(entry.FilesFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0 || ::fsync(folder) != 0)
-            error = Win32ErrorFromErrno(errno);
-        if (folder >= 0)
-            ::close(folder);
-        if (error != ERROR_SUCCESS)
-            return Answer(error); // the entry goes with the object
-    }
+    // The link's name reaches the disk before the rename can take the image's (where the info's
+    // flush has not taken it there already); a copy's has (CopyRegularFile).
+    const int failure = linked ? FlushFolder(entry.FilesFolder()) : 0;
+    if (failure != 0)
+        return Answer(Win32ErrorFromErrno(failure)); // the entry goes with the object
     m_linked = linked;
     return Answer(ERROR_SUCCESS);
 }
