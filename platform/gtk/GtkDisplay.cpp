@@ -10,6 +10,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -39,14 +40,6 @@ bool HasText(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
-}
-
-std::string WindowText(HWND window)
-{
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    text.resize(static_cast<size_t>(std::max(GetWindowTextA(window, text.data(), length + 1), 0)));
-    return text;
 }
 
 } // namespace
@@ -434,7 +427,7 @@ void CGtkDisplay::SyncToGtk(HWND window)
     RECT rect;
     if (!GetWindowRect(window, &rect))
         return;
-    const std::string title = WindowText(window);
+    const std::string title = WindowSystem::WindowText(window);
     GtkWidget* gtkWindow;
     bool move;
     bool retitle;

@@ -6,19 +6,11 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/WindowText.h"
 
 using namespace WindowSystem;
 
 namespace {
-
-std::string TextOf(HWND control)
-{
-    const int length = GetWindowTextLengthA(control);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int copied = GetWindowTextA(control, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
 
 bool IsBlank(char c)
 {
@@ -102,7 +94,7 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     if (control == nullptr)
         return 0;
     long long value = 0;
-    if (!ParseInteger(TextOf(control), isSigned != FALSE, value))
+    if (!ParseInteger(WindowText(control), isSigned != FALSE, value))
         return 0;
     if (translated != nullptr)
         *translated = TRUE;

@@ -10,6 +10,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/StaticControl.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ SIZE MeasureText(HWND control, const std::string& text)
 void Layout(HWND dialog, const Box& box)
 {
     HWND textControl = GetDlgItem(dialog, kTextId);
-    const int length = GetWindowTextLengthA(textControl);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(textControl, text.data(), length + 1)));
+    const std::string text = WindowSystem::WindowText(textControl);
     const SIZE textSize = MeasureText(textControl, text);
     const int count = static_cast<int>(box.buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;

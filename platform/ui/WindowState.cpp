@@ -3,6 +3,7 @@
 
 #include "platform/ui/Painting.h"
 #include "platform/ui/WindowTable.h"
+#include "platform/ui/WindowText.h"
 
 using namespace WindowSystem;
 
@@ -135,4 +136,15 @@ int GetWindowTextLengthA(HWND window)
             return static_cast<int>(found->text.size());
     }
     return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::string WindowSystem::WindowText(HWND window)
+{
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
 }

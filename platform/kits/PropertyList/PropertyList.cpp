@@ -12,6 +12,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/controls/ListBoxControl.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ LRESULT CALLBACK TipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             context->SelectFont(ListFont(reinterpret_cast<HFONT>(GetWindowLongPtrA(window, GWLP_USERDATA))));
             context->SetTextColor(GetSysColor(COLOR_INFOTEXT));
             context->SetBkMode(TRANSPARENT);
-            std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-            text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+            const std::string text = WindowSystem::WindowText(window);
             InflateRect(&client, -kTipPadding, -kTipPadding);
             context->DrawText(text.c_str(), static_cast<int>(text.size()), client, DT_WORDBREAK | DT_NOPREFIX);
         }

@@ -11,6 +11,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/controls/ControlSupport.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -273,8 +274,7 @@ void Paint(HWND window, ButtonState& state)
         const DWORD style = StyleOf(window);
         const DWORD type = style & BS_TYPEMASK;
         const bool enabled = IsWindowEnabled(window) != FALSE;
-        std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-        text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+        const std::string text = WindowSystem::WindowText(window);
         if (state.font != nullptr)
             context->SelectFont(state.font);
         context->SetBkMode(TRANSPARENT);

@@ -9,6 +9,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ControlSupport.h"
 #include "platform/ui/controls/StaticControl.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ void Paint(HWND window, StaticState& state)
         if (IsImage(style & SS_TYPEMASK)) {
             PaintImage(*context, state, client, style, enabled);
         } else {
-            std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-            text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+            const std::string text = WindowSystem::WindowText(window);
             if (state.font != nullptr)
                 context->SelectFont(state.font);
             context->SetBkMode(TRANSPARENT);

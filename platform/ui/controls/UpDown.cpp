@@ -17,6 +17,7 @@
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/controls/ArrowBox.h"
 #include "platform/ui/controls/ControlSupport.h"
+#include "platform/ui/WindowText.h"
 
 namespace {
 
@@ -248,8 +249,7 @@ bool ReadBuddy(HWND window, UpDownState& state)
 {
     if (state.buddy == nullptr || (StyleOf(window) & UDS_SETBUDDYINT) == 0)
         return true;
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(state.buddy)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(state.buddy, text.data(), static_cast<int>(text.size()))));
+    const std::string text = WindowSystem::WindowText(state.buddy);
     long long value;
     if (!ReadNumber(text, state.base, value))
         return false;

@@ -10,6 +10,7 @@
 #include "platform/ui/script/ScriptControls.h"
 #include "platform/ui/script/ScriptTargets.h"
 #include "platform/ui/script/WindowDump.h"
+#include "platform/ui/WindowText.h"
 
 namespace UiScript {
 
@@ -75,7 +76,7 @@ std::string Describe(HWND window)
     const int id = GetDlgCtrlID(window);
     if (id != 0)
         return std::to_string(id);
-    return ClassOf(window) + " " + QuoteText(TextOf(window));
+    return ClassOf(window) + " " + QuoteText(WindowSystem::WindowText(window));
 }
 
 bool HasFocus(HWND window)
@@ -165,7 +166,7 @@ bool BuildExpect(const Words& args, const CommandContext& context, std::vector<S
         return false;
     const std::string expected = args[1].text;
     steps.push_back([target, expected](std::string& why) {
-        const std::string text = TextOf(target.window);
+        const std::string text = WindowSystem::WindowText(target.window);
         if (text == expected)
             return StepResult::Done;
         why = "the text of " + target.name + " is " + QuoteText(text) + ", not " + QuoteText(expected);

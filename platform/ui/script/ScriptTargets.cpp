@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "platform/ui/script/ScriptControls.h"
+#include "platform/ui/WindowText.h"
 
 namespace UiScript {
 
@@ -81,17 +82,6 @@ std::string ClassOf(HWND window)
     return name;
 }
 
-std::string TextOf(HWND window)
-{
-    const int length = GetWindowTextLengthA(window);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(window, &text[0], length + 1);
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
-}
-
 bool IsClass(HWND window, const char* className)
 {
     return strcasecmp(ClassOf(window).c_str(), className) == 0;
@@ -127,7 +117,8 @@ bool FindTarget(HWND active, const Word& word, Target& target, std::string& reas
         if (!word.quoted) {
             if (GetDlgCtrlID(each) == id)
                 match.window = each;
-        } else if (!tabsOnly && IsClickableButton(each) && WithoutAccelerator(TextOf(each)) == word.text) {
+        } else if (!tabsOnly && IsClickableButton(each) &&
+                   WithoutAccelerator(WindowSystem::WindowText(each)) == word.text) {
             match.window = each;
         } else {
             std::vector<std::string> tabs;
@@ -154,7 +145,8 @@ bool FindTarget(HWND active, const Word& word, Target& target, std::string& reas
         target = hidden;
         return true;
     }
-    const std::string where = TextOf(active).empty() ? std::string("the active window") : QuoteText(TextOf(active));
+    const std::string where = WindowSystem::WindowText(active).empty() ? std::string("the active window")
+                                                                       : QuoteText(WindowSystem::WindowText(active));
     if (tabsOnly)
         reason = "no tab " + target.name + " in " + where;
     else if (word.quoted)

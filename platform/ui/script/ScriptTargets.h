@@ -27,9 +27,8 @@ struct Target
 // one. With tabsOnly, only a tab counts. False with the reason when it names nothing.
 bool FindTarget(HWND active, const Word& word, Target& target, std::string& reason, bool tabsOnly = false);
 
-// The window's class name and text.
+// The window's class name.
 std::string ClassOf(HWND window);
-std::string TextOf(HWND window);
 // Whether the window is of the class (compared without regard to ASCII case).
 bool IsClass(HWND window, const char* className);
 

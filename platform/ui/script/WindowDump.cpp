@@ -9,6 +9,7 @@
 #include "platform/ui/controls/EditControl.h"
 #include "platform/ui/controls/ListBoxControl.h"
 #include "platform/ui/script/ScriptControls.h"
+#include "platform/ui/WindowText.h"
 
 namespace UiScript {
 
@@ -34,8 +35,9 @@ void DumpWindow(HWND window, int depth, std::ostream& out)
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     if ((style & WS_CHILD) != 0)
         ScreenToClient(GetParent(window), &origin);
-    out << indent << ClassOf(window) << ' ' << GetDlgCtrlID(window) << ' ' << QuoteText(TextOf(window)) << ' '
-        << origin.x << ',' << origin.y << ' ' << rect.right - rect.left << 'x' << rect.bottom - rect.top
+    out << indent << ClassOf(window) << ' ' << GetDlgCtrlID(window) << ' '
+        << QuoteText(WindowSystem::WindowText(window)) << ' ' << origin.x << ',' << origin.y << ' '
+        << rect.right - rect.left << 'x' << rect.bottom - rect.top
         << ((style & WS_VISIBLE) != 0 ? " visible" : " hidden") << (IsWindowEnabled(window) ? " enabled" : " disabled");
     Target self;
     self.window = window;
