@@ -303,10 +303,12 @@ void CMainDlg::AddThumbnail()
     const double ratio = static_cast<double>(picture.GetWidth()) / static_cast<double>(picture.GetHeight());
     int32_t width = static_cast<int32_t>(kThumbnailSide);
     int32_t height = static_cast<int32_t>(kThumbnailSide);
+    // The shorter side is truncated, but kept to one pixel at least: a picture narrower than
+    // 1:160 would otherwise get no thumbnail.
     if (ratio > 1)
-        height = static_cast<int32_t>(kThumbnailSide / ratio);
+        height = std::max<int32_t>(1, static_cast<int32_t>(kThumbnailSide / ratio));
     else
-        width = static_cast<int32_t>(kThumbnailSide * ratio);
+        width = std::max<int32_t>(1, static_cast<int32_t>(kThumbnailSide * ratio));
     CKivPtr<KIVLib::CKivThumbnail> thumbnail(new KIVLib::CKivThumbnailCompressed);
     if (thumbnail->ResampleFrom(&picture, width, height))
         m_pImage->SetThumbnail(thumbnail);

@@ -244,15 +244,16 @@ TEST_F(PageEditTest, DatesMoveByTheShiftOrTakeTheNewDate)
 }
 
 // The Exif thumbnail of the size each picture's proportions give, 160 pixels on the longer side
-// (the shorter truncated), for a file that has none, when the option is on; a file's own
-// thumbnail stays.
+// (the shorter truncated, but one pixel at least), for a file that has none, when the option is
+// on; a file's own thumbnail stays.
 TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
 {
     const struct
     {
         uint32_t width, height;
         long thumbWidth, thumbHeight;
-    } sizes[] = {{4000, 3000, 160, 120}, {3000, 4000, 120, 160}, {1920, 1080, 160, 90}, {500, 500, 160, 160}};
+    } sizes[] = {{4000, 3000, 160, 120}, {3000, 4000, 120, 160}, {1920, 1080, 160, 90},
+                 {500, 500, 160, 160},   {2, 400, 1, 160},       {400, 2, 160, 1}};
     Strings files;
     for (const auto& size : sizes)
         files.push_back(Photo(std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg", "Maker", "",
