@@ -348,17 +348,10 @@ HRESULT CMainDlg::OpenShownImage(const CStringA& path)
 {
     m_pImage = nullptr;
     m_stamp.Take(path);
-    try {
-        CKivPtr<CKivImage> image;
-        image.CreateInstance();
-        const HRESULT hr = image->Open(path);
-        if (FAILED(hr))
-            return hr;
-        m_pImage = image;
-    }
-    catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    HRESULT hr = S_OK;
+    m_pImage = KIVLib::OpenImageFile(path, &hr);
+    if (!m_pImage)
+        return hr;
     return m_pImage->ReadMetadata();
 }
 

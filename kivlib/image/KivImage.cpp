@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -410,20 +411,33 @@ void CKivImage::SetThumbnail(CKivPtr<CKivThumbnail> thumbnail)
         m_bThumbnailHeld = true;
 }
 
-CKivPtr<CKivImage> OpenImageFile(const char* path)
+CKivPtr<CKivImage> OpenImageFile(const char* path, HRESULT* failure)
 {
-    if (path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+    HRESULT unasked = S_OK;
+    HRESULT& hr = failure != nullptr ? *failure : unasked;
+    if (path == nullptr) {
+        hr = E_INVALIDARG;
         return nullptr;
+    }
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        hr = HRESULT_FROM_WIN32(GetLastError());
+        return nullptr;
+    }
     try {
         CKivPtr<CKivImage> image;
         image.CreateInstance();
-        if (FAILED(image->Open(path)))
+        hr = image->Open(path);
+        if (FAILED(hr))
             return nullptr;
         return image;
     }
-    catch (...) {
-        return nullptr;
+    catch (const std::bad_alloc&) {
+        hr = E_OUTOFMEMORY;
     }
+    catch (...) {
+        hr = E_UNEXPECTED;
+    }
+    return nullptr;
 }
 
 } // namespace KIVLib

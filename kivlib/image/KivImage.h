@@ -257,7 +257,9 @@ private:
 };
 
 // Creates a document and opens the file at path; null when the file does not exist (nothing is
-// created) or the document cannot open it (its destructor closes what it opened).
-CKivPtr<CKivImage> OpenImageFile(const char* path);
+// created) or the document cannot open it (its destructor closes what it opened). A caller that
+// needs the reason passes failure: S_OK with a document; else E_INVALIDARG for no path, the
+// platform's error for a path without attributes, Open's failure, or E_OUTOFMEMORY.
+CKivPtr<CKivImage> OpenImageFile(const char* path, HRESULT* failure = nullptr);
 
 } // namespace KIVLib

@@ -34,20 +34,38 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+// No document, with the reason for a caller that asks for it.
 TEST_F(KivImageRead, MissingFilesAndBytesOfNoImageGiveNoDocument)
 {
     const std::string missing = m_dir.Path("missing.jpg");
-    EXPECT_FALSE(OpenImageFile(missing.c_str()));
-    EXPECT_FALSE(Exists(missing));
-
+    const std::string noFolder = m_dir.Path("none/missing.jpg");
     const std::string text = m_dir.Path("text.jpg");
     KivTest::WriteFileBytes(text, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
-    EXPECT_FALSE(OpenImageFile(text.c_str()));
+    const std::string picture = WriteStandardImage("picture.jpg");
+    const struct
+    {
+        const char* path;
+        HRESULT failure;
+    } cases[] = {
+        {missing.c_str(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+        {noFolder.c_str(), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+        {text.c_str(), KIV_E_IMAGE_NOT_OPEN},
+        {nullptr, E_INVALIDARG},
+        {picture.c_str(), S_OK},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.path != nullptr ? each.path : "no path");
+        EXPECT_EQ(static_cast<bool>(OpenImageFile(each.path)), each.failure == S_OK);
+        HRESULT failure = E_FAIL;
+        EXPECT_EQ(static_cast<bool>(OpenImageFile(each.path, &failure)), each.failure == S_OK);
+        EXPECT_EQ(failure, each.failure);
+    }
+    EXPECT_FALSE(Exists(missing));
+
     CKivPtr<CKivImage> image;
     image.CreateInstance();
     EXPECT_EQ(image->Open(text.c_str()), KIV_E_IMAGE_NOT_OPEN);
     EXPECT_EQ(image->ReadMetadata(), KIV_E_IMAGE_NOT_OPEN);
-    EXPECT_FALSE(OpenImageFile(nullptr));
 }
 
 TEST_F(KivImageRead, OpeningAnOpenDocumentAgainChangesNothing)
