@@ -276,7 +276,9 @@ public:
             group.makerNote = group.name == "MakerNote";
             group.keyTags = m_keys != nullptr ? m_keys->TagsOf(group.name) : nullptr;
             group.tags = &GroupTags::Of(ifdId);
-            m_anyMaker = m_anyMaker || group.maker;
+            // Exiv2 gives the MakerNote group (the note's offset and byte order) also for a note
+            // whose directory it could not decode; only a maker note's own groups say it was.
+            m_anyMaker = m_anyMaker || (group.maker && !group.makerNote);
             m_names.insert(group.name);
         }
         m_lastIfd = ifdId;

@@ -1166,6 +1166,50 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
     }
 }
 
+// A maker note that Exiv2 knows by its make but cannot decode (a Canon entry count it finds
+// invalid) reads as its bytes, with only the MakerNote group's offset and byte order beside them:
+// those bytes are all there is of it, and a rebuild that changes or drops them loses it.
+TEST(KivImageVerify, TheBytesOfAMakerNoteThatExiv2CannotDecodeMustBeKept)
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = std::string("Canon");
+    exif["Exif.Image.Model"] = std::string("Model");
+    Bytes note(64, 0);
+    note[1] = 0x28; // 10240 entries, little-endian
+    SetBytes(exif, "Exif.Photo.MakerNote", note, Exiv2::undefined);
+    const Exiv2Containers before = ContainersOf(ImageWith(exif));
+    ASSERT_NE(before.exif.findKey(Exiv2::ExifKey("Exif.MakerNote.ByteOrder")), before.exif.end());
+    ASSERT_EQ(before.exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"))->size(), 64);
+
+    struct Case
+    {
+        const char* name;
+        void (*change)(Exiv2::ExifData& after);
+        const char* problem; // the first problem, "" for none
+    };
+    const Case cases[] = {
+        {"the note moves", [](Exiv2::ExifData& e) { e["Exif.Image.Artist"] = std::string("A longer artist"); }, ""},
+        {"the note emptied", [](Exiv2::ExifData& e) { SetBytes(e, "Exif.Photo.MakerNote", Bytes{}, Exiv2::undefined); },
+         "Exif.Photo.MakerNote would change"},
+        {"the note lost",
+         [](Exiv2::ExifData& e) {
+             for (const char* key : {"Exif.Photo.MakerNote", "Exif.MakerNote.Offset", "Exif.MakerNote.ByteOrder"})
+                 e.erase(e.findKey(Exiv2::ExifKey(key)));
+         },
+         "Exif.Photo.MakerNote would be lost"},
+    };
+    for (const Case& c : cases) {
+        Exiv2::ExifData after = before.exif;
+        c.change(after);
+        const Bytes bytes = ImageWith(after);
+        std::vector<std::string> problems;
+        const bool kept =
+            VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems);
+        EXPECT_EQ(kept, *c.problem == '\0') << c.name;
+        EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
+    }
+}
+
 TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoesAhead)
 {
     // The derived aperture that a first save writes moves the Sony maker note and its Minolta
