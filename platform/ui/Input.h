@@ -34,6 +34,9 @@ BOOL InjectMouseWheel(HWND topLevel, POINT point, int delta);
 BOOL InjectKey(int virtualKey, BOOL down);
 // Types text (UTF-8): one WM_CHAR per code point, bytes that are not UTF-8 as U+FFFD.
 BOOL InjectText(LPCSTR text);
+// The key of a US keyboard that types a printable ASCII character (space included), with Shift
+// or without, as TranslateMessage types it; 0 for any other character.
+int KeyOfCharacter(char character);
 // A press and release of the left button at the centre of the visible part of the window.
 // Refused (FALSE, ERROR_ACCESS_DENIED) for a window that is hidden, disabled or below a disabled
 // window, whose visible part is empty, or whose centre another window covers.

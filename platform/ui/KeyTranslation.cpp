@@ -1,3 +1,4 @@
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowTable.h"
@@ -58,6 +59,25 @@ WPARAM CharacterOf(int key, bool shift, bool control)
 }
 
 } // namespace
+
+int KeyOfCharacter(char character)
+{
+    if (character >= 'a' && character <= 'z')
+        return character - 'a' + 'A';
+    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9'))
+        return character;
+    if (character == ' ')
+        return VK_SPACE;
+    for (int digit = 0; digit < 10; ++digit) {
+        if (kShiftedDigits[digit] == character)
+            return '0' + digit;
+    }
+    for (const PunctuationKey& each : kPunctuation) {
+        if (each.plain == character || each.shifted == character)
+            return each.key;
+    }
+    return 0;
+}
 
 BOOL TranslateMessage(const MSG* msg)
 {

@@ -56,6 +56,25 @@ public:
         PumpMessages();
     }
 
+    // The characters a press and release of key types with the keys held down around it.
+    static std::vector<WPARAM> Typed(const std::vector<int>& held, int key)
+    {
+        MessageRecord::Current().Clear();
+        for (int each : held)
+            InjectKey(each, TRUE);
+        InjectKey(key, TRUE);
+        InjectKey(key, FALSE);
+        for (int each : held)
+            InjectKey(each, FALSE);
+        PumpMessages();
+        std::vector<WPARAM> typed;
+        for (const auto& received : MessageRecord::Current().All()) {
+            if (received.message == WM_CHAR)
+                typed.push_back(received.wParam);
+        }
+        return typed;
+    }
+
     HWND top = nullptr;
     HWND left = nullptr;
     HWND inner = nullptr;
@@ -186,22 +205,24 @@ TEST_F(InputTest, KeysTypeTheirCharactersWithTheModifiersAsTaken)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.key);
-        MessageRecord::Current().Clear();
-        for (int key : each.held)
-            InjectKey(key, TRUE);
-        InjectKey(each.key, TRUE);
-        InjectKey(each.key, FALSE);
-        for (int key : each.held)
-            InjectKey(key, FALSE);
-        PumpMessages();
-        std::vector<WPARAM> typed;
-        for (const auto& received : MessageRecord::Current().All()) {
-            if (received.message == WM_CHAR)
-                typed.push_back(received.wParam);
-        }
-        EXPECT_EQ(typed, each.typed);
+        EXPECT_EQ(Typed(each.held, each.key), each.typed);
     }
     EXPECT_GE(GetKeyState(VK_SHIFT), 0); // up again
+}
+
+// A display whose keys come as characters (GDK key values) passes them on as these keys: each
+// printable character's key types it, with Shift or without; other characters have no key.
+TEST_F(InputTest, EachPrintableCharacterHasTheKeyThatTypesIt)
+{
+    SetFocus(left);
+    for (char character = ' '; character <= '~'; ++character) {
+        SCOPED_TRACE(character);
+        const int key = KeyOfCharacter(character);
+        const std::vector<WPARAM> alone{static_cast<WPARAM>(character)};
+        EXPECT_TRUE(Typed({}, key) == alone || Typed({VK_SHIFT}, key) == alone);
+    }
+    for (const char character : {'\0', '\t', '\r', '\x7f', '\xe9'})
+        EXPECT_EQ(KeyOfCharacter(character), 0) << static_cast<int>(character);
 }
 
 TEST_F(InputTest, ClickWindowRefusesWhatAUserCouldNotClick)
