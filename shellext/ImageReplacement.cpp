@@ -138,7 +138,7 @@ CStringA GetDirectoryOfPath(const char* path)
 }
 
 HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp, bool allowUndo,
-                         bool* trashFailed)
+                         bool* trashFailed, CTempFileCleanUps* cleanUps)
 {
     if (trashFailed != nullptr)
         *trashFailed = false;
@@ -155,7 +155,8 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return SHX_E_READ_ONLY;
     const CStringA folder = GetDirectoryOfPath(imagePath);
-    CTempFileFolder temps(folder, "KIV", true);
+    CTempFileFolder temps =
+        cleanUps != nullptr ? CTempFileFolder(folder, "KIV", *cleanUps) : CTempFileFolder(folder, "KIV", true);
     char tempName[MAX_PATH] = "";
     if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();

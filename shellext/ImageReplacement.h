@@ -18,6 +18,7 @@
 #include "kivlib/image/KivImage.h"
 #include "kivlib/object/KivPtr.h"
 #include "platform/atl/CStringA.h"
+#include "platform/shell/TempFileFolder.h"
 #include "platform/win32/WinTypes.h"
 
 // What the file at a path was when its document was opened (taken before the opening), so that a replacement notices
@@ -63,9 +64,10 @@ CStringA GetDirectoryOfPath(const char* path);
 
 // Replaces the file at imagePath by the document in image, saved (the caller holds the image's
 // CReplacementLock); the temporary files that killed replacements left in the folder go first
-// (CTempFileFolder); stamp is the file's stamp
-// taken before the document was opened. image must hold the document's last reference; it is
-// released once the new file is written and checked (and kept when that fails).
+// (CTempFileFolder), unless cleanUps (when not null: the replacements of one command) lists the
+// folder as cleaned up already; stamp is the file's stamp taken before the document was opened.
+// image must hold the document's last reference; it is released once the new file is written
+// and checked (and kept when that fails).
 //   S_OK                  the path names the new file
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
@@ -75,4 +77,4 @@ CStringA GetDirectoryOfPath(const char* path);
 // trashFailed (when not null) tells whether the failure was that of the copy into the Trash,
 // whose result code alone would name no step ("the folder does not exist" of the Trash's).
 HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp,
-                         bool allowUndo, bool* trashFailed = nullptr);
+                         bool allowUndo, bool* trashFailed = nullptr, CTempFileCleanUps* cleanUps = nullptr);

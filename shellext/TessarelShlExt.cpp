@@ -367,6 +367,8 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
     bool sourceChosen = false;
     std::vector<CommandFailure> failures;
     std::vector<SkippedRows> skipped;
+    // A folder's left-over temporary files go at the command's first replacement there.
+    CTempFileCleanUps cleanUps;
     for (size_t i = 0; i < m_selection.size(); ++i) {
         const CStringA path = m_selection[i];
         // An import that has no source (its first file failed, or the dialog was cancelled)
@@ -420,14 +422,14 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
                 if (SUCCEEDED(hr) && report.applied == 0)
                     hr = SHX_E_NO_ROW_APPLIES;
                 if (SUCCEEDED(hr))
-                    hr = SaveImageThroughTempFile(imagePath, stamp, reason);
+                    hr = SaveImageThroughTempFile(imagePath, stamp, reason, cleanUps);
                 if (!report.skipped.empty())
                     skipped.push_back({path, std::move(report.skipped)});
             }
         } else if (offset == CmdClearMetadata) {
             m_pImage->ClearMetadata();
             m_pImage->SetMetadata(nullptr);
-            hr = SaveImageThroughTempFile(imagePath, stamp, reason);
+            hr = SaveImageThroughTempFile(imagePath, stamp, reason, cleanUps);
         } else {
             m_pImage = nullptr;
             return E_INVALIDARG;
@@ -485,10 +487,10 @@ HRESULT CTessarelShlExt::ImportImage(UINT offset, KIVLib::ExchangeReport& report
 }
 
 HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp,
-                                                  CStringA& reason)
+                                                  CStringA& reason, CTempFileCleanUps& cleanUps)
 {
     bool trashFailed = false;
-    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed);
+    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed, &cleanUps);
     if (trashFailed)
         reason = "no copy of the old file could go to the Trash: " + DescribeCommandFailure(hr);
     return hr;

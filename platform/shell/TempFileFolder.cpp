@@ -44,6 +44,15 @@ bool IsTempFileName(std::string_view name, std::string_view prefix)
     return true;
 }
 
+// The first three characters of prefix, as GetTempFileNameA takes them.
+std::string PrefixOf(LPCSTR prefix)
+{
+    std::string taken;
+    for (int i = 0; prefix != nullptr && i < 3 && prefix[i] != '\0'; ++i)
+        taken += prefix[i];
+    return taken;
+}
+
 int Lock(int fd, int operation)
 {
     int result;
@@ -88,22 +97,34 @@ void RemoveLeftOvers(int folder, const std::string& prefix)
 
 } // namespace
 
-CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp) : m_folder(folder != nullptr ? folder : "")
+CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp)
+    : m_folder(folder != nullptr ? folder : ""), m_prefix(PrefixOf(prefix))
 {
-    for (int i = 0; prefix != nullptr && i < 3 && prefix[i] != '\0'; ++i)
-        m_prefix += prefix[i];
-    if (folder == nullptr)
-        return;
+    if (folder != nullptr)
+        Hold(cleanUp);
+}
+
+CTempFileFolder::CTempFileFolder(LPCSTR folder, LPCSTR prefix, CTempFileCleanUps& cleanUps)
+    : m_folder(folder != nullptr ? folder : ""), m_prefix(PrefixOf(prefix))
+{
+    if (folder != nullptr && Hold(!cleanUps.Contains(m_folder)))
+        cleanUps.Add(m_folder);
+}
+
+bool CTempFileFolder::Hold(bool cleanUp)
+{
     m_lock = ::open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_lock < 0)
-        return;
+        return false;
     // Held exclusively only when no process of this system holds the folder; never waited for.
-    if (cleanUp && !m_prefix.empty() && Lock(m_lock, LOCK_EX | LOCK_NB) == 0)
+    const bool cleaned = cleanUp && !m_prefix.empty() && Lock(m_lock, LOCK_EX | LOCK_NB) == 0;
+    if (cleaned)
         RemoveLeftOvers(m_lock, m_prefix);
     if (Lock(m_lock, LOCK_SH) != 0) {
         ::close(m_lock);
         m_lock = -1;
     }
+    return cleaned;
 }
 
 CTempFileFolder::~CTempFileFolder()

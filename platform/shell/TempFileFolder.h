@@ -3,14 +3,30 @@
 // functions. While such a file may exist, the process that made it holds a shared lock of its
 // folder (flock), and the file carries the extended attribute "user.tessarel.temp". A file that
 // is marked, named as GetTempFileNameA names it, and lies in a folder that no process holds is
-// left over: a replacement removes such files of its folder before it makes its own. A file
-// without the mark (another program's, or one on a file system without extended attributes) is
-// never removed.
+// left over: a replacement removes such files of its folder before it makes its own (a run of
+// replacements over one folder, at its first one there; CTempFileCleanUps). A file without the
+// mark (another program's, or one on a file system without extended attributes) is never
+// removed.
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "platform/win32/WinTypes.h"
+
+// The folders whose left-over files one run of replacements (a command over a selection) has
+// removed: a folder is cleaned up at the first replacement in it that finds no other process
+// holding it, and not again in that run. Left-overs that another process leaves there later in
+// the run are removed by the next run's clean-up.
+class CTempFileCleanUps
+{
+public:
+    bool Contains(const std::string& folder) const { return m_folders.count(folder) != 0; }
+    void Add(const std::string& folder) { m_folders.insert(folder); }
+
+private:
+    std::unordered_set<std::string> m_folders;
+};
 
 class CTempFileFolder
 {
@@ -22,6 +38,9 @@ public:
     // does not exist, or its file system has no locks) is held by nothing and cleaned by
     // nothing; making files in it still works as far as GetTempFileNameA does.
     CTempFileFolder(LPCSTR folder, LPCSTR prefix, bool cleanUp);
+    // The same, cleaning up only when cleanUps does not list folder yet; a clean-up that takes
+    // place adds it.
+    CTempFileFolder(LPCSTR folder, LPCSTR prefix, CTempFileCleanUps& cleanUps);
     ~CTempFileFolder();
     CTempFileFolder(const CTempFileFolder&) = delete;
     CTempFileFolder& operator=(const CTempFileFolder&) = delete;
@@ -39,6 +58,8 @@ public:
     static void Unmark(LPCSTR path);
 
 private:
+    // Opens and holds the folder, first cleaning it up when cleanUp; whether the clean-up ran.
+    bool Hold(bool cleanUp);
     UINT MakeMarkedFile(LPSTR name) const;
 
     std::string m_folder;

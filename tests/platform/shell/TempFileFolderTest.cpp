@@ -102,6 +102,35 @@ TEST_F(TempFileFolderTest, AHeldFolderIsNotCleanedUp)
     EXPECT_FALSE(IsolatedHome::Exists(inUse));
 }
 
+// A run of replacements cleans a folder up at its first replacement there that finds the folder
+// free: a held folder is tried again at the next one, a cleaned one not again in that run.
+TEST_F(TempFileFolderTest, ARunCleansEachFolderUpOnce)
+{
+    const std::string first = LeftOver();
+    CTempFileCleanUps run;
+    {
+        CTempFileFolder maker(m_folder.c_str(), "KIV", false);
+        CTempFileFolder held(m_folder.c_str(), "KIV", run);
+        EXPECT_TRUE(IsolatedHome::Exists(first));
+        EXPECT_FALSE(run.Contains(m_folder));
+    }
+    {
+        CTempFileFolder freed(m_folder.c_str(), "KIV", run);
+        EXPECT_FALSE(IsolatedHome::Exists(first));
+        EXPECT_TRUE(run.Contains(m_folder));
+    }
+    const std::string second = LeftOver();
+    {
+        CTempFileFolder again(m_folder.c_str(), "KIV", run);
+        char name[MAX_PATH];
+        EXPECT_NE(again.MakeTempFile(name), 0u);
+        EXPECT_TRUE(IsolatedHome::Exists(second));
+    }
+    CTempFileCleanUps nextRun;
+    CTempFileFolder next(m_folder.c_str(), "KIV", nextRun);
+    EXPECT_FALSE(IsolatedHome::Exists(second));
+}
+
 TEST_F(TempFileFolderTest, AFolderThatCannotBeHeldStillMakesFiles)
 {
     CTempFileFolder missing(m_home.File("missing").c_str(), "KIV", true);
