@@ -265,9 +265,10 @@ public:
         const int ifdId = datum.ifdId();
         if (m_last != nullptr && ifdId == m_lastIfd)
             return *m_last;
-        const auto added = m_byIfd.emplace(ifdId, Group());
-        if (added.second) {
-            Group& group = added.first->second;
+        auto found = m_byIfd.find(ifdId);
+        if (found == m_byIfd.end()) {
+            found = m_byIfd.emplace(ifdId, Group()).first;
+            Group& group = found->second;
             group.name = datum.groupName();
             group.maker = Exiv2::ExifTags::isMakerGroup(group.name);
             group.image = group.name == "Image";
@@ -282,7 +283,7 @@ public:
             m_names.insert(group.name);
         }
         m_lastIfd = ifdId;
-        m_last = &added.first->second;
+        m_last = &found->second;
         return *m_last;
     }
     bool AnyMaker() const { return m_anyMaker; }
@@ -464,6 +465,8 @@ std::vector<Signature> ExifSignatures(const Exiv2::ExifData& exif, const Exiv2Sa
     std::string tagName;
     for (const Exiv2::Exifdatum& datum : exif) {
         const ExifGroups::Group& facts = groups.Of(datum);
+        if (!selection.forBefore && selection.keys != nullptr && facts.keyTags == nullptr)
+            continue; // no key names its group
         const uint16_t tag = datum.tag();
         const DatumId id = (DatumId(static_cast<uint16_t>(datum.ifdId())) << 16) | facts.tags->KeyTag(tag);
         if (selection.ids != nullptr && !std::binary_search(selection.ids->begin(), selection.ids->end(), id))
@@ -658,6 +661,11 @@ bool ExceedsExifSegment(const Exiv2::ExifData& exif)
 
 } // namespace
 
+uint32_t ExifDatumId(int ifdId, uint16_t tag)
+{
+    return (DatumId(static_cast<uint16_t>(ifdId)) << 16) | GroupTags::Of(ifdId).KeyTag(tag);
+}
+
 bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
 {
     const size_t known = problems.size();
@@ -694,7 +702,7 @@ bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, st
     return problems.size() == known;
 }
 
-bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
+bool KeepsUnchangedDatums(const Exiv2ContainersRef& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems)
 {
     const size_t known = problems.size();
@@ -734,7 +742,7 @@ bool KeepsXmpPacket(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::v
     return false;
 }
 
-bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
+bool VerifyRebuiltImage(const Exiv2ContainersRef& before, const Exiv2::byte* data, long size,
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems)
 {
     try {

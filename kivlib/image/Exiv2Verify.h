@@ -4,6 +4,7 @@
 // datums that do not fit the file; such a rebuild must never replace a good file.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,33 @@ struct Exiv2Containers
     Exiv2::XmpData xmp;
 };
 
+// The same containers where they are: a copy, or an image's own that the save left as they were.
+struct Exiv2ContainersRef
+{
+    Exiv2ContainersRef(const Exiv2Containers& containers)
+        : exif(containers.exif), iptc(containers.iptc), xmp(containers.xmp)
+    {
+    }
+    Exiv2ContainersRef(const Exiv2::ExifData& exifData, const Exiv2::IptcData& iptcData, const Exiv2::XmpData& xmpData)
+        : exif(exifData), iptc(iptcData), xmp(xmpData)
+    {
+    }
+    const Exiv2::ExifData& exif;
+    const Exiv2::IptcData& iptc;
+    const Exiv2::XmpData& xmp;
+};
+
+// The key of an Exif datum without its text: its IFD id (high 16 bits) and the tag whose key it
+// has (Exiv2 gives a few maker-note tags the name, and so the key, of an earlier tag of their
+// group). Two datums have the same Exiv2 key exactly when they have the same id.
+uint32_t ExifDatumId(int ifdId, uint16_t tag);
+
+// The same for an IPTC datum: its record (high 16 bits) and dataset.
+inline uint32_t IptcDatumId(const Exiv2::Iptcdatum& datum)
+{
+    return (static_cast<uint32_t>(datum.record()) << 16) | datum.tag();
+}
+
 // Compares before with the containers of after (an image whose metadata has been read) and
 // appends to problems one line for each key whose datums do not read back equal ("Exif.Image.Make
 // would change", "... would be lost", "... would be repeated"). A datum is left out of the
@@ -51,7 +79,7 @@ struct Exiv2Containers
 // the save, may go. The Photoshop image resources of IFD0 are compared by what they hold (every
 // resource but the IPTC one, whose datasets are compared as IPTC datums), not by their bytes,
 // which Exiv2 rebuilds when it writes IPTC. True when nothing differs. Throws what Exiv2 throws.
-bool KeepsUnchangedDatums(const Exiv2Containers& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
+bool KeepsUnchangedDatums(const Exiv2ContainersRef& before, Exiv2::Image& after, const Exiv2SaveChanges& changes,
                           std::vector<std::string>& problems);
 
 // Compares, under each key that changes names, the datums of after with those of the written
@@ -72,7 +100,7 @@ bool KeepsXmpPacket(Exiv2::Image& after, const Exiv2SaveChanges& changes, std::v
 // Opens size bytes at data as an image, reads its metadata and answers HoldsWrittenDatums,
 // KeepsUnchangedDatums and KeepsXmpPacket (their lines in that order). An image that Exiv2
 // cannot open or read gives false with the reason in problems. Throws nothing.
-bool VerifyRebuiltImage(const Exiv2Containers& before, const Exiv2::byte* data, long size,
+bool VerifyRebuiltImage(const Exiv2ContainersRef& before, const Exiv2::byte* data, long size,
                         const Exiv2SaveChanges& changes, std::vector<std::string>& problems);
 
 } // namespace KIVLib

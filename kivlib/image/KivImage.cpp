@@ -1,5 +1,6 @@
 #include "kivlib/image/KivImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -8,6 +9,7 @@
 
 #include "kivlib/dictionary/XmpPropertyMaps.h"
 #include "kivlib/image/Exiv2Values.h"
+#include "kivlib/image/Exiv2Verify.h"
 #include "kivlib/io/KivResults.h"
 #include "kivlib/registry/Exiv2Bridge.h"
 #include "kivlib/registry/TagsRegistryServer.h"
@@ -211,18 +213,33 @@ void CKivImage::AddFileFacts()
     }
 }
 
+void CKivImage::ReadState::Sort()
+{
+    for (std::vector<uint32_t>* keys : {&read, &skipped}) {
+        std::sort(keys->begin(), keys->end());
+        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+    }
+}
+
 void CKivImage::ReadExif()
 {
     bool complete = true;
-    for (const Exiv2::Exifdatum& datum : m_pImage->exifData()) {
-        std::string key = datum.key();
-        if (ReadExifDatum(datum)) {
-            m_exifRead.read.insert(std::move(key));
-        } else {
-            m_exifRead.skipped.insert(std::move(key));
-            complete = false;
+    try {
+        for (const Exiv2::Exifdatum& datum : m_pImage->exifData()) {
+            const uint32_t key = ExifDatumId(datum.ifdId(), datum.tag());
+            if (ReadExifDatum(datum)) {
+                m_exifRead.read.push_back(key);
+            } else {
+                m_exifRead.skipped.push_back(key);
+                complete = false;
+            }
         }
     }
+    catch (...) {
+        m_exifRead.Sort();
+        throw;
+    }
+    m_exifRead.Sort();
     m_exifRead.complete = complete;
 }
 
@@ -318,15 +335,22 @@ void CKivImage::AddDerivedAperture()
 void CKivImage::ReadIptc()
 {
     bool complete = true;
-    for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
-        std::string key = datum.key();
-        if (ReadIptcDatum(datum)) {
-            m_iptcRead.read.insert(std::move(key));
-        } else {
-            m_iptcRead.skipped.insert(std::move(key));
-            complete = false;
+    try {
+        for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
+            const uint32_t key = IptcDatumId(datum);
+            if (ReadIptcDatum(datum)) {
+                m_iptcRead.read.push_back(key);
+            } else {
+                m_iptcRead.skipped.push_back(key);
+                complete = false;
+            }
         }
     }
+    catch (...) {
+        m_iptcRead.Sort();
+        throw;
+    }
+    m_iptcRead.Sort();
     m_iptcRead.complete = complete;
 }
 

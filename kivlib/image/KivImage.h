@@ -191,11 +191,12 @@ class CKivImage : public CKivRefCounted
     HRESULT ImportExcel(const char* path, ExchangeReport* report);
 
 private:
-    // Which datums of a container the last read took into the metadata, by Exiv2 key.
+    // Which datums of a container the last read took into the metadata, by key: ExifDatumId of
+    // an Exif datum, record and dataset of an IPTC one (each names one Exiv2 key), sorted.
     struct ReadState
     {
-        std::set<std::string> read;
-        std::set<std::string> skipped;
+        std::vector<uint32_t> read;
+        std::vector<uint32_t> skipped;
         bool complete = false; // every datum was read
         void Reset()
         {
@@ -203,6 +204,7 @@ private:
             skipped.clear();
             complete = false;
         }
+        void Sort();
     };
 
     // The key that the registry gives for path; 0 without a registry.
@@ -220,19 +222,22 @@ private:
     bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
     void ReadXmp();
 
-    // The steps of Save: apply the metadata and let Exiv2 rebuild the image (before: the
-    // containers as they were; changes: what the save means to change); write the rebuilt image
-    // to the temporary file; read that file back and check it. Of a JPEG, Exiv2 rebuilds only
-    // the segments before the scan (head, over the bytes before offset scan), and the scan is
-    // written from the document's mapping; of any other format, the whole image (head null).
+    // The steps of Save: apply the metadata and let Exiv2 rebuild the image (changes: what the
+    // save means to change); write the rebuilt image to the temporary file; read that file back
+    // and check it against the containers as they were (before). Of a JPEG, Exiv2 rebuilds only
+    // the segments before the scan (head, over the bytes before offset scan, with copies of the
+    // containers), and the scan is written from the document's mapping; the Exiv2 image's own
+    // containers stay as they were. Of any other format, Exiv2 rebuilds the whole image from its
+    // own containers (head null), whose copies are taken first (copies, copied).
     HRESULT SaveTo(const char* path, bool intoTempFile);
-    HRESULT RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, std::unique_ptr<Exiv2::Image>& head,
-                         size_t& scan);
+    HRESULT RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2SaveChanges& changes,
+                         std::unique_ptr<Exiv2::Image>& head, size_t& scan);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
-    HRESULT CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes);
-    void ApplyExif(Exiv2SaveChanges& changes);
-    void ApplyThumbnail(Exiv2SaveChanges& changes);
-    void ApplyIptc(Exiv2SaveChanges& changes);
+    HRESULT CheckSavedImage(const char* tempPath, const Exiv2ContainersRef& before, const Exiv2SaveChanges& changes);
+    // Apply the metadata to the containers of image, the Exiv2 image or the JPEG's head.
+    void ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes);
+    void ApplyThumbnail(Exiv2::ExifData& exif, Exiv2SaveChanges& changes);
+    void ApplyIptc(Exiv2::Image& image, Exiv2SaveChanges& changes);
     bool IsWritableEntry(const CKivMetadataEntry& entry, int family) const;
     const char* ExifGroupName(int groupId) const;
 

@@ -143,15 +143,17 @@ Exiv2::IptcKey IptcKeyOf(const CKivMetadataEntry& entry)
                           static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
 }
 
-// Removes the datums of a family without entries that the document read; the others stay.
-template <class Container>
-void EraseReadDatums(Container& container, const std::set<std::string>& read, const std::set<std::string>& skipped,
-                     std::set<std::string>& erased)
+// Removes the datums of a family without entries that the document read (read, skipped: sorted
+// keys of idOf); the others stay.
+template <class Container, class IdOf>
+void EraseReadDatums(Container& container, const std::vector<uint32_t>& read, const std::vector<uint32_t>& skipped,
+                     IdOf idOf, std::set<std::string>& erased)
 {
     for (auto it = container.begin(); it != container.end();) {
-        const std::string key = it->key();
-        if (read.count(key) != 0 && skipped.count(key) == 0) {
-            erased.insert(key);
+        const uint32_t id = idOf(*it);
+        if (std::binary_search(read.begin(), read.end(), id) &&
+            !std::binary_search(skipped.begin(), skipped.end(), id)) {
+            erased.insert(it->key());
             it = container.erase(it);
         } else {
             ++it;
@@ -418,16 +420,19 @@ void CKivImage::AddGpsDefaults()
     }
 }
 
-void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
+void CKivImage::ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes)
 {
-    Exiv2::ExifData& exif = m_pImage->exifData();
+    Exiv2::ExifData& exif = image.exifData();
     if (m_pMetadata->GetCount(TagFamilyExif) == 0) {
         if (m_exifRead.complete) {
-            m_pImage->clearExifData();
+            image.clearExifData();
             changes.exifCleared = true;
             changes.thumbnailChanged = true;
         } else {
-            EraseReadDatums(exif, m_exifRead.read, m_exifRead.skipped, changes.exifKeys);
+            EraseReadDatums(
+                exif, m_exifRead.read, m_exifRead.skipped,
+                [](const Exiv2::Exifdatum& datum) { return ExifDatumId(datum.ifdId(), datum.tag()); },
+                changes.exifKeys);
         }
         return;
     }
@@ -472,12 +477,12 @@ void CKivImage::ApplyExif(Exiv2SaveChanges& changes)
     }
     for (const Exiv2::ExifData::iterator& datum : erasures)
         exif.erase(datum);
-    ApplyThumbnail(changes);
+    ApplyThumbnail(exif, changes);
 }
 
-void CKivImage::ApplyThumbnail(Exiv2SaveChanges& changes)
+void CKivImage::ApplyThumbnail(Exiv2::ExifData& exif, Exiv2SaveChanges& changes)
 {
-    Exiv2::ExifThumb thumb(m_pImage->exifData());
+    Exiv2::ExifThumb thumb(exif);
     DecodeReadThumbnail();
     if (m_pThumbnail) {
         CAtlArray<BYTE> bytes;
@@ -493,15 +498,15 @@ void CKivImage::ApplyThumbnail(Exiv2SaveChanges& changes)
     }
 }
 
-void CKivImage::ApplyIptc(Exiv2SaveChanges& changes)
+void CKivImage::ApplyIptc(Exiv2::Image& image, Exiv2SaveChanges& changes)
 {
-    Exiv2::IptcData& iptc = m_pImage->iptcData();
+    Exiv2::IptcData& iptc = image.iptcData();
     if (m_pMetadata->GetCount(TagFamilyIptc) == 0) {
         if (m_iptcRead.complete) {
-            m_pImage->clearIptcData();
+            image.clearIptcData();
             changes.iptcCleared = true;
         } else {
-            EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, changes.iptcKeys);
+            EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, IptcDatumId, changes.iptcKeys);
         }
         return;
     }
@@ -597,15 +602,20 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
         HRESULT hr = direct ? target.PrepareDirect(path) : target.Prepare(path);
         if (FAILED(hr))
             return hr;
-        Exiv2Containers before;
+        Exiv2Containers copies;
+        bool copied = false;
         Exiv2SaveChanges changes;
         std::unique_ptr<Exiv2::Image> head;
         size_t scan = 0;
-        hr = RebuildImage(before, changes, head, scan);
+        hr = RebuildImage(copies, copied, changes, head, scan);
         if (SUCCEEDED(hr))
             hr = WriteRebuiltImage(target.WrittenPath(), head.get(), scan);
-        if (SUCCEEDED(hr))
+        if (SUCCEEDED(hr)) {
+            const Exiv2ContainersRef before =
+                copied ? Exiv2ContainersRef(copies)
+                       : Exiv2ContainersRef(m_pImage->exifData(), m_pImage->iptcData(), m_pImage->xmpData());
             hr = CheckSavedImage(target.WrittenPath(), before, changes);
+        }
         if (SUCCEEDED(hr))
             hr = target.Commit();
         return hr;
@@ -615,8 +625,8 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
     }
 }
 
-HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& changes, std::unique_ptr<Exiv2::Image>& head,
-                                size_t& scan)
+HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2SaveChanges& changes,
+                                std::unique_ptr<Exiv2::Image>& head, size_t& scan)
 {
     try {
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
@@ -626,9 +636,9 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
             m_saveFailure = "EPS images cannot be written";
             return KIV_E_WRITE_NOT_SUPPORTED;
         }
-        // A save leaves what it applied in the containers and, but for a JPEG, the rebuilt image
-        // in the Exiv2 image's bytes: a later save starts again from the file, so that it
-        // applies, and checks, every change against the file's own datums.
+        // A save that applied the metadata to the Exiv2 image's own containers leaves it there
+        // with, but for a JPEG, the rebuilt image in its bytes: a later save starts again from the
+        // file, so that it applies, and checks, every change against the file's own datums.
         if (m_bContainersApplied) {
             const long size = static_cast<long>(m_fileIo.GetSize());
             m_pImage.reset(Exiv2::ImageFactory::open(m_fileIo.GetData(), size).release());
@@ -640,43 +650,48 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& before, Exiv2SaveChanges& chang
             m_pImage->readMetadata();
             m_bContainersRead = true;
         }
-        before.exif = m_pImage->exifData();
-        before.iptc = m_pImage->iptcData();
-        before.xmp = m_pImage->xmpData();
         // Such a packet goes back as the file holds it.
         changes.keptXmpPacket = UndecodedXmpPacket(*m_pImage);
-        if (m_pMetadata) {
-            m_bContainersApplied = true;
-            AddGpsDefaults();
-            ApplyExif(changes);
-            ApplyIptc(changes);
-            changes.exifWritten = &m_pImage->exifData();
-            changes.iptcWritten = &m_pImage->iptcData();
-        }
         const Exiv2::byte* data = m_fileIo.GetData();
         scan = m_pImage->imageType() == Exiv2::ImageType::jpeg ? JpegScanStart(data, m_fileIo.GetSize()) : 0;
-        if (scan == 0) {
+        Exiv2::Image* rebuilt = m_pImage.get();
+        if (scan != 0) {
+            // Exiv2 copies a JPEG's scan unchanged after the segments it rewrites: it rebuilds
+            // only the segments, over the bytes before the scan, from copies of the containers
+            // with the document's metadata applied. The Exiv2 image's own stay as read.
+            head.reset(Exiv2::ImageFactory::open(data, static_cast<long>(scan)).release());
+            head->setByteOrder(m_pImage->byteOrder());
+            head->setExifData(m_pImage->exifData());
+            head->setIptcData(m_pImage->iptcData());
+            head->setXmpData(m_pImage->xmpData());
+            if (changes.keptXmpPacket != nullptr) {
+                head->xmpPacket() = *changes.keptXmpPacket;
+                head->writeXmpFromPacket(true);
+            }
+            head->setComment(m_pImage->comment());
+            if (m_pImage->iccProfileDefined()) {
+                Exiv2::DataBuf icc(m_pImage->iccProfile()->pData_, m_pImage->iccProfile()->size_);
+                head->setIccProfile(icc, false);
+            }
+            rebuilt = head.get();
+        } else {
+            // Exiv2 rebuilds the whole image from its own containers; the check needs them as
+            // they were.
+            copies.exif = m_pImage->exifData();
+            copies.iptc = m_pImage->iptcData();
+            copies.xmp = m_pImage->xmpData();
+            copied = true;
             m_pImage->writeXmpFromPacket(changes.keptXmpPacket != nullptr);
-            m_pImage->writeMetadata();
-            return S_OK;
         }
-        // Exiv2 copies a JPEG's scan unchanged after the segments it rewrites: it rebuilds only
-        // the segments, over the bytes before the scan, with the document's metadata.
-        head.reset(Exiv2::ImageFactory::open(data, static_cast<long>(scan)).release());
-        head->setByteOrder(m_pImage->byteOrder());
-        head->setExifData(m_pImage->exifData());
-        head->setIptcData(m_pImage->iptcData());
-        head->setXmpData(m_pImage->xmpData());
-        if (changes.keptXmpPacket != nullptr) {
-            head->xmpPacket() = *changes.keptXmpPacket;
-            head->writeXmpFromPacket(true);
+        if (m_pMetadata) {
+            m_bContainersApplied = rebuilt == m_pImage.get();
+            AddGpsDefaults();
+            ApplyExif(*rebuilt, changes);
+            ApplyIptc(*rebuilt, changes);
+            changes.exifWritten = &rebuilt->exifData();
+            changes.iptcWritten = &rebuilt->iptcData();
         }
-        head->setComment(m_pImage->comment());
-        if (m_pImage->iccProfileDefined()) {
-            Exiv2::DataBuf icc(m_pImage->iccProfile()->pData_, m_pImage->iccProfile()->size_);
-            head->setIccProfile(icc, false);
-        }
-        head->writeMetadata();
+        rebuilt->writeMetadata();
         return S_OK;
     }
     catch (const Exiv2::AnyError& e) {
@@ -710,7 +725,8 @@ HRESULT CKivImage::WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, s
     return FAILED(hr) ? hr : closed;
 }
 
-HRESULT CKivImage::CheckSavedImage(const char* tempPath, const Exiv2Containers& before, const Exiv2SaveChanges& changes)
+HRESULT CKivImage::CheckSavedImage(const char* tempPath, const Exiv2ContainersRef& before,
+                                   const Exiv2SaveChanges& changes)
 {
     CKivMemFileIo saved(tempPath);
     const HRESULT hr = saved.Open(1);

@@ -487,6 +487,42 @@ TEST_F(KivImageSave, ADocumentThatWasNeverReadKeepsTheFilesMetadata)
     EXPECT_EQ(after.xmp.size(), before.xmp.size());
 }
 
+TEST_F(KivImageSave, ADocumentSavedAgainStartsFromTheFileNotFromTheLastSave)
+{
+    // A JPEG's segments are rebuilt from copies of the containers; a PNG from the Exiv2 image's
+    // own, which the next save must read from the file again.
+    struct Case
+    {
+        const char* name;
+        Bytes image;
+    };
+    const Case cases[] = {
+        {"twice.jpg", KivTest::MakeJpeg(64, 48)},
+        {"twice.png", KivTest::MakePng(64, 48)},
+    };
+    for (const Case& c : cases) {
+        const std::string source = m_dir.Path(c.name);
+        KivTest::WriteFileBytes(source, c.image);
+        FixtureMetadata().exif("Exif.Image.Make", "Maker").applyTo(source);
+        CKivPtr<CKivImage> image = OpenAndRead(source);
+        ASSERT_TRUE(image) << c.name;
+        CKivMetadata& metadata = *image->GetMetadata();
+        ASSERT_TRUE(metadata.SetValueFromText(ExifKeyOf("Exif.Image.Artist"), "First"));
+        FileDatums after = SaveAndRead(*image, std::string("first-") + c.name);
+        ASSERT_EQ(after.Of("Exif.Image.Artist").size(), 1u) << c.name;
+
+        // Without its entry the file's datums go back as they are: the first save's Artist is
+        // no datum of the file.
+        metadata.RemoveAt(metadata.Find(ExifKeyOf("Exif.Image.Artist")));
+        ASSERT_TRUE(metadata.SetValueFromText(ExifKeyOf("Exif.Image.Model"), "Second"));
+        after = SaveAndRead(*image, std::string("second-") + c.name);
+        EXPECT_TRUE(after.Of("Exif.Image.Artist").empty()) << c.name;
+        ASSERT_EQ(after.Of("Exif.Image.Model").size(), 1u) << c.name;
+        EXPECT_EQ(after.Of("Exif.Image.Model")[0].text, "Second") << c.name;
+        EXPECT_EQ(after.Of("Exif.Image.Make").size(), 1u) << c.name;
+    }
+}
+
 TEST_F(KivImageSave, TheClearCommandsRoadWritesAFileWithoutMetadata)
 {
     // A document read from its file, and one that was given a collection instead.
