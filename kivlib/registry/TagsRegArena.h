@@ -1,6 +1,7 @@
 // The memory of one registry's tree: its nodes and their containers' blocks and bins, taken by a
 // bump of a pointer from large blocks, so that building allocates a few blocks and teardown frees
-// them together.
+// them together. The first block is mapped on its own, sized and aligned for one huge page; the
+// ones after it come from the heap.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +33,10 @@ private:
 
     void Drop();
 
-    Block* m_blocks = nullptr;
-    char* m_next = nullptr; // the free room of the newest block
+    char* m_firstBlock = nullptr; // null until mapped, or when it could not be
+    bool m_triedFirstBlock = false;
+    Block* m_blocks = nullptr; // the heap's blocks
+    char* m_next = nullptr;    // the free room of the newest block
     char* m_end = nullptr;
     size_t m_holds = 1; // the owner and every allocation not yet freed
 };

@@ -112,7 +112,7 @@ CTagsRegistryServer* GetTagsRegistry()
 
 CTagsRegistryServer::CTagsRegistryServer() : m_pArena(CTagsRegArena::Create()), m_builderStack(10)
 {
-    m_pRoot = new (m_pArena) CTagsRegNodeContainer(nullptr, -1, "dbroot", nullptr, m_pArena);
+    m_pRoot = new (m_pArena.get()) CTagsRegNodeContainer(nullptr, -1, "dbroot", nullptr, m_pArena.get());
     m_builderStack.AddTail(m_pRoot);
     s_pCurrentRegistry.store(this);
 }
@@ -124,7 +124,6 @@ CTagsRegistryServer::~CTagsRegistryServer()
     m_builderStack.RemoveAll();
     ReleaseAliasTargets(m_pRoot.Get());
     m_pRoot.Release();
-    m_pArena->Detach();
 }
 
 CTagsRegNodeContainer* CTagsRegistryServer::CurrentForAdding() const
@@ -140,7 +139,8 @@ CTagsRegNodeContainer* CTagsRegistryServer::AddContainer(int id, const char* nam
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeContainer> node = new (m_pArena) CTagsRegNodeContainer(parent, id, name, description, m_pArena);
+    CKivPtr<CTagsRegNodeContainer> node =
+        new (m_pArena.get()) CTagsRegNodeContainer(parent, id, name, description, m_pArena.get());
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -151,8 +151,8 @@ CTagsRegNodeTag* CTagsRegistryServer::AddTag(int id, const char* name, KivTypeCo
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeTag> node = new (m_pArena)
-        CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena);
+    CKivPtr<CTagsRegNodeTag> node = new (m_pArena.get())
+        CTagsRegNodeTag(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena.get());
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -163,8 +163,8 @@ CTagsRegNodeEnum* CTagsRegistryServer::AddEnumTag(int id, const char* name, KivT
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeEnum> node = new (m_pArena)
-        CTagsRegNodeEnum(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena);
+    CKivPtr<CTagsRegNodeEnum> node = new (m_pArena.get())
+        CTagsRegNodeEnum(parent, id, name, type, static_cast<uint32_t>(flags), min, max, description, m_pArena.get());
     parent->AddChild(node.Get());
     return node.Get();
 }
@@ -175,7 +175,8 @@ CTagsRegNodeAlias* CTagsRegistryServer::AddAlias(int id, const char* name, CTags
     CTagsRegNodeContainer* parent = CurrentForAdding();
     if (parent == nullptr)
         return nullptr;
-    CKivPtr<CTagsRegNodeAlias> node = new (m_pArena) CTagsRegNodeAlias(parent, id, name, target, description, m_pArena);
+    CKivPtr<CTagsRegNodeAlias> node =
+        new (m_pArena.get()) CTagsRegNodeAlias(parent, id, name, target, description, m_pArena.get());
     parent->AddChild(node.Get());
     return node.Get();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/registry/TagKey.h"
@@ -82,7 +83,13 @@ public:
 private:
     CTagsRegNodeContainer* CurrentForAdding() const;
 
-    CTagsRegArena* m_pArena; // the tree's memory; detached with the tree
+    struct ArenaRelease
+    {
+        void operator()(CTagsRegArena* arena) const { arena->Detach(); }
+    };
+    // The tree's memory. Declared first, so that it is let go after the tree, also when the
+    // constructor throws.
+    std::unique_ptr<CTagsRegArena, ArenaRelease> m_pArena;
     CKivPtr<CTagsRegNode> m_pRoot;
     CAtlList<CKivPtr<CTagsRegNode>> m_builderStack;
 };

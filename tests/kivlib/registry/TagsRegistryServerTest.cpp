@@ -282,16 +282,21 @@ TEST(TagsRegistryServer, NodesComeFromTheHeapOrAMemoryManagerAndGoBackThere)
 TEST(TagsRegistryServer, ArenaMemoryIsAlignedAndLastsUntilTheLastFree)
 {
     CTagsRegArena* arena = CTagsRegArena::Create();
+    // Small and large requests, one past a quarter of a heap block, one past a whole one and one
+    // past the first block; then enough small ones to fill the first block and go on in the heap's.
+    std::vector<size_t> sizes = {1, 24, 100, 16400, 70000, 3u << 20, 8};
+    sizes.insert(sizes.end(), 300, 10000);
     std::vector<unsigned char*> rooms;
-    // Small and large requests, one past a quarter of a block and one past a whole block.
-    for (size_t size : {1u, 24u, 100u, 16400u, 70000u, 8u}) {
+    for (size_t size : sizes) {
         auto* room = static_cast<unsigned char*>(arena->Allocate(size));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(room) % alignof(std::max_align_t), 0u) << size;
-        std::memset(room, static_cast<int>(rooms.size()), size);
+        std::memset(room, static_cast<int>(rooms.size() & 0xff), size);
         rooms.push_back(room);
     }
-    for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_EQ(rooms[i][0], i) << "overwritten by a later room";
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        EXPECT_EQ(rooms[i][0], i & 0xff) << "room " << i << " overwritten by a later room";
+        EXPECT_EQ(rooms[i][sizes[i] - 1], i & 0xff) << "room " << i << " overwritten by a later room";
+    }
     for (size_t i = 1; i < rooms.size(); ++i)
         arena->Free(rooms[i]);
     arena->Detach();
