@@ -92,35 +92,41 @@ void CTagsRegArena::Detach()
 void* CTagsRegArena::Allocate(size_t size)
 {
     size = RoundUp(size > 0 ? size : 1);
-    if (size > static_cast<size_t>(m_end - m_next)) {
-        if (!m_triedFirstBlock) {
-            m_triedFirstBlock = true;
-            m_firstBlock = MapFirstBlock();
-            if (m_firstBlock != nullptr) {
-                m_next = m_firstBlock;
-                m_end = m_firstBlock + kFirstBlockSize;
+    char* p = m_next;
+    if (size > static_cast<size_t>(m_end - p))
+        p = TakeRoom(size);
+    else
+        m_next = p + size;
+    ++m_holds;
+    return p;
+}
+
+char* CTagsRegArena::TakeRoom(size_t size)
+{
+    if (!m_triedFirstBlock) {
+        m_triedFirstBlock = true;
+        m_firstBlock = MapFirstBlock();
+        if (m_firstBlock != nullptr) {
+            m_next = m_firstBlock;
+            m_end = m_firstBlock + kFirstBlockSize;
+            if (size <= kFirstBlockSize) {
+                m_next += size;
+                return m_firstBlock;
             }
         }
     }
-    if (size > static_cast<size_t>(m_end - m_next)) {
-        // A request above a quarter block gets a block of its own, so that the newest block's
-        // room stays for the next ones.
-        const bool own = size > kBlockSize / 4;
-        Block* block = static_cast<Block*>(::operator new(sizeof(Block) + (own ? size : kBlockSize)));
-        block->next = m_blocks;
-        m_blocks = block;
-        char* room = reinterpret_cast<char*>(block + 1);
-        if (own) {
-            ++m_holds;
-            return room;
-        }
-        m_next = room;
+    // A request above a quarter block gets a block of its own, so that the newest block's room
+    // stays for the next ones.
+    const bool own = size > kBlockSize / 4;
+    Block* block = static_cast<Block*>(::operator new(sizeof(Block) + (own ? size : kBlockSize)));
+    block->next = m_blocks;
+    m_blocks = block;
+    char* room = reinterpret_cast<char*>(block + 1);
+    if (!own) {
+        m_next = room + size;
         m_end = room + kBlockSize;
     }
-    void* p = m_next;
-    m_next += size;
-    ++m_holds;
-    return p;
+    return room;
 }
 
 void CTagsRegArena::Free(void* p)

@@ -31,6 +31,9 @@ private:
     CTagsRegArena(const CTagsRegArena&) = delete;
     CTagsRegArena& operator=(const CTagsRegArena&) = delete;
 
+    // Room for size bytes (rounded) where the newest block has none: in the first block once it is
+    // mapped, else in a new block from the heap.
+    char* TakeRoom(size_t size);
     void Drop();
 
     char* m_firstBlock = nullptr; // null until mapped, or when it could not be
