@@ -212,11 +212,17 @@ std::unique_ptr<Exiv2::Value> ReadIntoExiv2(uint32_t typeId, const std::vector<u
 
 std::vector<uint8_t> Exiv2ValueBytes(const Exiv2::Value& value)
 {
+    std::vector<uint8_t> bytes;
+    Exiv2ValueBytes(value, bytes);
+    return bytes;
+}
+
+void Exiv2ValueBytes(const Exiv2::Value& value, std::vector<uint8_t>& bytes)
+{
     const long size = value.size();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
     if (!bytes.empty())
         value.copy(bytes.data(), Exiv2::littleEndian);
-    return bytes;
 }
 
 bool KivTypeOfExiv2Type(uint32_t typeId, KivTypeCode& code)

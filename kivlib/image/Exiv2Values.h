@@ -30,6 +30,8 @@ struct Exiv2RawValue
 
 // The value's raw bytes in little-endian order, sized to Value::size; empty for a value of size 0.
 std::vector<uint8_t> Exiv2ValueBytes(const Exiv2::Value& value);
+// The same into bytes, which keeps its room for the next value.
+void Exiv2ValueBytes(const Exiv2::Value& value, std::vector<uint8_t>& bytes);
 
 // The type code that stands for an Exiv2 type id when a datum is read: CKivVarType's pairs, and
 // Exiv2's IPTC string (0x10000) as KivTypeAscii. False, code untouched, for any other id.

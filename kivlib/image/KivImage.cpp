@@ -224,10 +224,11 @@ void CKivImage::ReadState::Sort()
 void CKivImage::ReadExif()
 {
     bool complete = true;
+    std::vector<uint8_t> bytes;
     try {
         for (const Exiv2::Exifdatum& datum : m_pImage->exifData()) {
             const uint32_t key = ExifDatumId(datum.ifdId(), datum.tag());
-            if (ReadExifDatum(datum)) {
+            if (ReadExifDatum(datum, bytes)) {
                 m_exifRead.read.push_back(key);
             } else {
                 m_exifRead.skipped.push_back(key);
@@ -243,7 +244,7 @@ void CKivImage::ReadExif()
     m_exifRead.complete = complete;
 }
 
-bool CKivImage::ReadExifDatum(const Exiv2::Exifdatum& datum)
+bool CKivImage::ReadExifDatum(const Exiv2::Exifdatum& datum, std::vector<uint8_t>& bytes)
 {
     if (datum.size() <= 0)
         return false;
@@ -252,7 +253,7 @@ bool CKivImage::ReadExifDatum(const Exiv2::Exifdatum& datum)
     if (!Exiv2GroupOfIfdId(datum.ifdId(), groupId, groupName))
         return false;
     m_exifGroupNames.try_emplace(groupId, groupName);
-    const std::vector<uint8_t> bytes = Exiv2ValueBytes(datum.value());
+    Exiv2ValueBytes(datum.value(), bytes);
     const Exiv2RawValue raw{static_cast<uint32_t>(datum.typeId()), bytes.data(), bytes.size(), datum.count()};
     const TagKey key = datum.tag() | (static_cast<TagKey>((groupId & 0xFF) | 0x200) << 16);
     CKivPtr<CKivVar> value = ValueOfDatum(key, raw, true);
@@ -267,16 +268,35 @@ void CKivImage::ReadThumbnail()
     // A thumbnail of an earlier read that was never asked for would have replaced the
     // document's before this one.
     DecodeReadThumbnail();
-    const Exiv2::ExifThumbC thumb(m_pImage->exifData());
-    const Exiv2::DataBuf bytes = thumb.copy();
-    const std::string extension = thumb.extension();
-    CKivPtr<CKivThumbnail> thumbnail;
-    if (extension == ".jpg")
-        thumbnail = new CKivThumbnailCompressed();
-    else if (extension == ".tif")
-        thumbnail = new CKivThumbnailUncompressed();
-    else
+    // The thumbnail that Exiv2's ExifThumbC gives, found in one pass: by the first Compression of
+    // IFD1 (6 a JPEG, any other a TIFF, none when it holds no item), else a JPEG when IFD1 has a
+    // JPEGInterchangeFormat. A JPEG's bytes are that datum's data area.
+    static const int kThumbnailIfd = Exiv2::ExifKey("Exif.Thumbnail.Compression").ifdId();
+    constexpr uint16_t kCompression = 0x0103;
+    constexpr uint16_t kJpegFormat = 0x0201;
+    const Exiv2::ExifData& exif = m_pImage->exifData();
+    const Exiv2::Exifdatum* compression = nullptr;
+    const Exiv2::Exifdatum* jpegFormat = nullptr;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.ifdId() != kThumbnailIfd)
+            continue;
+        if (compression == nullptr && datum.tag() == kCompression)
+            compression = &datum;
+        else if (jpegFormat == nullptr && datum.tag() == kJpegFormat)
+            jpegFormat = &datum;
+    }
+    if (compression != nullptr ? compression->count() == 0 : jpegFormat == nullptr)
         return;
+    CKivPtr<CKivThumbnail> thumbnail;
+    Exiv2::DataBuf bytes;
+    if (compression == nullptr || compression->toLong() == 6) {
+        thumbnail = new CKivThumbnailCompressed();
+        if (jpegFormat != nullptr)
+            bytes = jpegFormat->dataArea();
+    } else {
+        thumbnail = new CKivThumbnailUncompressed();
+        bytes = Exiv2::ExifThumbC(exif).copy();
+    }
     if (bytes.pData_ == nullptr || bytes.size_ <= 0)
         return;
     m_thumbnailBytes.assign(bytes.pData_, bytes.pData_ + bytes.size_);
@@ -335,10 +355,11 @@ void CKivImage::AddDerivedAperture()
 void CKivImage::ReadIptc()
 {
     bool complete = true;
+    std::vector<uint8_t> bytes;
     try {
         for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
             const uint32_t key = IptcDatumId(datum);
-            if (ReadIptcDatum(datum)) {
+            if (ReadIptcDatum(datum, bytes)) {
                 m_iptcRead.read.push_back(key);
             } else {
                 m_iptcRead.skipped.push_back(key);
@@ -354,11 +375,11 @@ void CKivImage::ReadIptc()
     m_iptcRead.complete = complete;
 }
 
-bool CKivImage::ReadIptcDatum(const Exiv2::Iptcdatum& datum)
+bool CKivImage::ReadIptcDatum(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes)
 {
     if (datum.size() <= 0)
         return false;
-    const std::vector<uint8_t> bytes = Exiv2ValueBytes(datum.value());
+    Exiv2ValueBytes(datum.value(), bytes);
     const Exiv2RawValue raw{static_cast<uint32_t>(datum.typeId()), bytes.data(), bytes.size(), datum.count()};
     const TagKey key = datum.tag() | (static_cast<TagKey>((datum.record() & 0xFF) | 0x300) << 16);
     CKivPtr<CKivVar> value = ValueOfDatum(key, raw, false);

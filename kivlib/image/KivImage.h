@@ -212,14 +212,15 @@ private:
 
     void AddFileFacts();
     void ReadExif();
-    bool ReadExifDatum(const Exiv2::Exifdatum& datum);
+    // bytes: room for the datum's raw bytes, kept from datum to datum.
+    bool ReadExifDatum(const Exiv2::Exifdatum& datum, std::vector<uint8_t>& bytes);
     void ReadThumbnail();
     // Decodes the thumbnail that the last read took, when it has not been; it replaces the
     // document's when it decodes.
     void DecodeReadThumbnail() const;
     void AddDerivedAperture();
     void ReadIptc();
-    bool ReadIptcDatum(const Exiv2::Iptcdatum& datum);
+    bool ReadIptcDatum(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes);
     void ReadXmp();
 
     // The steps of Save: apply the metadata and let Exiv2 rebuild the image (changes: what the

@@ -352,6 +352,56 @@ TEST_F(KivImageRead, AnUncompressedThumbnailIsReadAsOne)
     EXPECT_TRUE(image->GetThumbnail()->IsExactClass(KIV_RUNTIME_CLASS(CKivThumbnailUncompressed)));
 }
 
+void EraseKey(Exiv2::ExifData& exif, const char* key)
+{
+    exif.erase(exif.findKey(Exiv2::ExifKey(key)));
+}
+
+// The document takes the Exif thumbnail that Exiv2 finds: by IFD1's Compression (6 a JPEG, any
+// other a TIFF), else a JPEG by its JPEGInterchangeFormat alone.
+TEST_F(KivImageRead, TheThumbnailIsTheOneExiv2Finds)
+{
+    struct Case
+    {
+        const char* name;
+        void (*edit)(Exiv2::ExifData& exif);
+        const char* extension; // Exiv2's for the file
+        bool compressed;       // the document holds a JPEG thumbnail
+    };
+    const Case cases[] = {
+        {"a JPEG", [](Exiv2::ExifData&) {}, ".jpg", true},
+        {"a JPEG without Compression", [](Exiv2::ExifData& e) { EraseKey(e, "Exif.Thumbnail.Compression"); }, ".jpg",
+         true},
+        {"Compression 6 without its bytes",
+         [](Exiv2::ExifData& e) { EraseKey(e, "Exif.Thumbnail.JPEGInterchangeFormat"); }, ".jpg", false},
+        {"Compression 1 beside JPEG bytes", [](Exiv2::ExifData& e) { e["Exif.Thumbnail.Compression"] = uint16_t(1); },
+         ".tif", false},
+    };
+    const KivTest::Bytes jpeg = KivTest::MakeJpeg(16, 12);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = m_dir.Path("thumbnail" + std::to_string(++n) + ".jpg");
+        KivTest::WriteFileBytes(path, KivTest::MakeJpeg(64, 48));
+        {
+            auto file = Exiv2::ImageFactory::open(path);
+            file->readMetadata();
+            Exiv2::ExifData& exif = file->exifData();
+            exif["Exif.Image.Make"] = std::string("Maker");
+            Exiv2::ExifThumb(exif).setJpegThumbnail(jpeg.data(), static_cast<long>(jpeg.size()));
+            c.edit(exif);
+            file->writeMetadata();
+            auto read = Exiv2::ImageFactory::open(path);
+            read->readMetadata();
+            ASSERT_STREQ(Exiv2::ExifThumbC(read->exifData()).extension(), c.extension) << c.name;
+        }
+        CKivPtr<CKivImage> image = OpenAndRead(path);
+        ASSERT_TRUE(image) << c.name;
+        const CKivPtr<CKivThumbnail> thumbnail = image->GetThumbnail();
+        EXPECT_EQ(thumbnail && thumbnail->IsExactClass(KIV_RUNTIME_CLASS(CKivThumbnailCompressed)), c.compressed)
+            << c.name;
+    }
+}
+
 TEST_F(KivImageRead, BrokenFilesAreRefusedOrReadWithoutLeavingTheLibrary)
 {
     KIV_SKIP_WITHOUT_CORPUS("bad");
