@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/shell/MoveFile.h"
@@ -137,8 +138,29 @@ CStringA GetDirectoryOfPath(const char* path)
     return slash < 0 ? CStringA() : text.Left(slash + 1);
 }
 
+void CReplacementRun::Renamed(const CStringA& folder)
+{
+    const std::string name = folder.IsEmpty() ? std::string(".") : std::string(folder.GetString());
+    if (std::find(m_renamedIn.begin(), m_renamedIn.end(), name) == m_renamedIn.end())
+        m_renamedIn.push_back(name);
+}
+
+void CReplacementRun::Finish()
+{
+    // As a rename with MOVEFILE_WRITE_THROUGH flushes its folder: a POSIX call, without a Win32
+    // stand-in.
+    for (const std::string& folder : m_renamedIn) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    m_renamedIn.clear();
+}
+
 HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp, bool allowUndo,
-                         bool* trashFailed, CTempFileCleanUps* cleanUps)
+                         bool* trashFailed, CReplacementRun* run)
 {
     if (trashFailed != nullptr)
         *trashFailed = false;
@@ -156,7 +178,7 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
         return SHX_E_READ_ONLY;
     const CStringA folder = GetDirectoryOfPath(imagePath);
     CTempFileFolder temps =
-        cleanUps != nullptr ? CTempFileFolder(folder, "KIV", *cleanUps) : CTempFileFolder(folder, "KIV", true);
+        run != nullptr ? CTempFileFolder(folder, "KIV", run->CleanUps()) : CTempFileFolder(folder, "KIV", true);
     char tempName[MAX_PATH] = "";
     if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();
@@ -205,11 +227,13 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     // replacement that finds it there waits, and then stamps it as it stays.
     CReplacementLock newFile;
     newFile.Lock(tempName, 0);
-    if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | (run != nullptr ? 0 : MOVEFILE_WRITE_THROUGH))) {
         hr = LastErrorResult();
         RemoveTempFile(tempName);
         return hr;
     }
+    if (run != nullptr)
+        run->Renamed(folder);
     trashed.Keep();
     CTempFileFolder::Unmark(imagePath);
     return S_OK;

@@ -6,14 +6,17 @@
 // disk starts. Then the document is released, which closes its mapping of the old file; with
 // allowUndo the old file goes to the Trash (CTrashedOriginal: a hard link where it can, else a
 // copy; taken out again when the replacement fails); the flush of the new file is waited for;
-// and the new file is renamed over the old one in one step. So the path names a complete file at
-// every moment, the old one or the new one. When any step fails, the old file stays as it was
+// and the new file is renamed over the old one in one step (that rename flushed to disk at once,
+// or by the end of a command's run). So the path names a complete file at every moment, the old
+// one or the new one. When any step fails, the old file stays as it was
 // and the temporary file is removed.
 #pragma once
 
 #include <sys/types.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "kivlib/image/KivImage.h"
 #include "kivlib/object/KivPtr.h"
@@ -62,12 +65,38 @@ constexpr DWORD kImageLockTimeoutMs = 30000;
 // (the current folder). Paths split at "/" only: '\' and ':' are characters of Linux file names.
 CStringA GetDirectoryOfPath(const char* path);
 
+// The replacements of one command over its selection. A folder's left-over temporary files go
+// at the run's first replacement there (CTempFileCleanUps). The renames of the new files over
+// the images reach the disk by one flush of each folder, in Finish, which the command calls
+// before it reports what it did: until then nothing was reported done, and a crash leaves each
+// image the old file (whose Trash entry is on disk already) or the new one, whole.
+class CReplacementRun
+{
+public:
+    CReplacementRun() = default;
+    CReplacementRun(const CReplacementRun&) = delete;
+    CReplacementRun& operator=(const CReplacementRun&) = delete;
+    // Finishes, when that was not done.
+    ~CReplacementRun() { Finish(); }
+
+    CTempFileCleanUps& CleanUps() { return m_cleanUps; }
+    // A replacement renamed its new file into folder (as GetDirectoryOfPath gives it).
+    void Renamed(const CStringA& folder);
+    // Flushes each folder of a rename to disk, once.
+    void Finish();
+
+private:
+    CTempFileCleanUps m_cleanUps;
+    std::vector<std::string> m_renamedIn; // each folder once
+};
+
 // Replaces the file at imagePath by the document in image, saved (the caller holds the image's
 // CReplacementLock); the temporary files that killed replacements left in the folder go first
-// (CTempFileFolder), unless cleanUps (when not null: the replacements of one command) lists the
-// folder as cleaned up already; stamp is the file's stamp taken before the document was opened.
-// image must hold the document's last reference; it is released once the new file is written
-// and checked (and kept when that fails).
+// (CTempFileFolder); stamp is the file's stamp taken before the document was opened. image must
+// hold the document's last reference; it is released once the new file is written and checked
+// (and kept when that fails). Alone, the replacement flushes the rename to disk before it
+// answers; as one of a run (run not null), it leaves that to the run's Finish, and cleans the
+// folder up only when the run has not.
 //   S_OK                  the path names the new file
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
@@ -77,4 +106,4 @@ CStringA GetDirectoryOfPath(const char* path);
 // trashFailed (when not null) tells whether the failure was that of the copy into the Trash,
 // whose result code alone would name no step ("the folder does not exist" of the Trash's).
 HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp,
-                         bool allowUndo, bool* trashFailed = nullptr, CTempFileCleanUps* cleanUps = nullptr);
+                         bool allowUndo, bool* trashFailed = nullptr, CReplacementRun* run = nullptr);

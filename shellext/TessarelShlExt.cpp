@@ -367,8 +367,7 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
     bool sourceChosen = false;
     std::vector<CommandFailure> failures;
     std::vector<SkippedRows> skipped;
-    // A folder's left-over temporary files go at the command's first replacement there.
-    CTempFileCleanUps cleanUps;
+    CReplacementRun replacements;
     for (size_t i = 0; i < m_selection.size(); ++i) {
         const CStringA path = m_selection[i];
         // An import that has no source (its first file failed, or the dialog was cancelled)
@@ -422,14 +421,14 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
                 if (SUCCEEDED(hr) && report.applied == 0)
                     hr = SHX_E_NO_ROW_APPLIES;
                 if (SUCCEEDED(hr))
-                    hr = SaveImageThroughTempFile(imagePath, stamp, reason, cleanUps);
+                    hr = SaveImageThroughTempFile(imagePath, stamp, reason, replacements);
                 if (!report.skipped.empty())
                     skipped.push_back({path, std::move(report.skipped)});
             }
         } else if (offset == CmdClearMetadata) {
             m_pImage->ClearMetadata();
             m_pImage->SetMetadata(nullptr);
-            hr = SaveImageThroughTempFile(imagePath, stamp, reason, cleanUps);
+            hr = SaveImageThroughTempFile(imagePath, stamp, reason, replacements);
         } else {
             m_pImage = nullptr;
             return E_INVALIDARG;
@@ -441,6 +440,8 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         }
         m_pImage = nullptr;
     }
+    // The replacements are on disk before anything is said of them.
+    replacements.Finish();
     ShowCommandResult(offset, owner, sourceChosen, failures, skipped);
     return failures.empty() ? S_OK : SHX_E_COMMAND_FAILED;
 }
@@ -487,10 +488,10 @@ HRESULT CTessarelShlExt::ImportImage(UINT offset, KIVLib::ExchangeReport& report
 }
 
 HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp,
-                                                  CStringA& reason, CTempFileCleanUps& cleanUps)
+                                                  CStringA& reason, CReplacementRun& run)
 {
     bool trashFailed = false;
-    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed, &cleanUps);
+    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed, &run);
     if (trashFailed)
         reason = "no copy of the old file could go to the Trash: " + DescribeCommandFailure(hr);
     return hr;

@@ -92,11 +92,10 @@ private:
     bool ChooseImportSource(UINT offset, HWND owner);
     // The import of the format of offset from m_importSource into the open image.
     HRESULT ImportImage(UINT offset, KIVLib::ExchangeReport& report);
-    // The image replacement on m_pImage and m_bAllowUndo, one of the command's replacements
-    // (cleanUps: the folders cleaned up already); a failure of the copy into the Trash gets
-    // reason, which says so.
+    // The image replacement on m_pImage and m_bAllowUndo, one of the command's run; a failure of
+    // the copy into the Trash gets reason, which says so.
     HRESULT SaveImageThroughTempFile(const CStringA& imagePath, const CImageFileStamp& stamp, CStringA& reason,
-                                     CTempFileCleanUps& cleanUps);
+                                     CReplacementRun& run);
     // The completion message of the command, or the message naming the files that failed; then
     // the rows of an import's source that were not applied.
     void ShowCommandResult(UINT offset, HWND owner, bool sourceChosen, const std::vector<CommandFailure>& failures,
