@@ -33,7 +33,7 @@ trap 'rm -rf "$work"' EXIT
 find "$corpus/camera" "$corpus/formats" -maxdepth 1 -type f ! -name '.*' | LC_ALL=C sort >"$work/list"
 count=$(wc -l <"$work/list")
 
-# The host runs the module from a registry and a Trash of its own.
+# The host runs the module from a registry and a Trash of its own (one per run, below).
 export TESSAREL_REGISTRY="$work/registry.txt" XDG_DATA_HOME="$work/data"
 "$host" register "$module" >/dev/null
 printf 'ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n"/Exif/Image/Artist", "X"\r\n' \
@@ -41,13 +41,21 @@ printf 'ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = B
 
 # Elapsed and processor seconds of "$@" over fresh copies of every file, given after its
 # arguments; its output and its failures are not looked at (each program refuses a few files).
+# Each run has folders of its own (copies, and the host's Trash), and none is deleted before the
+# end: on a file system without a journal (as here) Linux keeps freed inodes from reuse for a
+# minute or more, and every new file then skips the ones freed in its block group, so deleting the
+# last run's files would charge their deletion to the next run (most to the host, which makes two
+# files per image).
+run=0
 timed() {
-    rm -rf "$work/copies" "$work/data"
-    mkdir "$work/copies"
-    tr '\n' '\0' <"$work/list" | xargs -0 cp -t "$work/copies"
-    chmod u+w "$work/copies"/*
-    find "$work/copies" -type f | LC_ALL=C sort | tr '\n' '\0' >"$work/names"
-    /usr/bin/time -f '%e %U %S' -o "$work/time" xargs -0 -a "$work/names" "$@" >/dev/null 2>&1 || true
+    run=$((run + 1))
+    copies=$work/run$run/copies
+    mkdir -p "$copies"
+    tr '\n' '\0' <"$work/list" | xargs -0 cp -t "$copies"
+    chmod u+w "$copies"/*
+    find "$copies" -type f | LC_ALL=C sort | tr '\n' '\0' >"$work/names"
+    XDG_DATA_HOME="$work/run$run/data" /usr/bin/time -f '%e %U %S' -o "$work/time" \
+        xargs -0 -a "$work/names" "$@" >/dev/null 2>&1 || true
     tail -n 1 "$work/time" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
