@@ -1,6 +1,7 @@
 #include "kivlib/image/Exiv2Verify.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -188,12 +189,22 @@ public:
     // The table of the group of ifdId, read at its first use.
     static const GroupTags& Of(int ifdId)
     {
+        // Exiv2's IFD ids are small: a table read once is found again without the lock.
+        constexpr int kDirect = 256;
+        static std::atomic<const GroupTags*> direct[kDirect] = {};
+        const bool small = ifdId >= 0 && ifdId < kDirect;
+        if (small) {
+            if (const GroupTags* known = direct[ifdId].load(std::memory_order_acquire))
+                return *known;
+        }
         static std::mutex lock;
         static auto* const tables = new std::map<int, GroupTags>(); // its elements stay where they are
         const std::lock_guard<std::mutex> hold(lock);
         auto found = tables->find(ifdId);
         if (found == tables->end())
             found = tables->emplace(ifdId, GroupTags(ifdId)).first;
+        if (small)
+            direct[ifdId].store(&found->second, std::memory_order_release);
         return found->second;
     }
 

@@ -215,10 +215,13 @@ void CKivImage::AddFileFacts()
 
 void CKivImage::ReadState::Sort()
 {
+    if (sorted)
+        return;
     for (std::vector<uint32_t>* keys : {&read, &skipped}) {
         std::sort(keys->begin(), keys->end());
         keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
     }
+    sorted = true;
 }
 
 void CKivImage::ReadExif()
@@ -237,10 +240,10 @@ void CKivImage::ReadExif()
         }
     }
     catch (...) {
-        m_exifRead.Sort();
+        m_exifRead.sorted = false;
         throw;
     }
-    m_exifRead.Sort();
+    m_exifRead.sorted = false;
     m_exifRead.complete = complete;
 }
 
@@ -368,10 +371,10 @@ void CKivImage::ReadIptc()
         }
     }
     catch (...) {
-        m_iptcRead.Sort();
+        m_iptcRead.sorted = false;
         throw;
     }
-    m_iptcRead.Sort();
+    m_iptcRead.sorted = false;
     m_iptcRead.complete = complete;
 }
 

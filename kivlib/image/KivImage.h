@@ -192,17 +192,20 @@ class CKivImage : public CKivRefCounted
 
 private:
     // Which datums of a container the last read took into the metadata, by key: ExifDatumId of
-    // an Exif datum, record and dataset of an IPTC one (each names one Exiv2 key), sorted.
+    // an Exif datum, record and dataset of an IPTC one (each names one Exiv2 key); sorted by Sort
+    // when a save asks.
     struct ReadState
     {
         std::vector<uint32_t> read;
         std::vector<uint32_t> skipped;
         bool complete = false; // every datum was read
+        bool sorted = true;
         void Reset()
         {
             read.clear();
             skipped.clear();
             complete = false;
+            sorted = true;
         }
         void Sort();
     };

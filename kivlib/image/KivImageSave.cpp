@@ -429,6 +429,7 @@ void CKivImage::ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes)
             changes.exifCleared = true;
             changes.thumbnailChanged = true;
         } else {
+            m_exifRead.Sort();
             EraseReadDatums(
                 exif, m_exifRead.read, m_exifRead.skipped,
                 [](const Exiv2::Exifdatum& datum) { return ExifDatumId(datum.ifdId(), datum.tag()); },
@@ -506,6 +507,7 @@ void CKivImage::ApplyIptc(Exiv2::Image& image, Exiv2SaveChanges& changes)
             image.clearIptcData();
             changes.iptcCleared = true;
         } else {
+            m_iptcRead.Sort();
             EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, IptcDatumId, changes.iptcKeys);
         }
         return;
