@@ -22,6 +22,10 @@ class CTagsRegNodeAlias : public CTagsRegNode
     // tree, so that an alias to one of its own ancestors does not keep the tree alive.
     void ReleaseTarget() { m_pTarget.Release(); }
 
+    // Whether any alias lives in the process: without one, no tree needs its aliases' targets
+    // dropped.
+    static bool AnyLive();
+
 private:
     CKivPtr<CTagsRegNode> m_pTarget;
 };

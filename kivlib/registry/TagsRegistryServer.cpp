@@ -122,7 +122,8 @@ CTagsRegistryServer::~CTagsRegistryServer()
     CTagsRegistryServer* self = this;
     s_pCurrentRegistry.compare_exchange_strong(self, nullptr);
     m_builderStack.RemoveAll();
-    ReleaseAliasTargets(m_pRoot.Get());
+    if (CTagsRegNodeAlias::AnyLive()) // the dictionary has none: no walk of the whole tree
+        ReleaseAliasTargets(m_pRoot.Get());
     m_pRoot.Release();
 }
 
