@@ -1,6 +1,5 @@
 #include "kivlib/image/KivImage.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -213,37 +212,19 @@ void CKivImage::AddFileFacts()
     }
 }
 
-void CKivImage::ReadState::Sort()
-{
-    if (sorted)
-        return;
-    for (std::vector<uint32_t>* keys : {&read, &skipped}) {
-        std::sort(keys->begin(), keys->end());
-        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
-    }
-    sorted = true;
-}
-
 void CKivImage::ReadExif()
 {
     bool complete = true;
     std::vector<uint8_t> bytes;
-    try {
-        for (const Exiv2::Exifdatum& datum : m_pImage->exifData()) {
-            const uint32_t key = ExifDatumId(datum.ifdId(), datum.tag());
-            if (ReadExifDatum(datum, bytes)) {
-                m_exifRead.read.push_back(key);
-            } else {
-                m_exifRead.skipped.push_back(key);
-                complete = false;
-            }
+    for (const Exiv2::Exifdatum& datum : m_pImage->exifData()) {
+        const uint32_t id = (static_cast<uint32_t>(static_cast<uint16_t>(datum.ifdId())) << 16) | datum.tag();
+        if (ReadExifDatum(datum, bytes)) {
+            m_exifRead.read.push_back(id);
+        } else {
+            m_exifRead.skipped.push_back(id);
+            complete = false;
         }
     }
-    catch (...) {
-        m_exifRead.sorted = false;
-        throw;
-    }
-    m_exifRead.sorted = false;
     m_exifRead.complete = complete;
 }
 
@@ -359,22 +340,15 @@ void CKivImage::ReadIptc()
 {
     bool complete = true;
     std::vector<uint8_t> bytes;
-    try {
-        for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
-            const uint32_t key = IptcDatumId(datum);
-            if (ReadIptcDatum(datum, bytes)) {
-                m_iptcRead.read.push_back(key);
-            } else {
-                m_iptcRead.skipped.push_back(key);
-                complete = false;
-            }
+    for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
+        const uint32_t id = IptcDatumId(datum);
+        if (ReadIptcDatum(datum, bytes)) {
+            m_iptcRead.read.push_back(id);
+        } else {
+            m_iptcRead.skipped.push_back(id);
+            complete = false;
         }
     }
-    catch (...) {
-        m_iptcRead.sorted = false;
-        throw;
-    }
-    m_iptcRead.sorted = false;
     m_iptcRead.complete = complete;
 }
 

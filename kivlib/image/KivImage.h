@@ -191,23 +191,19 @@ class CKivImage : public CKivRefCounted
     HRESULT ImportExcel(const char* path, ExchangeReport* report);
 
 private:
-    // Which datums of a container the last read took into the metadata, by key: ExifDatumId of
-    // an Exif datum, record and dataset of an IPTC one (each names one Exiv2 key); sorted by Sort
-    // when a save asks.
+    // Which datums of a container the last read took into the metadata: IFD id and tag of an
+    // Exif datum, record and dataset of an IPTC one, in container order.
     struct ReadState
     {
         std::vector<uint32_t> read;
         std::vector<uint32_t> skipped;
         bool complete = false; // every datum was read
-        bool sorted = true;
         void Reset()
         {
             read.clear();
             skipped.clear();
             complete = false;
-            sorted = true;
         }
-        void Sort();
     };
 
     // The key that the registry gives for path; 0 without a registry.

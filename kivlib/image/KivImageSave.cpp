@@ -143,6 +143,17 @@ Exiv2::IptcKey IptcKeyOf(const CKivMetadataEntry& entry)
                           static_cast<uint16_t>(entry.GetGroupSelector() & 0xFF));
 }
 
+// ids as the keys they stand for (key of an id), sorted.
+template <class Key>
+std::vector<uint32_t> SortedKeys(std::vector<uint32_t> ids, Key key)
+{
+    for (uint32_t& id : ids)
+        id = key(id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 // Removes the datums of a family without entries that the document read (read, skipped: sorted
 // keys of idOf); the others stay.
 template <class Container, class IdOf>
@@ -429,9 +440,12 @@ void CKivImage::ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes)
             changes.exifCleared = true;
             changes.thumbnailChanged = true;
         } else {
-            m_exifRead.Sort();
+            // A tag may have the key of an earlier tag of its group: the ids go by their keys.
+            const auto key = [](uint32_t id) {
+                return ExifDatumId(static_cast<int>(id >> 16), static_cast<uint16_t>(id & 0xFFFF));
+            };
             EraseReadDatums(
-                exif, m_exifRead.read, m_exifRead.skipped,
+                exif, SortedKeys(m_exifRead.read, key), SortedKeys(m_exifRead.skipped, key),
                 [](const Exiv2::Exifdatum& datum) { return ExifDatumId(datum.ifdId(), datum.tag()); },
                 changes.exifKeys);
         }
@@ -507,8 +521,9 @@ void CKivImage::ApplyIptc(Exiv2::Image& image, Exiv2SaveChanges& changes)
             image.clearIptcData();
             changes.iptcCleared = true;
         } else {
-            m_iptcRead.Sort();
-            EraseReadDatums(iptc, m_iptcRead.read, m_iptcRead.skipped, IptcDatumId, changes.iptcKeys);
+            const auto same = [](uint32_t id) { return id; };
+            EraseReadDatums(iptc, SortedKeys(m_iptcRead.read, same), SortedKeys(m_iptcRead.skipped, same), IptcDatumId,
+                            changes.iptcKeys);
         }
         return;
     }
