@@ -16,6 +16,7 @@
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/registry/TagsRegistry.h"
 #include "kivlib/registry/TagsRegistryServer.h"
+#include "kivlib/values/Conversions.h"
 #include "kivlib/values/ValueFactories.h"
 #include "platform/atl/CAtlList.h"
 #include "platform/atl/CAtlMap.h"
@@ -156,7 +157,10 @@ public:
             CStringA text;
             if (item->m_value)
                 tag->ValueToText(item->m_value, text);
-            control.SetWindowText(text);
+            // A byte of an older file's text that is not UTF-8 shows as its Windows-1252
+            // character, as the page shows it.
+            CStringA shown;
+            control.SetWindowText(KIVLib::AnsiToUtf8(text, shown) ? shown : text);
             return true;
         }
         CStringA text;

@@ -201,6 +201,23 @@ TEST_F(EditMetadataDlgTest, EachRowShowsItsTagAndAnEmptiedRowRemovesIt)
     }
 }
 
+// Texts of older files in Windows-1252 show their characters, as the page shows them, and stay
+// as they were when their rows are left alone.
+TEST_F(EditMetadataDlgTest, Windows1252TextsShowTheirCharacters)
+{
+    Set("/Exif/Image/Artist", "Jos\xE9 M\xFCller");
+    Set("/Iptc/Application/Caption", "Dateigr\xF6\xDF"
+                                     "e: 668 KB");
+    CEditMetadataPropertyDlg dialog(&m_metadata);
+    const std::string script = Lines({"expect 1021 \"Jos\xC3\xA9 M\xC3\xBCller\"", "tab \"IPTC General\"",
+                                      "expect 1088 \"Dateigr\xC3\xB6\xC3\x9F"
+                                      "e: 668 KB\""}) +
+                               kClickOk;
+    EXPECT_EQ(RunScript(dialog, script), IDOK);
+    EXPECT_EQ(Applied(), std::vector<std::string>{});
+    EXPECT_EQ(m_reports, Reports{});
+}
+
 // The lists hold the empty row first, then their enumeration's texts in order; a value that is
 // none of them shows the empty row and, untouched, stays as it was.
 TEST_F(EditMetadataDlgTest, TheListsOfferTheirEnumerations)
