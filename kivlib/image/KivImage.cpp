@@ -140,6 +140,7 @@ HRESULT CKivImage::ReadMetadata()
     m_exifRead.Reset();
     m_iptcRead.Reset();
     m_exifGroupNames.clear();
+    m_bThumbnailSet = false;
     try {
         m_pMetadata.CreateInstance();
         AddFileFacts();
@@ -429,6 +430,7 @@ void CKivImage::SetThumbnail(CKivPtr<CKivThumbnail> thumbnail)
     if (m_pReadThumbnail)
         DecodeReadThumbnail();
     m_pThumbnail = thumbnail;
+    m_bThumbnailSet = static_cast<bool>(m_pThumbnail);
     if (m_pThumbnail)
         m_bThumbnailHeld = true;
 }

@@ -254,6 +254,7 @@ private:
     bool m_bContainersRead = false;        // the Exiv2 image's containers hold the file's metadata
     bool m_bContainersApplied = false;     // a save applied the metadata to them
     mutable bool m_bThumbnailHeld = false; // the document has held a thumbnail
+    bool m_bThumbnailSet = false;          // SetThumbnail gave it one since the file was read
     ReadState m_exifRead;
     ReadState m_iptcRead;
     std::map<int, std::string> m_exifGroupNames; // the Exiv2 group name the file uses per group id

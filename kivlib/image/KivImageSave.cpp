@@ -449,6 +449,10 @@ void CKivImage::ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes)
                 [](const Exiv2::Exifdatum& datum) { return ExifDatumId(datum.ifdId(), datum.tag()); },
                 changes.exifKeys);
         }
+        // A thumbnail the document was given (one made for a file without Exif data) is written
+        // all the same.
+        if (m_bThumbnailSet)
+            ApplyThumbnail(exif, changes);
         return;
     }
     ExifIndex index(exif, [this](int groupId) { return ExifGroupName(groupId); });

@@ -245,7 +245,7 @@ TEST_F(PageEditTest, DatesMoveByTheShiftOrTakeTheNewDate)
 
 // The Exif thumbnail of the size each picture's proportions give, 160 pixels on the longer side
 // (the shorter truncated, but one pixel at least), for a file that has none, when the option is
-// on; a file's own thumbnail stays.
+// on, also for a file without Exif data; a file's own thumbnail stays.
 TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
 {
     const struct
@@ -261,6 +261,9 @@ TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
     const std::string own = m_home.File("own.jpg");
     KivTest::WriteStandardFixture(own); // 64 x 48 with a 16 x 12 thumbnail
     files.push_back(own);
+    const std::string bare = m_home.File("bare.jpg"); // no Exif data at all
+    KivTest::WriteFileBytes(bare, KivTest::MakeJpeg(640, 480));
+    files.push_back(bare);
 
     // The thumbnail's size, read through Exiv2 and the imaging kit; 0 x 0 when there is none.
     const auto thumbnailSize = [](const std::string& path) {
@@ -284,6 +287,7 @@ TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
     for (size_t i = 0; i < std::size(sizes); ++i)
         EXPECT_EQ(thumbnailSize(files[i]), std::make_pair(sizes[i].thumbWidth, sizes[i].thumbHeight)) << files[i];
     EXPECT_EQ(thumbnailSize(own), std::make_pair(16L, 12L));
+    EXPECT_EQ(thumbnailSize(bare), std::make_pair(160L, 120L));
     EXPECT_EQ(m_reports, KivUiTest::Reports{});
 }
 
