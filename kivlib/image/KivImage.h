@@ -227,13 +227,15 @@ private:
     // and check it against the containers as they were (before). Of a JPEG, Exiv2 rebuilds only
     // the segments before the scan (head, over the bytes before offset scan, with copies of the
     // containers), and the scan is written from the document's mapping; the Exiv2 image's own
-    // containers stay as they were. Of any other format, Exiv2 rebuilds the whole image from its
-    // own containers (head null), whose copies are taken first (copies, copied).
+    // containers are checked against and then take the head's (KeepAppliedContainers). Of any
+    // other format, Exiv2 rebuilds the whole image from its own containers (head null), whose
+    // copies are taken first (copies, copied).
     HRESULT SaveTo(const char* path, bool intoTempFile);
     HRESULT RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2SaveChanges& changes,
                          std::unique_ptr<Exiv2::Image>& head, size_t& scan);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
     HRESULT CheckSavedImage(const char* tempPath, const Exiv2ContainersRef& before, const Exiv2SaveChanges& changes);
+    void KeepAppliedContainers(Exiv2::Image* head);
     // Apply the metadata to the containers of image, the Exiv2 image or the JPEG's head.
     void ApplyExif(Exiv2::Image& image, Exiv2SaveChanges& changes);
     void ApplyThumbnail(Exiv2::ExifData& exif, Exiv2SaveChanges& changes);

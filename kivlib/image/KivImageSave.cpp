@@ -637,6 +637,7 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
                        : Exiv2ContainersRef(m_pImage->exifData(), m_pImage->iptcData(), m_pImage->xmpData());
             hr = CheckSavedImage(target.WrittenPath(), before, changes);
         }
+        KeepAppliedContainers(head.get());
         if (SUCCEEDED(hr))
             hr = target.Commit();
         return hr;
@@ -644,6 +645,18 @@ HRESULT CKivImage::SaveTo(const char* path, bool direct)
     catch (...) {
         return KIV_E_WRITE_FAILED;
     }
+}
+
+void CKivImage::KeepAppliedContainers(Exiv2::Image* head)
+{
+    // A JPEG's metadata was applied to the head's copies, which the check has compared against
+    // the containers as read. The document keeps what was applied, as for the other formats (and
+    // after a failure part-way): moving the head's containers in costs nothing.
+    if (head == nullptr || !m_pMetadata)
+        return;
+    std::swap(m_pImage->exifData(), head->exifData());
+    std::swap(m_pImage->iptcData(), head->iptcData());
+    m_bContainersApplied = true;
 }
 
 HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2SaveChanges& changes,
@@ -679,7 +692,7 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
         if (scan != 0) {
             // Exiv2 copies a JPEG's scan unchanged after the segments it rewrites: it rebuilds
             // only the segments, over the bytes before the scan, from copies of the containers
-            // with the document's metadata applied. The Exiv2 image's own stay as read.
+            // with the document's metadata applied; the Exiv2 image's own stay as read until the check.
             head.reset(Exiv2::ImageFactory::open(data, static_cast<long>(scan)).release());
             head->setByteOrder(m_pImage->byteOrder());
             head->setExifData(m_pImage->exifData());
