@@ -1,6 +1,8 @@
 #include "exchange/ExchangeTag.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "exchange/ExchangeReport.h"
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
@@ -199,6 +201,7 @@ const char kRowNoTypeOrCount[] = "no valid type and count";
 const char kRowMakerNoteMissing[] = "maker-note group not in this image";
 const char kRowMakeOfMakerNote[] = "the image's maker note is read by its make, which is kept";
 const char kRowEmptyValue[] = "empty value";
+const char kRowImageDataLayout[] = "describes the image data of this IFD, which is kept";
 
 CStringA UnparsedValueReason(const CStringA& text)
 {
@@ -231,6 +234,59 @@ constexpr TagKey kMakeKey = 0x0201010F;
 // also of makers that the dictionary has no group of.
 constexpr int kMakerNoteFactsGroup = 11;
 
+// The IFDs whose tags are the TIFF fields: IFD0 and IFD1.
+constexpr int kImageGroups[] = {1, 5};
+
+// The fields that locate the strips or tiles of an IFD and say how their bytes make the picture,
+// and which picture of the file it is (Exiv2 finds a TIFF's primary image by NewSubfileType).
+constexpr uint16_t kImageDataLayoutTags[] = {
+    0x00FE, // NewSubfileType
+    0x0100, // ImageWidth
+    0x0101, // ImageLength
+    0x0102, // BitsPerSample
+    0x0103, // Compression
+    0x0106, // PhotometricInterpretation
+    0x010A, // FillOrder
+    0x0111, // StripOffsets
+    0x0115, // SamplesPerPixel
+    0x0116, // RowsPerStrip
+    0x0117, // StripByteCounts
+    0x011C, // PlanarConfiguration
+    0x0142, // TileWidth
+    0x0143, // TileLength
+    0x0144, // TileOffsets
+    0x0145, // TileByteCounts
+    0x0212, // YCbCrSubSampling
+};
+constexpr uint16_t kStripOffsetsTag = 0x0111;
+constexpr uint16_t kTileOffsetsTag = 0x0144;
+
+bool IsImageGroupKey(TagKey key)
+{
+    return TagKeyFamily(key) == TagFamilyExif &&
+           std::find(std::begin(kImageGroups), std::end(kImageGroups), TagKeyGroup(key)) != std::end(kImageGroups);
+}
+
+bool IsImageDataLayoutTag(TagKey key)
+{
+    return std::find(std::begin(kImageDataLayoutTags), std::end(kImageDataLayoutTags), TagKeyTag(key)) !=
+           std::end(kImageDataLayoutTags);
+}
+
+// The same items, as integers, in both values: all the layout tags are integer tags.
+bool SameIntegers(const CKivVar& a, const CKivVar& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i) {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!a.GetLong(&x, i) || !b.GetLong(&y, i) || x != y)
+            return false;
+    }
+    return true;
+}
+
 bool IsMakerNoteGroupKey(TagKey key)
 {
     const int group = TagKeyGroup(key);
@@ -258,6 +314,25 @@ const char* CMakerNoteGroups::Refuses(TagKey key, bool changed) const
     if (IsMakerNoteGroupKey(key) && !m_held[TagKeyGroup(key) & 0xFF])
         return kRowMakerNoteMissing;
     return changed && m_any && key == kMakeKey ? kRowMakeOfMakerNote : nullptr;
+}
+
+CImageDataGroups::CImageDataGroups(const CKivMetadata& metadata)
+{
+    for (POSITION pos = metadata.FirstOfFamily(TagFamilyExif); pos != nullptr;
+         metadata.NextOfFamily(pos, TagFamilyExif)) {
+        const CKivMetadataEntry& entry = metadata.GetAt(pos);
+        const TagKey key = entry.GetKey();
+        if (entry.HasValue() && IsImageGroupKey(key) &&
+            (TagKeyTag(key) == kStripOffsetsTag || TagKeyTag(key) == kTileOffsetsTag))
+            m_holdsData[TagKeyGroup(key) & 0xFF] = true;
+    }
+}
+
+const char* CImageDataGroups::Refuses(TagKey key, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value) const
+{
+    if (!IsImageGroupKey(key) || !m_holdsData[TagKeyGroup(key) & 0xFF] || !IsImageDataLayoutTag(key))
+        return nullptr;
+    return current && value && SameIntegers(*current, *value) ? nullptr : kRowImageDataLayout;
 }
 
 } // namespace KIVLib

@@ -139,6 +139,7 @@ extern const char kRowInternalTag[];      // an internal tag, with another text 
 extern const char kRowNoTypeOrCount[];    // an XML Property without a valid type and count
 extern const char kRowMakerNoteMissing[]; // a maker-note group that the image does not hold
 extern const char kRowMakeOfMakerNote[];  // another make for an image that holds a maker note
+extern const char kRowImageDataLayout[];  // another layout for the image data that the tag's IFD holds
 extern const char kRowEmptyValue[];       // an empty text that the tag refuses
 // A text that the tag refuses: the text, cut to 40 characters, in double quotes.
 CStringA UnparsedValueReason(const CStringA& text);
@@ -162,6 +163,24 @@ public:
 private:
     bool m_held[256] = {};
     bool m_any = false;
+};
+
+// The IFDs of a collection (the Image and Thumbnail groups) that hold image data, strips or
+// tiles, taken when it is made: a TIFF's picture, the preview in a DNG's or a raw file's IFD0.
+// Exiv2 writes the tags that describe that data as they are given, except in the IFD of a TIFF's
+// primary image, while the data stays as it is: another file's dimensions, compression or strip
+// layout would leave the strips misdescribed, and the imports skip such rows.
+class CImageDataGroups
+{
+public:
+    explicit CImageDataGroups(const CKivMetadata& metadata);
+    // kRowImageDataLayout when value, which a row gives an entry of key holding current (null
+    // for none), is another value of a tag that lays out the image data of an IFD that holds
+    // some; null for a row that may be applied, an equal value among them.
+    const char* Refuses(TagKey key, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value) const;
+
+private:
+    bool m_holdsData[256] = {};
 };
 
 } // namespace KIVLib

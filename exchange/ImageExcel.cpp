@@ -231,6 +231,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     const CTagsRegistryServer* registry = GetTagsRegistry();
     const CTagsRegistry* tags = CTagsRegistry::GetInstance();
     const CMakerNoteGroups makerNotes(*m_pMetadata);
+    const CImageDataGroups imageData(*m_pMetadata);
     // The rows of a positional key (a repeatable dataset, a tag that the collection holds more
     // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
     // every other row of a key into its first entry, so the last one wins.
@@ -263,6 +264,13 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             (imported == ImportedText::Parsed && !IsImportedType(tag, current, value))) {
             SkipRow(rowReport, row.first,
                     row.second.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(row.second));
+            continue;
+        }
+        const char* layout = imported == ImportedText::Parsed && unwritable == nullptr
+                                 ? imageData.Refuses(key, current, value)
+                                 : nullptr;
+        if (layout != nullptr) {
+            SkipRow(rowReport, row.first, layout);
             continue;
         }
         if (imported == ImportedText::Parsed)

@@ -74,6 +74,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
     if (registry == nullptr)
         return 0;
     const CMakerNoteGroups makerNotes(*this);
+    const CImageDataGroups imageData(*this);
     CEntryIndex entries(*this);
     std::map<TagKey, int> stored; // values stored so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr; property = property->NextSiblingElement()) {
@@ -98,9 +99,11 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
         }
         const bool positional = entries.IsPositionalKey(tag, key);
         const int nth = positional ? stored[key] : 0;
+        const CKivPtr<CKivVar> current = entries.NthEntryValue(key, nth);
         CKivPtr<CKivVar> value;
         const ImportedText imported =
-            ParseImportedText(tag, entries.NthEntryValue(key, nth), m_workTexts[WorkTextValue], value, XmlValueAsRead);
+            ParseImportedText(tag, current, m_workTexts[WorkTextValue], value, XmlValueAsRead);
+        const char* layout = nullptr;
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
             SkipRow(report, path, refused);
         } else if (const char* unwritable = UnwritableTagReason(tag)) {
@@ -112,6 +115,8 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
                     m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
                                                          : UnparsedValueReason(m_workTexts[WorkTextValue]));
             continue;
+        } else if (imported == ImportedText::Parsed && (layout = imageData.Refuses(key, current, value)) != nullptr) {
+            SkipRow(report, path, layout);
         } else {
             if (imported == ImportedText::Parsed)
                 entries.StoreNthEntry(key, nth, value);

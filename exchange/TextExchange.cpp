@@ -105,6 +105,7 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
     CKivMetadata copy(metadata);
     CTagsRegistryServer* registry = GetTagsRegistry();
     const CMakerNoteGroups makerNotes(*metadata);
+    const CImageDataGroups imageData(*metadata);
     CEntryIndex entries(*metadata);
     CEntryIndex copyEntries(copy);
     std::map<TagKey, int> stored; // lines stored so far per positional key
@@ -146,6 +147,11 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
         if (imported != ImportedText::Parsed || !IsImportedType(tag, current, parsed)) {
             if (counted)
                 SkipRow(report, tagPath, value.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(value));
+            continue;
+        }
+        if (const char* layout = unwritable == nullptr ? imageData.Refuses(key, current, parsed) : nullptr) {
+            if (counted)
+                SkipRow(report, tagPath, layout);
             continue;
         }
         // A key that is not positional has one entry at most.

@@ -35,7 +35,8 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
 // entry of metadata modified. A file that is well-formed UTF-8 (with or without the byte-order
 // mark, which is dropped) is read as UTF-8, any other as Windows-1252, so that an older export
 // and one saved again by an editor both read right. Lines of a maker-note group that metadata holds no value of are
-// left out (CMakerNoteGroups). report (when not null) counts the Exif and IPTC lines applied and
+// left out (CMakerNoteGroups), and so are other values for the tags that describe the strips or
+// tiles of an IFD (CImageDataGroups). report (when not null) counts the Exif and IPTC lines applied and
 // gets those skipped, with why; XMP lines are neither.
 //   S_OK                     the file holds the header line or a line of a tag path, File lines
 //                            included (nothing happens to a null metadata)

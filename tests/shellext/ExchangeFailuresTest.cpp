@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ShellHostFixture.h"
+#include "support/CliReaders.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 
@@ -51,11 +52,12 @@ protected:
         return Host(arguments, prefix);
     }
 
-    // The export of format of an image made with metadata, written beside it.
-    std::string ExportOf(const Format& format, const std::string& name, const KivTest::FixtureMetadata& metadata)
+    // The export of format of picture (a JPEG unless given) with metadata, written beside it.
+    std::string ExportOf(const Format& format, const std::string& name, const KivTest::FixtureMetadata& metadata,
+                         const KivTest::Bytes& picture = KivTest::MakeJpeg(32, 24))
     {
         const std::string image = Path(name);
-        KivTest::WriteFileBytes(image, KivTest::MakeJpeg(32, 24));
+        KivTest::WriteFileBytes(image, picture);
         metadata.applyTo(image);
         const KivTest::CommandResult result = Run(format.exportCommand, {image});
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
@@ -274,6 +276,55 @@ TEST_F(ExchangeFailuresTest, AnotherCamerasExportAppliesAllButItsMakerNoteAndMak
         for (const char* line : {"\n/Exif/Nikon3MN/Quality: maker-note group not in this image\n",
                                  "\n/Exif/Image/Make: the image's maker note is read by its make, which is kept\n"})
             EXPECT_NE((text + "\n").find(line), std::string::npos) << format->name << ": " << line << "\n" << text;
+    }
+}
+
+TEST_F(ExchangeFailuresTest, AnotherFilesExportKeepsTheLayoutOfAPreviewInIfd0)
+{
+    // Files whose IFD0 holds a preview in strips, as a DNG's does: Exiv2 writes the tags of IFD0
+    // as it is given them, so the donor's dimensions would misdescribe the target's preview.
+    // Those rows are not applied; the rows of equal values and every other row are.
+    const char* const kNotApplied[] = {"ImageWidth", "ImageLength", "RowsPerStrip"};
+    const char* const kLayout[] = {"NewSubfileType", "ImageWidth",   "ImageLength",    "BitsPerSample",
+                                   "Compression",    "RowsPerStrip", "StripByteCounts"};
+    const auto layoutOf = [&](const std::string& image) {
+        std::vector<std::string> values;
+        for (const char* group : {"Exif.Image.", "Exif.SubImage1."})
+            for (const char* tag : kLayout)
+                values.push_back(group + std::string(tag) + " " + ExifText(image, group + std::string(tag)));
+        return values;
+    };
+    const char kReason[] = ": describes the image data of this IFD, which is kept\n";
+    const std::string original = Path("original.dng");
+    KivTest::WriteFileBytes(original, KivTest::MakeTiffWithPreview(48, 32, 12, 8));
+    const std::vector<std::string> layout = layoutOf(original);
+    ASSERT_EQ(layout[1], "Exif.Image.ImageWidth 12");
+    const std::vector<std::string> warnings = KivTest::ExiftoolValidate(original).warnings;
+    for (const Format* format : kFormats) {
+        const std::string image = Path(std::string("preview-") + format->name + ".dng");
+        KivTest::WriteFileBytes(image, KivTest::ReadFileBytes(original));
+
+        // Its own export applies whole.
+        KivTest::CommandResult result = Run(format->exportCommand, {image});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        result = Run(format->importCommand, {image}, {"--open", image + format->extension});
+        EXPECT_EQ(result.exitCode, 0) << format->name << "\n" << result.out << result.err;
+        EXPECT_EQ(LastMessage(result).text, kImportCompleted) << format->name;
+
+        const std::string source = ExportOf(*format, std::string("donor-") + format->name + ".dng",
+                                            KivTest::FixtureMetadata().exif("Exif.Image.Model", "Donor camera"),
+                                            KivTest::MakeTiffWithPreview(64, 40, 16, 10));
+        result = Run(format->importCommand, {image}, {"--open", source});
+        EXPECT_EQ(result.exitCode, 0) << format->name << "\n" << result.out << result.err;
+        EXPECT_EQ(ExifText(image, "Exif.Image.Model"), "Donor camera") << format->name;
+        EXPECT_EQ(layoutOf(image), layout) << format->name;
+        EXPECT_EQ(KivTest::ComparePictures(image, original), "") << format->name;
+        EXPECT_EQ(KivTest::ExiftoolValidate(image).warnings, warnings) << format->name;
+        const std::string text = LastMessage(result).text + "\n";
+        std::string expected = std::string(kImportCompleted) + "\n\nNot applied to " + image + ":\n";
+        for (const char* tag : kNotApplied)
+            expected += std::string("/Exif/Image/") + tag + kReason;
+        EXPECT_EQ(text, expected) << format->name;
     }
 }
 

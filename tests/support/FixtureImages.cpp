@@ -53,6 +53,11 @@ struct FileCloser
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+struct TiffCloser
+{
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+
 } // namespace
 
 Rgb PatternColour(Pattern pattern, Rgb colour, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
@@ -124,16 +129,13 @@ Bytes MakePng(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
     return bytes;
 }
 
-Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
+namespace {
+
+// An 8-bit RGB picture as the current directory of tif, uncompressed, in one strip. False when
+// libtiff cannot write the strip.
+bool WriteRgbDirectory(TIFF* tif, uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
 {
     Bytes pixels = RgbPixels(width, height, pattern, colour);
-    // libtiff writes to a file descriptor; an anonymous temporary file serves.
-    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-    if (!file)
-        throw std::runtime_error(std::string("no temporary file for the TIFF fixture: ") + std::strerror(errno));
-    TIFF* tif = TIFFFdOpen(dup(fileno(file.get())), "fixture.tif", "wl");
-    if (tif == nullptr)
-        throw std::runtime_error("libtiff cannot open the TIFF fixture for writing");
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
@@ -143,8 +145,23 @@ Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
-    const bool written = TIFFWriteEncodedStrip(tif, 0, pixels.data(), tmsize_t(pixels.size())) >= 0;
-    TIFFClose(tif);
+    return TIFFWriteEncodedStrip(tif, 0, pixels.data(), tmsize_t(pixels.size())) >= 0;
+}
+
+// The bytes of a little-endian TIFF whose directories write makes; write answers false when
+// libtiff cannot write them.
+template <class Write>
+Bytes TiffBytes(Write write)
+{
+    // libtiff writes to a file descriptor; an anonymous temporary file serves.
+    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
+    if (!file)
+        throw std::runtime_error(std::string("no temporary file for the TIFF fixture: ") + std::strerror(errno));
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFFdOpen(dup(fileno(file.get())), "fixture.tif", "wl"));
+    if (!tif)
+        throw std::runtime_error("libtiff cannot open the TIFF fixture for writing");
+    const bool written = write(tif.get()); // may throw: the TIFF is closed all the same
+    tif.reset();                           // writes what libtiff still holds
     if (!written)
         throw std::runtime_error("libtiff cannot write the TIFF fixture");
     std::rewind(file.get());
@@ -152,6 +169,37 @@ Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
     uint8_t chunk[4096];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
         bytes.insert(bytes.end(), chunk, chunk + n);
+    return bytes;
+}
+
+} // namespace
+
+Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern, Rgb colour)
+{
+    return TiffBytes([&](TIFF* tif) { return WriteRgbDirectory(tif, width, height, pattern, colour); });
+}
+
+Bytes MakeTiffWithPreview(uint32_t width, uint32_t height, uint32_t previewWidth, uint32_t previewHeight)
+{
+    Bytes bytes = TiffBytes([&](TIFF* tif) {
+        static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
+        uint64_t subIfd = 0; // placed by libtiff: the next directory written is the SubIFD
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        TIFFSetField(tif, TIFFTAG_DNGVERSION, kDngVersion);
+        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, &subIfd);
+        if (!WriteRgbDirectory(tif, previewWidth, previewHeight, Pattern::Gradient, {40, 90, 200}) ||
+            !TIFFWriteDirectory(tif))
+            return false;
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+        return WriteRgbDirectory(tif, width, height, Pattern::Checker, {200, 60, 30}) && TIFFWriteDirectory(tif);
+    });
+    // libtiff types the SubIFDs entry IFD (13); DNGs give LONG (4), as Exiv2 writes it back.
+    const auto read16 = [&bytes](size_t at) { return uint32_t(bytes.at(at) | bytes.at(at + 1) << 8); };
+    const size_t ifd0 = read16(4) | read16(6) << 16;
+    for (size_t entry = ifd0 + 2; entry < ifd0 + 2 + 12 * size_t(read16(ifd0)); entry += 12) {
+        if (read16(entry) == TIFFTAG_SUBIFD)
+            bytes.at(entry + 2) = 4;
+    }
     return bytes;
 }
 

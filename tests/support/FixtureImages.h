@@ -42,6 +42,10 @@ Bytes MakeJpeg(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradi
 Bytes MakePng(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
 // An 8-bit RGB TIFF, uncompressed, in one strip, little-endian.
 Bytes MakeTiff(uint32_t width, uint32_t height, Pattern pattern = Pattern::Gradient, Rgb colour = {40, 90, 200});
+// A TIFF laid out as a DNG is: IFD0 holds a reduced-resolution preview (NewSubfileType 1) of
+// previewWidth x previewHeight and gives DNGVersion 1.4.0.0, its one SubIFD holds the full picture
+// (NewSubfileType 0) of width x height; both 8-bit RGB, uncompressed, in one strip each.
+Bytes MakeTiffWithPreview(uint32_t width, uint32_t height, uint32_t previewWidth, uint32_t previewHeight);
 
 // An uncompressed 24-bit BMP of one grey: a format that Exiv2 reads but never writes metadata into.
 Bytes MakeBmp(uint32_t width, uint32_t height);

@@ -1,8 +1,10 @@
 // What an import tells of the rows of its source, the same in the three formats: how many it
 // applied (stored, or holding the entry's own text) and each row it did not, with why; and that
 // the rows it applied are there while the others changed nothing. The image holds a Nikon maker
-// note, so the rows of that maker-note group apply and those of another do not.
+// note, so the rows of that maker-note group apply and those of another do not. A TIFF whose IFD0
+// holds a preview in strips keeps the tags that describe that preview.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExcelTestSupport.h"
@@ -28,6 +30,7 @@ struct SourceRow
 const SourceRow kRows[] = {
     {"/Exif/Image/Model", "New model", nullptr},
     {"/Exif/Image/Artist", "Somebody", nullptr}, // the entry's own text
+    {"/Exif/Image/ImageWidth", "640", nullptr},  // IFD0 of a JPEG holds no image data
     {"/Exif/Photo/FNumber", "5.6", "\"5.6\" does not parse as this tag's value"},
     {"/Exif/Photo/DateTimeOriginal", "2014:01:02 03:04:05",
      "\"2014:01:02 03:04:05\" does not parse as this tag's value"},
@@ -48,11 +51,13 @@ bool IsXmp(const SourceRow& row)
     return std::string(row.path).compare(0, 5, "/Xmp/") == 0;
 }
 
-// The source of each format holding kRows in their order.
-std::string XmlSource(const KivTest::TempDir& dir)
+using SourceRows = std::vector<SourceRow>;
+
+// The source of each format holding rows in their order.
+std::string XmlSource(const KivTest::TempDir& dir, const SourceRows& rows)
 {
     std::string families[3]; // ExifInfo, IptcInfo, XmpInfo
-    for (const SourceRow& row : kRows) {
+    for (const SourceRow& row : rows) {
         const std::string path = row.path;
         const int family = IsXmp(row) ? 2 : path.compare(0, 6, "/Iptc/") == 0 ? 1 : 0;
         families[family] += std::string("<Property><tag>") + row.path +
@@ -63,28 +68,28 @@ std::string XmlSource(const KivTest::TempDir& dir)
                            families[1] + "</IptcInfo><XmpInfo>" + families[2] + "</XmpInfo></ExifExport>\n");
 }
 
-std::string TextSource(const KivTest::TempDir& dir)
+std::string TextSource(const KivTest::TempDir& dir, const SourceRows& rows)
 {
     std::string text = "ExifExport ver = 2.0; program = Tessarel; ProgramVersion = 2.0; Firm = Brisk Tern.\r\n";
-    for (const SourceRow& row : kRows)
+    for (const SourceRow& row : rows)
         text += std::string("\"") + row.path + "\", \"" + row.value + "\"\r\n";
     return WrittenFile(dir, "source.txt", text);
 }
 
-std::string ExcelSource(const KivTest::TempDir& dir)
+std::string ExcelSource(const KivTest::TempDir& dir, const SourceRows& rows)
 {
-    std::vector<ExcelTest::Row> rows;
-    for (const SourceRow& row : kRows)
-        rows.push_back({row.path, row.value});
+    std::vector<ExcelTest::Row> sheet;
+    for (const SourceRow& row : rows)
+        sheet.push_back({row.path, row.value});
     const std::string path = dir.Path("source.xls");
-    ExcelTest::WriteSheet(path, "Tessarel", {"Tag", "ValueOfTag"}, rows);
+    ExcelTest::WriteSheet(path, "Tessarel", {"Tag", "ValueOfTag"}, sheet);
     return path;
 }
 
 struct Format
 {
     const char* name;
-    std::string (*source)(const KivTest::TempDir& dir);
+    std::string (*source)(const KivTest::TempDir& dir, const SourceRows& rows);
     HRESULT (CKivImage::*import)(const char* path, ExchangeReport* report);
 };
 
@@ -133,31 +138,42 @@ protected:
     MessageBoxHandler m_previous;
 };
 
+// The applied count and the skipped rows ("<path>: <why>") that rows are to give.
+std::pair<unsigned, std::vector<std::string>> ExpectedReport(const SourceRows& rows)
+{
+    std::pair<unsigned, std::vector<std::string>> expected;
+    for (const SourceRow& row : rows) {
+        if (IsXmp(row))
+            continue;
+        if (row.why == nullptr)
+            ++expected.first;
+        else
+            expected.second.push_back(std::string(row.path) + ": " + row.why);
+    }
+    return expected;
+}
+
+// The same of what an import gave.
+std::pair<unsigned, std::vector<std::string>> ReportOf(const ExchangeReport& report)
+{
+    std::pair<unsigned, std::vector<std::string>> made{report.applied, {}};
+    for (const ExchangeSkippedRow& row : report.skipped)
+        made.second.push_back(std::string(row.path) + ": " + std::string(row.why));
+    return made;
+}
+
 TEST_P(ImportReport, CountsTheAppliedRowsAndNamesEveryOtherOneWithWhy)
 {
-    const std::string source = GetParam().source(m_dir);
+    const SourceRows rows(std::begin(kRows), std::end(kRows));
+    const std::string source = GetParam().source(m_dir, rows);
     const std::string before[] = {Text("/Exif/Image/Make"), Text("/Exif/Photo/FNumber"),
                                   Text("/Exif/Photo/ExposureTime"), Text("/Exif/Photo/DateTimeOriginal")};
     ExchangeReport report;
     ASSERT_EQ((m_image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
-
-    unsigned applied = 0;
-    std::vector<std::string> expected;
-    for (const SourceRow& row : kRows) {
-        if (IsXmp(row))
-            continue;
-        if (row.why == nullptr)
-            ++applied;
-        else
-            expected.push_back(std::string(row.path) + ": " + row.why);
-    }
-    std::vector<std::string> skipped;
-    for (const ExchangeSkippedRow& row : report.skipped)
-        skipped.push_back(std::string(row.path) + ": " + std::string(row.why));
-    EXPECT_EQ(report.applied, applied);
-    EXPECT_EQ(skipped, expected);
+    EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
 
     EXPECT_EQ(Text("/Exif/Image/Model"), "New model");
+    EXPECT_EQ(Text("/Exif/Image/ImageWidth"), "640");
     EXPECT_EQ(Text("/Exif/Nikon3MN/Quality"), "NORMAL");
     EXPECT_EQ(Text("/Iptc/Application/ObjectName"), "Renamed");
     const std::string after[] = {Text("/Exif/Image/Make"), Text("/Exif/Photo/FNumber"),
@@ -169,6 +185,51 @@ TEST_P(ImportReport, CountsTheAppliedRowsAndNamesEveryOtherOneWithWhy)
     EXPECT_EQ(m_image->Save(m_dir.Path("saved.jpg").c_str()), S_OK)
         << ::testing::PrintToString(m_image->GetSaveProblems());
 }
+
+// IFD0 of this TIFF holds a 12 x 8 preview in one strip, its SubIFD the picture.
+const SourceRow kPreviewRows[] = {
+    {"/Exif/Image/ImageWidth", "160", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/ImageLength", "8", nullptr}, // the preview's own value
+    {"/Exif/Image/RowsPerStrip", "106", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/Compression", "6", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/NewSubfileType", "0", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/TileWidth", "16", "describes the image data of this IFD, which is kept"}, // a tag it lacks
+    {"/Exif/Image/SamplesPerPixel", "4", "read-only tag"},
+    {"/Exif/Image/Orientation", "6", nullptr},
+    {"/Exif/Image/Model", "New model", nullptr},
+};
+
+class ImportReportPreview : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{};
+
+TEST_P(ImportReportPreview, KeepsTheTagsThatDescribeTheImageDataOfIfd0)
+{
+    const std::string imagePath = m_dir.Path("preview.dng");
+    KivTest::WriteFileBytes(imagePath, KivTest::MakeTiffWithPreview(48, 32, 12, 8));
+    const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+    ASSERT_TRUE(image);
+    const SourceRows rows(std::begin(kPreviewRows), std::end(kPreviewRows));
+    const std::string source = GetParam().source(m_dir, rows);
+    ExchangeReport report;
+    ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
+    EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
+
+    const auto text = [&](const char* path) {
+        CStringA value;
+        return image->GetMetadata()->GetValueText(KeyOf(path), value) ? std::string(value) : std::string("<none>");
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"/Exif/Image/ImageWidth", "12"}, {"/Exif/Image/ImageLength", "8"},    {"/Exif/Image/RowsPerStrip", "8"},
+        {"/Exif/Image/Compression", "1"}, {"/Exif/Image/NewSubfileType", "1"}, {"/Exif/Image/TileWidth", "<none>"},
+        {"/Exif/Image/Orientation", "6"}, {"/Exif/Image/Model", "New model"},
+    };
+    for (const auto& [path, value] : expected)
+        EXPECT_EQ(text(path), value) << path;
+    EXPECT_EQ(image->Save(m_dir.Path("saved.dng").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPreview, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReport, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
