@@ -147,15 +147,9 @@ void CReplacementRun::Renamed(const CStringA& folder)
 
 void CReplacementRun::Finish()
 {
-    // As a rename with MOVEFILE_WRITE_THROUGH flushes its folder: a POSIX call, without a Win32
-    // stand-in.
-    for (const std::string& folder : m_renamedIn) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
+    // As a rename with MOVEFILE_WRITE_THROUGH flushes its folder.
+    for (const std::string& folder : m_renamedIn)
+        FlushFolder(folder.c_str());
     m_renamedIn.clear();
 }
 

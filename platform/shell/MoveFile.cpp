@@ -21,15 +21,6 @@ std::string FolderOf(const char* path)
     return slash == 0 ? "/" : text.substr(0, slash);
 }
 
-void FlushFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Renames without ever replacing: renameat2 where the file system has it, else a hard link and
 // an unlink (files), else a check and a rename (folders on such file systems).
 int RenameNoReplace(const char* from, const char* to)
@@ -53,6 +44,16 @@ int RenameNoReplace(const char* from, const char* to)
 }
 
 } // namespace
+
+int FlushFolder(const char* folder)
+{
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
 
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName)
 {
@@ -108,9 +109,9 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags)
     if ((flags & MOVEFILE_WRITE_THROUGH) != 0) {
         const std::string from = FolderOf(existing);
         const std::string to = FolderOf(newName);
-        FlushFolder(to);
+        FlushFolder(to.c_str());
         if (from != to)
-            FlushFolder(from);
+            FlushFolder(from.c_str());
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;

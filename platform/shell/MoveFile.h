@@ -25,3 +25,7 @@ BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
 // ERROR_NOT_SAME_DEVICE across file systems; ERROR_FILE_NOT_FOUND for a missing existing,
 // ERROR_PATH_NOT_FOUND for a missing folder of newName; else the system's error.
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
+
+// Flushes the names in a folder to disk, as MOVEFILE_WRITE_THROUGH does for the folders of a
+// rename: 0, or the errno of the open or of the fsync. Not a Windows function.
+int FlushFolder(const char* folder);

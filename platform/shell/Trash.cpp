@@ -11,6 +11,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/shell/MoveFile.h"
 #include "platform/win32/KernelObjects.h"
 
 namespace {
@@ -223,16 +224,6 @@ int CopyContent(int in, const struct stat& st, int out)
 }
 
 // Flushes the folder's names to disk. 0 or an errno value.
-int FlushFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
 // Gives the unnamed file open as fd (O_TMPFILE) the name to, which must be free.
 int LinkUnnamedFile(int fd, const std::string& to)
 {
@@ -291,7 +282,7 @@ int CopyRegularFile(const char* from, const TrashEntry& entry)
         error = errno;
     if (error != 0 && !partial.empty())
         ::unlink(partial.c_str());
-    if (error == 0 && (error = FlushFolder(entry.FilesFolder())) != 0)
+    if (error == 0 && (error = FlushFolder(entry.FilesFolder().c_str())) != 0)
         ::unlink(to.c_str());
     return error;
 }
@@ -419,7 +410,7 @@ BOOL CTrashedOriginal::Put(LPCSTR path)
     m_infoPath = entry.InfoPath();
     // The link's name reaches the disk before the rename can take the image's (where the info's
     // flush has not taken it there already); a copy's has (CopyRegularFile).
-    const int failure = linked ? FlushFolder(entry.FilesFolder()) : 0;
+    const int failure = linked ? FlushFolder(entry.FilesFolder().c_str()) : 0;
     if (failure != 0)
         return Answer(Win32ErrorFromErrno(failure)); // the entry goes with the object
     m_linked = linked;
