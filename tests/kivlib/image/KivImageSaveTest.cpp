@@ -1130,6 +1130,30 @@ void SetBytes(Exiv2::ExifData& exif, const char* key, const Bytes& bytes, Exiv2:
     exif[key] = *value;
 }
 
+// A change to the Exif data as read, and the first problem that the check of an image holding the
+// changed data gives.
+struct RebuildCase
+{
+    const char* name;
+    void (*change)(Exiv2::ExifData& after);
+    const char* problem; // "" for none
+};
+
+template <size_t N>
+void ExpectRebuildProblems(const Exiv2Containers& before, const RebuildCase (&cases)[N])
+{
+    for (const RebuildCase& c : cases) {
+        Exiv2::ExifData after = before.exif;
+        c.change(after);
+        const Bytes bytes = ImageWith(after);
+        std::vector<std::string> problems;
+        const bool kept =
+            VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems);
+        EXPECT_EQ(kept, *c.problem == '\0') << c.name;
+        EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
+    }
+}
+
 TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMayChange)
 {
     const Bytes thumbnail = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -1142,13 +1166,7 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
     const Exiv2Containers before = ContainersOf(ImageWith(exif));
     ASSERT_EQ(before.exif.findKey(Exiv2::ExifKey("Exif.SonyMinolta.ThumbnailOffset"))->sizeDataArea(), 10);
 
-    struct Case
-    {
-        const char* name;
-        void (*change)(Exiv2::ExifData& after);
-        const char* problem; // the first problem, "" for none
-    };
-    const Case cases[] = {
+    const RebuildCase cases[] = {
         // IFD0 grows: the maker note and the thumbnail move, the offsets to them change.
         {"the Sony offsets move", [](Exiv2::ExifData& e) { e["Exif.Image.Artist"] = std::string("A longer artist"); },
          ""},
@@ -1190,16 +1208,7 @@ TEST(KivImageVerify, PlacesThatMoveWithTheirDataAndResourcesComparedByContentMay
          },
          "Exif.Image.ImageResources would change"},
     };
-    for (const Case& c : cases) {
-        Exiv2::ExifData after = ContainersOf(ImageWith(exif)).exif;
-        c.change(after);
-        const Bytes bytes = ImageWith(after);
-        std::vector<std::string> problems;
-        const bool kept =
-            VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems);
-        EXPECT_EQ(kept, *c.problem == '\0') << c.name;
-        EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
-    }
+    ExpectRebuildProblems(before, cases);
 }
 
 // A maker note that Exiv2 knows by its make but cannot decode (a Canon entry count it finds
@@ -1217,13 +1226,7 @@ TEST(KivImageVerify, TheBytesOfAMakerNoteThatExiv2CannotDecodeMustBeKept)
     ASSERT_NE(before.exif.findKey(Exiv2::ExifKey("Exif.MakerNote.ByteOrder")), before.exif.end());
     ASSERT_EQ(before.exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"))->size(), 64);
 
-    struct Case
-    {
-        const char* name;
-        void (*change)(Exiv2::ExifData& after);
-        const char* problem; // the first problem, "" for none
-    };
-    const Case cases[] = {
+    const RebuildCase cases[] = {
         {"the note moves", [](Exiv2::ExifData& e) { e["Exif.Image.Artist"] = std::string("A longer artist"); }, ""},
         {"the note emptied", [](Exiv2::ExifData& e) { SetBytes(e, "Exif.Photo.MakerNote", Bytes{}, Exiv2::undefined); },
          "Exif.Photo.MakerNote would change"},
@@ -1234,16 +1237,7 @@ TEST(KivImageVerify, TheBytesOfAMakerNoteThatExiv2CannotDecodeMustBeKept)
          },
          "Exif.Photo.MakerNote would be lost"},
     };
-    for (const Case& c : cases) {
-        Exiv2::ExifData after = before.exif;
-        c.change(after);
-        const Bytes bytes = ImageWith(after);
-        std::vector<std::string> problems;
-        const bool kept =
-            VerifyRebuiltImage(before, bytes.data(), static_cast<long>(bytes.size()), Exiv2SaveChanges(), problems);
-        EXPECT_EQ(kept, *c.problem == '\0') << c.name;
-        EXPECT_EQ(problems.empty() ? "" : problems.front(), c.problem) << c.name;
-    }
+    ExpectRebuildProblems(before, cases);
 }
 
 TEST_F(KivImageSave, ASaveThatMovesASonyMakerNoteOrRebuildsPhotoshopResourcesGoesAhead)
