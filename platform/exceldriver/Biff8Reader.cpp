@@ -377,6 +377,14 @@ private:
                 if (r.id == id)
                     out_.MarkReadOnly(kNotKept);
             }
+            if (r.id == biff::kString) {
+                ParseFormulaText(r, walker, sheet);
+                continue;
+            }
+            // A formula's text follows it in a STRING record, after the shared or array formula
+            // that the formula may refer to.
+            if (r.id != biff::kShrFmla && r.id != biff::kArray && r.id != biff::kTable)
+                formulaText_ = false;
             ParseCell(r, sheet);
         }
         end = walker.Pos();
@@ -413,6 +421,20 @@ private:
                 break;
             SetNumber(sheet, Get16(p), Get16(p + 2), RkValue(Get32(p + 6)));
             return;
+        case biff::kFormula:
+            // The value that the formula gave when its workbook was saved: a number, or a text in
+            // the STRING record that follows. An empty text, a truth value or an error reads as
+            // an empty cell, as truth values and errors of their own cells do.
+            if (r.size < 20)
+                break;
+            if (Get16(p + 12) != 0xFFFF) {
+                SetNumber(sheet, Get16(p), Get16(p + 2), GetDouble(p + 6));
+            } else if (p[6] == kFormulaText) {
+                formulaText_ = true;
+                formulaRow_ = Get16(p);
+                formulaCol_ = Get16(p + 2);
+            }
+            return;
         case biff::kMulRk: {
             if (r.size < 12 || (r.size - 6) % 6 != 0)
                 break;
@@ -428,9 +450,27 @@ private:
         out_.MarkReadOnly(kNotKept); // a cell record the driver could not read
     }
 
+    // The text of the formula before it, continued in CONTINUE records when it is long.
+    void ParseFormulaText(const Record& r, RecordWalker& walker, Sheet& sheet)
+    {
+        PartsReader parts;
+        parts.AddPart(r.data, r.size);
+        Record more;
+        while (walker.PeekId() == biff::kContinue && walker.Next(more))
+            parts.AddPart(more.data, more.size);
+        std::u16string text;
+        if (formulaText_ && parts.String(text))
+            SetText(sheet, formulaRow_, formulaCol_, Text(text));
+        formulaText_ = false;
+    }
+
+    static constexpr uint8_t kFormulaText = 0; // the result kind of a formula that gave a text
+
     const Bytes& stream_;
     Workbook& out_;
     std::vector<std::string> sst_;
+    bool formulaText_ = false; // a formula with a text result waits for its STRING record
+    uint32_t formulaRow_ = 0, formulaCol_ = 0;
 };
 
 } // namespace

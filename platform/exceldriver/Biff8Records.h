@@ -41,6 +41,11 @@ constexpr uint16_t kRk = 0x027E;
 constexpr uint16_t kMulRk = 0x00BD;
 constexpr uint16_t kBlank = 0x0201;
 constexpr uint16_t kMulBlank = 0x00BE;
+constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kString = 0x0207; // the text result of the formula before it
+constexpr uint16_t kShrFmla = 0x04BC;
+constexpr uint16_t kArray = 0x0221;
+constexpr uint16_t kTable = 0x0236;
 
 constexpr uint16_t kVersionBiff8 = 0x0600;
 constexpr uint16_t kBofGlobals = 0x0005;

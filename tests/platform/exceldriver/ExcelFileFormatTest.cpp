@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "OdbcTestSupport.h"
 #include "WorkbookFixtures.h"
@@ -63,7 +65,7 @@ TEST(ExcelFileFormat, DamagedCellsMakeTheWorkbookReadOnly)
         {"SharedStringBeyondTable", 0x00FD, Concat(Body({5, 0, 15}), Body({99, 0}))},
         {"ShortNumber", 0x0203, Body({5, 0, 15})},
         {"LabelPastItsRecord", 0x0204, Concat(Body({5, 0, 15, 50}), {0, 'x'})},
-        {"Formula", 0x0006, Bytes(26, 0)},
+        {"Formula", 0x0006, Concat(Body({9, 0, 15}), Bytes(20, 0))},
         {"DrawingObject", 0x005D, Bytes(26, 0)},
         {"ColumnBeyondSheet", 0x0203, Concat(Body({5, 300, 15}), Bytes(8, 0))},
         {"LoneSurrogateHalf", 0x0204, Concat(Body({5, 0, 15, 1}), {1, 0x00, 0xD8})}, // UTF-8 cannot hold it
@@ -80,6 +82,75 @@ TEST(ExcelFileFormat, DamagedCellsMakeTheWorkbookReadOnly)
         Rows cells = Cells(book.sheets.at(0));
         cells.resize(3);
         EXPECT_EQ(cells, kForeignCells) << c.name;
+    }
+}
+
+// A formula reads as the value it gave when the workbook was saved, as the sheet shows it: a
+// number, or a text in the STRING record after it (after a shared formula, continued in UTF-16).
+// Other results read as an empty cell, and a STRING record reaches only its own formula's cell.
+TEST(ExcelFileFormat, FormulasReadAsTheirResults)
+{
+    auto formula = [](uint32_t col, const Bytes& result) {
+        return Concat(Concat(Body({3, col, 15}), result), Body({0, 0, 0, 0}));
+    };
+    Bytes six;
+    PutDouble(six, 6);
+    const Bytes text = {0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    const Bytes truth = {1, 0, 1, 0, 0, 0, 0xFF, 0xFF};
+    const Bytes error = {2, 0, 7, 0, 0, 0, 0xFF, 0xFF};
+    const Bytes emptyText = {3, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    struct Record
+    {
+        uint16_t id;
+        Bytes body;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Record> records;
+        std::vector<std::string> row; // the cells of the formulas' row
+    };
+    const Case cases[] = {
+        {"Number", {{0x0006, formula(0, six)}}, {"6"}},
+        {"Text",
+         {{0x0006, formula(1, text)}, {0x0207, Concat(Body({9}), Concat({0}, Text8("Ann Smith")))}},
+         {"", "Ann Smith"}},
+        {"TextAfterSharedFormula",
+         {{0x0006, formula(0, text)}, {0x04BC, Bytes(10, 0)}, {0x0207, Concat(Body({2}), Concat({0}, Text8("ok")))}},
+         {"ok"}},
+        {"TextContinuedInUtf16",
+         {{0x0006, formula(0, text)},
+          {0x0207, Concat(Body({4}), Concat({0}, Text8("ab")))},
+          {0x003C, Concat({1}, Body({'c', 0x20AC}))}},
+         {"abc\xE2\x82\xAC"}},
+        {"TruthErrorAndEmptyText",
+         {{0x0006, formula(0, truth)}, {0x0006, formula(1, error)}, {0x0006, formula(2, emptyText)}},
+         {}},
+        {"StringOfNoFormula", {{0x0207, Concat(Body({3}), Concat({0}, Text8("lost")))}}, {}},
+        {"StringAfterAnotherCell",
+         {{0x0006, formula(0, text)},
+          {0x0203, Concat(Body({3, 1, 15}), six)},
+          {0x0207, Concat(Body({5}), Concat({0}, Text8("stray")))}},
+         {"", "6"}},
+    };
+    for (const Case& c : cases) {
+        Bytes stream = ForeignStream();
+        stream.resize(stream.size() - 4); // before the sheet's end record
+        for (const Record& r : c.records)
+            Rec(stream, r.id, r.body);
+        Rec(stream, 0x000A, {});
+        Workbook book;
+        std::string why;
+        ASSERT_TRUE(ParseWorkbookStream(stream, book, why)) << c.name << ": " << why;
+        Rows cells = Cells(book.sheets.at(0));
+        cells.resize(4);
+        std::vector<std::string> row = cells[3];
+        while (!row.empty() && row.back().empty())
+            row.pop_back();
+        EXPECT_EQ(row, c.row) << c.name;
+        cells.resize(3);
+        EXPECT_EQ(cells, kForeignCells) << c.name;
+        EXPECT_FALSE(book.writable) << c.name << ": a rewrite would lose the formulas";
     }
 }
 
