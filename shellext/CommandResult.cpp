@@ -1,5 +1,7 @@
 #include "shellext/CommandResult.h"
 
+#include <algorithm>
+
 #include "kivlib/io/KivResults.h"
 #include "platform/shell/TempFiles.h"
 #include "platform/win32/WinError.h"
@@ -46,7 +48,13 @@ constexpr FailureText kFailureTexts[] = {
     {SHX_E_SYMBOLIC_LINK, "a symbolic link, which is not replaced"},
     {SHX_E_READ_ONLY, "read-only"},
     {HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION), "another program is changing the file"},
+    {HRESULT_FROM_WIN32(ERROR_IO_DEVICE), "an input/output error"},
+    {SHX_E_NOT_FLUSHED, "its folder could not be flushed to disk"},
 };
+
+// The heading of the files that were replaced, but whose replacement may not survive a crash.
+const char kNotFlushedHeading[] = "These files were replaced, but the replacement is not known to be on disk (after "
+                                  "a system crash a file may be the old one):";
 
 const char* FailureHeading(UINT offset)
 {
@@ -57,10 +65,18 @@ const char* FailureHeading(UINT offset)
     return "Exif/Iptc/Xmp data could not be cleared from these files:";
 }
 
-// One line per file, each after a line break: "path: why", or "path: why: detail".
-void AppendFailureLines(CStringA& text, const std::vector<CommandFailure>& failures)
+bool IsUnflushed(const CommandFailure& failure)
+{
+    return failure.result == SHX_E_NOT_FLUSHED;
+}
+
+// One line per file, each after a line break: "path: why", or "path: why: detail"; only the
+// replaced files not known to be on disk, or only the others.
+void AppendFailureLines(CStringA& text, const std::vector<CommandFailure>& failures, bool unflushed)
 {
     for (const CommandFailure& failure : failures) {
+        if (IsUnflushed(failure) != unflushed)
+            continue;
         text += "\n";
         text += failure.path;
         text += ": ";
@@ -70,6 +86,28 @@ void AppendFailureLines(CStringA& text, const std::vector<CommandFailure>& failu
             text += failure.detail;
         }
     }
+}
+
+// The heading and lines of the files that failed, then those replaced but not known to be on
+// disk under a heading of their own; each part only when it names a file.
+CStringA FormatFailures(const char* heading, const std::vector<CommandFailure>& failures, bool nothingImported)
+{
+    CStringA text;
+    if (!std::all_of(failures.begin(), failures.end(), IsUnflushed)) {
+        text = heading;
+        text += "\n";
+        AppendFailureLines(text, failures, false);
+        if (nothingImported)
+            text += "\n\nNothing was imported into any file.";
+    }
+    if (std::any_of(failures.begin(), failures.end(), IsUnflushed)) {
+        if (!text.IsEmpty())
+            text += "\n\n";
+        text += kNotFlushedHeading;
+        text += "\n";
+        AppendFailureLines(text, failures, true);
+    }
+    return text;
 }
 
 } // namespace
@@ -87,19 +125,12 @@ CStringA DescribeCommandFailure(HRESULT result)
 
 CStringA FormatCommandFailures(UINT offset, const std::vector<CommandFailure>& failures, bool importStarted)
 {
-    CStringA text = FailureHeading(offset);
-    text += "\n";
-    AppendFailureLines(text, failures);
-    if (IsImportCommand(offset) && !importStarted)
-        text += "\n\nNothing was imported into any file.";
-    return text;
+    return FormatFailures(FailureHeading(offset), failures, IsImportCommand(offset) && !importStarted);
 }
 
 CStringA FormatEditFailures(const std::vector<CommandFailure>& failures)
 {
-    CStringA text = "The changes could not be written, or not all of them, to these files:\n";
-    AppendFailureLines(text, failures);
-    return text;
+    return FormatFailures("The changes could not be written, or not all of them, to these files:", failures, false);
 }
 
 CStringA FormatSkippedRows(const std::vector<SkippedRows>& images)

@@ -36,6 +36,12 @@ HRESULT ErrnoResult(int error)
     return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
 }
 
+// The folder of GetDirectoryOfPath as a path to open: the current folder for an empty one.
+std::string FolderToFlush(const CStringA& folder)
+{
+    return folder.IsEmpty() ? std::string(".") : std::string(folder.GetString());
+}
+
 // The new file, given its permission bits, flushed to disk: the flush starts at once and is
 // waited for right before the rename, while the document's release and the Trash entry go on.
 // Permission bits and the flush have no Win32 stand-in: they are POSIX calls here.
@@ -138,19 +144,29 @@ CStringA GetDirectoryOfPath(const char* path)
     return slash < 0 ? CStringA() : text.Left(slash + 1);
 }
 
-void CReplacementRun::Renamed(const CStringA& folder)
+void CReplacementRun::Renamed(const CStringA& folder, const CStringA& imagePath)
 {
-    const std::string name = folder.IsEmpty() ? std::string(".") : std::string(folder.GetString());
-    if (std::find(m_renamedIn.begin(), m_renamedIn.end(), name) == m_renamedIn.end())
-        m_renamedIn.push_back(name);
+    const std::string name = FolderToFlush(folder);
+    const auto found = std::find(m_folders.begin(), m_folders.end(), name);
+    const size_t index = static_cast<size_t>(found - m_folders.begin());
+    if (found == m_folders.end())
+        m_folders.push_back(name);
+    m_renames.push_back({index, imagePath});
 }
 
-void CReplacementRun::Finish()
+std::vector<UnflushedImage> CReplacementRun::Finish()
 {
-    // As a rename with MOVEFILE_WRITE_THROUGH flushes its folder.
-    for (const std::string& folder : m_renamedIn)
-        FlushFolder(folder.c_str());
-    m_renamedIn.clear();
+    std::vector<int> errors;
+    for (const std::string& folder : m_folders)
+        errors.push_back(FlushFolder(folder.c_str()));
+    std::vector<UnflushedImage> unflushed;
+    for (const Rename& rename : m_renames) {
+        if (errors[rename.folder] != 0)
+            unflushed.push_back({rename.image, ErrnoResult(errors[rename.folder])});
+    }
+    m_folders.clear();
+    m_renames.clear();
+    return unflushed;
 }
 
 HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp, bool allowUndo,
@@ -221,14 +237,17 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     // replacement that finds it there waits, and then stamps it as it stays.
     CReplacementLock newFile;
     newFile.Lock(tempName, 0);
-    if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING | (run != nullptr ? 0 : MOVEFILE_WRITE_THROUGH))) {
+    if (!MoveFileExA(tempName, imagePath, MOVEFILE_REPLACE_EXISTING)) {
         hr = LastErrorResult();
         RemoveTempFile(tempName);
         return hr;
     }
-    if (run != nullptr)
-        run->Renamed(folder);
     trashed.Keep();
     CTempFileFolder::Unmark(imagePath);
+    // The rename stands whatever the flush answers; only its durability is in doubt then.
+    if (run != nullptr)
+        run->Renamed(folder, imagePath);
+    else if (FlushFolder(FolderToFlush(folder).c_str()) != 0)
+        return SHX_E_NOT_FLUSHED;
     return S_OK;
 }

@@ -8,8 +8,9 @@
 // copy; taken out again when the replacement fails); the flush of the new file is waited for;
 // and the new file is renamed over the old one in one step (that rename flushed to disk at once,
 // or by the end of a command's run). So the path names a complete file at every moment, the old
-// one or the new one. When any step fails, the old file stays as it was
-// and the temporary file is removed.
+// one or the new one. When any step up to the rename fails, the old file stays as it was and the
+// temporary file is removed; a failed flush of the rename leaves the new file in place and is
+// reported, since a system crash may then bring the old one back.
 #pragma once
 
 #include <sys/types.h>
@@ -65,6 +66,14 @@ constexpr DWORD kImageLockTimeoutMs = 30000;
 // (the current folder). Paths split at "/" only: '\' and ':' are characters of Linux file names.
 CStringA GetDirectoryOfPath(const char* path);
 
+// An image whose new file took its path, in a folder that could not be flushed to disk after
+// the rename: the path names the new file, but after a system crash it may name the old one.
+struct UnflushedImage
+{
+    CStringA path;
+    HRESULT result; // the flush's failure
+};
+
 // The replacements of one command over its selection. A folder's left-over temporary files go
 // at the run's first replacement there (CTempFileCleanUps). The renames of the new files over
 // the images reach the disk by one flush of each folder, in Finish, which the command calls
@@ -80,14 +89,21 @@ public:
     ~CReplacementRun() { Finish(); }
 
     CTempFileCleanUps& CleanUps() { return m_cleanUps; }
-    // A replacement renamed its new file into folder (as GetDirectoryOfPath gives it).
-    void Renamed(const CStringA& folder);
-    // Flushes each folder of a rename to disk, once.
-    void Finish();
+    // A replacement renamed its new file to imagePath, in folder (as GetDirectoryOfPath gives it).
+    void Renamed(const CStringA& folder, const CStringA& imagePath);
+    // Flushes each folder of a rename to disk, once; answers the images renamed into the folders
+    // whose flush failed, in the order of their renames.
+    std::vector<UnflushedImage> Finish();
 
 private:
+    struct Rename
+    {
+        size_t folder; // in m_folders
+        CStringA image;
+    };
     CTempFileCleanUps m_cleanUps;
-    std::vector<std::string> m_renamedIn; // each folder once
+    std::vector<std::string> m_folders; // each folder of a rename once
+    std::vector<Rename> m_renames;
 };
 
 // Replaces the file at imagePath by the document in image, saved (the caller holds the image's
@@ -98,6 +114,8 @@ private:
 // answers; as one of a run (run not null), it leaves that to the run's Finish, and cleans the
 // folder up only when the run has not.
 //   S_OK                  the path names the new file
+//   SHX_E_NOT_FLUSHED     the path names the new file, but the folder's flush after the rename
+//                         failed (alone only; a run's Finish names such images)
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
 //   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile

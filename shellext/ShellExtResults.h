@@ -14,3 +14,6 @@ constexpr HRESULT SHX_E_READ_ONLY = static_cast<HRESULT>(0x80040404u);
 constexpr HRESULT SHX_E_COMMAND_FAILED = static_cast<HRESULT>(0x80040405u);
 // The import read its source, but applied none of its rows to the image (which is left as it was).
 constexpr HRESULT SHX_E_NO_ROW_APPLIES = static_cast<HRESULT>(0x80040406u);
+// The image file was replaced, but its folder could not be flushed to disk afterwards: after a
+// system crash the path may name the old file again.
+constexpr HRESULT SHX_E_NOT_FLUSHED = static_cast<HRESULT>(0x80040407u);

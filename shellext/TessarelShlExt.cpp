@@ -440,8 +440,10 @@ HRESULT CTessarelShlExt::RunCommand(UINT offset, HWND owner)
         }
         m_pImage = nullptr;
     }
-    // The replacements are on disk before anything is said of them.
-    replacements.Finish();
+    // The replacements are on disk before anything is said of them; those whose folder could
+    // not be flushed are named.
+    for (const UnflushedImage& image : replacements.Finish())
+        failures.push_back({image.path, SHX_E_NOT_FLUSHED, DescribeCommandFailure(image.result), CStringA()});
     ShowCommandResult(offset, owner, sourceChosen, failures, skipped);
     return failures.empty() ? S_OK : SHX_E_COMMAND_FAILED;
 }

@@ -243,12 +243,15 @@ HRESULT CMainDlg::EditMetadata()
             AddThumbnail();
         hr = SaveImage(target);
         result = hr;
-        if (FAILED(hr)) {
+        if (FAILED(hr) && hr != SHX_E_NOT_FLUSHED) {
             // A refused save keeps the document, which says why.
             const std::string detail = m_pImage ? m_pImage->GetSaveFailure() : std::string();
             failures.push_back({path, hr, CStringA(detail.c_str()), CStringA()});
             continue;
         }
+        // Replaced, but not known to be on disk: named, and not written again.
+        if (hr == SHX_E_NOT_FLUSHED)
+            failures.push_back({path, hr, CStringA(), CStringA()});
         changed.push_back(identities[i]);
         for (const CStringA& title : notMoved)
             failures.push_back(
@@ -457,7 +460,7 @@ HRESULT CMainDlg::SaveImage(const CStringA& imagePath)
     // The road lets the document go once the new file is written: the page then shows the file
     // at the path, when it is the new one or still the old one, else nothing.
     if (!m_pImage)
-        ReloadPage(imagePath, SUCCEEDED(hr) || m_stamp.Matches(imagePath));
+        ReloadPage(imagePath, SUCCEEDED(hr) || hr == SHX_E_NOT_FLUSHED || m_stamp.Matches(imagePath));
     return hr;
 }
 

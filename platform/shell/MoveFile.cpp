@@ -109,9 +109,15 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags)
     if ((flags & MOVEFILE_WRITE_THROUGH) != 0) {
         const std::string from = FolderOf(existing);
         const std::string to = FolderOf(newName);
-        FlushFolder(to.c_str());
-        if (from != to)
-            FlushFolder(from.c_str());
+        error = FlushFolder(to.c_str());
+        if (from != to) {
+            const int fromError = FlushFolder(from.c_str());
+            error = error != 0 ? error : fromError;
+        }
+        if (error != 0) {
+            SetLastError(Win32ErrorFromErrno(error));
+            return FALSE;
+        }
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;

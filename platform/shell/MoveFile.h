@@ -24,6 +24,8 @@ BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
 // ERROR_INVALID_PARAMETER for a null name, ERROR_PATH_NOT_FOUND for an empty one; with
 // ERROR_NOT_SAME_DEVICE across file systems; ERROR_FILE_NOT_FOUND for a missing existing,
 // ERROR_PATH_NOT_FOUND for a missing folder of newName; else the system's error.
+// With MOVEFILE_WRITE_THROUGH, FALSE with the flush's error when a folder of the rename could not
+// be flushed: the file is renamed then, but the rename may not survive a system crash.
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
 
 // Flushes the names in a folder to disk, as MOVEFILE_WRITE_THROUGH does for the folders of a

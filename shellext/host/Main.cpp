@@ -1,5 +1,6 @@
 // tessarel-shell: does with a shell extension module what Explorer does, so that it can be used
 // and tested without a desktop. See Usage() for the verbs.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -608,6 +609,13 @@ int OpenDisplay(const std::string& verb, Options& options, std::unique_ptr<CLive
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit (ulimit -f) fails with EFBIG as any failed write does, so
+    // that the command cleans up and says so, instead of the signal ending the host part way.
+    // Caught rather than ignored: the programs the host starts get the signal's default again.
+    struct sigaction sizeLimit = {};
+    sizeLimit.sa_handler = [](int) {};
+    sigemptyset(&sizeLimit.sa_mask);
+    ::sigaction(SIGXFSZ, &sizeLimit, nullptr);
     if (argc < 2) {
         Usage();
         return kExitUsage;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShellHostFixture.h"
+#include "faults/Faults.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 
@@ -126,8 +127,11 @@ TEST_F(ConcurrencyTest, KillDuringTheTrashCopyLeavesNothingTornAndTheNextReplace
     const std::string foreign = Path("KIV1234.TMP");
     WriteText(foreign, "another program's");
 
-    const KivTest::CommandResult killed =
-        Host({"run", "Clear Exif/Iptc/Xmp Info", image}, {"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\" \"$@\""});
+    // The host ignores the limit's signal (a write past the limit fails); kept fatal, it ends the
+    // host part way through the Trash copy.
+    std::vector<std::string> prefix = WithFaults({KivTest::kKeepSizeLimitFatal});
+    prefix.insert(prefix.end(), {"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\" \"$@\""});
+    const KivTest::CommandResult killed = Host({"run", "Clear Exif/Iptc/Xmp Info", image}, prefix);
     ASSERT_FALSE(killed.exited) << killed.Describe({"run"}) << "\n" << killed.out;
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TornTrashEntries(original).empty());

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ShellHostFixture.h"
+#include "faults/Faults.h"
 #include "support/Corpus.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
@@ -267,6 +268,28 @@ TEST_F(PropertiesEditTest, WhatCannotBeWrittenIsNamedAndLeftAsItWas)
     EXPECT_EQ(ReadText(large), largeBefore);
     EXPECT_EQ(ExifText(small, "Exif.Image.Artist"), "Ann Smith");
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+}
+
+// Each file of the edit is replaced alone, its rename flushed at once: a folder whose flush fails
+// is named as not known to be on disk, and the page shows the new file (the last one saved),
+// which is in place.
+TEST_F(PropertiesEditTest, AFolderThatCannotBeFlushedAfterTheRenameIsNamed)
+{
+    const std::string folder = Path("unflushed");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string image = FixtureImage("unflushed/photo.jpg");
+    const std::string other = FixtureImage("photo.jpg");
+    const KivTest::CommandResult result = Edit(std::string(kSetArtist) + "dump\n", {other, image}, {"--no-undo"},
+                                               WithFaults({KivTest::FailingFlushOf(folder)}));
+    const std::vector<MessageBoxText> boxes = MessageBoxes(result.out);
+    ASSERT_EQ(boxes.size(), 1u) << result.out << result.err;
+    EXPECT_EQ(boxes[0].icon, "warning");
+    EXPECT_EQ(boxes[0].text, "These files were replaced, but the replacement is not known to be on disk (after a "
+                             "system crash a file may be the old one):\n\n" +
+                                 image + ": its folder could not be flushed to disk");
+    EXPECT_EQ(ExifText(image, "Exif.Image.Artist"), "Ann Smith");
+    EXPECT_EQ(ExifText(other, "Exif.Image.Artist"), "Ann Smith");
+    EXPECT_NE(result.out.find("row \"FilePath\" \"" + image + "\"\n"), std::string::npos) << result.out;
 }
 
 // A folder without write permission, for a user who is not its owner: its file is named, the

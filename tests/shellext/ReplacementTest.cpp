@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ShellHostFixture.h"
+#include "faults/Faults.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 
@@ -134,13 +135,57 @@ TEST_F(ReplacementTest, FailingWriteLeavesTheOriginal)
     const std::string image = LargeImage(Path("large.jpg"));
     const KivTest::Bytes original = KivTest::ReadFileBytes(image);
     ASSERT_GT(original.size(), 8192u);
-    // Files the host writes may not pass 4 blocks (2 to 4 KiB): the rewrite fails part way.
-    const std::vector<std::string> prefix = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 4 && exec \"$0\" \"$@\""};
+    // Files the host writes may not pass 4 blocks (2 to 4 KiB): the rewrite fails part way, and
+    // the limit's signal, which ends a process by default, must not end the host.
+    const std::vector<std::string> prefix = {"/bin/sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""};
     const KivTest::CommandResult result = Clear({image}, prefix);
     ExpectFailure(result, kClearFailed, image, "the file is too large");
     EXPECT_EQ(KivTest::ReadFileBytes(image), original);
     EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
     EXPECT_FALSE(Exists(TrashFolder() + "/files/large.jpg"));
+}
+
+// A folder whose flush after the renames fails: its images are replaced (and their old files in
+// the Trash), but the command says that those replacements are not known to be on disk; the
+// images of another folder, and a file that failed before its rename, are reported as always.
+TEST_F(ReplacementTest, AFolderThatCannotBeFlushedAfterTheRenamesIsNamed)
+{
+    const std::string unflushed = Path("unflushed");
+    const std::string flushed = Path("flushed");
+    ASSERT_EQ(::mkdir(unflushed.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(flushed.c_str(), 0755), 0);
+    const std::string first = FixtureImage("unflushed/first.jpg");
+    const std::string readOnly = FixtureImage("flushed/read-only.jpg");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string other = FixtureImage("flushed/other.jpg");
+    const std::string last = FixtureImage("unflushed/last.jpg");
+    const std::string notFlushed =
+        "These files were replaced, but the replacement is not known to be on disk (after a system crash a file may "
+        "be the old one):\n\n";
+    const std::string why = ": its folder could not be flushed to disk: an input/output error";
+
+    const KivTest::CommandResult alone = Clear({first, last}, WithFaults({KivTest::FailingFlushOf(unflushed)}));
+    EXPECT_EQ(alone.exitCode, 1) << alone.out << alone.err;
+    EXPECT_EQ(Answer(alone.out, "invoke"), "0x80040405") << alone.out << alone.err; // SHX_E_COMMAND_FAILED
+    std::vector<MessageBoxText> boxes = MessageBoxes(alone.out);
+    ASSERT_EQ(boxes.size(), 1u) << alone.out << alone.err;
+    EXPECT_EQ(boxes[0].icon, "warning");
+    EXPECT_EQ(boxes[0].text, notFlushed + first + why + "\n" + last + why);
+    for (const std::string& image : {first, last}) {
+        EXPECT_EQ(CountMetadata(image).exif, 0) << image;
+        const std::string name = image.substr(image.rfind('/') + 1);
+        EXPECT_GT(CountMetadata(TrashFolder() + "/files/" + name).exif, 0) << name;
+    }
+    EXPECT_TRUE(TempFilesIn(unflushed).empty());
+
+    const KivTest::CommandResult mixed =
+        Clear({first, readOnly, other, last}, WithFaults({KivTest::FailingFlushOf(unflushed)}));
+    EXPECT_EQ(mixed.exitCode, 1) << mixed.out << mixed.err;
+    boxes = MessageBoxes(mixed.out);
+    ASSERT_EQ(boxes.size(), 1u) << mixed.out << mixed.err;
+    EXPECT_EQ(boxes[0].text, std::string(kClearFailed) + "\n\n" + readOnly + ": read-only\n\n" + notFlushed + first +
+                                 why + "\n" + last + why);
+    EXPECT_EQ(CountMetadata(other).exif, 0);
 }
 
 // A Trash that takes no copy (a file stands where its folder would be made) keeps the image as it

@@ -12,6 +12,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include "faults/Faults.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
 
@@ -125,6 +126,11 @@ bool ShellHostTest::OrdinaryUser(std::vector<std::string>& prefix, std::string& 
         return false;
     }
     return true;
+}
+
+std::vector<std::string> ShellHostTest::WithFaults(const std::vector<std::string>& settings)
+{
+    return KivTest::PreloadFaults(RequiredEnvironment("KIV_FAULTS_LIBRARY"), settings);
 }
 
 std::string ShellHostTest::FixtureImage(const std::string& name)

@@ -49,6 +49,9 @@ protected:
     // why the test must skip, when that user cannot be had.
     bool OrdinaryUser(std::vector<std::string>& prefix, std::string& why);
 
+    // The prefix under which the host runs with the faults of the settings on (faults/Faults.h).
+    static std::vector<std::string> WithFaults(const std::vector<std::string>& settings);
+
     std::string Path(const std::string& name) const { return m_dir.Path(name); }
     // Writes the standard fixture image (a 64 x 48 JPEG with Exif, IPTC and XMP) at name.
     std::string FixtureImage(const std::string& name);

@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
+#include "faults/Faults.h"
 #include "support/IsolatedHome.h"
 #include "platform/win32/FileApi.h"
 
@@ -49,6 +51,33 @@ TEST_F(MoveFileTest, ReplaceExistingSwapsTheFileInOneStep)
     EXPECT_EQ(IsolatedHome::Read(m_to), "new");
     EXPECT_FALSE(IsolatedHome::Exists(m_from));
     EXPECT_EQ(IsolatedHome::Names(m_home.Files()), std::vector<std::string>{"photo.jpg"});
+}
+
+// The rename is done before the folders are flushed: a flush that fails leaves the file renamed
+// and fails the call with the flush's error, that of either folder.
+TEST_F(MoveFileTest, WriteThroughFailsWhenAFolderCannotBeFlushed)
+{
+    const std::string otherFolder = m_home.File("other");
+    std::filesystem::create_directory(otherFolder);
+    const std::string from = otherFolder + "/KIV2.TMP";
+    const struct
+    {
+        const char* what;
+        std::string failing;
+    } cases[] = {{"the new name's folder", m_home.Files()}, {"the old name's folder", otherFolder}};
+    for (const auto& c : cases) {
+        IsolatedHome::Write(from, c.what);
+        KivTest::ScopedFailingFlush failing(c.failing);
+        EXPECT_FALSE(MoveFileExA(from.c_str(), m_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            << c.what;
+        EXPECT_EQ(GetLastError(), ERROR_IO_DEVICE) << c.what;
+        EXPECT_EQ(IsolatedHome::Read(m_to), c.what);
+        EXPECT_FALSE(IsolatedHome::Exists(from)) << c.what;
+    }
+    // Without write-through no folder is flushed.
+    KivTest::ScopedFailingFlush failing(m_home.Files());
+    EXPECT_TRUE(MoveFileExA(m_from.c_str(), m_to.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(FlushFolder(m_home.Files().c_str()), EIO);
 }
 
 TEST_F(MoveFileTest, AFolderOrAReadOnlyFileIsNeverReplaced)
