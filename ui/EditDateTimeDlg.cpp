@@ -1,5 +1,7 @@
 #include "ui/EditDateTimeDlg.h"
 
+#include <cstring>
+
 #include "kivlib/values/Conversions.h"
 #include "kivlib/values/KivVarDates.h"
 
@@ -27,6 +29,26 @@ SYSTEMTIME DayOfTheSpans(int hour, int minute, int second)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Whether the text is a whole count of days (blanks around it allowed) beyond what a count can
+// hold, which the count's read refuses as if it were no number.
+bool IsCountBeyondUnsigned(const CStringA& text)
+{
+    const char* at = text;
+    while (IsBlank(*at))
+        ++at;
+    while (*at == '0')
+        ++at;
+    const char* digits = at;
+    while (*at >= '0' && *at <= '9')
+        ++at;
+    const size_t length = static_cast<size_t>(at - digits);
+    while (IsBlank(*at))
+        ++at;
+    if (*at != '\0')
+        return false;
+    return length > 10 || (length == 10 && std::strncmp(digits, "4294967295", 10) > 0);
 }
 
 } // namespace
@@ -157,6 +179,18 @@ LRESULT CEditDateTimeDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CEditDateTimeDlg::OnOK(WORD, WORD, HWND, BOOL&)
 {
+    // A count of the mode too large to read is more days than any date can be moved by: refused
+    // as such a span is below, not read as 0.
+    DoDataExchange(DDX_SAVE, IDC_DATETIME_SET);
+    const int count = m_mode == ModeAdd ? IDC_DATETIME_ADDDAYS : m_mode == ModeSubtract ? IDC_DATETIME_SUBDAYS : 0;
+    if (count != 0) {
+        CStringA typed;
+        CWindow(GetDlgItem(count)).GetWindowText(typed);
+        if (IsCountBeyondUnsigned(typed)) {
+            OnDataExchangeError(static_cast<UINT>(count), TRUE);
+            return 0;
+        }
+    }
     DoDataExchange(DDX_SAVE); // a count that does not read has beeped and is 0
     switch (m_mode) {
     case ModeSet: {

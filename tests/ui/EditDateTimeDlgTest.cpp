@@ -173,11 +173,6 @@ TEST_F(EditDateTimeDlgTest, DayCountsAreTakenAsTyped)
          Script("type 1036 \"9\"").Then([] { Paste(IDC_DATETIME_ADDDAYS, "7z"); }, "expect 1034 \"7z\""),
          "- 3 / 00:00:00",
          {"beep"}},
-        {"a count beyond UINT",
-         ShiftValue('+', 0, 0, 0, 0),
-         Lines({"type 1034 \"4294967296\""}),
-         "+ 0 / 00:00:00",
-         {"beep"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +210,6 @@ TEST_F(EditDateTimeDlgTest, APastedCountReadsOnlyAsDigits)
         {"a sign", "+3", "+ 0 / 01:02:03"},
         {"a fraction", "2.5", "+ 0 / 01:02:03"},
         {"digits of another script", "\xD9\xA3", "+ 0 / 01:02:03"}, // ARABIC-INDIC DIGIT THREE
-        {"a long count", std::string(5000, '9'), "+ 0 / 01:02:03"},
         {"every byte", everyByte, "+ 0 / 01:02:03"},
         {"blanks only", "   ", "+ 0 / 01:02:03"},
     };
@@ -234,34 +228,45 @@ TEST_F(EditDateTimeDlgTest, APastedCountReadsOnlyAsDigits)
     }
 }
 
-// A count whose span no date can be moved by is refused: a beep, the count focused, the dialog
-// open; the longest span is taken.
+// A count whose span no date can be moved by is refused, also one too large for a count to hold,
+// typed or pasted: a beep, the count focused, the dialog open; the longest span is taken.
 TEST_F(EditDateTimeDlgTest, ACountBeyondEveryDateIsRefused)
 {
     const struct
     {
         int mode;
         int field;
-        int picker;
     } modes[] = {
-        {IDC_DATETIME_ADD, IDC_DATETIME_ADDDAYS, IDC_DATETIME_ADDTIME},
-        {IDC_DATETIME_SUBTRACT, IDC_DATETIME_SUBDAYS, IDC_DATETIME_SUBTIME},
+        {IDC_DATETIME_ADD, IDC_DATETIME_ADDDAYS},
+        {IDC_DATETIME_SUBTRACT, IDC_DATETIME_SUBDAYS},
     };
+    const std::string counts[] = {
+        "3615901", "4294967295", "4294967296", "18446744073709551617", std::string(5000, '9'), " 00099999999999\t"};
     for (const auto& m : modes) {
-        SCOPED_TRACE(m.mode);
-        m_reports.clear();
-        const std::string field = std::to_string(m.field);
-        CEditDateTimeDlg dialog;
-        const std::string script = "click " + std::to_string(m.mode) + "\n" +
-                                   Lines({"type " + field + " \"4294967295\"", "click \"OK\"", "expect-focus " + field,
-                                          "type " + field + " \"3615901\"", "click \"OK\"", "expect-focus " + field,
-                                          "type " + field + " \"3615900\"", "click \"OK\""});
-        EXPECT_EQ(RunScript(dialog, script), IDOK);
-        EXPECT_EQ(m_reports, (Reports{"beep", "beep"}));
-        EXPECT_TRUE(dialog.IsChanged());
-        EXPECT_EQ(TextOf(dialog.GetValue()),
-                  std::string(m.mode == IDC_DATETIME_ADD ? "+" : "-") + " 3615900 / 00:00:00");
+        for (const std::string& count : counts) {
+            SCOPED_TRACE(std::to_string(m.mode) + " " + count.substr(0, 24));
+            m_reports.clear();
+            const std::string field = std::to_string(m.field);
+            const int id = m.field;
+            CEditDateTimeDlg dialog;
+            Script script("click " + std::to_string(m.mode));
+            script.Then([id, count] { Paste(id, count); }, "click \"OK\"\nexpect-focus " + field)
+                .Then(nullptr, Lines({"type " + field + " \"3615900\"", "click \"OK\""}));
+            EXPECT_EQ(RunScript(dialog, script), IDOK);
+            EXPECT_EQ(m_reports, (Reports{"beep"}));
+            EXPECT_TRUE(dialog.IsChanged());
+            EXPECT_EQ(TextOf(dialog.GetValue()),
+                      std::string(m.mode == IDC_DATETIME_ADD ? "+" : "-") + " 3615900 / 00:00:00");
+        }
     }
+    // Typed into the digits-only field as well.
+    m_reports.clear();
+    CEditDateTimeDlg dialog;
+    const std::string script = Lines({"click 1030", "type 1034 \"99999999999\"", "click \"OK\"", "expect-focus 1034",
+                                      "expect 1034 \"99999999999\"", "click \"Cancel\""});
+    EXPECT_EQ(RunScript(dialog, script), IDCANCEL);
+    EXPECT_EQ(m_reports, (Reports{"beep"}));
+    EXPECT_FALSE(dialog.IsChanged());
 }
 
 // Cancel and Escape change nothing.

@@ -187,6 +187,55 @@ TEST_F(PageEditTest, ConfirmingWithoutAChangeRewritesEveryFileAndCancelWritesNon
     EXPECT_EQ(m_reports, KivUiTest::Reports{});
 }
 
+// The IPTC datasets of the file, key to value text.
+Values IptcValues(const std::string& path)
+{
+    auto image = Exiv2::ImageFactory::open(path);
+    image->readMetadata();
+    Values values;
+    for (const Exiv2::Iptcdatum& datum : image->iptcData())
+        values[datum.key()] = datum.toString();
+    return values;
+}
+
+// Values the dialog cannot show as they are (a time stamp with hundredths of a second, which the
+// picker cannot hold, a comment of the undefined character code, which is not read, a name
+// longer than its dataset allows) survive an OK, untouched and beside a changed field.
+TEST_F(PageEditTest, ValuesTheDialogCannotShowSurviveAnOk)
+{
+    const struct
+    {
+        const char* what;
+        std::string lines;
+        std::set<std::string> changed;
+    } cases[] = {
+        {"nothing changed", "", {"Exif.GPSInfo.GPSVersionID", "Exif.GPSInfo.GPSMapDatum"}},
+        {"the artist changed",
+         "type 1021 \"Ann Smith\"",
+         {"Exif.Image.Artist", "Exif.GPSInfo.GPSVersionID", "Exif.GPSInfo.GPSMapDatum"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_home.File("unshown.jpg");
+        KivTest::WriteFileBytes(path, KivTest::MakeJpeg(32, 24));
+        KivTest::FixtureMetadata()
+            .exif("Exif.Image.Make", "Alpha")
+            .exif("Exif.GPSInfo.GPSTimeStamp", "12/1 34/1 5678/100")
+            .exif("Exif.Photo.UserComment", "0 0 0 0 0 0 0 0 72 105 33", Exiv2::undefined)
+            .iptc("Iptc.Application2.ObjectName", std::string(100, 'n'))
+            .applyTo(path);
+        const Values exif = ExifValues(path);
+        const Values iptc = IptcValues(path);
+        CShownContent shown({path});
+        shown.Script("click \"Edit Exif/Iptc\"\ntab \"Exif GPS\"\nexpect-checked 1063 no\ntab \"Exif General\"\n"
+                     "expect 1024 \"\"\n" +
+                     Lines({c.lines}) + "click \"OK\"\n");
+        EXPECT_EQ(ChangedKeys(exif, ExifValues(path)), c.changed);
+        EXPECT_EQ(IptcValues(path), iptc);
+        EXPECT_EQ(m_reports, KivUiTest::Reports{});
+    }
+}
+
 // A shift moves each file's own date; a new date gives every file the same one; a shift that
 // would take a date out of the years 1000 to 9999 leaves that file's date, and says so, while the
 // file takes the other changes.
