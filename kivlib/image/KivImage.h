@@ -233,6 +233,14 @@ private:
     HRESULT SaveTo(const char* path, bool intoTempFile);
     HRESULT RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2SaveChanges& changes,
                          std::unique_ptr<Exiv2::Image>& head, size_t& scan);
+    // Exiv2 copies some maker-note blocks as bytes whose directories point into them by their
+    // position in the Exif data (Exiv2MakerNoteOffsets.h): where the rebuild of a JPEG (its head, or
+    // the whole file) moved one, its pointers are moved with it, the JPEG is rebuilt once more, and
+    // changes names its key.
+    void MovePositionedBlocks(Exiv2::Image& rebuilt, Exiv2SaveChanges& changes);
+    // The version of an older-layout Olympus maker note's header goes back into a rebuilt JPEG as
+    // the file had it (RestoreOlympusNoteVersion).
+    void RestoreNoteHeader(Exiv2::Image& rebuilt);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
     HRESULT CheckSavedImage(const char* tempPath, const Exiv2ContainersRef& before, const Exiv2SaveChanges& changes);
     void KeepAppliedContainers(Exiv2::Image* head);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "kivlib/image/Exiv2MakerNoteOffsets.h"
 #include "kivlib/image/Exiv2Values.h"
 #include "kivlib/image/Exiv2Verify.h"
 #include "kivlib/image/KivImage.h"
@@ -726,6 +727,10 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
             changes.iptcWritten = &rebuilt->iptcData();
         }
         rebuilt->writeMetadata();
+        if (rebuilt->imageType() == Exiv2::ImageType::jpeg) {
+            MovePositionedBlocks(*rebuilt, changes);
+            RestoreNoteHeader(*rebuilt);
+        }
         return S_OK;
     }
     catch (const Exiv2::AnyError& e) {
@@ -736,6 +741,82 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
         m_saveFailure = std::string("Exiv2 cannot rewrite the file: ") + e.what();
         return KIV_E_WRITE_FAILED;
     }
+}
+
+void CKivImage::MovePositionedBlocks(Exiv2::Image& rebuilt, Exiv2SaveChanges& changes)
+{
+    size_t begin = 0;
+    size_t length = 0;
+    if (!FindJpegExifData(m_fileIo.GetData(), m_fileIo.GetSize(), begin, length))
+        return;
+    const uint8_t* original = m_fileIo.GetData() + begin;
+    const std::vector<PositionedBlock> blocks = FindPositionedBlocks(original, length, rebuilt.exifData());
+    if (blocks.empty())
+        return;
+    struct Moved
+    {
+        const PositionedBlock* block;
+        uint32_t offset; // where the rebuild put it
+        std::vector<uint8_t> bytes;
+    };
+    // Where the last rebuild put a block, and its bytes there.
+    const auto rebuiltAt = [&rebuilt](const PositionedBlock& block, uint32_t& offset, const uint8_t*& bytes) {
+        Exiv2::BasicIo& io = rebuilt.io();
+        const uint8_t* data = io.mmap(false);
+        size_t at = 0;
+        size_t size = 0;
+        if (data == nullptr || !FindJpegExifData(data, io.size(), at, size) ||
+            !LocatePositionedBlock(data + at, size, block, offset))
+            return false;
+        bytes = data + at + offset;
+        return true;
+    };
+    std::vector<Moved> moved;
+    for (const PositionedBlock& block : blocks) {
+        uint32_t offset = 0;
+        const uint8_t* bytes = nullptr;
+        if (rebuiltAt(block, offset, bytes) && offset != block.offset)
+            moved.push_back({&block, offset, MovePositionedBlock(original + block.offset, block, offset)});
+    }
+    if (moved.empty())
+        return;
+    const auto setBytes = [&rebuilt](const std::string& key, const uint8_t* bytes, size_t size) {
+        const Exiv2::DataValue value(bytes, static_cast<long>(size));
+        rebuilt.exifData().findKey(Exiv2::ExifKey(key))->setValue(&value);
+    };
+    for (const Moved& block : moved)
+        setBytes(block.block->key, block.bytes.data(), block.bytes.size());
+    rebuilt.writeMetadata();
+    // The same datums of the same sizes are laid out as before; should they not be, it is rebuilt
+    // as it was.
+    bool placed = true;
+    for (const Moved& block : moved) {
+        uint32_t offset = 0;
+        const uint8_t* bytes = nullptr;
+        placed = placed && rebuiltAt(*block.block, offset, bytes) && offset == block.offset &&
+                 std::memcmp(bytes, block.bytes.data(), block.bytes.size()) == 0;
+    }
+    if (!placed) {
+        for (const Moved& block : moved)
+            setBytes(block.block->key, original + block.block->offset, block.block->length);
+        rebuilt.writeMetadata();
+        return;
+    }
+    for (const Moved& block : moved)
+        changes.exifKeys.insert(block.block->key);
+}
+
+void CKivImage::RestoreNoteHeader(Exiv2::Image& rebuilt)
+{
+    size_t begin = 0;
+    size_t length = 0;
+    Exiv2::BasicIo& io = rebuilt.io();
+    uint8_t* data = io.mmap(true);
+    size_t at = 0;
+    size_t size = 0;
+    if (FindJpegExifData(m_fileIo.GetData(), m_fileIo.GetSize(), begin, length) && data != nullptr &&
+        FindJpegExifData(data, io.size(), at, size))
+        RestoreOlympusNoteVersion(m_fileIo.GetData() + begin, length, data + at, size);
 }
 
 HRESULT CKivImage::WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan)
