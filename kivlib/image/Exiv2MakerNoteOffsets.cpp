@@ -1,5 +1,6 @@
 #include "kivlib/image/Exiv2MakerNoteOffsets.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -317,6 +318,65 @@ bool RestoreOlympusNoteVersion(const uint8_t* exif, size_t size, uint8_t* rebuil
         std::memcmp(version, writtenVersion, kVersionSize) == 0)
         return false;
     std::memcpy(writtenVersion, version, kVersionSize);
+    return true;
+}
+
+bool RestoreSonyPreviewPointer(const uint8_t* file, size_t fileSize, size_t exifBegin, size_t exifLength, size_t scan,
+                               uint8_t* head, size_t headSize, size_t headExifBegin, size_t headExifLength)
+{
+    static constexpr char kSonyHeader[] = "SONY DSC \0\0\0";
+    constexpr size_t kSonyHeaderSize = 12;
+    constexpr uint16_t kPreviewTag = 0x2001;
+    // The preview entry of the Sony note in Exif data: its place and what it holds.
+    struct Preview
+    {
+        size_t at = 0; // of the entry, within the Exif data
+        Entry entry;
+    };
+    const auto findPreview = [&](const uint8_t* exif, size_t size, Preview& preview) {
+        bool bigEndian = false;
+        const std::optional<Entry> note = FindMakerNote(exif, size, bigEndian);
+        if (!note || note->size < kSonyHeaderSize + 2 ||
+            std::memcmp(exif + note->value, kSonyHeader, kSonyHeaderSize) != 0)
+            return false;
+        const Reader reader(exif, size, bigEndian);
+        const uint32_t ifd = note->value + static_cast<uint32_t>(kSonyHeaderSize);
+        if (!reader.Has(ifd, 2))
+            return false;
+        const uint16_t count = reader.U16(ifd);
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t at = uint64_t(ifd) + 2 + 12 * uint64_t(i);
+            if (!reader.Has(at, 12))
+                return false;
+            if (reader.U16(at) != kPreviewTag || reader.U16(at + 2) != kUndefinedType)
+                continue;
+            preview.at = static_cast<size_t>(at);
+            preview.entry.size = reader.U32(at + 4);
+            preview.entry.value = reader.U32(at + 8);
+            return true;
+        }
+        return false;
+    };
+    Preview original;
+    Preview written;
+    if (!findPreview(file + exifBegin, exifLength, original) ||
+        !findPreview(head + headExifBegin, headExifLength, written))
+        return false;
+    // The file's preview lies wholly from the scan on; the rebuilt tag is empty.
+    const uint64_t from = uint64_t(exifBegin) + original.entry.value;
+    if (original.entry.size <= 4 || from < scan || from > fileSize || original.entry.size > fileSize - from ||
+        written.entry.size != 0)
+        return false;
+    const uint64_t moved = uint64_t(headSize) + (from - scan) - headExifBegin;
+    if (moved > UINT32_MAX)
+        return false;
+    const bool bigEndian = head[headExifBegin] == 'M';
+    const auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            head[headExifBegin + at + i] = static_cast<uint8_t>(value >> (bigEndian ? 24 - 8 * i : 8 * i));
+    };
+    put32(written.at + 4, static_cast<uint32_t>(original.entry.size));
+    put32(written.at + 8, static_cast<uint32_t>(moved));
     return true;
 }
 

@@ -51,4 +51,13 @@ std::vector<uint8_t> MovePositionedBlock(const uint8_t* bytes, const PositionedB
 // are set to the file's. True when they were.
 bool RestoreOlympusNoteVersion(const uint8_t* exif, size_t size, uint8_t* rebuilt, size_t rebuiltSize);
 
+// A Sony maker note's preview (tag 0x2001) lies after a JPEG's scan, out of the Exif data: Exiv2
+// reads the tag as empty and writes it so, although a save copies everything from the scan on
+// unchanged. file: the JPEG as read, its Exif data at exifBegin (exifLength bytes), its scan from
+// scan on; head: the rebuilt segments before the scan (headSize bytes), its Exif data at
+// headExifBegin. Where head holds the tag empty and the file's points at bytes from the scan on,
+// head's tag is set to the same count and to where those bytes come after head. True when it was.
+bool RestoreSonyPreviewPointer(const uint8_t* file, size_t fileSize, size_t exifBegin, size_t exifLength, size_t scan,
+                               uint8_t* head, size_t headSize, size_t headExifBegin, size_t headExifLength);
+
 } // namespace KIVLib

@@ -238,9 +238,11 @@ private:
     // the whole file) moved one, its pointers are moved with it, the JPEG is rebuilt once more, and
     // changes names its key.
     void MovePositionedBlocks(Exiv2::Image& rebuilt, Exiv2SaveChanges& changes);
-    // The version of an older-layout Olympus maker note's header goes back into a rebuilt JPEG as
-    // the file had it (RestoreOlympusNoteVersion).
-    void RestoreNoteHeader(Exiv2::Image& rebuilt);
+    // What Exiv2 does not write back of a maker note, set in a rebuilt JPEG as the file had it: an
+    // older Olympus note's header version (RestoreOlympusNoteVersion) and, where the rebuild is the
+    // head before the scan at scan (0: the whole file was rebuilt), a Sony note's pointer to its
+    // preview after the scan (RestoreSonyPreviewPointer).
+    void RestoreNoteFields(Exiv2::Image& rebuilt, size_t scan);
     HRESULT WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan);
     HRESULT CheckSavedImage(const char* tempPath, const Exiv2ContainersRef& before, const Exiv2SaveChanges& changes);
     void KeepAppliedContainers(Exiv2::Image* head);

@@ -729,7 +729,7 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
         rebuilt->writeMetadata();
         if (rebuilt->imageType() == Exiv2::ImageType::jpeg) {
             MovePositionedBlocks(*rebuilt, changes);
-            RestoreNoteHeader(*rebuilt);
+            RestoreNoteFields(*rebuilt, rebuilt == head.get() ? scan : 0);
         }
         return S_OK;
     }
@@ -806,17 +806,21 @@ void CKivImage::MovePositionedBlocks(Exiv2::Image& rebuilt, Exiv2SaveChanges& ch
         changes.exifKeys.insert(block.block->key);
 }
 
-void CKivImage::RestoreNoteHeader(Exiv2::Image& rebuilt)
+void CKivImage::RestoreNoteFields(Exiv2::Image& rebuilt, size_t scan)
 {
+    const uint8_t* file = m_fileIo.GetData();
     size_t begin = 0;
     size_t length = 0;
     Exiv2::BasicIo& io = rebuilt.io();
     uint8_t* data = io.mmap(true);
     size_t at = 0;
     size_t size = 0;
-    if (FindJpegExifData(m_fileIo.GetData(), m_fileIo.GetSize(), begin, length) && data != nullptr &&
-        FindJpegExifData(data, io.size(), at, size))
-        RestoreOlympusNoteVersion(m_fileIo.GetData() + begin, length, data + at, size);
+    if (!FindJpegExifData(file, m_fileIo.GetSize(), begin, length) || data == nullptr ||
+        !FindJpegExifData(data, io.size(), at, size))
+        return;
+    RestoreOlympusNoteVersion(file + begin, length, data + at, size);
+    if (scan != 0)
+        RestoreSonyPreviewPointer(file, m_fileIo.GetSize(), begin, length, scan, data, io.size(), at, size);
 }
 
 HRESULT CKivImage::WriteRebuiltImage(const char* tempPath, Exiv2::Image* head, size_t scan)

@@ -1,6 +1,7 @@
 // Maker notes whose directories point at their own data by the position in the Exif data: a save
-// that moves such a note (or an Olympus sub-directory kept as bytes) moves its pointers along, so
-// that a reader other than Exiv2 still finds every tag; Exiv2 alone (exiv2 -M) leaves them behind.
+// that moves such a note (or an Olympus sub-directory kept as bytes) moves its pointers along, and
+// a Sony note keeps its pointer to the preview after the image, so that a reader other than Exiv2
+// still finds every tag; Exiv2 alone (exiv2 -M) leaves them behind.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -151,17 +152,40 @@ Bytes OlympusExif()
     });
 }
 
-// A small JPEG with exif in its APP1 segment.
-Bytes JpegWithExif(const Bytes& exif)
+const Bytes& SmallJpeg()
 {
-    const Bytes jpeg = KivTest::MakeJpeg(16, 16);
+    static const Bytes jpeg = KivTest::MakeJpeg(16, 16);
+    return jpeg;
+}
+
+// A Sony note whose preview lies after the image, as the multi-picture preview of Sony's JPEGs
+// does: trailerSize bytes there, which Exiv2 reads as none.
+Bytes SonyExif(uint32_t trailerSize)
+{
+    return ExifWithNote(false, "SONY", [trailerSize](TiffBytes& note, uint32_t at) {
+        note.Text(std::string("SONY DSC \0\0\0", 12));
+        note.U16(2);
+        const uint32_t styleAt = at + 12 + 2 + 2 * 12 + 4;
+        const uint32_t exifEnd = styleAt + 10;
+        note.Entry(0x2001, kUndefined, trailerSize, exifEnd + static_cast<uint32_t>(SmallJpeg().size()) - 2);
+        note.Entry(0xB020, kAscii, 10, styleAt);
+        note.U32(0);
+        note.Text(Padded("Standard", 10));
+    });
+}
+
+// A small JPEG with exif in its APP1 segment and trailer after its image.
+Bytes JpegWithExif(const Bytes& exif, const Bytes& trailer = {})
+{
+    const Bytes& jpeg = SmallJpeg();
     const size_t length = 2 + 6 + exif.size();
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), {0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+    // The picture's SOI, then the segment.
+    Bytes out = {0xFF, 0xD8, 0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
     const std::string id("Exif\0\0", 6);
     out.insert(out.end(), id.begin(), id.end());
     out.insert(out.end(), exif.begin(), exif.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    out.insert(out.end(), trailer.begin(), trailer.end());
     return out;
 }
 
@@ -182,6 +206,20 @@ std::vector<std::string> ExiftoolNoteTags(const std::string& path)
         at = end + 1;
     }
     return lines;
+}
+
+// The line after the first line of exiftool's dump of path that holds text: the start of a tag's
+// value bytes, in hexadecimal, after the tag's line.
+std::string ExiftoolDumpAfter(const std::string& path, const std::string& text)
+{
+    const std::vector<std::string> argv = {"exiftool", "-v3", path};
+    const KivTest::CommandResult run = KivTest::RunCommand(argv);
+    EXPECT_TRUE(run.Succeeded()) << run.Describe(argv);
+    const size_t line = run.out.find(text);
+    const size_t next = line == std::string::npos ? std::string::npos : run.out.find('\n', line);
+    if (next == std::string::npos)
+        return "";
+    return run.out.substr(next + 1, run.out.find('\n', next + 1) - next - 1);
 }
 
 // The saved file's maker note's raw bytes, as Exiv2 reads them.
@@ -236,16 +274,22 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
         const char* name;
         Bytes exif;
         const char* tag; // a tag whose value lies behind a pointer, as exiftool prints it
+        Bytes trailer;   // after the image
     };
+    Bytes preview(300);
+    for (size_t i = 0; i < preview.size(); ++i)
+        preview[i] = static_cast<uint8_t>(i);
+    const std::string firstBytes = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f"; // as exiftool dumps them
     const Case cases[] = {
-        {"ricoh", RicohExif(false), "FirmwareVersion"},
-        {"sanyo", SanyoExif(), "DigitalZoom"},
-        {"olympus", OlympusExif(), "CameraType2"},
+        {"ricoh", RicohExif(false), "FirmwareVersion", {}},
+        {"sanyo", SanyoExif(), "DigitalZoom", {}},
+        {"olympus", OlympusExif(), "CameraType2", {}},
+        {"sony", SonyExif(static_cast<uint32_t>(preview.size())), "PreviewImage", preview},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = m_dir.Path(std::string(c.name) + ".jpg");
-        KivTest::WriteFileBytes(path, JpegWithExif(c.exif));
+        KivTest::WriteFileBytes(path, JpegWithExif(c.exif, c.trailer));
         const std::vector<std::string> tags = ExiftoolNoteTags(path);
         ASSERT_TRUE(Contains(tags, c.tag)) << "the fixture's note is not read";
 
@@ -255,7 +299,10 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
         SaveWithArtist(path, saved);
         EXPECT_EQ(ExiftoolNoteTags(saved), tags);
     }
-    // Of the Ricoh note, the sub-directory's date too; the Olympus header keeps its version.
+    // Of the Sony note, the preview's own bytes; of the Ricoh note, the sub-directory's date too;
+    // the Olympus header keeps its version.
+    EXPECT_NE(ExiftoolDumpAfter(m_dir.Path("saved-sony.jpg"), "Tag 0x2001 (300 bytes").find(firstBytes),
+              std::string::npos);
     EXPECT_TRUE(Contains(ExiftoolNoteTags(m_dir.Path("saved-ricoh.jpg")), "2005:06:06"));
     const Bytes olympus = NoteBytes(m_dir.Path("saved-olympus.jpg"));
     ASSERT_GE(olympus.size(), 8u);
@@ -278,7 +325,8 @@ TEST_F(MakerNotePointers, CameraFilesWithSuchNotesReadTheSameInExiftoolAfterASav
 {
     KIV_SKIP_WITHOUT_CORPUS("camera");
     for (const char* file : {"p-sexift-Ricoh2.jpg", "p-spiexi-r_ricoh.jpg", "p-sexift-Sanyo.jpg",
-                             "p-slibex-olympus_makernote_variant_3.jpg", "p-slibex-olympus_makernote_variant_5.jpg"}) {
+                             "p-slibex-olympus_makernote_variant_3.jpg", "p-slibex-olympus_makernote_variant_5.jpg",
+                             "p-nexif-sony-alpha-6000.jpg"}) {
         const std::string path = KivTest::CorpusPath("camera") + "/" + file;
         const std::string saved = m_dir.Path(std::string("saved-") + file);
         SaveWithArtist(path, saved);
