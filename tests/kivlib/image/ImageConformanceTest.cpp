@@ -215,6 +215,15 @@ bool IsLayoutTag(const Exiv2Names& names)
     return false;
 }
 
+bool IsBlockWithPointers(const Exiv2Names& names, bool makerNoteDecoded)
+{
+    for (const Conformance::LayoutTag& row : Conformance::kBlocksWithPointers) {
+        if (names.group == row.group && names.tag == row.tag)
+            return names.group != "Photo" || !makerNoteDecoded;
+    }
+    return false;
+}
+
 // The group of the directory that the tag points at; empty when it is no pointer.
 std::string PointerTarget(const Exiv2Names& names)
 {
@@ -717,6 +726,9 @@ TEST_P(ImageConformance, SavedFilesReadBackTheSame)
                     tally.Record(Mismatch::ThumbnailReencoded, file, what);
                 else if (names.Key() == "Exif.Photo.MakerNote" && makerNoteDecoded && x.size() == y.size())
                     tally.Record(Mismatch::MakerNoteRebuilt, file, what);
+                else if (IsBlockWithPointers(names, makerNoteDecoded) && x.size() == 1 && y.size() == 1 &&
+                         x[0]->GetSize() == y[0]->GetSize())
+                    tally.Record(Mismatch::PointersMovedWithBlock, file, what);
                 else if (names.Key() == "Exif.Image.XMLPacket" && x.size() == y.size())
                     tally.Record(Mismatch::XmpPacketRewritten, file, what);
                 else if (names.group == "Image" && y.empty() && jpegLike &&

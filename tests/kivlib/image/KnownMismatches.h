@@ -26,6 +26,7 @@ enum class Mismatch {
     LayoutMoved,
     ThumbnailReencoded,
     MakerNoteRebuilt,
+    PointersMovedWithBlock,
     XmpPacketRewritten,
     StripTagsDropped,
     DanglingPointerDropped,
@@ -78,6 +79,10 @@ constexpr KnownCause kKnownCauses[] = {
      "50, so its length changes, and Exiv2 adds the thumbnail's Compression (6) when it was missing", false},
     {Mismatch::MakerNoteRebuilt, "maker note rebuilt", "Exiv2 decodes the maker note into its tags and writes it anew "
      "from them, so the maker note's raw bytes change (its tags are compared one by one)", false},
+    {Mismatch::PointersMovedWithBlock, "maker-note block moved with its pointers", "a maker-note block that Exiv2 "
+     "copies as bytes points at its own data by its place in the Exif data (a Ricoh or Sanyo note that Exiv2 does "
+     "not decode, an older Olympus note's sub-directories): the save moves those pointers with the block, so its "
+     "bytes differ in them (what they aim at is compared through exiftool in MakerNotePointersTest)", false},
     {Mismatch::XmpPacketRewritten, "XMP packet serialised anew", "Image.XMLPacket holds the XMP packet, which Exiv2 "
      "serialises anew from the XMP properties (those are compared one by one)", false},
     {Mismatch::StripTagsDropped, "strip tags left out of a JPEG-like file", "Exiv2 leaves the IFD0 tags that describe "
@@ -134,6 +139,21 @@ constexpr LayoutTag kLayoutTags[] = {
     {"Sony2",        "MinoltaMakerNote"},
     {"Pentax",       "PreviewOffset"},
     {"OlympusCs",    "PreviewImageStart"},
+};
+// clang-format on
+
+// The maker-note blocks that Exiv2 copies as bytes and whose pointers to their own data a save
+// moves with them; Photo.MakerNote only where Exiv2 does not decode the note.
+// clang-format off
+constexpr LayoutTag kBlocksWithPointers[] = {
+//   group      tag
+    {"Photo",   "MakerNote"},
+    {"Olympus", "Equipment"},
+    {"Olympus", "CameraSettings"},
+    {"Olympus", "RawDevelopment"},
+    {"Olympus", "RawDevelopment2"},
+    {"Olympus", "ImageProcessing"},
+    {"Olympus", "FocusInfo"},
 };
 // clang-format on
 

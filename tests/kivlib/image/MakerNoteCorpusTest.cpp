@@ -405,11 +405,20 @@ TEST_F(MakerNoteCorpus, EveryMakerNoteDatumIsReadOnceFindsItsRowAndShowsExiv2sTe
     figures.Report("maker-note texts");
 }
 
-// One datum line of `exiv2 -u -PEkycv`, compared: a position keeps its type and count only.
+// Sub-directories of an older Olympus maker note, which Exiv2 keeps as bytes: they point at their
+// own data by its place in the Exif data, and a save that moves them moves those pointers with
+// them (what the pointers aim at is compared through exiftool in MakerNotePointersTest).
+const std::set<std::string> kBlocksWithPointers = {
+    "Exif.Olympus.Equipment",       "Exif.Olympus.CameraSettings",  "Exif.Olympus.RawDevelopment",
+    "Exif.Olympus.RawDevelopment2", "Exif.Olympus.ImageProcessing", "Exif.Olympus.FocusInfo",
+};
+
+// One datum line of `exiv2 -u -PEkycv`, compared: a position, and a block whose pointers move with
+// it, keeps its type and count only.
 std::string Comparable(const KivTest::ExifRecord& record)
 {
     std::string text = record.key + " " + record.typeName + " " + std::to_string(record.count);
-    if (kPositionDatums.count(record.key) == 0)
+    if (kPositionDatums.count(record.key) == 0 && kBlocksWithPointers.count(record.key) == 0)
         text += " " + record.value;
     return text;
 }
