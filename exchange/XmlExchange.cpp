@@ -164,6 +164,61 @@ bool ReadXmlFile(const char* path, std::string& out)
     return true;
 }
 
+// True when the end tag "</name>" (blanks allowed before its ">") starts at pos; end is "</name".
+bool IsEndTag(const std::string& text, size_t pos, const char* end)
+{
+    if (text.compare(pos, std::strlen(end), end) != 0)
+        return false;
+    pos = text.find_first_not_of(" \t\n\r", pos + std::strlen(end));
+    return pos != std::string::npos && text[pos] == '>';
+}
+
+// TinyXML drops a text of white space alone, which a value such as a camera's blank user comment
+// is: a Value element that holds only white space gets it as a CDATA section, which TinyXML
+// keeps, as the export writes such a value. Comments, CDATA sections and other markup are passed
+// over as TinyXML reads them.
+void KeepBlankValues(std::string& text)
+{
+    static const char kStart[] = "<Value>";
+    static const char kEnd[] = "</Value";
+    std::string out;
+    size_t done = 0; // text before this has been copied to out
+    size_t p = 0;
+    while ((p = text.find('<', p)) != std::string::npos) {
+        const char* at = text.c_str() + p;
+        if (StartsWith(at, "<!--") || StartsWith(at, "<![CDATA[")) {
+            const bool comment = at[2] == '-';
+            const size_t end = text.find(comment ? "-->" : "]]>", p + (comment ? 4 : 9));
+            if (end == std::string::npos)
+                break;
+            p = end + 3;
+            continue;
+        }
+        if (!StartsWith(at, kStart)) {
+            ++p;
+            continue;
+        }
+        const size_t content = p + std::strlen(kStart);
+        const size_t close = text.find('<', content);
+        if (close == std::string::npos)
+            break;
+        const std::string blanks = text.substr(content, close - content);
+        if (!IsWhiteSpaceOnly(blanks.c_str()) || !IsEndTag(text, close, kEnd)) {
+            p = content;
+            continue;
+        }
+        out.append(text, done, content - done);
+        out += "<![CDATA[";
+        out += blanks;
+        out += "]]>";
+        done = p = close;
+    }
+    if (done == 0)
+        return;
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
+}
+
 void Indent(int depth, TIXML_STRING& out)
 {
     for (int i = 0; i < depth; ++i)
@@ -299,6 +354,7 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
         if (Cp1252ToAnsi(CStringA(text.data(), static_cast<int>(text.size())), converted))
             text.assign(converted.GetString(), static_cast<size_t>(converted.GetLength()));
     }
+    KeepBlankValues(text);
     TiXmlDocument document(path);
     {
         CKeepWhiteSpace keep;

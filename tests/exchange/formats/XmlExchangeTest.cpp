@@ -199,6 +199,15 @@ const ImportCase kImportCases[] = {
      {{"/Exif/Image/Artist", 0, "  a  b \t c  "},
       {"/Exif/Image/Make", 0, "\n  two\n lines \n"},
       {"/Iptc/Application/Caption", 0, "   "}}},
+    // As other XML programs write a value of blanks alone, without a CDATA section; markup that
+    // only looks like such a value stays as it is.
+    {"ValueOfWhiteSpaceAloneIsKept",
+     Document(Ascii("/Exif/Image/Artist", " \t\r\n ") +
+              "<Property><tag>/Exif/Image/Model</tag><type>ascii</type><count>1</count><Value>  </Value ></Property>" +
+              Ascii("/Exif/Image/Software", "<![CDATA[<Value> </Value>]]>")),
+     {{"/Exif/Image/Artist", 0, " \t\n "},
+      {"/Exif/Image/Model", 0, "  "},
+      {"/Exif/Image/Software", 0, "<Value> </Value>"}}},
     {"Utf8AndReferencesKeepEveryCharacter",
      Document(Ascii("/Exif/Image/Make", "Caf\xC3\xA9 \xE2\x9C\x93 \xE5\xB1\xB1 \xF0\x9F\x98\x80") +
               Ascii("/Exif/Image/Model", "&#x41;&#233;&amp;&#10;&#x5C71;&#x1F600;")),
