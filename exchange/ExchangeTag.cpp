@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "exchange/ExchangeReport.h"
 #include "kivlib/dictionary/ExifMakerNoteGroupTables.h"
 
 #include "kivlib/dictionary/TagTable.h"
+#include "kivlib/image/Exiv2Ifd0Tags.h"
 #include "kivlib/image/KivMetadata.h"
 #include "kivlib/image/KivMetadataEntry.h"
 #include "kivlib/registry/TagsRegistry.h"
@@ -202,6 +204,9 @@ const char kRowMakerNoteMissing[] = "maker-note group not in this image";
 const char kRowMakeOfMakerNote[] = "the image's maker note is read by its make, which is kept";
 const char kRowEmptyValue[] = "empty value";
 const char kRowImageDataLayout[] = "describes the image data of this IFD, which is kept";
+const char kRowTiffOnlyTag[] = "a TIFF tag that the Exif data of this file type does not keep";
+const char kRowXmpPacket[] = "holds the XMP packet, which is written from the image's XMP data";
+const char kRowIptcNaa[] = "holds the IPTC datasets, which are written from the image's IPTC data";
 
 CStringA UnparsedValueReason(const CStringA& text)
 {
@@ -235,7 +240,9 @@ constexpr TagKey kMakeKey = 0x0201010F;
 constexpr int kMakerNoteFactsGroup = 11;
 
 // The IFDs whose tags are the TIFF fields: IFD0 and IFD1.
-constexpr int kImageGroups[] = {1, 5};
+constexpr int kIfd0Group = 1;
+constexpr int kImageGroups[] = {kIfd0Group, 5};
+constexpr uint16_t kNewSubfileTypeTag = 0x00FE;
 
 // The fields that locate the strips or tiles of an IFD and say how their bytes make the picture,
 // and which picture of the file it is (Exiv2 finds a TIFF's primary image by NewSubfileType).
@@ -273,18 +280,43 @@ bool IsImageDataLayoutTag(TagKey key)
            std::end(kImageDataLayoutTags);
 }
 
-// The same items, as integers, in both values: all the layout tags are integer tags.
-bool SameIntegers(const CKivVar& a, const CKivVar& b)
+// An integer item as the number it stands for: only KivTypeSLong items are signed.
+int64_t ItemNumber(const CKivVar& value, int32_t item)
 {
-    if (a.GetCount() != b.GetCount())
+    return value.GetType() == KivTypeSLong ? item : static_cast<int64_t>(static_cast<uint32_t>(item));
+}
+
+// Whether the save takes value for what current holds: two integer values (of any integer type,
+// as a file may store a tag in another one than the tag's own) with the same numbers, or two
+// values of one type with the same raw bytes.
+bool SameValue(const CKivVar& current, const CKivVar& value)
+{
+    const int count = current.GetCount();
+    if (count != value.GetCount())
         return false;
-    for (int i = 0; i < a.GetCount(); ++i) {
-        int32_t x = 0;
-        int32_t y = 0;
-        if (!a.GetLong(&x, i) || !b.GetLong(&y, i) || x != y)
-            return false;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (count > 0 && current.GetLong(&x, 0) && value.GetLong(&y, 0)) {
+        for (int i = 0; i < count; ++i) {
+            if (!current.GetLong(&x, i) || !value.GetLong(&y, i) || ItemNumber(current, x) != ItemNumber(value, y))
+                return false;
+        }
+        return true;
     }
-    return true;
+    const int size = current.GetSize();
+    if (current.GetType() != value.GetType() || size != value.GetSize())
+        return false;
+    if (size == 0)
+        return true;
+    std::vector<uint8_t> mine(static_cast<size_t>(size));
+    std::vector<uint8_t> theirs(static_cast<size_t>(size));
+    return current.WriteRaw(mine.data(), size, 1) && value.WriteRaw(theirs.data(), size, 1) && mine == theirs;
+}
+
+bool IsTiffOnlyIfd0Tag(uint16_t tag)
+{
+    return std::any_of(std::begin(kTiffOnlyIfd0Tags), std::end(kTiffOnlyIfd0Tags),
+                       [tag](const Ifd0Tag& row) { return row.tag == tag; });
 }
 
 bool IsMakerNoteGroupKey(TagKey key)
@@ -316,23 +348,47 @@ const char* CMakerNoteGroups::Refuses(TagKey key, bool changed) const
     return changed && m_any && key == kMakeKey ? kRowMakeOfMakerNote : nullptr;
 }
 
-CImageDataGroups::CImageDataGroups(const CKivMetadata& metadata)
+CImageTagRules::CImageTagRules(const CKivMetadata& metadata, int imageType)
+    : m_typeKnown(imageType != 0), m_tiffBased(IsTiffBasedImageType(imageType))
 {
     for (POSITION pos = metadata.FirstOfFamily(TagFamilyExif); pos != nullptr;
          metadata.NextOfFamily(pos, TagFamilyExif)) {
         const CKivMetadataEntry& entry = metadata.GetAt(pos);
         const TagKey key = entry.GetKey();
-        if (entry.HasValue() && IsImageGroupKey(key) &&
-            (TagKeyTag(key) == kStripOffsetsTag || TagKeyTag(key) == kTileOffsetsTag))
+        if (!entry.HasValue() || !IsImageGroupKey(key))
+            continue;
+        if (TagKeyTag(key) == kStripOffsetsTag || TagKeyTag(key) == kTileOffsetsTag)
             m_holdsData[TagKeyGroup(key) & 0xFF] = true;
+        // Exiv2 takes an IFD whose one NewSubfileType is even for the primary image; IFD0 is it
+        // also without one, and is not when it says it holds a reduced image (a DNG's preview).
+        int32_t kind = 0;
+        const CKivPtr<CKivVar> value = entry.GetValue();
+        if (TagKeyGroup(key) == kIfd0Group && TagKeyTag(key) == kNewSubfileTypeTag && value->GetCount() == 1 &&
+            value->GetLong(&kind, 0) && (kind & 1) != 0)
+            m_ifd0Primary = false;
     }
 }
 
-const char* CImageDataGroups::Refuses(TagKey key, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value) const
+const char* CImageTagRules::Refuses(TagKey key, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value) const
 {
-    if (!IsImageGroupKey(key) || !m_holdsData[TagKeyGroup(key) & 0xFF] || !IsImageDataLayoutTag(key))
+    if (!IsImageGroupKey(key))
         return nullptr;
-    return current && value && SameIntegers(*current, *value) ? nullptr : kRowImageDataLayout;
+    const uint16_t tag = TagKeyTag(key);
+    const bool ifd0 = TagKeyGroup(key) == kIfd0Group;
+    const char* why = nullptr;
+    if (m_holdsData[TagKeyGroup(key) & 0xFF] && IsImageDataLayoutTag(key))
+        why = kRowImageDataLayout;
+    else if (ifd0 && tag == kXmpPacketTag.tag)
+        why = kRowXmpPacket;
+    else if (ifd0 && tag == kIptcNaaTag.tag)
+        why = kRowIptcNaa;
+    else if (ifd0 && m_typeKnown && !m_tiffBased && IsTiffOnlyIfd0Tag(tag))
+        why = kRowTiffOnlyTag;
+    else if (ifd0 && m_tiffBased && m_ifd0Primary && IsPrimaryImageIfd0Tag(tag))
+        why = kRowImageDataLayout;
+    if (why == nullptr)
+        return nullptr;
+    return current && value && SameValue(*current, *value) ? nullptr : why;
 }
 
 } // namespace KIVLib

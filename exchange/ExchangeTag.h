@@ -140,6 +140,9 @@ extern const char kRowNoTypeOrCount[];    // an XML Property without a valid typ
 extern const char kRowMakerNoteMissing[]; // a maker-note group that the image does not hold
 extern const char kRowMakeOfMakerNote[];  // another make for an image that holds a maker note
 extern const char kRowImageDataLayout[];  // another layout for the image data that the tag's IFD holds
+extern const char kRowTiffOnlyTag[];      // an IFD0 tag that the Exif data of the file's type does not keep
+extern const char kRowXmpPacket[];        // the Exif XMP packet, which the save writes from the XMP data
+extern const char kRowIptcNaa[];          // the Exif IPTC datasets, which the save writes from the IPTC data
 extern const char kRowEmptyValue[];       // an empty text that the tag refuses
 // A text that the tag refuses: the text, cut to 40 characters, in double quotes.
 CStringA UnparsedValueReason(const CStringA& text);
@@ -165,22 +168,32 @@ private:
     bool m_any = false;
 };
 
-// The IFDs of a collection (the Image and Thumbnail groups) that hold image data, strips or
-// tiles, taken when it is made: a TIFF's picture, the preview in a DNG's or a raw file's IFD0.
-// Exiv2 writes the tags that describe that data as they are given, except in the IFD of a TIFF's
-// primary image, while the data stays as it is: another file's dimensions, compression or strip
-// layout would leave the strips misdescribed, and the imports skip such rows.
-class CImageDataGroups
+// What the save of an import's target writes of the tags of its Image and Thumbnail groups (IFD0
+// and IFD1) as a row gives them, taken from the collection and the target's Exiv2 image type
+// (0: not known, only the rules of every type apply) when it is made. The data stays as it is,
+// and Exiv2 writes some tags from it or from the file's kind; a row that would give such a tag
+// another value is skipped, since the save would not read back as written:
+//   - a tag that lays out the strips or tiles of an IFD that holds some (a TIFF's picture, the
+//     preview in a DNG's or a raw file's IFD0): another file's dimensions, compression or strip
+//     layout would misdescribe them (kRowImageDataLayout);
+//   - in a TIFF-based file whose IFD0 is its primary image (a TIFF, a CR2), the tags that
+//     describe that image, which Exiv2 writes as the file has them (kRowImageDataLayout);
+//   - in a file that is not TIFF-based (JPEG, PNG, PSD, ...), the IFD0 tags of TIFF strips that
+//     Exiv2 leaves out of its Exif data (kRowTiffOnlyTag);
+//   - in any file, the XMP packet and the IPTC datasets of IFD0 (kRowXmpPacket, kRowIptcNaa).
+class CImageTagRules
 {
 public:
-    explicit CImageDataGroups(const CKivMetadata& metadata);
-    // kRowImageDataLayout when value, which a row gives an entry of key holding current (null
-    // for none), is another value of a tag that lays out the image data of an IFD that holds
-    // some; null for a row that may be applied, an equal value among them.
+    CImageTagRules(const CKivMetadata& metadata, int imageType);
+    // Why a row that gives an entry of key holding current (null for none) value is skipped;
+    // null for a row that may be applied, a value equal to current among them.
     const char* Refuses(TagKey key, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value) const;
 
 private:
     bool m_holdsData[256] = {};
+    bool m_typeKnown = false;
+    bool m_tiffBased = false;
+    bool m_ifd0Primary = true;
 };
 
 } // namespace KIVLib

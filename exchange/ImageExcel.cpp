@@ -231,7 +231,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     const CTagsRegistryServer* registry = GetTagsRegistry();
     const CTagsRegistry* tags = CTagsRegistry::GetInstance();
     const CMakerNoteGroups makerNotes(*m_pMetadata);
-    const CImageDataGroups imageData(*m_pMetadata);
+    const CImageTagRules imageTags(*m_pMetadata, GetImageType());
     // The rows of a positional key (a repeatable dataset, a tag that the collection holds more
     // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
     // every other row of a key into its first entry, so the last one wins.
@@ -267,7 +267,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             continue;
         }
         const char* layout = imported == ImportedText::Parsed && unwritable == nullptr
-                                 ? imageData.Refuses(key, current, value)
+                                 ? imageTags.Refuses(key, current, value)
                                  : nullptr;
         if (layout != nullptr) {
             SkipRow(rowReport, row.first, layout);

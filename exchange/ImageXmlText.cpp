@@ -28,7 +28,7 @@ HRESULT CKivImage::ImportXml(const char* path)
 
 HRESULT CKivImage::ImportXml(const char* path, ExchangeReport* report)
 {
-    return LoadXmlDocument(path, m_pMetadata.Get(), report);
+    return LoadXmlDocument(path, m_pMetadata.Get(), report, GetImageType());
 }
 
 HRESULT CKivImage::ExportText(const char* path)
@@ -53,7 +53,7 @@ HRESULT CKivImage::ImportText(const char* path)
 
 HRESULT CKivImage::ImportText(const char* path, ExchangeReport* report)
 {
-    return LoadTextDocument(path, m_pMetadata.Get(), report);
+    return LoadTextDocument(path, m_pMetadata.Get(), report, GetImageType());
 }
 
 } // namespace KIVLib

@@ -68,13 +68,13 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty)
     return ReadXml(firstProperty, nullptr);
 }
 
-int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
+int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, int imageType)
 {
     CTagsRegistryServer* registry = GetTagsRegistry();
     if (registry == nullptr)
         return 0;
     const CMakerNoteGroups makerNotes(*this);
-    const CImageDataGroups imageData(*this);
+    const CImageTagRules imageTags(*this, imageType);
     CEntryIndex entries(*this);
     std::map<TagKey, int> stored; // values stored so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr; property = property->NextSiblingElement()) {
@@ -115,7 +115,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report)
                     m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
                                                          : UnparsedValueReason(m_workTexts[WorkTextValue]));
             continue;
-        } else if (imported == ImportedText::Parsed && (layout = imageData.Refuses(key, current, value)) != nullptr) {
+        } else if (imported == ImportedText::Parsed && (layout = imageTags.Refuses(key, current, value)) != nullptr) {
             SkipRow(report, path, layout);
         } else {
             if (imported == ImportedText::Parsed)

@@ -73,7 +73,7 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
     return file.Commit();
 }
 
-HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report)
+HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report, int imageType)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -105,7 +105,7 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
     CKivMetadata copy(metadata);
     CTagsRegistryServer* registry = GetTagsRegistry();
     const CMakerNoteGroups makerNotes(*metadata);
-    const CImageDataGroups imageData(*metadata);
+    const CImageTagRules imageTags(*metadata, imageType);
     CEntryIndex entries(*metadata);
     CEntryIndex copyEntries(copy);
     std::map<TagKey, int> stored; // lines stored so far per positional key
@@ -149,7 +149,7 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
                 SkipRow(report, tagPath, value.IsEmpty() ? CStringA(kRowEmptyValue) : UnparsedValueReason(value));
             continue;
         }
-        if (const char* layout = unwritable == nullptr ? imageData.Refuses(key, current, parsed) : nullptr) {
+        if (const char* layout = unwritable == nullptr ? imageTags.Refuses(key, current, parsed) : nullptr) {
             if (counted)
                 SkipRow(report, tagPath, layout);
             continue;

@@ -36,14 +36,15 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
 // mark, which is dropped) is read as UTF-8, any other as Windows-1252, so that an older export
 // and one saved again by an editor both read right. Lines of a maker-note group that metadata holds no value of are
 // left out (CMakerNoteGroups), and so are other values for the tags that describe the strips or
-// tiles of an IFD (CImageDataGroups). report (when not null) counts the Exif and IPTC lines applied and
+// tiles of an IFD and the tags that the save of an image of Exiv2's imageType (0: not known)
+// cannot write as given (CImageTagRules). report (when not null) counts the Exif and IPTC lines applied and
 // gets those skipped, with why; XMP lines are neither.
 //   S_OK                     the file holds the header line or a line of a tag path, File lines
 //                            included (nothing happens to a null metadata)
 //   KIV_E_SOURCE_UNREADABLE  it cannot be opened or read to its end
 //   KIV_E_NOT_TEXT_DOCUMENT  it holds neither (an empty file, bytes of another kind)
 // Nothing is changed unless the answer is S_OK.
-HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report);
+HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report, int imageType);
 
 // The line of one entry: "path", "value" and CR LF, the texts as ExportedText gives them. A CR
 // or LF inside value is written as a blank (BlankLineBreaks), so that a value always stays on its

@@ -339,7 +339,7 @@ HRESULT SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleA
     return file.Commit();
 }
 
-HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report)
+HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport* report, int imageType)
 {
     std::string text;
     if (path == nullptr || !ReadXmlFile(path, text))
@@ -371,7 +371,7 @@ HRESULT LoadXmlDocument(const char* path, CKivMetadata* metadata, ExchangeReport
     for (const char* name : {"ExifInfo", "IptcInfo"}) {
         TiXmlNode* first = rootHandle.FirstChild(name).FirstChild().ToNode();
         if (first != nullptr && first->ToElement() != nullptr)
-            metadata->ReadXml(first->ToElement(), report);
+            metadata->ReadXml(first->ToElement(), report, imageType);
     }
     return S_OK;
 }

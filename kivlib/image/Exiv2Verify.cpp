@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "kivlib/image/Exiv2Ifd0Tags.h"
 #include "kivlib/image/Exiv2Values.h"
 
 namespace KIVLib {
@@ -70,26 +71,6 @@ constexpr PointerTag kPointerTags[] = {
 };
 // clang-format on
 
-// The IFD0 tags that Exiv2 leaves out of the Exif data of files that are not TIFF-based (JPEG,
-// PNG, PSD, ...): they describe a TIFF image's strips, which such a file does not have. And the
-// XMP packet, which Exiv2 writes from the XMP container (compared on its own).
-constexpr const char* kDroppedImageTags[] = {
-    "PhotometricInterpretation",   "StripOffsets", "RowsPerStrip", "StripByteCounts", "JPEGInterchangeFormat",
-    "JPEGInterchangeFormatLength", "SubIFDs",
-};
-
-// Exiv2's TIFF-based writers (TIFF, DNG, NEF, PEF, ..., CR2, ORF, RW2) keep those tags.
-constexpr int kTiffBasedTypes[] = {4, 7, 9, 16}; // Exiv2::ImageType tiff, cr2, orf, rw2
-
-bool IsTiffBased(int imageType)
-{
-    for (const int type : kTiffBasedTypes) {
-        if (type == imageType)
-            return true;
-    }
-    return false;
-}
-
 bool IsMovedTag(const std::string& group, const std::string& tagName, bool makerGroup)
 {
     if (tagName.empty())
@@ -102,18 +83,20 @@ bool IsMovedTag(const std::string& group, const std::string& tagName, bool maker
     return false;
 }
 
+// The IFD0 datums that a rebuild of a file leaves out or makes anew (Exiv2Ifd0Tags.h).
 bool IsDroppedImageTag(const std::string& group, const std::string& tagName, bool tiffBased)
 {
     if (tagName.empty() || group != "Image")
         return false;
-    if (tagName == "XMLPacket")
+    // The XMP packet, which Exiv2 writes from the XMP container (compared on its own).
+    if (tagName == kXmpPacketTag.name)
         return true;
     // A TIFF's IPTC datasets, which Exiv2 reads into the IPTC container and encodes anew from it
     // at every write (compared as IPTC datums).
     if (tiffBased)
-        return tagName == "IPTCNAA";
-    for (const char* name : kDroppedImageTags) {
-        if (tagName == name)
+        return tagName == kIptcNaaTag.name;
+    for (const Ifd0Tag& dropped : kTiffOnlyIfd0Tags) {
+        if (tagName == dropped.name)
             return true;
     }
     return false;
@@ -130,13 +113,14 @@ public:
     explicit GroupTags(int ifdId)
     {
         static const std::vector<std::string_view>* const names = [] {
-            auto* made = new std::vector<std::string_view>{"XMLPacket", "IPTCNAA", "ImageResources", "MakerNote"};
+            auto* made =
+                new std::vector<std::string_view>{kXmpPacketTag.name, kIptcNaaTag.name, "ImageResources", "MakerNote"};
             for (const MovedTag& row : kMovedTags)
                 made->push_back(row.tagName);
             for (const PointerTag& row : kPointerTags)
                 made->push_back(row.tagName);
-            for (const char* name : kDroppedImageTags)
-                made->push_back(name);
+            for (const Ifd0Tag& row : kTiffOnlyIfd0Tags)
+                made->push_back(row.name);
             std::sort(made->begin(), made->end());
             return made;
         }();
@@ -689,7 +673,7 @@ bool HoldsWrittenDatums(Exiv2::Image& after, const Exiv2SaveChanges& changes, st
         const ExifKeyNames names(keys);
         ExifSelection selection;
         selection.keys = &names;
-        selection.tiffBased = IsTiffBased(after.imageType());
+        selection.tiffBased = IsTiffBasedImageType(after.imageType());
         const bool tiffBased = selection.tiffBased;
         const SignatureMap written = ByKey(ExifSignatures(*changes.exifWritten, changes, selection));
         const SignatureMap read = ByKey(ExifSignatures(after.exifData(), changes, selection));
@@ -723,7 +707,7 @@ bool KeepsUnchangedDatums(const Exiv2ContainersRef& before, Exiv2::Image& after,
         forBefore.forBefore = true;
         forBefore.changed = &changed;
         forBefore.rebuilt = &after.exifData();
-        forBefore.tiffBased = IsTiffBased(after.imageType());
+        forBefore.tiffBased = IsTiffBasedImageType(after.imageType());
         std::vector<Signature> wanted = ExifSignatures(before.exif, changes, forBefore);
         std::vector<DatumId> ids;
         ids.reserve(wanted.size());

@@ -86,6 +86,9 @@ class CKivImage : public CKivRefCounted
     // The path of the file the document opened (a name without "/" joined to the current
     // directory).
     const CStringA& GetPath() const { return m_fileIo.GetPath(); }
+    // Exiv2's type of the open image (an Exiv2::ImageType: 1 JPEG, 4 TIFF, ...); 0 when none is
+    // open.
+    int GetImageType() const { return m_pImage ? static_cast<int>(m_pImage->imageType()) : 0; }
 
     // New references to the metadata and the thumbnail; null until read or set.
     CKivPtr<CKivMetadata> GetMetadata() const { return m_pMetadata; }

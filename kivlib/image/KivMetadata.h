@@ -57,8 +57,10 @@ class CKivMetadata : public CKivRefCounted
     virtual int WriteXmlSelected(TiXmlElement* familyElement, CSimpleArray<TagKey> keys, TagGroupSelector selector);
     // Reads firstProperty and its following sibling elements (null: none).
     virtual int ReadXml(TiXmlElement* firstProperty);
-    // The same, counting the Properties applied and the skipped ones in report (when not null).
-    int ReadXml(TiXmlElement* firstProperty, ExchangeReport* report);
+    // The same, counting the Properties applied and the skipped ones in report (when not null),
+    // for an image of Exiv2's imageType (0: not known), whose save cannot write some tags as
+    // given (CImageTagRules).
+    int ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, int imageType = 0);
     // One INSERT per entry picked into the open workbook.
     virtual int WriteSqlInserts(IDbDatabase* database, TagGroupSelector selector);
     virtual int WriteSqlInsertsSelected(IDbDatabase* database, CSimpleArray<TagKey> keys, TagGroupSelector selector);

@@ -2,14 +2,21 @@
 // applied (stored, or holding the entry's own text) and each row it did not, with why; and that
 // the rows it applied are there while the others changed nothing. The image holds a Nikon maker
 // note, so the rows of that maker-note group apply and those of another do not. A TIFF whose IFD0
-// holds a preview in strips keeps the tags that describe that preview.
+// holds a preview in strips keeps the tags that describe that preview; one whose IFD0 is its
+// picture keeps the tags that describe the picture; a JPEG saved once has lost the TIFF tags of
+// its IFD0 and does not take them back from its earlier export.
 #include <string>
 #include <utility>
+
+#include <exiv2/exiv2.hpp>
 #include <vector>
 
 #include "ExcelTestSupport.h"
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeReport.h"
+#include "exchange/ExchangeTag.h"
+#include "kivlib/values/KivVarIntegers.h"
+#include "kivlib/values/KivVarRationals.h"
 #include "platform/ui/MessageBox.h"
 #include "support/FixtureImages.h"
 #include "support/FixtureMetadata.h"
@@ -91,6 +98,8 @@ struct Format
     const char* name;
     std::string (*source)(const KivTest::TempDir& dir, const SourceRows& rows);
     HRESULT (CKivImage::*import)(const char* path, ExchangeReport* report);
+    HRESULT (CKivImage::*exportTo)(const char* path, ExchangeReport* report);
+    const char* extension;
 };
 
 void PrintTo(const Format& format, std::ostream* os)
@@ -99,9 +108,9 @@ void PrintTo(const Format& format, std::ostream* os)
 }
 
 const Format kFormats[] = {
-    {"Xml", XmlSource, &CKivImage::ImportXml},
-    {"Text", TextSource, &CKivImage::ImportText},
-    {"Excel", ExcelSource, &CKivImage::ImportExcel},
+    {"Xml", XmlSource, &CKivImage::ImportXml, &CKivImage::ExportXml, ".xml"},
+    {"Text", TextSource, &CKivImage::ImportText, &CKivImage::ExportText, ".txt"},
+    {"Excel", ExcelSource, &CKivImage::ImportExcel, &CKivImage::ExportExcel, ".xls"},
 };
 
 class ImportReport : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
@@ -196,6 +205,7 @@ const SourceRow kPreviewRows[] = {
     {"/Exif/Image/TileWidth", "16", "describes the image data of this IFD, which is kept"}, // a tag it lacks
     {"/Exif/Image/SamplesPerPixel", "4", "read-only tag"},
     {"/Exif/Image/Orientation", "6", nullptr},
+    {"/Exif/Image/XResolution", "300/1", nullptr}, // IFD0 is no primary image: written as given
     {"/Exif/Image/Model", "New model", nullptr},
 };
 
@@ -219,14 +229,180 @@ TEST_P(ImportReportPreview, KeepsTheTagsThatDescribeTheImageDataOfIfd0)
         return image->GetMetadata()->GetValueText(KeyOf(path), value) ? std::string(value) : std::string("<none>");
     };
     const std::pair<const char*, const char*> expected[] = {
-        {"/Exif/Image/ImageWidth", "12"}, {"/Exif/Image/ImageLength", "8"},    {"/Exif/Image/RowsPerStrip", "8"},
-        {"/Exif/Image/Compression", "1"}, {"/Exif/Image/NewSubfileType", "1"}, {"/Exif/Image/TileWidth", "<none>"},
-        {"/Exif/Image/Orientation", "6"}, {"/Exif/Image/Model", "New model"},
+        {"/Exif/Image/ImageWidth", "12"}, {"/Exif/Image/ImageLength", "8"},     {"/Exif/Image/RowsPerStrip", "8"},
+        {"/Exif/Image/Compression", "1"}, {"/Exif/Image/NewSubfileType", "1"},  {"/Exif/Image/TileWidth", "<none>"},
+        {"/Exif/Image/Orientation", "6"}, {"/Exif/Image/XResolution", "300/1"}, {"/Exif/Image/Model", "New model"},
     };
     for (const auto& [path, value] : expected)
         EXPECT_EQ(text(path), value) << path;
     EXPECT_EQ(image->Save(m_dir.Path("saved.dng").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
 }
+
+// IFD0 of this TIFF is its 16 x 16 picture, uncompressed RGB in one strip, without a resolution.
+const SourceRow kPrimaryImageRows[] = {
+    {"/Exif/Image/XResolution", "300/1", "describes the image data of this IFD, which is kept"}, // not added
+    {"/Exif/Image/PhotometricInterpretation", "6", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/YCbCrPositioning", "1", "describes the image data of this IFD, which is kept"},
+    {"/Exif/Image/Compression", "1", nullptr}, // the picture's own value, in another text
+    {"/Exif/Image/XMLPacket", "3C 78", "holds the XMP packet, which is written from the image's XMP data"},
+    {"/Exif/Image/Orientation", "6", nullptr},
+    {"/Exif/Image/Artist", "Somebody", nullptr},
+};
+
+class ImportReportPrimaryImage : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{};
+
+TEST_P(ImportReportPrimaryImage, KeepsTheTagsThatDescribeTheTiffPicture)
+{
+    const std::string imagePath = m_dir.Path("picture.tif");
+    KivTest::WriteFileBytes(imagePath, KivTest::MakeTiff(16, 16));
+    const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+    ASSERT_TRUE(image);
+    const SourceRows rows(std::begin(kPrimaryImageRows), std::end(kPrimaryImageRows));
+    const std::string source = GetParam().source(m_dir, rows);
+    ExchangeReport report;
+    ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
+    EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
+
+    const auto text = [&](const char* path) {
+        CStringA value;
+        return image->GetMetadata()->GetValueText(KeyOf(path), value) ? std::string(value) : std::string("<none>");
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"/Exif/Image/XResolution", "<none>"},      {"/Exif/Image/PhotometricInterpretation", "2"},
+        {"/Exif/Image/YCbCrPositioning", "<none>"}, {"/Exif/Image/XMLPacket", "<none>"},
+        {"/Exif/Image/Orientation", "6"},           {"/Exif/Image/Artist", "Somebody"},
+    };
+    for (const auto& [path, value] : expected)
+        EXPECT_EQ(text(path), value) << path;
+    EXPECT_EQ(image->Save(m_dir.Path("saved.tif").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+}
+
+// A JPEG whose IFD0 holds PhotometricInterpretation, as some programs write it. Exiv2's JPEG
+// writer leaves that tag out, so its Exif segment is put in by hand.
+KivTest::Bytes JpegWithPhotometricInterpretation()
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Model"] = "Camera";
+    exif["Exif.Image.PhotometricInterpretation"] = uint16_t(2);
+    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+    Exiv2::MemIo tiff;
+    Exiv2::TiffParser::encode(tiff, nullptr, 0, Exiv2::littleEndian, exif, Exiv2::IptcData(), Exiv2::XmpData());
+    std::string body("Exif\0\0", 6);
+    body.append(reinterpret_cast<const char*>(tiff.mmap()), static_cast<size_t>(tiff.size()));
+    KivTest::Bytes jpeg = KivTest::MakeJpeg(16, 16);
+    KivTest::Bytes segment = {0xFF, 0xE1, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)};
+    segment.insert(segment.end(), body.begin(), body.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
+// A JPEG's first save leaves the TIFF tags of IFD0 out of its Exif data; the export made before
+// lists PhotometricInterpretation all the same.
+class ImportReportSavedJpeg : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{};
+
+TEST_P(ImportReportSavedJpeg, TheEarlierExportAppliesAllButTheTagTheSaveLeftOut)
+{
+    const std::string original = m_dir.Path("photo.jpg");
+    KivTest::WriteFileBytes(original, JpegWithPhotometricInterpretation());
+    const std::string source = m_dir.Path(std::string("photo.jpg") + GetParam().extension);
+    const std::string saved = m_dir.Path("saved.jpg");
+    {
+        const CKivPtr<CKivImage> image = OpenAndRead(original);
+        ASSERT_TRUE(image);
+        ASSERT_NE(image->GetMetadata()->Find(KeyOf("/Exif/Image/PhotometricInterpretation")), nullptr);
+        ASSERT_EQ((image.Get()->*GetParam().exportTo)(source.c_str(), nullptr), S_OK);
+        ASSERT_EQ(image->Save(saved.c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+    }
+    const CKivPtr<CKivImage> image = OpenAndRead(saved);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->GetMetadata()->Find(KeyOf("/Exif/Image/PhotometricInterpretation")), nullptr);
+
+    ExchangeReport report;
+    ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
+    EXPECT_EQ(
+        ReportOf(report).second,
+        std::vector<std::string>{
+            "/Exif/Image/PhotometricInterpretation: a TIFF tag that the Exif data of this file type does not keep"});
+    EXPECT_GT(report.applied, 0u);
+    EXPECT_EQ(image->GetMetadata()->Find(KeyOf("/Exif/Image/PhotometricInterpretation")), nullptr);
+    EXPECT_EQ(image->Save(m_dir.Path("again.jpg").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPrimaryImage, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportReportSavedJpeg, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+template <class Value, class Item>
+CKivPtr<CKivVar> ValueOf(std::initializer_list<Item> items)
+{
+    CKivPtr<Value> value(new Value(static_cast<int>(items.size()), Item{}));
+    int i = 0;
+    for (const Item& item : items)
+        value->SetAt(item, i++);
+    return CKivPtr<CKivVar>(value.Get());
+}
+
+// A row's value against the entry's as the save compares them: integers by number, whatever
+// their type, rationals by their items.
+struct ValueComparison
+{
+    const char* name;
+    const char* path;
+    CKivPtr<CKivVar> (*current)();
+    CKivPtr<CKivVar> (*value)();
+    bool applies;
+};
+
+void PrintTo(const ValueComparison& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ValueComparison kComparisons[] = {
+    {"ULongAbove2To31", "/Exif/Image/ImageWidth", [] { return ValueOf<CKivVarLong, uint32_t>({3000000000u}); },
+     [] { return ValueOf<CKivVarLong, uint32_t>({3000000000u}); }, true},
+    {"SignedAgainstUnsigned", "/Exif/Image/ImageWidth", [] { return ValueOf<CKivVarSLong, int32_t>({-1}); },
+     [] { return ValueOf<CKivVarLong, uint32_t>({4294967295u}); }, false},
+    {"ShortAgainstLong", "/Exif/Image/ImageWidth", [] { return ValueOf<CKivVarShort, uint16_t>({16}); },
+     [] { return ValueOf<CKivVarLong, uint32_t>({16}); }, true},
+    {"OtherCount", "/Exif/Image/BitsPerSample",
+     [] {
+         return ValueOf<CKivVarShort, uint16_t>({8, 8, 8});
+     },
+     [] { return ValueOf<CKivVarShort, uint16_t>({8}); }, false},
+    {"SameRational", "/Exif/Image/XResolution",
+     [] { return ValueOf<CKivVarRational, CKivURational>({CKivURational(72, 1)}); },
+     [] { return ValueOf<CKivVarRational, CKivURational>({CKivURational(72, 1)}); }, true},
+    {"RationalInOtherTerms", "/Exif/Image/XResolution",
+     [] { return ValueOf<CKivVarRational, CKivURational>({CKivURational(72, 1)}); },
+     [] { return ValueOf<CKivVarRational, CKivURational>({CKivURational(144, 2)}); }, false},
+    {"NoCurrentValue", "/Exif/Image/XResolution", [] { return CKivPtr<CKivVar>(); },
+     [] { return ValueOf<CKivVarRational, CKivURational>({CKivURational(72, 1)}); }, false},
+};
+
+class ImageTagValues : public ExchangeTestBase, public ::testing::WithParamInterface<ValueComparison>
+{};
+
+TEST_P(ImageTagValues, AnEqualValueOfAKeptTagApplies)
+{
+    const std::string imagePath = m_dir.Path("picture.tif");
+    KivTest::WriteFileBytes(imagePath, KivTest::MakeTiff(16, 16));
+    const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+    ASSERT_TRUE(image);
+    const CImageTagRules rules(*image->GetMetadata(), image->GetImageType());
+    const char* refused = rules.Refuses(KeyOf(GetParam().path), GetParam().current(), GetParam().value());
+    if (GetParam().applies)
+        EXPECT_EQ(refused, nullptr) << refused;
+    else
+        EXPECT_STREQ(refused, kRowImageDataLayout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ImageTagValues, ::testing::ValuesIn(kComparisons),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPreview, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
