@@ -233,6 +233,23 @@ CStringA Unquote(CStringA text)
     return text;
 }
 
+// The value's field without the empty fields that a spreadsheet program writes after it when
+// its sheet has more columns than two ("path","value",,): text after the closing quote of a
+// quoted field that holds only commas and blanks is dropped. An exported line always ends with
+// the closing quote.
+CStringA ValueField(CStringA text)
+{
+    text.Trim();
+    const int close = text.GetLength() > 0 && text[0] == '"' ? text.ReverseFind('"') : -1;
+    if (close <= 0 || close == text.GetLength() - 1)
+        return text;
+    for (int i = close + 1; i < text.GetLength(); ++i) {
+        if (text[i] != ',' && text[i] != ' ' && text[i] != '\t')
+            return text;
+    }
+    return text.Left(close + 1);
+}
+
 } // namespace
 
 bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value)
@@ -245,7 +262,7 @@ bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value)
     if (!taken)
         return false;
     path = Unquote(std::move(linePath));
-    value = Unquote(comma < 0 ? CStringA() : line.Mid(comma + 1));
+    value = Unquote(comma < 0 ? CStringA() : ValueField(line.Mid(comma + 1)));
     return true;
 }
 

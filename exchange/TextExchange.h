@@ -63,8 +63,9 @@ DWORD WriteTextToFile(HANDLE file, const CStringA& text);
 // path is the text before the first comma, the value the text after it (empty without a comma).
 // Each loses the white space at both ends and then one double quote at its start and one at its
 // end, so that both come back as FormatTextLine wrote them: blanks and quotes inside the quotes
-// are kept. Lines without quotes are read too. False for a line whose path holds none of
-// "/Exif/", "/Iptc/" and "/Xmp/".
+// are kept; empty fields after a quoted value (a sheet of more columns saved by a spreadsheet
+// program) are dropped. Lines without quotes are read too. False for a line whose path holds none
+// of "/Exif/", "/Iptc/" and "/Xmp/".
 bool SplitTextLine(const CStringA& line, CStringA& path, CStringA& value);
 
 // Reads a file to its end in pieces and hands out its lines one by one: every run of CR and LF

@@ -147,6 +147,16 @@ const ImportCase kImportCases[] = {
     {"OnlyTheFirstCommaSeparates",
      "\"/Exif/Image/Artist\", \"a, b\",, c\"\r\n",
      {{"/Exif/Image/Artist", 0, "a, b\",, c"}}},
+    // A spreadsheet program saves a sheet that has a third column with empty fields after each
+    // value; only what follows the value's closing quote and holds nothing but commas goes.
+    {"EmptyFieldsAfterAQuotedValueAreDropped",
+     "\"/Exif/Image/Make\",\"Canon\",\r\n\"/Exif/Image/Model\",\"EOS, 40D\" , ,\t,\r\n"
+     "\"/Exif/Image/Artist\",\"a\",b\r\n\"/Exif/Image/Copyright\",\",\r\n/Exif/Image/Software, x,\r\n",
+     {{"/Exif/Image/Make", 0, "Canon"},
+      {"/Exif/Image/Model", 0, "EOS, 40D"},
+      {"/Exif/Image/Artist", 0, "a\",b"},
+      {"/Exif/Image/Copyright", 0, ","},
+      {"/Exif/Image/Software", 0, "x,"}}},
     {"LineWithoutCommaSetsAnEmptyValue", "\"/Exif/Image/Artist\"\r\n", {{"/Exif/Image/Artist", 0, ""}}},
     {"OtherLinesAreDropped",
      "\"/File/Main/FileName\", \"renamed.jpg\"\r\n\"/exif/Image/Make\", \"lower case\"\r\nMake, \"no family\"\r\n"
