@@ -36,12 +36,6 @@ HRESULT ErrnoResult(int error)
     return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
 }
 
-// The folder of GetDirectoryOfPath as a path to open: the current folder for an empty one.
-std::string FolderToFlush(const CStringA& folder)
-{
-    return folder.IsEmpty() ? std::string(".") : std::string(folder.GetString());
-}
-
 // The new file, given its permission bits, flushed to disk: the flush starts at once and is
 // waited for right before the rename, while the document's release and the Trash entry go on.
 // Permission bits and the flush have no Win32 stand-in: they are POSIX calls here.
@@ -146,7 +140,7 @@ CStringA GetDirectoryOfPath(const char* path)
 
 void CReplacementRun::Renamed(const CStringA& folder, const CStringA& imagePath)
 {
-    const std::string name = FolderToFlush(folder);
+    const std::string name = folder.IsEmpty() ? std::string(".") : std::string(folder.GetString());
     const auto found = std::find(m_folders.begin(), m_folders.end(), name);
     const size_t index = static_cast<size_t>(found - m_folders.begin());
     if (found == m_folders.end())
@@ -170,7 +164,7 @@ std::vector<UnflushedImage> CReplacementRun::Finish()
 }
 
 HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp, bool allowUndo,
-                         bool* trashFailed, CReplacementRun* run)
+                         CReplacementRun& run, bool* trashFailed)
 {
     if (trashFailed != nullptr)
         *trashFailed = false;
@@ -187,8 +181,7 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return SHX_E_READ_ONLY;
     const CStringA folder = GetDirectoryOfPath(imagePath);
-    CTempFileFolder temps =
-        run != nullptr ? CTempFileFolder(folder, "KIV", run->CleanUps()) : CTempFileFolder(folder, "KIV", true);
+    CTempFileFolder temps(folder, "KIV", run.CleanUps());
     char tempName[MAX_PATH] = "";
     if (temps.MakeTempFile(tempName) == 0)
         return LastErrorResult();
@@ -244,10 +237,6 @@ HRESULT ReplaceImageFile(CKivPtr<CKivImage>& image, const char* imagePath, const
     }
     trashed.Keep();
     CTempFileFolder::Unmark(imagePath);
-    // The rename stands whatever the flush answers; only its durability is in doubt then.
-    if (run != nullptr)
-        run->Renamed(folder, imagePath);
-    else if (FlushFolder(FolderToFlush(folder).c_str()) != 0)
-        return SHX_E_NOT_FLUSHED;
+    run.Renamed(folder, imagePath);
     return S_OK;
 }

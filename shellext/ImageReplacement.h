@@ -6,8 +6,8 @@
 // disk starts. Then the document is released, which closes its mapping of the old file; with
 // allowUndo the old file goes to the Trash (CTrashedOriginal: a hard link where it can, else a
 // copy; taken out again when the replacement fails); the flush of the new file is waited for;
-// and the new file is renamed over the old one in one step (that rename flushed to disk at once,
-// or by the end of a command's run). So the path names a complete file at every moment, the old
+// and the new file is renamed over the old one in one step (that rename flushed to disk by the
+// end of the replacements' run). So the path names a complete file at every moment, the old
 // one or the new one. When any step up to the rename fails, the old file stays as it was and the
 // temporary file is removed; a failed flush of the rename leaves the new file in place and is
 // reported, since a system crash may then bring the old one back.
@@ -74,11 +74,12 @@ struct UnflushedImage
     HRESULT result; // the flush's failure
 };
 
-// The replacements of one command over its selection. A folder's left-over temporary files go
-// at the run's first replacement there (CTempFileCleanUps). The renames of the new files over
-// the images reach the disk by one flush of each folder, in Finish, which the command calls
-// before it reports what it did: until then nothing was reported done, and a crash leaves each
-// image the old file (whose Trash entry is on disk already) or the new one, whole.
+// The replacements of one command over its selection, or the one of a save of the property
+// page. A folder's left-over temporary files go at the run's first replacement there
+// (CTempFileCleanUps). The renames of the new files over the images reach the disk by one flush
+// of each folder, in Finish, which the owner calls before it reports what it did: until then
+// nothing was reported done, and a crash leaves each image the old file (whose Trash entry is on
+// disk already) or the new one, whole.
 class CReplacementRun
 {
 public:
@@ -110,12 +111,9 @@ private:
 // CReplacementLock); the temporary files that killed replacements left in the folder go first
 // (CTempFileFolder); stamp is the file's stamp taken before the document was opened. image must
 // hold the document's last reference; it is released once the new file is written and checked
-// (and kept when that fails). Alone, the replacement flushes the rename to disk before it
-// answers; as one of a run (run not null), it leaves that to the run's Finish, and cleans the
-// folder up only when the run has not.
+// (and kept when that fails). The rename reaches the disk at run's Finish, which names the
+// image when its folder cannot be flushed; the folder is cleaned up only when run has not yet.
 //   S_OK                  the path names the new file
-//   SHX_E_NOT_FLUSHED     the path names the new file, but the folder's flush after the rename
-//                         failed (alone only; a run's Finish names such images)
 //   SHX_E_SYMBOLIC_LINK   imagePath is a symbolic link (nothing is written)
 //   SHX_E_READ_ONLY       the file at imagePath is read-only (nothing is written)
 //   SHX_E_FILE_CHANGED    another program changed or replaced the file meanwhile
@@ -124,4 +122,4 @@ private:
 // trashFailed (when not null) tells whether the failure was that of the copy into the Trash,
 // whose result code alone would name no step ("the folder does not exist" of the Trash's).
 HRESULT ReplaceImageFile(KIVLib::CKivPtr<KIVLib::CKivImage>& image, const char* imagePath, const CImageFileStamp& stamp,
-                         bool allowUndo, bool* trashFailed = nullptr, CReplacementRun* run = nullptr);
+                         bool allowUndo, CReplacementRun& run, bool* trashFailed = nullptr);

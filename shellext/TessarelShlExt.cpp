@@ -493,7 +493,7 @@ HRESULT CTessarelShlExt::SaveImageThroughTempFile(const CStringA& imagePath, con
                                                   CStringA& reason, CReplacementRun& run)
 {
     bool trashFailed = false;
-    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, &trashFailed, &run);
+    const HRESULT hr = ReplaceImageFile(m_pImage, imagePath, stamp, m_bAllowUndo, run, &trashFailed);
     if (trashFailed)
         reason = "no copy of the old file could go to the Trash: " + DescribeCommandFailure(hr);
     return hr;

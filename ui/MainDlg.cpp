@@ -241,7 +241,8 @@ HRESULT CMainDlg::EditMetadata()
         MergeEdits(*m_pSavedMetadata, notMoved);
         if (m_bCreateThumbnail && !m_pImage->GetThumbnail())
             AddThumbnail();
-        hr = SaveImage(target);
+        HRESULT flushFailure = S_OK;
+        hr = SaveImage(target, &flushFailure);
         result = hr;
         if (FAILED(hr) && hr != SHX_E_NOT_FLUSHED) {
             // A refused save keeps the document, which says why.
@@ -251,7 +252,7 @@ HRESULT CMainDlg::EditMetadata()
         }
         // Replaced, but not known to be on disk: named, and not written again.
         if (hr == SHX_E_NOT_FLUSHED)
-            failures.push_back({path, hr, CStringA(), CStringA()});
+            failures.push_back({path, hr, DescribeCommandFailure(flushFailure), CStringA()});
         changed.push_back(identities[i]);
         for (const CStringA& title : notMoved)
             failures.push_back(
@@ -444,7 +445,7 @@ void CMainDlg::AddGroupItems(const std::vector<TagGroupSelector>& groups)
     }
 }
 
-HRESULT CMainDlg::SaveImage(const CStringA& imagePath)
+HRESULT CMainDlg::SaveImage(const CStringA& imagePath, HRESULT* flushFailure)
 {
     if (!m_pImage)
         return E_UNEXPECTED;
@@ -456,7 +457,14 @@ HRESULT CMainDlg::SaveImage(const CStringA& imagePath)
         return hr;
     if (m_stamp.ChangedInPlace(imagePath))
         return SHX_E_FILE_CHANGED;
-    hr = ReplaceImageFile(m_pImage, imagePath, m_stamp, m_bAllowUndo);
+    // The one rename is flushed before the answer; a folder that cannot be flushed is named.
+    CReplacementRun run;
+    hr = ReplaceImageFile(m_pImage, imagePath, m_stamp, m_bAllowUndo, run);
+    for (const UnflushedImage& unflushed : run.Finish()) {
+        hr = SHX_E_NOT_FLUSHED;
+        if (flushFailure != nullptr)
+            *flushFailure = unflushed.result;
+    }
     // The road lets the document go once the new file is written: the page then shows the file
     // at the path, when it is the new one or still the old one, else nothing.
     if (!m_pImage)

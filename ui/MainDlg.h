@@ -71,8 +71,10 @@ public:
     // another program put there), the strip stays empty and the list keeps its rows.
     // The replacement's answer; SHX_E_FILE_CHANGED, with nothing written and the page as it was,
     // when the document's file was changed in place since it was opened (its mapped bytes are
-    // then not what the document read, and are not read again).
-    HRESULT SaveImage(const CStringA& imagePath);
+    // then not what the document read, and are not read again); SHX_E_NOT_FLUSHED, with the
+    // flush's failure in flushFailure (when not null), when the file was replaced but its folder
+    // could not be flushed to disk.
+    HRESULT SaveImage(const CStringA& imagePath, HRESULT* flushFailure = nullptr);
 
 protected:
     LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);

@@ -286,7 +286,7 @@ TEST_F(PropertiesEditTest, AFolderThatCannotBeFlushedAfterTheRenameIsNamed)
     EXPECT_EQ(boxes[0].icon, "warning");
     EXPECT_EQ(boxes[0].text, "These files were replaced, but the replacement is not known to be on disk (after a "
                              "system crash a file may be the old one):\n\n" +
-                                 image + ": its folder could not be flushed to disk");
+                                 image + ": its folder could not be flushed to disk: an input/output error");
     EXPECT_EQ(ExifText(image, "Exif.Image.Artist"), "Ann Smith");
     EXPECT_EQ(ExifText(other, "Exif.Image.Artist"), "Ann Smith");
     EXPECT_NE(result.out.find("row \"FilePath\" \"" + image + "\"\n"), std::string::npos) << result.out;
