@@ -50,8 +50,12 @@ int FlushFolder(const char* folder)
     const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    // A file system that cannot flush a folder (some network and FUSE ones) answers EINVAL: there
+    // is nothing more to do, and every rename there would otherwise be reported as failed.
+    if (error == EINVAL)
+        error = 0;
     return error;
 }
 

@@ -29,5 +29,6 @@ BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
 
 // Flushes the names in a folder to disk, as MOVEFILE_WRITE_THROUGH does for the folders of a
-// rename: 0, or the errno of the open or of the fsync. Not a Windows function.
+// rename: 0, or the errno of the open or of the fsync; 0 also where the file system cannot flush a
+// folder (EINVAL). Not a Windows function.
 int FlushFolder(const char* folder);

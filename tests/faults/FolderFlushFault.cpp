@@ -1,5 +1,6 @@
 // A flush to disk that fails: fsync(2) of the folder that $KIV_FAIL_FLUSH_OF names (the same
-// device and inode, looked up at each call) fails with EIO; every other fsync is the system's.
+// device and inode, looked up at each call) fails with EIO, or with the errno number that
+// $KIV_FAIL_FLUSH_ERRNO gives; every other fsync is the system's.
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +26,8 @@ extern "C" int fsync(int fd)
     using Fsync = int (*)(int);
     static const Fsync system = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     if (IsFailingFolder(fd)) {
-        errno = EIO;
+        const char* number = std::getenv("KIV_FAIL_FLUSH_ERRNO");
+        errno = number != nullptr && *number != '\0' ? std::atoi(number) : EIO;
         return -1;
     }
     return system(fd);

@@ -80,6 +80,16 @@ TEST_F(MoveFileTest, WriteThroughFailsWhenAFolderCannotBeFlushed)
     EXPECT_EQ(FlushFolder(m_home.Files().c_str()), EIO);
 }
 
+// A file system that cannot flush folders at all answers EINVAL: that is no failure of the rename.
+TEST_F(MoveFileTest, AFileSystemThatCannotFlushFoldersFailsNoRename)
+{
+    IsolatedHome::Write(m_to, "old");
+    KivTest::ScopedFailingFlush unsupported(m_home.Files(), EINVAL);
+    EXPECT_EQ(FlushFolder(m_home.Files().c_str()), 0);
+    EXPECT_TRUE(MoveFileExA(m_from.c_str(), m_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(IsolatedHome::Read(m_to), "new");
+}
+
 TEST_F(MoveFileTest, AFolderOrAReadOnlyFileIsNeverReplaced)
 {
     const std::string folder = m_home.File("folder");
