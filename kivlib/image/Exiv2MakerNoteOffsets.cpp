@@ -41,6 +41,7 @@ class Reader
 public:
     Reader(const uint8_t* data, size_t size, bool bigEndian) : m_data(data), m_size(size), m_big(bigEndian) {}
 
+    bool BigEndian() const { return m_big; }
     bool Has(uint64_t at, uint64_t count) const { return at <= m_size && count <= m_size - at; }
     uint16_t U16(size_t at) const
     {
@@ -110,16 +111,24 @@ constexpr struct
     const char* header;
     uint32_t size;      // bytes of the header
     uint32_t directory; // where the directory begins in the value
+    bool bigEndian;     // its byte order, whatever the note's
 } kNestedDirectories[] = {
-    {"[Ricoh Camera Info]", 19, 20},
+    {"[Ricoh Camera Info]", 19, 20, true},
 };
 // clang-format on
 
-// Appends the places of the pointers of the directory at directory (within bytes, the block's) and
-// of the directories it holds (nested: whether it may hold any), when every one of them points
+// A pointer of a block's directory: its place in the block and its byte order.
+struct Pointer
+{
+    uint32_t at;
+    bool bigEndian;
+};
+
+// Appends the pointers of the directory at directory (within bytes, the block's, read by reader)
+// and of the directories it holds (nested: whether it may hold any), when every one of them points
 // into the block past the directory's entries.
 bool AddDirectoryPointers(const Reader& reader, const uint8_t* bytes, const PositionedBlock& block, uint32_t directory,
-                          bool nested, std::vector<uint32_t>& pointers)
+                          bool nested, std::vector<Pointer>& pointers)
 {
     if (!reader.Has(directory, 2))
         return false;
@@ -139,25 +148,26 @@ bool AddDirectoryPointers(const Reader& reader, const uint8_t* bytes, const Posi
         if (target < block.offset + entriesEnd || target - block.offset > block.length ||
             size > block.length - (target - block.offset))
             return false;
-        pointers.push_back(at + 8);
+        pointers.push_back({at + 8, reader.BigEndian()});
         if (!nested)
             continue;
         const uint32_t value = static_cast<uint32_t>(target - block.offset);
         for (const auto& known : kNestedDirectories) {
+            const Reader inner(bytes, block.length, known.bigEndian);
             if (size >= known.directory + 2 && std::memcmp(bytes + value, known.header, known.size) == 0 &&
-                !AddDirectoryPointers(reader, bytes, block, value + known.directory, false, pointers))
+                !AddDirectoryPointers(inner, bytes, block, value + known.directory, false, pointers))
                 return false;
         }
     }
     return true;
 }
 
-// The places of the pointers of the block's directories (relative to the block), when every one
-// of them points into the block past the entries of its directory and there is at least one.
-std::optional<std::vector<uint32_t>> BlockPointers(const uint8_t* bytes, const PositionedBlock& block)
+// The pointers of the block's directories (their places relative to the block), when every one of
+// them points into the block past the entries of its directory and there is at least one.
+std::optional<std::vector<Pointer>> BlockPointers(const uint8_t* bytes, const PositionedBlock& block)
 {
     const Reader reader(bytes, block.length, block.bigEndian);
-    std::vector<uint32_t> pointers;
+    std::vector<Pointer> pointers;
     if (!AddDirectoryPointers(reader, bytes, block, block.directory, block.tag == 0, pointers) || pointers.empty())
         return std::nullopt;
     return pointers;
@@ -288,16 +298,15 @@ bool LocatePositionedBlock(const uint8_t* exif, size_t size, const PositionedBlo
 std::vector<uint8_t> MovePositionedBlock(const uint8_t* bytes, const PositionedBlock& block, uint32_t offset)
 {
     std::vector<uint8_t> moved(bytes, bytes + block.length);
-    const std::optional<std::vector<uint32_t>> pointers = BlockPointers(bytes, block);
+    const std::optional<std::vector<Pointer>> pointers = BlockPointers(bytes, block);
     if (!pointers)
         return moved;
-    const Reader reader(bytes, block.length, block.bigEndian);
-    for (const uint32_t at : *pointers) {
+    for (const Pointer& pointer : *pointers) {
         // Inside the block before, inside it after: the sum stays within 32 bits.
-        const uint32_t target = reader.U32(at) - block.offset + offset;
+        const uint32_t target = Reader(bytes, block.length, pointer.bigEndian).U32(pointer.at) - block.offset + offset;
         for (int i = 0; i < 4; ++i) {
-            const int shift = block.bigEndian ? 24 - 8 * i : 8 * i;
-            moved[at + i] = static_cast<uint8_t>(target >> shift);
+            const int shift = pointer.bigEndian ? 24 - 8 * i : 8 * i;
+            moved[pointer.at + i] = static_cast<uint8_t>(target >> shift);
         }
     }
     return moved;

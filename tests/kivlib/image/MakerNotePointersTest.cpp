@@ -95,10 +95,11 @@ Bytes ExifWithNote(bool bigEndian, const std::string& make, Note note)
 }
 
 // A Ricoh note: the firmware text, and the camera-info sub-directory with a manufacture date, both
-// pointed at by position. outside: the firmware text is the Make's bytes before the note instead.
-Bytes RicohExif(bool outside)
+// pointed at by position; the sub-directory is big-endian in either byte order of the note.
+// outside: the firmware text is the Make's bytes before the note instead.
+Bytes RicohExif(bool bigEndian, bool outside)
 {
-    return ExifWithNote(true, "RICOH", [outside](TiffBytes& note, uint32_t at) {
+    return ExifWithNote(bigEndian, "RICOH", [outside](TiffBytes& note, uint32_t at) {
         const std::string info = "[Ricoh Camera Info]";
         note.Text(Padded("Ricoh", 8));
         note.U16(2);
@@ -110,9 +111,11 @@ Bytes RicohExif(bool outside)
         note.U32(0);
         note.Text(Padded("Rev2219", 8));
         note.Text(Padded(info, 20));
-        note.U16(1);
-        note.Entry(0x0004, kAscii, 20, infoAt + 20 + 2 + 12 + 4);
-        note.U32(0);
+        TiffBytes camera(true);
+        camera.U16(1);
+        camera.Entry(0x0004, kAscii, 20, infoAt + 20 + 2 + 12 + 4);
+        camera.U32(0);
+        note.Append(camera.Get());
         note.Text(Padded("2005:06:06", 20));
     });
 }
@@ -281,7 +284,8 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
         preview[i] = static_cast<uint8_t>(i);
     const std::string firstBytes = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f"; // as exiftool dumps them
     const Case cases[] = {
-        {"ricoh", RicohExif(false), "FirmwareVersion", {}},
+        {"ricoh", RicohExif(true, false), "FirmwareVersion", {}},
+        {"ricoh-intel", RicohExif(false, false), "FirmwareVersion", {}},
         {"sanyo", SanyoExif(), "DigitalZoom", {}},
         {"olympus", OlympusExif(), "CameraType2", {}},
         {"sony", SonyExif(static_cast<uint32_t>(preview.size())), "PreviewImage", preview},
@@ -299,11 +303,12 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
         SaveWithArtist(path, saved);
         EXPECT_EQ(ExiftoolNoteTags(saved), tags);
     }
-    // Of the Sony note, the preview's own bytes; of the Ricoh note, the sub-directory's date too;
+    // Of the Sony note, the preview's own bytes; of the Ricoh notes, the sub-directory's date too;
     // the Olympus header keeps its version.
     EXPECT_NE(ExiftoolDumpAfter(m_dir.Path("saved-sony.jpg"), "Tag 0x2001 (300 bytes").find(firstBytes),
               std::string::npos);
     EXPECT_TRUE(Contains(ExiftoolNoteTags(m_dir.Path("saved-ricoh.jpg")), "2005:06:06"));
+    EXPECT_TRUE(Contains(ExiftoolNoteTags(m_dir.Path("saved-ricoh-intel.jpg")), "2005:06:06"));
     const Bytes olympus = NoteBytes(m_dir.Path("saved-olympus.jpg"));
     ASSERT_GE(olympus.size(), 8u);
     EXPECT_EQ(std::string(olympus.begin(), olympus.begin() + 8), std::string("OLYMP\0\2\0", 8));
@@ -314,7 +319,7 @@ TEST_F(MakerNotePointers, ANoteWithAPointerOutsideItselfIsCopiedAsExiv2CopiesIt)
     // Its firmware pointer aims at the Make before the note: not a note laid out by its own position,
     // so its bytes go back unchanged, as exiv2 -M writes them.
     const std::string path = m_dir.Path("outside.jpg");
-    KivTest::WriteFileBytes(path, JpegWithExif(RicohExif(true)));
+    KivTest::WriteFileBytes(path, JpegWithExif(RicohExif(true, true)));
     const std::string saved = m_dir.Path("saved-outside.jpg");
     SaveWithArtist(path, saved);
     EXPECT_EQ(NoteBytes(saved), NoteBytes(path));
