@@ -111,6 +111,11 @@ ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& cur
     return tag->ParseText(value, text) != 0 && value ? ImportedText::Parsed : ImportedText::Refused;
 }
 
+bool IsEmptyValue(const CKivPtr<CKivVar>& value)
+{
+    return value && value->GetSize() <= 0;
+}
+
 bool IsImportedType(const CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CKivPtr<CKivVar>& value)
 {
     if (tag == nullptr || !value)
@@ -174,6 +179,26 @@ void CEntryIndex::Appended(TagKey key)
     for (POSITION pos = m_metadata.Find(key, positions.empty() ? nullptr : positions.back()); pos != nullptr;
          pos = m_metadata.Find(key, pos))
         positions.push_back(pos);
+}
+
+void CEntryIndex::ClearBeyondRows(const std::map<TagKey, int>& rowsOfKey)
+{
+    const CTagsRegistry* registry = CTagsRegistry::GetInstance();
+    if (registry == nullptr)
+        return;
+    for (const auto& [key, rows] : rowsOfKey) {
+        CTagsRegNodeTag* tag = CTagsRegNodeTag::FromNode(registry->FindNodeByKey(key));
+        const auto found = m_positions.find(key);
+        if (!IsRepeatableTag(tag) || rows <= 0 || found == m_positions.end())
+            continue;
+        for (size_t i = static_cast<size_t>(rows); i < found->second.size(); ++i) {
+            CKivMetadataEntry& entry = m_metadata.GetAt(found->second[i]);
+            CStringA text;
+            const CKivPtr<CKivVar> value = entry.GetValue();
+            if (value && tag->ValueToText(value, text) != 0)
+                entry.SetValue(CKivPtr<CKivVar>());
+        }
+    }
 }
 
 bool IsReportedRow(TagKey key, const CStringA& path)

@@ -3,6 +3,7 @@
 // working texts.
 #pragma once
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -53,8 +54,10 @@ struct ExchangeReport;
 
 // A repeatable tag (TagFlagRepeatable: IPTC datasets such as the keywords) is exported as one
 // line or Property per entry; the imports give the n-th of them to the n-th entry of the key,
-// so that every dataset comes back in its place. Every other tag keeps one value: each line or
-// Property of it stores into the first entry of its key, and the last one wins.
+// so that every dataset comes back in its place, and the entries beyond the rows of the key lose
+// their values (CEntryIndex::ClearBeyondRows): the rows are the list the file holds afterwards.
+// Every other tag keeps one value: each line or Property of it stores into the first entry of
+// its key, and the last one wins.
 bool IsRepeatableTag(const CTagsRegNodeTag* tag);
 
 // Whether the imports give the n-th line, Property or row of key to the n-th entry of key in
@@ -87,6 +90,10 @@ enum class ImportedText {
 ImportedText ParseImportedText(CTagsRegNodeTag* tag, const CKivPtr<CKivVar>& current, const CStringA& text,
                                CKivPtr<CKivVar>& value, void (*asWritten)(CStringA& text) = nullptr);
 
+// Whether value holds no bytes, as an empty text does: the save neither writes nor removes an
+// entry holding it, so a row that stores it is reported as skipped (kRowEmptyValue).
+bool IsEmptyValue(const CKivPtr<CKivVar>& value);
+
 // Whether an import stores value, which ParseImportedText parsed for an entry holding current:
 // value is of the tag's type, or of current's type (an edited value that keeps its type). False
 // for a null tag or value.
@@ -117,6 +124,11 @@ public:
     void StoreNthEntry(TagKey key, int n, CKivPtr<CKivVar> value);
     // Takes in the entries of key that the collection gained since the last one known.
     void Appended(TagKey key);
+    // After an import's rows, rowsOfKey holding how many rows each positional key had (a row
+    // that was skipped counts too: its entry keeps its value): every entry of a repeatable tag
+    // beyond its rows loses its value, marked modified, so that the save removes its dataset. An
+    // entry whose tag gives no text for its value is kept, since no export gives it a row.
+    void ClearBeyondRows(const std::map<TagKey, int>& rowsOfKey);
 
 private:
     CKivMetadata& m_metadata;

@@ -233,8 +233,9 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     const CMakerNoteGroups makerNotes(*m_pMetadata);
     const CImageTagRules imageTags(*m_pMetadata, GetImageType());
     // The rows of a positional key (a repeatable dataset, a tag that the collection holds more
-    // than once) go one by one into its entries, the n-th row of the key into the n-th entry;
-    // every other row of a key into its first entry, so the last one wins.
+    // than once) go one by one into its entries, the n-th row of the key into the n-th entry, and
+    // the entries of a repeatable dataset beyond its rows lose their values; every other row of a
+    // key goes into its first entry, so the last one wins.
     std::map<TagKey, int> rowsOfKey;
     CEntryIndex entries(*m_pMetadata);
     for (const auto& row : rows) {
@@ -275,11 +276,16 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
         }
         if (imported == ImportedText::Parsed)
             StoreNthValue(*m_pMetadata, entries, key, nth, value);
-        if (unwritable == nullptr)
+        if (unwritable != nullptr) {
+            if (imported == ImportedText::Parsed)
+                SkipRow(rowReport, row.first, unwritable);
+        } else if (imported == ImportedText::Parsed && IsEmptyValue(value)) {
+            SkipRow(rowReport, row.first, kRowEmptyValue); // stored, but the save writes no empty value
+        } else {
             CountAppliedRow(rowReport);
-        else if (imported == ImportedText::Parsed)
-            SkipRow(rowReport, row.first, unwritable);
+        }
     }
+    entries.ClearBeyondRows(rowsOfKey);
     // The save that follows writes every entry.
     m_pMetadata->SetModifiedAll(1);
     return S_OK;

@@ -76,7 +76,7 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, i
     const CMakerNoteGroups makerNotes(*this);
     const CImageTagRules imageTags(*this, imageType);
     CEntryIndex entries(*this);
-    std::map<TagKey, int> stored; // values stored so far per positional key
+    std::map<TagKey, int> stored; // Properties so far per positional key
     for (const TiXmlElement* property = firstProperty; property != nullptr; property = property->NextSiblingElement()) {
         ReadXmlPropertyTexts(property, m_workTexts);
         const CStringA& path = m_workTexts[WorkTextPath];
@@ -88,6 +88,10 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, i
             continue;
         }
         const TagKey key = registry->TagKeyFromPath(path);
+        // Every Property of a positional key takes its place, one that is skipped too: its entry
+        // then keeps its value.
+        const bool positional = entries.IsPositionalKey(tag, key);
+        const int nth = positional ? stored[key]++ : 0;
         // The count and the type only vouch for the Property: the value takes the tag's type.
         uint32_t count = 0;
         KivTypeCode type = KivTypeInvalid;
@@ -97,12 +101,15 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, i
             SkipRow(report, path, kRowNoTypeOrCount);
             continue;
         }
-        const bool positional = entries.IsPositionalKey(tag, key);
-        const int nth = positional ? stored[key] : 0;
         const CKivPtr<CKivVar> current = entries.NthEntryValue(key, nth);
         CKivPtr<CKivVar> value;
+        // The export writes no "Value" for a value that its tag gives no text for: a Property
+        // without text holds that entry's own value.
+        CStringA currentText;
         const ImportedText imported =
-            ParseImportedText(tag, current, m_workTexts[WorkTextValue], value, XmlValueAsRead);
+            current && m_workTexts[WorkTextValue].IsEmpty() && tag->ValueToText(current, currentText) == 0
+                ? ImportedText::Unchanged
+                : ParseImportedText(tag, current, m_workTexts[WorkTextValue], value, XmlValueAsRead);
         const char* layout = nullptr;
         if (const char* refused = makerNotes.Refuses(key, imported == ImportedText::Parsed)) {
             SkipRow(report, path, refused);
@@ -114,7 +121,6 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, i
             SkipRow(report, path,
                     m_workTexts[WorkTextValue].IsEmpty() ? CStringA(kRowEmptyValue)
                                                          : UnparsedValueReason(m_workTexts[WorkTextValue]));
-            continue;
         } else if (imported == ImportedText::Parsed && (layout = imageTags.Refuses(key, current, value)) != nullptr) {
             SkipRow(report, path, layout);
         } else {
@@ -122,11 +128,13 @@ int CKivMetadata::ReadXml(TiXmlElement* firstProperty, ExchangeReport* report, i
                 entries.StoreNthEntry(key, nth, value);
             else
                 GetAt(entries.FindNthEntry(key, nth)).SetModified(1); // set again with its own value
-            CountAppliedRow(report);
+            if (imported == ImportedText::Parsed && IsEmptyValue(value))
+                SkipRow(report, path, kRowEmptyValue); // stored, but the save writes no empty value
+            else
+                CountAppliedRow(report);
         }
-        if (positional)
-            ++stored[key];
     }
+    entries.ClearBeyondRows(stored);
     return 0;
 }
 

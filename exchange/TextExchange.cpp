@@ -126,8 +126,10 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
         }
         // Read-only and internal tags are stored too; the save leaves them out.
         const char* unwritable = UnwritableTagReason(tag);
+        // Every line of a positional key takes its place, one that is skipped too: its entry then
+        // keeps its value.
         const bool positional = entries.IsPositionalKey(tag, key);
-        const int nth = positional ? stored[key] : 0;
+        const int nth = positional ? stored[key]++ : 0;
         const CKivPtr<CKivVar> current = copyEntries.NthEntryValue(key, nth);
         CKivPtr<CKivVar> parsed;
         const ImportedText imported = ParseImportedText(tag, current, value, parsed, BlankLineBreaks);
@@ -138,8 +140,6 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
         }
         if (imported == ImportedText::Unchanged) {
             // The copy already holds the value, marked modified.
-            if (positional)
-                ++stored[key];
             if (counted && unwritable == nullptr)
                 CountAppliedRow(report);
             continue;
@@ -155,12 +155,17 @@ HRESULT LoadTextDocument(const char* path, CKivMetadata* metadata, ExchangeRepor
             continue;
         }
         // A key that is not positional has one entry at most.
-        copyEntries.StoreNthEntry(key, positional ? stored[key]++ : 0, parsed);
-        if (counted && unwritable != nullptr)
+        copyEntries.StoreNthEntry(key, nth, parsed);
+        if (!counted)
+            continue;
+        if (unwritable != nullptr)
             SkipRow(report, tagPath, unwritable);
-        else if (counted)
+        else if (IsEmptyValue(parsed))
+            SkipRow(report, tagPath, kRowEmptyValue); // stored, but the save writes no empty value
+        else
             CountAppliedRow(report);
     }
+    copyEntries.ClearBeyondRows(stored);
     // Merge stores every entry into the first entry of its key: the entries of positional keys
     // go to their own places first, and Merge passes over them.
     std::map<TagKey, int> placed;

@@ -482,7 +482,8 @@ TEST_F(ExcelImage, ImportOfNoUsableRowsMarksEveryEntryModified)
 }
 
 // The rows of a repeatable dataset go into its entries one by one (the fixture has the keywords
-// "alpha" and "beta"); the rows of any other tag into its first entry, the last one winning.
+// "alpha" and "beta"), and its entries beyond them lose their values; the rows of any other tag
+// go into its first entry, the last one winning.
 TEST_F(ExcelImage, RepeatedRowsFillTheEntriesOfARepeatableDataset)
 {
     const char kKeywords[] = "/Iptc/Application/Keywords";
@@ -496,7 +497,7 @@ TEST_F(ExcelImage, RepeatedRowsFillTheEntriesOfARepeatableDataset)
     };
     const Case cases[] = {
         {"none.xls", {{kObjectName, "x"}}, {"alpha", "beta"}, {"x"}},
-        {"fewer.xls", {{kKeywords, "only"}}, {"only", "beta"}, {"Fixture"}},
+        {"fewer.xls", {{kKeywords, "only"}}, {"only", "(none)"}, {"Fixture"}},
         {"more.xls",
          {{kKeywords, "k1"}, {kObjectName, "a"}, {kKeywords, "k2"}, {kObjectName, "b"}, {kKeywords, "k3"}},
          {"k1", "k2", "k3"},

@@ -4,7 +4,8 @@
 // note, so the rows of that maker-note group apply and those of another do not. A TIFF whose IFD0
 // holds a preview in strips keeps the tags that describe that preview; one whose IFD0 is its
 // picture keeps the tags that describe the picture; a JPEG saved once has lost the TIFF tags of
-// its IFD0 and does not take them back from its earlier export.
+// its IFD0 and does not take them back from its earlier export. The rows of a repeated dataset
+// are the list that the saved file holds.
 #include <string>
 #include <utility>
 
@@ -43,12 +44,14 @@ const SourceRow kRows[] = {
      "\"2014:01:02 03:04:05\" does not parse as this tag's value"},
     {"/Exif/Gps/Latitude", "7/1 18/1 32/1", "\"7/1 18/1 32/1\" does not parse as this tag's value"},
     {"/Exif/Photo/ExposureTime", "", "empty value"},
+    {"/Exif/Image/Description", "", "empty value"}, // the save writes no empty text
     {"/Exif/Image/NoSuchTag", "x", "unknown tag"},
     {"/Exif/CanonCS/Macro", "1", "maker-note group not in this image"},
     {"/Exif/Nikon3MN/Quality", "NORMAL", nullptr},
     {"/Exif/Image/Make", "Canon", "the image's maker note is read by its make, which is kept"},
     {"/Exif/MakerNote/Offset", "1", "read-only tag"},
     {"/Iptc/Application/ObjectName", "Renamed", nullptr},
+    {"/Iptc/Application/Caption", "", "empty value"},
     {"/Iptc/Application/DateCreated", "2021-13-45", "\"2021-13-45\" does not parse as this tag's value"},
     {"/Xmp/Dublin Core Schema/Source", "New source", nullptr},
 };
@@ -127,7 +130,9 @@ protected:
             .exif("Exif.Photo.FNumber", "28/10")
             .exif("Exif.Photo.ExposureTime", "1/250")
             .exif("Exif.Nikon3.Quality", "FINE")
+            .exif("Exif.Image.ImageDescription", "A description")
             .iptc("Iptc.Application2.ObjectName", "Fixture")
+            .iptc("Iptc.Application2.Caption", "A caption")
             .applyTo(m_imagePath);
         m_image = OpenAndRead(m_imagePath);
         ASSERT_TRUE(m_image);
@@ -146,6 +151,17 @@ protected:
     CKivPtr<CKivImage> m_image;
     MessageBoxHandler m_previous;
 };
+
+// The values of the datums of key, in the file's order.
+std::vector<std::string> DatumTexts(const std::vector<std::pair<std::string, std::string>>& data, const char* key)
+{
+    std::vector<std::string> texts;
+    for (const auto& [datumKey, text] : data) {
+        if (datumKey == key)
+            texts.push_back(text);
+    }
+    return texts;
+}
 
 // The applied count and the skipped rows ("<path>: <why>") that rows are to give.
 std::pair<unsigned, std::vector<std::string>> ExpectedReport(const SourceRows& rows)
@@ -190,9 +206,60 @@ TEST_P(ImportReport, CountsTheAppliedRowsAndNamesEveryOtherOneWithWhy)
     EXPECT_EQ(std::vector<std::string>(std::begin(after), std::end(after)),
               std::vector<std::string>(std::begin(before), std::end(before)));
     EXPECT_EQ(m_image->GetMetadata()->Find(KeyOf("/Exif/CanonCS/Macro")), nullptr);
-    // What was applied is saved, maker note and all.
-    EXPECT_EQ(m_image->Save(m_dir.Path("saved.jpg").c_str()), S_OK)
-        << ::testing::PrintToString(m_image->GetSaveProblems());
+    // What was applied is saved, maker note and all; the emptied texts are not.
+    const std::string saved = m_dir.Path("saved.jpg");
+    ASSERT_EQ(m_image->Save(saved.c_str()), S_OK) << ::testing::PrintToString(m_image->GetSaveProblems());
+    const Exiv2Data data = ReadExiv2Data(saved);
+    EXPECT_EQ(DatumTexts(data.exif, "Exif.Image.Model"), std::vector<std::string>{"New model"});
+    EXPECT_EQ(DatumTexts(data.exif, "Exif.Image.ImageDescription"), std::vector<std::string>{"A description"});
+    EXPECT_EQ(DatumTexts(data.iptc, "Iptc.Application2.Caption"), std::vector<std::string>{"A caption"});
+}
+
+// The rows of a repeated dataset are the list that the file holds after the import: the n-th row
+// goes to the n-th dataset, the datasets beyond the rows are removed, and a dataset without rows
+// keeps its own. A row that is skipped keeps its dataset in its place. The fixture image holds
+// the keywords alpha, beta and gamma.
+struct RepeatedRowsCase
+{
+    const char* name;
+    SourceRows rows;
+    std::vector<std::string> keywords; // in the saved file
+};
+
+const char kKeywords[] = "/Iptc/Application/Keywords";
+
+const RepeatedRowsCase kRepeatedRowsCases[] = {
+    {"OneRemoved", {{kKeywords, "alpha", nullptr}, {kKeywords, "gamma", nullptr}}, {"alpha", "gamma"}},
+    {"AllButOneRemoved", {{kKeywords, "only", nullptr}}, {"only"}},
+    {"OneAdded",
+     {{kKeywords, "alpha", nullptr},
+      {kKeywords, "beta", nullptr},
+      {kKeywords, "gamma", nullptr},
+      {kKeywords, "delta", nullptr}},
+     {"alpha", "beta", "gamma", "delta"}},
+    {"NoRowsOfTheDataset", {{"/Iptc/Application/ObjectName", "Renamed", nullptr}}, {"alpha", "beta", "gamma"}},
+    {"EmptiedRowKeepsItsPlace",
+     {{kKeywords, "alpha", nullptr}, {kKeywords, "", "empty value"}, {kKeywords, "gamma", nullptr}},
+     {"alpha", "beta", "gamma"}},
+};
+
+class ImportRepeatedRows : public FixtureImageTest, public ::testing::WithParamInterface<Format>
+{};
+
+TEST_P(ImportRepeatedRows, TheRowsOfARepeatedDatasetAreWhatTheFileHolds)
+{
+    for (const RepeatedRowsCase& c : kRepeatedRowsCases) {
+        const CKivPtr<CKivImage> image = OpenAndRead(m_imagePath);
+        ASSERT_TRUE(image);
+        const KivTest::TempDir sourceDir;
+        const std::string source = GetParam().source(sourceDir, c.rows);
+        ExchangeReport report;
+        ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK) << c.name;
+        EXPECT_EQ(ReportOf(report), ExpectedReport(c.rows)) << c.name;
+        const std::string saved = m_dir.Path(std::string(c.name) + ".jpg");
+        ASSERT_EQ(image->Save(saved.c_str()), S_OK) << c.name;
+        EXPECT_EQ(DatumTexts(ReadExiv2Data(saved).iptc, "Iptc.Application2.Keywords"), c.keywords) << c.name;
+    }
 }
 
 // IFD0 of this TIFF holds a 12 x 8 preview in one strip, its SubIFD the picture.
@@ -408,6 +475,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPreview, ::testing::ValuesIn(kForm
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReport, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportRepeatedRows, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -212,8 +212,9 @@ protected:
 class UnchangedImport : public ImportTest, public ::testing::WithParamInterface<Format>
 {};
 
-// The fixture with the cases' values (each in place of its key's entries), exported and imported
-// back into itself: every Exif and IPTC entry keeps its type and bytes.
+// The fixture with the cases' values (each in place of its key's entries) and a value that its
+// tag gives no text for (the XML export writes its Property without "Value", the others no row),
+// exported and imported back into itself: every Exif and IPTC entry keeps its type and bytes.
 TEST_P(UnchangedImport, EveryValueStaysAsItWas)
 {
     const Format& format = GetParam();
@@ -226,6 +227,11 @@ TEST_P(UnchangedImport, EveryValueStaysAsItWas)
         metadata->RemoveAfter(KeyOf(c.path), nullptr);
         metadata->AddEntry(KeyOf(c.path), c.make());
     }
+    const char kUntold[] = "/Exif/Gps/Altitude";
+    metadata->RemoveAfter(KeyOf(kUntold), nullptr);
+    metadata->AddEntry(KeyOf(kUntold), CKivPtr<CKivVar>(new CKivVarAscii("35 m", 4)));
+    CStringA untoldText;
+    ASSERT_EQ(TagOf(kUntold)->ValueToText(metadata->GetValue(KeyOf(kUntold)), untoldText), 0);
     const std::string exported = m_dir.Path(std::string("fixture") + format.extension);
     EXPECT_EQ((image.Get()->*format.exportTo)(exported.c_str()), S_OK);
 
