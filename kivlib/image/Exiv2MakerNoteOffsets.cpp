@@ -7,22 +7,29 @@
 namespace KIVLib {
 namespace {
 
+constexpr uint16_t kMakeTag = 0x010F;
 constexpr uint16_t kExifIfdPointer = 0x8769;
 constexpr uint16_t kMakerNoteTag = 0x927C;
+constexpr uint16_t kAsciiType = 2;
 constexpr uint16_t kUndefinedType = 7;
-// Each maker note's directory follows an eight-byte header.
+// Bytes of a maker note's header, where its directory follows one.
 constexpr uint32_t kNoteHeaderSize = 8;
 
-// The headers of the maker notes that Exiv2 keeps as bytes and whose directories point by position.
+// The maker notes that Exiv2 keeps as bytes and whose directories point by position: told by their
+// header or, a note without one, by the make of its camera.
 // clang-format off
 constexpr struct
 {
-    const char* bytes;
-    size_t size;
-} kPositionedNoteHeaders[] = {
-    {"Ricoh",     5},
-    {"RICOH",     5},
-    {"SANYO\0",   6},
+    const char* make;   // the first letters of the image's Make; null for any
+    const char* header;
+    size_t size;        // bytes of the header
+    uint32_t directory; // where the directory begins in the note
+} kPositionedNotes[] = {
+//   make     header     size directory
+    {nullptr, "Ricoh",    5,   kNoteHeaderSize},
+    {nullptr, "RICOH",    5,   kNoteHeaderSize},
+    {nullptr, "SANYO\0",  6,   kNoteHeaderSize},
+    {"FLIR",  "",         0,   0},
 };
 // clang-format on
 // The older Olympus layout, which Exiv2 decodes, its sub-directories kept as undefined datums.
@@ -65,6 +72,7 @@ struct Entry
     uint16_t type = 0;
     uint64_t size = 0;  // bytes of its value
     uint32_t value = 0; // its value field: the position of a value of more than four bytes
+    uint64_t field = 0; // where its value field lies
 };
 
 // The entry of tag in the directory at ifd.
@@ -83,6 +91,7 @@ std::optional<Entry> FindEntry(const Reader& reader, uint32_t ifd, uint16_t tag)
         entry.type = reader.U16(at + 2);
         entry.size = uint64_t(TypeSize(entry.type)) * reader.U32(at + 4);
         entry.value = reader.U32(at + 8);
+        entry.field = at + 8;
         return entry;
     }
     return std::nullopt;
@@ -102,6 +111,18 @@ std::optional<Entry> FindMakerNote(const uint8_t* exif, size_t size, bool& bigEn
     if (!note || note->type != kUndefinedType || note->size <= 4 || !reader.Has(note->value, note->size))
         return std::nullopt;
     return note;
+}
+
+// Whether the Make in IFD0 of exif begins with prefix.
+bool MakeBeginsWith(const uint8_t* exif, size_t size, bool bigEndian, const char* prefix)
+{
+    const Reader reader(exif, size, bigEndian);
+    const std::optional<Entry> make = FindEntry(reader, reader.U32(4), kMakeTag);
+    const size_t length = std::strlen(prefix);
+    if (!make || make->type != kAsciiType || make->size < length)
+        return false;
+    const uint64_t at = make->size <= 4 ? make->field : make->value;
+    return reader.Has(at, length) && std::memcmp(exif + at, prefix, length) == 0;
 }
 
 // Directories that a maker note's directory holds in the value of a tag, after a header of their own.
@@ -232,14 +253,15 @@ std::vector<PositionedBlock> FindPositionedBlocks(const uint8_t* exif, size_t si
         return blocks;
     const uint8_t* header = exif + note->value;
     const auto decoded = container.findKey(Exiv2::ExifKey("Exif.MakerNote.Offset"));
-    for (const auto& known : kPositionedNoteHeaders) {
+    for (const auto& known : kPositionedNotes) {
         if (decoded == container.end() && note->size >= known.size &&
-            std::memcmp(header, known.bytes, known.size) == 0) {
+            std::memcmp(header, known.header, known.size) == 0 &&
+            (known.make == nullptr || MakeBeginsWith(exif, size, bigEndian, known.make))) {
             PositionedBlock block;
             block.key = "Exif.Photo.MakerNote";
             block.offset = note->value;
             block.length = static_cast<uint32_t>(note->size);
-            block.directory = kNoteHeaderSize;
+            block.directory = known.directory;
             block.bigEndian = bigEndian;
             AddIfPositioned(exif, container, std::move(block), blocks);
             return blocks;

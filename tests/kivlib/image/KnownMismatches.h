@@ -80,8 +80,8 @@ constexpr KnownCause kKnownCauses[] = {
     {Mismatch::MakerNoteRebuilt, "maker note rebuilt", "Exiv2 decodes the maker note into its tags and writes it anew "
      "from them, so the maker note's raw bytes change (its tags are compared one by one)", false},
     {Mismatch::PointersMovedWithBlock, "maker-note block moved with its pointers", "a maker-note block that Exiv2 "
-     "copies as bytes points at its own data by its place in the Exif data (a Ricoh or Sanyo note that Exiv2 does "
-     "not decode, an older Olympus note's sub-directories): the save moves those pointers with the block, so its "
+     "copies as bytes points at its own data by its place in the Exif data (a Ricoh, Sanyo or FLIR note that Exiv2 "
+     "does not decode, an older Olympus note's sub-directories): the save moves those pointers with the block, so its "
      "bytes differ in them (what they aim at is compared through exiftool in MakerNotePointersTest)", false},
     {Mismatch::XmpPacketRewritten, "XMP packet serialised anew", "Image.XMLPacket holds the XMP packet, which Exiv2 "
      "serialises anew from the XMP properties (those are compared one by one)", false},

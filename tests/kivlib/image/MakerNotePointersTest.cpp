@@ -133,6 +133,22 @@ Bytes SanyoExif()
     });
 }
 
+// A FLIR note: a directory without a header, its temperatures and emissivity rationals pointed at
+// by position; readers know it by the camera's make.
+Bytes FlirExif(bool bigEndian, const std::string& make)
+{
+    return ExifWithNote(bigEndian, make, [](TiffBytes& note, uint32_t at) {
+        note.U16(3);
+        const uint32_t valuesAt = at + 2 + 3 * 12 + 4;
+        note.Entry(0x0001, kRational, 1, valuesAt);
+        note.Entry(0x0002, kRational, 1, valuesAt + 8);
+        note.Entry(0x0003, kRational, 1, valuesAt + 16);
+        note.U32(0);
+        for (const uint32_t part : {308, 1, 281, 1, 80, 100})
+            note.U32(part);
+    });
+}
+
 // An Olympus note of the older layout under the header's version 2, its camera type and its
 // Equipment directory (kept by Exiv2 as bytes) whose second camera type is pointed at by position.
 Bytes OlympusExif()
@@ -288,6 +304,7 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
         {"ricoh-intel", RicohExif(false, false), "FirmwareVersion", {}},
         {"sanyo", SanyoExif(), "DigitalZoom", {}},
         {"olympus", OlympusExif(), "CameraType2", {}},
+        {"flir", FlirExif(true, "FLIR Systems AB"), "ImageTemperatureMax", {}},
         {"sony", SonyExif(static_cast<uint32_t>(preview.size())), "PreviewImage", preview},
     };
     for (const Case& c : cases) {
@@ -314,16 +331,30 @@ TEST_F(MakerNotePointers, AMovedNoteKeepsWhatItsPointersAimAt)
     EXPECT_EQ(std::string(olympus.begin(), olympus.begin() + 8), std::string("OLYMP\0\2\0", 8));
 }
 
-TEST_F(MakerNotePointers, ANoteWithAPointerOutsideItselfIsCopiedAsExiv2CopiesIt)
+TEST_F(MakerNotePointers, ANoteNotLaidOutByItsOwnPositionIsCopiedAsExiv2CopiesIt)
 {
-    // Its firmware pointer aims at the Make before the note: not a note laid out by its own position,
-    // so its bytes go back unchanged, as exiv2 -M writes them.
-    const std::string path = m_dir.Path("outside.jpg");
-    KivTest::WriteFileBytes(path, JpegWithExif(RicohExif(true, true)));
-    const std::string saved = m_dir.Path("saved-outside.jpg");
-    SaveWithArtist(path, saved);
-    EXPECT_EQ(NoteBytes(saved), NoteBytes(path));
-    EXPECT_EQ(NoteBytes(SaveWithExiv2(path, "exiv2-outside.jpg")), NoteBytes(path));
+    // Its bytes go back unchanged, as exiv2 -M writes them.
+    struct Case
+    {
+        const char* name;
+        Bytes exif;
+    };
+    const Case cases[] = {
+        // The firmware pointer aims at the Make before the note.
+        {"outside", RicohExif(true, true)},
+        // A directory without a header is a FLIR note only in a FLIR camera's image.
+        {"other-make", FlirExif(true, "Acme Thermal")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.Path(std::string(c.name) + ".jpg");
+        KivTest::WriteFileBytes(path, JpegWithExif(c.exif));
+        const std::string saved = m_dir.Path(std::string("saved-") + c.name + ".jpg");
+        SaveWithArtist(path, saved);
+        ASSERT_FALSE(NoteBytes(path).empty());
+        EXPECT_EQ(NoteBytes(saved), NoteBytes(path));
+        EXPECT_EQ(NoteBytes(SaveWithExiv2(path, std::string("exiv2-") + c.name + ".jpg")), NoteBytes(path));
+    }
 }
 
 TEST_F(MakerNotePointers, CameraFilesWithSuchNotesReadTheSameInExiftoolAfterASave)
@@ -331,7 +362,7 @@ TEST_F(MakerNotePointers, CameraFilesWithSuchNotesReadTheSameInExiftoolAfterASav
     KIV_SKIP_WITHOUT_CORPUS("camera");
     for (const char* file : {"p-sexift-Ricoh2.jpg", "p-spiexi-r_ricoh.jpg", "p-sexift-Sanyo.jpg",
                              "p-slibex-olympus_makernote_variant_3.jpg", "p-slibex-olympus_makernote_variant_5.jpg",
-                             "p-nexif-sony-alpha-6000.jpg"}) {
+                             "p-nexif-sony-alpha-6000.jpg", "p-sexift-FLIR.jpg"}) {
         const std::string path = KivTest::CorpusPath("camera") + "/" + file;
         const std::string saved = m_dir.Path(std::string("saved-") + file);
         SaveWithArtist(path, saved);
