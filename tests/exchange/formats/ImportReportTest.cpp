@@ -6,6 +6,7 @@
 // picture keeps the tags that describe the picture; a JPEG saved once has lost the TIFF tags of
 // its IFD0 and does not take them back from its earlier export. The rows of a repeated dataset
 // are the list that the saved file holds.
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -276,33 +277,49 @@ const SourceRow kPreviewRows[] = {
     {"/Exif/Image/Model", "New model", nullptr},
 };
 
-class ImportReportPreview : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
-{};
+class ImportReportImageData : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
+{
+protected:
+    using Values = std::initializer_list<std::pair<const char*, const char*>>;
 
-TEST_P(ImportReportPreview, KeepsTheTagsThatDescribeTheImageDataOfIfd0)
+    // Imports the rows into the file at imagePath: each row is reported as it says, the document
+    // holds the values afterwards ("<none>": no such tag), and it saves to savedName.
+    void ImportExpectingValues(const std::string& imagePath, const SourceRows& rows, Values expected,
+                               const char* savedName)
+    {
+        const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
+        ASSERT_TRUE(image);
+        const std::string source = GetParam().source(m_dir, rows);
+        ExchangeReport report;
+        ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
+        EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
+        for (const auto& [path, value] : expected) {
+            CStringA text;
+            const bool held = image->GetMetadata()->GetValueText(KeyOf(path), text);
+            EXPECT_EQ(held ? std::string(text) : std::string("<none>"), value) << path;
+        }
+        EXPECT_EQ(image->Save(m_dir.Path(savedName).c_str()), S_OK)
+            << ::testing::PrintToString(image->GetSaveProblems());
+    }
+};
+
+TEST_P(ImportReportImageData, KeepsTheTagsThatDescribeTheImageDataOfIfd0)
 {
     const std::string imagePath = m_dir.Path("preview.dng");
     KivTest::WriteFileBytes(imagePath, KivTest::MakeTiffWithPreview(48, 32, 12, 8));
-    const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
-    ASSERT_TRUE(image);
-    const SourceRows rows(std::begin(kPreviewRows), std::end(kPreviewRows));
-    const std::string source = GetParam().source(m_dir, rows);
-    ExchangeReport report;
-    ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
-    EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
-
-    const auto text = [&](const char* path) {
-        CStringA value;
-        return image->GetMetadata()->GetValueText(KeyOf(path), value) ? std::string(value) : std::string("<none>");
-    };
-    const std::pair<const char*, const char*> expected[] = {
-        {"/Exif/Image/ImageWidth", "12"}, {"/Exif/Image/ImageLength", "8"},     {"/Exif/Image/RowsPerStrip", "8"},
-        {"/Exif/Image/Compression", "1"}, {"/Exif/Image/NewSubfileType", "1"},  {"/Exif/Image/TileWidth", "<none>"},
-        {"/Exif/Image/Orientation", "6"}, {"/Exif/Image/XResolution", "300/1"}, {"/Exif/Image/Model", "New model"},
-    };
-    for (const auto& [path, value] : expected)
-        EXPECT_EQ(text(path), value) << path;
-    EXPECT_EQ(image->Save(m_dir.Path("saved.dng").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+    ImportExpectingValues(imagePath, SourceRows(std::begin(kPreviewRows), std::end(kPreviewRows)),
+                          {
+                              {"/Exif/Image/ImageWidth", "12"},
+                              {"/Exif/Image/ImageLength", "8"},
+                              {"/Exif/Image/RowsPerStrip", "8"},
+                              {"/Exif/Image/Compression", "1"},
+                              {"/Exif/Image/NewSubfileType", "1"},
+                              {"/Exif/Image/TileWidth", "<none>"},
+                              {"/Exif/Image/Orientation", "6"},
+                              {"/Exif/Image/XResolution", "300/1"},
+                              {"/Exif/Image/Model", "New model"},
+                          },
+                          "saved.dng");
 }
 
 // IFD0 of this TIFF is its 16 x 16 picture, uncompressed RGB in one strip, without a resolution.
@@ -316,33 +333,20 @@ const SourceRow kPrimaryImageRows[] = {
     {"/Exif/Image/Artist", "Somebody", nullptr},
 };
 
-class ImportReportPrimaryImage : public ExchangeTestBase, public ::testing::WithParamInterface<Format>
-{};
-
-TEST_P(ImportReportPrimaryImage, KeepsTheTagsThatDescribeTheTiffPicture)
+TEST_P(ImportReportImageData, KeepsTheTagsThatDescribeTheTiffPicture)
 {
     const std::string imagePath = m_dir.Path("picture.tif");
     KivTest::WriteFileBytes(imagePath, KivTest::MakeTiff(16, 16));
-    const CKivPtr<CKivImage> image = OpenAndRead(imagePath);
-    ASSERT_TRUE(image);
-    const SourceRows rows(std::begin(kPrimaryImageRows), std::end(kPrimaryImageRows));
-    const std::string source = GetParam().source(m_dir, rows);
-    ExchangeReport report;
-    ASSERT_EQ((image.Get()->*GetParam().import)(source.c_str(), &report), S_OK);
-    EXPECT_EQ(ReportOf(report), ExpectedReport(rows));
-
-    const auto text = [&](const char* path) {
-        CStringA value;
-        return image->GetMetadata()->GetValueText(KeyOf(path), value) ? std::string(value) : std::string("<none>");
-    };
-    const std::pair<const char*, const char*> expected[] = {
-        {"/Exif/Image/XResolution", "<none>"},      {"/Exif/Image/PhotometricInterpretation", "2"},
-        {"/Exif/Image/YCbCrPositioning", "<none>"}, {"/Exif/Image/XMLPacket", "<none>"},
-        {"/Exif/Image/Orientation", "6"},           {"/Exif/Image/Artist", "Somebody"},
-    };
-    for (const auto& [path, value] : expected)
-        EXPECT_EQ(text(path), value) << path;
-    EXPECT_EQ(image->Save(m_dir.Path("saved.tif").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
+    ImportExpectingValues(imagePath, SourceRows(std::begin(kPrimaryImageRows), std::end(kPrimaryImageRows)),
+                          {
+                              {"/Exif/Image/XResolution", "<none>"},
+                              {"/Exif/Image/PhotometricInterpretation", "2"},
+                              {"/Exif/Image/YCbCrPositioning", "<none>"},
+                              {"/Exif/Image/XMLPacket", "<none>"},
+                              {"/Exif/Image/Orientation", "6"},
+                              {"/Exif/Image/Artist", "Somebody"},
+                          },
+                          "saved.tif");
 }
 
 // A JPEG whose IFD0 holds PhotometricInterpretation, as some programs write it. Exiv2's JPEG
@@ -397,7 +401,7 @@ TEST_P(ImportReportSavedJpeg, TheEarlierExportAppliesAllButTheTagTheSaveLeftOut)
     EXPECT_EQ(image->Save(m_dir.Path("again.jpg").c_str()), S_OK) << ::testing::PrintToString(image->GetSaveProblems());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPrimaryImage, ::testing::ValuesIn(kFormats),
+INSTANTIATE_TEST_SUITE_P(Formats, ImportReportImageData, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReportSavedJpeg, ::testing::ValuesIn(kFormats),
@@ -469,9 +473,6 @@ TEST_P(ImageTagValues, AnEqualValueOfAKeptTagApplies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ImageTagValues, ::testing::ValuesIn(kComparisons),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(Formats, ImportReportPreview, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportReport, ::testing::ValuesIn(kFormats),
