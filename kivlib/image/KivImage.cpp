@@ -343,7 +343,9 @@ void CKivImage::ReadIptc()
     std::vector<uint8_t> bytes;
     for (const Exiv2::Iptcdatum& datum : m_pImage->iptcData()) {
         const uint32_t id = IptcDatumId(datum);
-        if (ReadIptcDatum(datum, bytes)) {
+        TagKey key = 0;
+        if (const CKivPtr<CKivVar> value = IptcDatumValue(datum, bytes, key)) {
+            m_pMetadata->AddEntry(key, value).SetModified(0);
             m_iptcRead.read.push_back(id);
         } else {
             m_iptcRead.skipped.push_back(id);
@@ -353,18 +355,14 @@ void CKivImage::ReadIptc()
     m_iptcRead.complete = complete;
 }
 
-bool CKivImage::ReadIptcDatum(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes)
+CKivPtr<CKivVar> CKivImage::IptcDatumValue(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes, TagKey& key)
 {
     if (datum.size() <= 0)
-        return false;
+        return nullptr;
     Exiv2ValueBytes(datum.value(), bytes);
     const Exiv2RawValue raw{static_cast<uint32_t>(datum.typeId()), bytes.data(), bytes.size(), datum.count()};
-    const TagKey key = datum.tag() | (static_cast<TagKey>((datum.record() & 0xFF) | 0x300) << 16);
-    CKivPtr<CKivVar> value = ValueOfDatum(key, raw, false);
-    if (!value)
-        return false;
-    m_pMetadata->AddEntry(key, value).SetModified(0);
-    return true;
+    key = datum.tag() | (static_cast<TagKey>((datum.record() & 0xFF) | 0x300) << 16);
+    return ValueOfDatum(key, raw, false);
 }
 
 TagKey CKivImage::XmpTagKey(uint8_t schemaIndex, const CStringA& propertyName)

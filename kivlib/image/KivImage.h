@@ -222,7 +222,9 @@ private:
     void DecodeReadThumbnail() const;
     void AddDerivedAperture();
     void ReadIptc();
-    bool ReadIptcDatum(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes);
+    // The key and value of the entry that the reader makes of datum; null for a datum it skips
+    // (one without bytes, one whose bytes its tag refuses), which is no entry's place.
+    static CKivPtr<CKivVar> IptcDatumValue(const Exiv2::Iptcdatum& datum, std::vector<uint8_t>& bytes, TagKey& key);
     void ReadXmp();
 
     // The steps of Save: apply the metadata and let Exiv2 rebuild the image (changes: what the

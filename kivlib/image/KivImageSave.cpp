@@ -108,14 +108,19 @@ private:
     std::vector<size_t> m_counts;
 };
 
+// The places of the datums that are entries' places, by key: the n-th entry of a key stands for the
+// n-th datum of the key that isEntry takes (the reader makes no entry of some datums).
 class IptcIndex
 {
 public:
-    explicit IptcIndex(const Exiv2::IptcData& iptc)
+    template <typename IsEntry>
+    IptcIndex(const Exiv2::IptcData& iptc, IsEntry isEntry)
     {
         size_t i = 0;
-        for (auto it = iptc.begin(); it != iptc.end(); ++it, ++i)
-            m_byKey[it->key()].push_back(i);
+        for (auto it = iptc.begin(); it != iptc.end(); ++it, ++i) {
+            if (isEntry(*it))
+                m_byKey[it->key()].push_back(i);
+        }
     }
     const size_t* Find(const std::string& key, size_t occurrence) const
     {
@@ -532,7 +537,11 @@ void CKivImage::ApplyIptc(Exiv2::Image& image, Exiv2SaveChanges& changes)
         }
         return;
     }
-    IptcIndex index(iptc);
+    std::vector<uint8_t> bytes;
+    const IptcIndex index(iptc, [&bytes](const Exiv2::Iptcdatum& datum) {
+        TagKey key = 0;
+        return static_cast<bool>(IptcDatumValue(datum, bytes, key));
+    });
     // Edited texts go in the character set that the record declares. Without a declaration they
     // go in Windows-1252, which readers then assume, unless one holds a character that 1252
     // lacks: then the record is declared UTF-8, and its other texts are converted with it.

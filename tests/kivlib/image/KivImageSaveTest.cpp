@@ -419,6 +419,43 @@ TEST_F(KivImageSave, AnEntryWithoutAValueErasesOnlyTheFilesDatumOfItsPlace)
     }
 }
 
+TEST_F(KivImageSave, ADatasetTheReaderSkipsIsNoEntrysPlace)
+{
+    // The empty second keyword is no entry: the second entry is the file's third keyword.
+    struct Case
+    {
+        const char* name;
+        CKivPtr<CKivVar> value; // the second entry's; null erases it
+        std::vector<std::string> saved;
+    };
+    const Case cases[] = {
+        {"erased", nullptr, {"alpha", "", "gamma"}},
+        {"edited", new CKivVarAscii("delta", 5), {"alpha", "", "delta", "gamma"}},
+    };
+    const std::string source = WriteImage("skipped.jpg", FixtureMetadata()
+                                                             .iptc("Iptc.Application2.Keywords", "alpha")
+                                                             .iptc("Iptc.Application2.Keywords", "")
+                                                             .iptc("Iptc.Application2.Keywords", "beta")
+                                                             .iptc("Iptc.Application2.Keywords", "gamma"));
+    ASSERT_EQ(ReadFileDatums(source).Of("Iptc.Application2.Keywords").size(), 4u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKivPtr<CKivImage> image = OpenAndRead(source);
+        ASSERT_TRUE(image);
+        CKivMetadata& metadata = *image->GetMetadata();
+        const TagKey keywords = IptcKeyOf("Iptc.Application2.Keywords");
+        const POSITION second = metadata.Find(keywords, metadata.Find(keywords));
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(TextOfValue(*metadata.GetAt(second).GetValue()), "beta");
+        metadata.GetAt(second).SetValue(c.value);
+        std::vector<std::string> saved;
+        for (const FileDatum& datum :
+             SaveAndRead(*image, std::string(c.name) + ".jpg").Of("Iptc.Application2.Keywords"))
+            saved.push_back(datum.text);
+        EXPECT_EQ(saved, c.saved);
+    }
+}
+
 TEST_F(KivImageSave, AKeptUnicodeCommentReachesABigEndianFileInItsByteOrder)
 {
     // A little-endian file with a Unicode comment, and a big-endian file with an ASCII one.
