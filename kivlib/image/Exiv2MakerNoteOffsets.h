@@ -2,10 +2,11 @@
 // the TIFF header on), which Exiv2 copies as bytes when it rewrites a JPEG's Exif data: the maker
 // notes that Exiv2 does not decode of Ricoh and Sanyo cameras and of FLIR cameras (a directory
 // without a header, told by the Make), and the directories that an Olympus maker note of the older
-// layout ("OLYMP\0") keeps in undefined tags (Equipment, CameraSettings, ...). When the rewrite moves such a block, its pointers still aim where the block was, and every
-// reader but Exiv2 takes other bytes for those tags. These functions find such blocks and give
-// their bytes with the pointers moved along. They read only within the sizes they are given and
-// throw nothing but what Exiv2 throws (std::bad_alloc aside).
+// layout ("OLYMP\0") keeps in undefined tags (Equipment, CameraSettings, ...). When the rewrite
+// moves such a block, its pointers still aim where the block was, and every reader but Exiv2 takes
+// other bytes for those tags. These functions find such blocks and give their bytes with the
+// pointers moved along. They read only within the sizes they are given and throw nothing but what
+// Exiv2 throws (std::bad_alloc aside).
 #pragma once
 
 #include <cstddef>
