@@ -197,6 +197,7 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
     const CStringA shownPath(path != nullptr ? path : "");
     // The taken rows, path and value as read: no trimming, no quotes removed.
     std::vector<std::pair<CStringA, CStringA>> rows;
+    bool allRowsRead = true;
     {
         CExcelWorkbook workbook;
         if (!workbook.Open(path)) {
@@ -219,7 +220,8 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             CStringA tag;
             CStringA value;
             const bool read = recordset->GetField(0, tag) && recordset->GetField(1, value);
-            recordset->MoveNext();
+            if (!recordset->MoveNext())
+                allRowsRead = false;
             if (read && IsImportedPath(tag))
                 rows.emplace_back(std::move(tag), std::move(value));
         }
@@ -285,7 +287,9 @@ HRESULT CKivImage::ImportExcel(const char* path, ExchangeReport* report)
             CountAppliedRow(rowReport);
         }
     }
-    entries.ClearBeyondRows(rowsOfKey);
+    // Rows cut short by a failed fetch are not the whole list of a dataset.
+    if (allRowsRead)
+        entries.ClearBeyondRows(rowsOfKey);
     // The save that follows writes every entry.
     m_pMetadata->SetModifiedAll(1);
     return S_OK;
