@@ -371,22 +371,13 @@ bool RestoreSonyPreviewPointer(const uint8_t* file, size_t fileSize, size_t exif
             std::memcmp(exif + note->value, kSonyHeader, kSonyHeaderSize) != 0)
             return false;
         const Reader reader(exif, size, bigEndian);
-        const uint32_t ifd = note->value + static_cast<uint32_t>(kSonyHeaderSize);
-        if (!reader.Has(ifd, 2))
+        const std::optional<Entry> entry =
+            FindEntry(reader, note->value + static_cast<uint32_t>(kSonyHeaderSize), kPreviewTag);
+        if (!entry || entry->type != kUndefinedType)
             return false;
-        const uint16_t count = reader.U16(ifd);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint64_t at = uint64_t(ifd) + 2 + 12 * uint64_t(i);
-            if (!reader.Has(at, 12))
-                return false;
-            if (reader.U16(at) != kPreviewTag || reader.U16(at + 2) != kUndefinedType)
-                continue;
-            preview.at = static_cast<size_t>(at);
-            preview.entry.size = reader.U32(at + 4);
-            preview.entry.value = reader.U32(at + 8);
-            return true;
-        }
-        return false;
+        preview.at = static_cast<size_t>(entry->field - 8);
+        preview.entry = *entry;
+        return true;
     };
     Preview original;
     Preview written;
