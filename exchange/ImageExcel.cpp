@@ -93,8 +93,13 @@ template <typename WriteFamily>
 HRESULT ExportWorkbook(const char* path, CKivMetadata* metadata, ExchangeReport* report, WriteFamily writeFamily)
 {
     CExportFile file(path);
-    if (!file.ReserveName())
+    if (!file.ReserveName()) {
+        // Nothing can be made beside a file at path (its folder may not be written): that file
+        // cannot be replaced either.
+        if (PathFileExistsA(path))
+            ShowMessage(kCannotOpenWorkbook, MB_ICONINFORMATION);
         return file.Commit();
+    }
     CStringA reason;
     {
         CExcelWorkbook workbook;

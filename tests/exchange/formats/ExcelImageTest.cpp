@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -279,16 +280,22 @@ TEST_F(ExcelImage, ExportingTwiceReplacesTheWorkbook)
 }
 
 // A file at the path that cannot be deleted (read-only, held open without delete sharing, a
-// folder) is kept as it was, and the export tells so; the workbook made beside it is gone.
+// folder, one in a folder that may not be written) is kept as it was, and the export tells so;
+// the workbook made beside it is gone.
 TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
 {
     CKivPtr<CKivImage> image = Fixture("source.jpg");
     ASSERT_TRUE(image);
-    enum class Kind { ReadOnly, HeldOpen, Folder };
+    enum class Kind { ReadOnly, HeldOpen, Folder, LockedFolder };
     const HRESULT results[] = {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
-                               HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)};
-    for (Kind kind : {Kind::ReadOnly, Kind::HeldOpen, Kind::Folder}) {
-        const std::string path = m_dir.Path("kept" + std::to_string(static_cast<int>(kind)) + ".xls");
+                               HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)};
+    // The superuser writes into any folder: the export into the locked one runs as an ordinary user.
+    ASSERT_EQ(::chmod(m_dir.Root().c_str(), 0755), 0);
+    const std::string locked = m_dir.Path("locked");
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    for (Kind kind : {Kind::ReadOnly, Kind::HeldOpen, Kind::Folder, Kind::LockedFolder}) {
+        const std::string name = "kept" + std::to_string(static_cast<int>(kind)) + ".xls";
+        const std::string path = kind == Kind::LockedFolder ? locked + "/" + name : m_dir.Path(name);
         HANDLE held = INVALID_HANDLE_VALUE;
         if (kind == Kind::Folder) {
             std::filesystem::create_directory(path);
@@ -296,12 +303,21 @@ TEST_F(ExcelImage, ExportOverAFileThatCannotBeDeletedShowsTheOpenMessage)
             KivTest::WriteFileBytes(path, {'o', 'l', 'd'});
             if (kind == Kind::ReadOnly)
                 ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-            else
+            else if (kind == Kind::HeldOpen)
                 held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         }
-        EXPECT_EQ(image->ExportExcel(path.c_str()), results[static_cast<int>(kind)]);
+        const bool asUser = kind == Kind::LockedFolder && ::geteuid() == 0;
+        if (kind == Kind::LockedFolder) {
+            ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        }
+        ASSERT_TRUE(!asUser || ::seteuid(65534) == 0);
+        const HRESULT result = image->ExportExcel(path.c_str());
+        ASSERT_TRUE(!asUser || ::seteuid(0) == 0);
+        ::chmod(locked.c_str(), 0755);
+        EXPECT_EQ(result, results[static_cast<int>(kind)]);
         ExpectOneMessage("Error! Can not Open MSExel File", MB_ICONINFORMATION);
+        EXPECT_EQ(TemporaryFiles(locked), std::vector<std::string>{});
         EXPECT_EQ(TemporaryFiles(m_dir.Root()), std::vector<std::string>{});
         if (kind == Kind::Folder)
             EXPECT_TRUE(std::filesystem::is_directory(path));
