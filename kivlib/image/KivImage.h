@@ -119,10 +119,11 @@ class CKivImage : public CKivRefCounted
     //   KIV_E_WRITE_NOT_SUPPORTED  Exiv2 cannot write this format
     //   KIV_E_WRITE_FAILED         Exiv2 failed, or the rebuilt image would not hold what the
     //                              save wrote, or lose or change what it did not mean to change
-    //   the platform's failures    path exists but is no regular file (ERROR_FILE_INVALID) or
-    //                              cannot be opened for writing (the document's own file:
-    //                              ERROR_SHARING_VIOLATION; a read-only file:
-    //                              ERROR_ACCESS_DENIED); no temporary file in the folder; writing,
+    //   the platform's failures    what opening path for writing answers (a missing folder:
+    //                              ERROR_PATH_NOT_FOUND; a folder or a read-only file:
+    //                              ERROR_ACCESS_DENIED; the document's own file:
+    //                              ERROR_SHARING_VIOLATION); path exists but is no regular file
+    //                              (ERROR_FILE_INVALID); no temporary file in the folder; writing,
     //                              closing or renaming it (ERROR_DISK_FULL, ...)
     HRESULT Save(const char* path);
     // Save into path, the caller's own temporary file (made for this save, empty, beside the file

@@ -228,8 +228,9 @@ public:
 
     // The target is path, or the file that path links to. An existing target must be a regular
     // file that this process may open for writing (an open document's own file is refused with
-    // ERROR_SHARING_VIOLATION, a read-only one with ERROR_ACCESS_DENIED); then the temporary file
-    // is made in the target's folder.
+    // ERROR_SHARING_VIOLATION, a read-only one and a folder with ERROR_ACCESS_DENIED); a missing
+    // one needs its folder (ERROR_PATH_NOT_FOUND), as opening path for writing does. Then the
+    // temporary file is made in the target's folder.
     HRESULT Prepare(const char* path)
     {
         if (path == nullptr || *path == '\0')
@@ -243,7 +244,11 @@ public:
             m_target = resolved;
             std::free(resolved);
         }
+        const size_t slash = m_target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
         if (::stat(m_target.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                return AtlHresultFromWin32(ERROR_ACCESS_DENIED);
             if (!S_ISREG(st.st_mode))
                 return AtlHresultFromWin32(ERROR_FILE_INVALID);
             const HRESULT hr = CanWrite(m_target);
@@ -251,12 +256,12 @@ public:
                 return hr;
             m_mode = st.st_mode & 0777;
         } else if (errno == ENOENT) {
+            if (!folder.empty() && (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+                return AtlHresultFromWin32(ERROR_PATH_NOT_FOUND);
             m_mode = ModeOfNewFile();
         } else {
             return ErrnoResult(errno);
         }
-        const size_t slash = m_target.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
         m_temps.emplace(folder.c_str(), "KIV", false);
         char temp[MAX_PATH] = "";
         if (m_temps->MakeTempFile(temp) == 0)

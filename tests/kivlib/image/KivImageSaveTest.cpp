@@ -882,6 +882,36 @@ TEST_F(KivImageSaveFailure, AFolderWithoutWritePermissionGetsNothing)
     EXPECT_TRUE(TempFilesIn(folder).empty());
 }
 
+// A target that cannot be opened for writing gets the answer of opening it for writing, and
+// nothing is made at it or in its folder.
+TEST_F(KivImageSave, ATargetThatCannotBeWrittenIsAnsweredAsOpeningItForWriting)
+{
+    const std::string source = WriteStandardImage("standard.jpg");
+    CKivPtr<CKivImage> image = OpenAndRead(source);
+    ASSERT_TRUE(image);
+    const std::string folder = m_dir.Path("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const struct
+    {
+        std::string path;
+        HRESULT result;
+    } cases[] = {
+        {m_dir.Path("none/out.jpg"), AtlHresultFromWin32(ERROR_PATH_NOT_FOUND)},
+        {source + "/out.jpg", AtlHresultFromWin32(ERROR_PATH_NOT_FOUND)}, // a file as a folder
+        {folder, AtlHresultFromWin32(ERROR_ACCESS_DENIED)},
+        {folder + "/", AtlHresultFromWin32(ERROR_ACCESS_DENIED)},
+        {"", AtlHresultFromWin32(ERROR_PATH_NOT_FOUND)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(image->Save(c.path.c_str()), c.result);
+    }
+    EXPECT_EQ(FileSize(m_dir.Path("none")), -1);
+    EXPECT_TRUE(TempFilesIn(m_dir.Root()).empty());
+    EXPECT_TRUE(TempFilesIn(folder).empty());
+    EXPECT_EQ(image->Save(m_dir.Path("out.jpg").c_str()), S_OK);
+}
+
 TEST_F(KivImageSave, TheSavedFileTakesThePlaceOfTheTargetWithItsPermissionBits)
 {
     CKivPtr<CKivImage> image = OpenAndRead(WriteStandardImage("standard.jpg"));
