@@ -14,6 +14,7 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Window.h"
 #include "platform/win32/ShlwApi.h"
 #include "shellext/ContextMenuCommand.h"
 #include "shellext/Resource.h"
@@ -472,9 +473,10 @@ HRESULT CTessarelShlExt::ExportImage(UINT offset, const CStringA& imagePath, CSt
 bool CTessarelShlExt::ChooseImportSource(UINT offset, HWND owner)
 {
     const ImportDialog& spec = kImportDialogs[FormatOf(offset)];
-    // The owner is the invoking window; with none there is no active window to take here.
-    CFileDialog dialog(TRUE, spec.defaultExtension, nullptr, spec.flags, spec.filter, owner);
-    if (dialog.DoModal(owner) != IDOK)
+    // The owner is the invoking window, else the active one.
+    const HWND dialogOwner = owner != nullptr ? owner : ::GetActiveWindow();
+    CFileDialog dialog(TRUE, spec.defaultExtension, nullptr, spec.flags, spec.filter, dialogOwner);
+    if (dialog.DoModal(dialogOwner) != IDOK)
         return false;
     m_importSource = dialog.m_szFileName;
     return true;
