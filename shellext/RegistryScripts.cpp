@@ -54,8 +54,3 @@ const char* FindRegistryScript(UINT id)
 {
     return id == IDR_TESSARELSHLEXT ? kTessarelShlExtScript : nullptr;
 }
-
-HBITMAP LoadMenuBitmap(HINSTANCE, UINT)
-{
-    return nullptr;
-}

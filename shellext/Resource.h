@@ -1,8 +1,7 @@
 // The module's resources. There are no resource sections here: the registry scripts are texts
-// compiled into the module (RegistryScripts.cpp), the dialog templates are tables and the icons
-// and icon strips PNG bytes compiled in (resources/), registered under the module's instance when
-// it loads (RegisterModuleResources). The menu bitmap does not exist, so its handle is null and the
-// menu items are shown without it.
+// compiled into the module (RegistryScripts.cpp), the dialog templates are tables and the icons,
+// bitmaps and icon strips PNG bytes compiled in (resources/), registered under the module's
+// instance when it loads (RegisterModuleResources).
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -13,9 +12,6 @@ constexpr UINT IDR_TYPELIB = 1;          // the type library (type "TYPELIB")
 
 // The text of the registry script resource id; null for an id that is not one.
 const char* FindRegistryScript(UINT id);
-
-// The menu bitmap resource: always null here (no bitmaps can be loaded).
-HBITMAP LoadMenuBitmap(HINSTANCE module, UINT id);
 
 // Icons.
 constexpr UINT IDI_PROPPAGE = 201; // the Properties page's tab, 16 x 16 with alpha

@@ -12,8 +12,10 @@
 #include "platform/com/Drop.h"
 #include "platform/shell/ReplacementLock.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
 #include "platform/win32/ShlwApi.h"
 #include "shellext/ContextMenuCommand.h"
@@ -73,14 +75,15 @@ CStringA ImagePathOf(const CStringA& path)
 
 CTessarelShlExt::CTessarelShlExt()
 {
-    m_hMenuBitmap = LoadMenuBitmap(CTessarelModule::Get().GetModuleInstance(), IDB_MENUITEM);
+    m_hMenuBitmap = LoadBitmapA(CTessarelModule::Get().GetModuleInstance(), MAKEINTRESOURCEA(IDB_MENUITEM));
     CTessarelModule::Get().Lock();
 }
 
 CTessarelShlExt::~CTessarelShlExt()
 {
     m_pImage = nullptr;
-    // The menu bitmap handle is always null here: there is nothing to delete.
+    if (m_hMenuBitmap != nullptr)
+        DeleteObject(m_hMenuBitmap);
     m_hMenuBitmap = nullptr;
     CTessarelModule::Get().Unlock();
 }
@@ -218,10 +221,14 @@ HRESULT CTessarelShlExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* dataObject, 
 BOOL CTessarelShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text,
                                                HBITMAP bitmap)
 {
+    // An item inserted at a position past the end is appended: its bitmap goes where it went.
+    const int count = GetMenuItemCount(menu);
     if (!InsertMenuA(menu, position, flags, idOrMenu, text))
         return FALSE;
-    if (bitmap != nullptr)
-        SetMenuItemBitmaps(menu, position, MF_BYPOSITION, bitmap, nullptr);
+    if (bitmap != nullptr) {
+        const bool appended = (flags & MF_BYPOSITION) != 0 && count >= 0 && position > static_cast<UINT>(count);
+        SetMenuItemBitmaps(menu, appended ? static_cast<UINT>(count) : position, MF_BYPOSITION, bitmap, nullptr);
+    }
     return TRUE;
 }
 

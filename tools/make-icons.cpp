@@ -5,6 +5,7 @@
 //                    edit a coordinate (a globe)
 //   revert.png       one 16 x 16 icon on the mask colour 0xC0C0C0: revert (an arrow turning back)
 //   page.png         the 16 x 16 icon of the Properties page, with alpha: a photo with a tag
+//                    (also the bitmap beside the context-menu items)
 // Usage: kiv-make-icons <folder>
 #include <cairo.h>
 

@@ -41,6 +41,8 @@ BOOL RegisterModuleResources(HINSTANCE module)
     BOOL registered = RegisterBitmapResource(module, IDB_EDITBUTTONS, editbuttons_png, editbuttons_png_size);
     registered = RegisterBitmapResource(module, IDB_REVERT, revert_png, revert_png_size) && registered;
     registered = RegisterIconResource(module, IDI_PROPPAGE, page_png, page_png_size) && registered;
+    // The menu items show the page's picture.
+    registered = RegisterBitmapResource(module, IDB_MENUITEM, page_png, page_png_size) && registered;
     for (const DialogResource& dialog : kDialogs)
         registered = RegisterDialogResource(module, static_cast<WORD>(dialog.id), dialog.dialog) && registered;
     return registered;

@@ -7,7 +7,7 @@ namespace ShellTest {
 namespace {
 
 // The menu the host prints: hostItems items of its own with the handler's six items inserted at
-// index (ids from first), or none.
+// index (ids from first), or none; the menu bitmap beside each submenu and command.
 std::string ExpectedMenu(unsigned hostItems, unsigned index, unsigned first, bool inserted)
 {
     std::vector<std::string> items;
@@ -16,12 +16,12 @@ std::string ExpectedMenu(unsigned hostItems, unsigned index, unsigned first, boo
     if (inserted) {
         auto submenu = [first](const char* title, unsigned from) {
             std::ostringstream text;
-            text << "popup \"" << title << "\"\n"
-                 << "  0: item \"XML\" id " << first + from << "\n"
+            text << "popup \"" << title << "\" [bitmap]\n"
+                 << "  0: item \"XML\" id " << first + from << " [bitmap]\n"
                  << "  1: separator\n"
-                 << "  2: item \"CSV\" id " << first + from + 1 << "\n"
+                 << "  2: item \"CSV\" id " << first + from + 1 << " [bitmap]\n"
                  << "  3: separator\n"
-                 << "  4: item \"MS Excel\" id " << first + from + 2;
+                 << "  4: item \"MS Excel\" id " << first + from + 2 << " [bitmap]";
             return text.str();
         };
         const std::vector<std::string> mine = {
@@ -29,7 +29,7 @@ std::string ExpectedMenu(unsigned hostItems, unsigned index, unsigned first, boo
             submenu("Export Exif/Iptc Info", 0),
             submenu("Import Exif/Iptc Info", 3),
             "separator",
-            "item \"Clear Exif/Iptc/Xmp Info\" id " + std::to_string(first + 6),
+            "item \"Clear Exif/Iptc/Xmp Info\" id " + std::to_string(first + 6) + " [bitmap]",
             "separator",
         };
         const size_t at = index < items.size() ? index : items.size();
