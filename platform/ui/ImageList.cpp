@@ -131,6 +131,30 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask)
     return AddStrip(list, image, nullptr, mask);
 }
 
+int ImageList_ReplaceIcon(HIMAGELIST handle, int index, HICON icon)
+{
+    std::shared_ptr<GdiImageList> list = FindList(handle);
+    if (list == nullptr || index != -1)
+        return -1;
+    cairo_surface_t* source = IconImage(icon);
+    if (source == nullptr)
+        return -1;
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list->cx, list->cy);
+    cairo_t* cr = cairo_create(image);
+    if (width > 0 && height > 0)
+        cairo_scale(cr, static_cast<double>(list->cx) / width, static_cast<double>(list->cy) / height);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(source);
+    std::lock_guard<std::mutex> lock(list->mutex);
+    list->images.push_back(image);
+    return static_cast<int>(list->images.size()) - 1;
+}
+
 HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT)
 {
     cairo_surface_t* image = ImageAt(list, index);

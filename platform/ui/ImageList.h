@@ -1,7 +1,8 @@
 // Stands in for the image-list functions of the common controls: a row of equal-sized images
 // (each cx by cy) that controls draw from and hand out as icons. Images are added from bitmap
 // strips, cut left to right, with a mask colour or a mask bitmap giving the transparent pixels.
-// Leaves out overlays, drag images, replacing and removing images, and the background colour.
+// Leaves out overlays, drag images, replacing (but for appending an icon) and removing images, and
+// the background colour.
 //
 // Handles live in the GDI object table (Gdi.h): never reused, refused once destroyed. Safe from
 // any thread.
@@ -44,6 +45,15 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 // index of the first image added, -1 for a bad list or bitmap.
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+
+// With index -1 (ImageList_AddIcon) appends the icon's image, scaled to the list's size; the icon
+// stays the caller's. Answers the index of the image added, -1 for a bad list or icon, and for any
+// other index (replacing an image is left out).
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon)
+{
+    return ImageList_ReplaceIcon(list, -1, icon);
+}
 
 // A new icon of the image at index (the caller destroys it with DestroyIcon); null for a bad
 // list or index. flags (ILD_*) are accepted; the icon is transparent where the image is.

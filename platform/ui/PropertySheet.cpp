@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PropertySheetPages.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SystemMetrics.h"
@@ -54,9 +56,10 @@ struct Sheet
     std::vector<SheetPage> pages;
     int current = -1;
     int start = 0;
-    SIZE pageUnits{0, 0};    // the largest page template
-    bool closed = false;     // by OK or Cancel
-    bool* adopted = nullptr; // set when the sheet's window takes this state
+    SIZE pageUnits{0, 0};       // the largest page template
+    HIMAGELIST icons = nullptr; // the tabs' icons, when a page has one
+    bool closed = false;        // by OK or Cancel
+    bool* adopted = nullptr;    // set when the sheet's window takes this state
 };
 
 Sheet* SheetOf(HWND sheet)
@@ -69,6 +72,19 @@ LPCDLGTEMPLATEA TemplateOf(const PROPSHEETPAGEA& page)
     if ((page.dwFlags & PSP_DLGINDIRECT) != 0)
         return page.pResource;
     return FindDialogTemplate(page.hInstance, page.pszTemplate);
+}
+
+// The tab's icon of a page: PSP_USEHICON's, or PSP_USEICONID's resource loaded (owned then: the
+// caller destroys it); null for none.
+HICON IconOf(const PROPSHEETPAGEA& page, bool& owned)
+{
+    owned = false;
+    if ((page.dwFlags & PSP_USEHICON) != 0)
+        return page.hIcon;
+    if ((page.dwFlags & PSP_USEICONID) == 0)
+        return nullptr;
+    owned = true;
+    return LoadIconA(page.hInstance, page.pszIcon);
 }
 
 std::string TitleOf(const PROPSHEETPAGEA& page)
@@ -386,10 +402,23 @@ void InitSheet(HWND sheet, Sheet* state)
     SetWindowTextA(sheet, state->caption.c_str());
     HWND tab = GetDlgItem(sheet, ID_PROPSHEET_TAB);
     for (size_t i = 0; i < state->pages.size(); ++i) {
-        std::string title = TitleOf(*state->pages[i].page->Copy());
+        const PROPSHEETPAGEA& page = *state->pages[i].page->Copy();
+        std::string title = TitleOf(page);
         TCITEMA item{};
         item.mask = TCIF_TEXT;
         item.pszText = title.data();
+        bool owned = false;
+        if (HICON icon = IconOf(page, owned)) {
+            if (state->icons == nullptr) {
+                state->icons = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                ILC_COLOR32 | ILC_MASK, 1, 1);
+                SendMessageA(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(state->icons));
+            }
+            item.mask |= TCIF_IMAGE;
+            item.iImage = ImageList_AddIcon(state->icons, icon);
+            if (owned)
+                DestroyIcon(icon);
+        }
         SendMessageA(tab, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
     }
     Layout(sheet, *state);
@@ -408,6 +437,8 @@ void CloseSheet(HWND sheet)
     SetWindowLongPtrA(sheet, DWLP_USER, 0);
     for (const SheetPage& each : state->pages)
         ReleaseSheetPage(each.page);
+    if (state->icons != nullptr)
+        ImageList_Destroy(state->icons);
     delete state;
 }
 

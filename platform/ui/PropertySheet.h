@@ -5,7 +5,8 @@
 // file's Properties sheet.
 //
 // The sheet is a top-level dialog: a tab control with one tab per page (its text the page's
-// PSP_USETITLE title, else its template's caption), and under it the buttons OK, Cancel, Apply
+// PSP_USETITLE title, else its template's caption; its icon, at the small icon's size, the page's
+// PSP_USEHICON icon or PSP_USEICONID icon resource), and under it the buttons OK, Cancel, Apply
 // (enabled by PSM_CHANGED, disabled again once applied) and Help (enabled while the page shown
 // has PSP_HASHELP). Its size comes from the largest page template (in the dialog font's units)
 // with margins. A page's dialog is made the first time the page is shown: PSPCB_CREATE first
@@ -25,7 +26,7 @@
 // windows and then releases every page (PSPCB_RELEASE), shown or not.
 //
 // Only the modeless sheet of page handles is made (PSH_MODELESS without PSH_PROPSHEETPAGE);
-// leaves out wizards, the sheet callback, icons in the tabs and adding or removing pages later.
+// leaves out wizards, the sheet callback and adding or removing pages later.
 //
 // A page handle (HPROPSHEETPAGE) is a handle of the window system's one handle space, never
 // reused: a destroyed or made-up handle is refused, never followed. The page keeps its own copy

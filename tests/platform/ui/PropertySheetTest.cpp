@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -11,12 +12,15 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PngFile.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/controls/ButtonControl.h"
 #include "support/TestOutput.h"
@@ -538,6 +542,98 @@ TEST_F(PropertySheetTest, PropertySheetARefusesWhatItDoesNotMakeAndDestroysThePa
         EXPECT_EQ(DestroyPropertySheetPage(page), each.live && !each.released);
     }
     EXPECT_EQ(PropertySheetA(nullptr), -1);
+}
+
+// PNG bytes of a square of one colour.
+std::string SquarePng(int side, double red, double green, double blue)
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        image,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(image);
+    return png;
+}
+
+// The middle pixel of an image of the list, 0xAARRGGBB; 0 when there is none.
+uint32_t ImageColour(HIMAGELIST list, int index)
+{
+    HICON icon = ImageList_GetIcon(list, index, ILD_NORMAL);
+    cairo_surface_t* image = IconImage(icon);
+    DestroyIcon(icon);
+    if (image == nullptr)
+        return 0;
+    cairo_surface_flush(image);
+    const int middle = cairo_image_surface_get_width(image) / 2;
+    const auto* row = cairo_image_surface_get_data(image) + middle * cairo_image_surface_get_stride(image);
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[middle];
+    cairo_surface_destroy(image);
+    return pixel;
+}
+
+TEST_F(PropertySheetTest, ATabShowsItsPagesIconFromItsResourceOrItsHandle)
+{
+    constexpr WORD kIcon = 302;
+    const std::string red = SquarePng(32, 1, 0, 0);
+    ASSERT_TRUE(RegisterIconResource(kModule, kIcon, red.data(), red.size()));
+    const std::string blue = SquarePng(16, 0, 0, 1);
+    HICON given = CreateIconFromPng(blue.data(), blue.size());
+    ASSERT_NE(given, nullptr);
+
+    // By resource, none, by handle.
+    Probe probes[3] = {{"byId"}, {"none"}, {"byHandle"}};
+    const DWORD flags[3] = {PSP_USEICONID, PSP_DEFAULT, PSP_USEHICON};
+    CPropertySheetHost host;
+    for (int i = 0; i < 3; ++i) {
+        PROPSHEETPAGEA page{};
+        page.dwSize = sizeof page;
+        page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | flags[i];
+        page.hInstance = kModule;
+        page.pResource = &kSmallPage;
+        if (flags[i] == PSP_USEICONID)
+            page.pszIcon = MAKEINTRESOURCEA(kIcon);
+        else if (flags[i] == PSP_USEHICON)
+            page.hIcon = given;
+        page.pszTitle = "Tessarel Vyn";
+        page.pfnDlgProc = PageProc;
+        page.lParam = reinterpret_cast<LPARAM>(&probes[i]);
+        ASSERT_TRUE(CPropertySheetHost::AddPage(CreatePropertySheetPageA(&page), host.AddPageParam()));
+    }
+    HWND sheet = host.Show("photo.jpg");
+    ASSERT_NE(sheet, nullptr);
+    HWND tab = GetDlgItem(sheet, ID_PROPSHEET_TAB);
+    const auto icons = reinterpret_cast<HIMAGELIST>(SendMessageA(tab, TCM_GETIMAGELIST, 0, 0));
+    ASSERT_NE(icons, nullptr);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(icons, &cx, &cy));
+    EXPECT_EQ(cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(cy, GetSystemMetrics(SM_CYSMICON));
+    const int expected[3] = {0, -1, 1};
+    for (int i = 0; i < 3; ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_IMAGE;
+        ASSERT_TRUE(SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(item.iImage, expected[i]) << probes[i].name;
+    }
+    EXPECT_EQ(ImageList_GetImageCount(icons), 2);
+    EXPECT_EQ(ImageColour(icons, 0), 0xFFFF0000u);
+    EXPECT_EQ(ImageColour(icons, 1), 0xFF0000FFu);
+
+    // The sheet's icons go with it; the page's own handle stays the caller's.
+    host.Close();
+    EXPECT_EQ(ImageList_GetImageCount(icons), 0);
+    SIZE size{};
+    EXPECT_TRUE(GetIconSize(given, &size));
+    DestroyIcon(given);
 }
 
 TEST_F(PropertySheetTest, ASheetWithATestPageIsPictured)
