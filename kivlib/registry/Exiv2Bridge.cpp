@@ -309,13 +309,29 @@ void SilenceExiv2Log()
     std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
 }
 
+namespace {
+
+// Exiv2 registers the namespaces of the XMP it writes in the XMP toolkit's one table and guards
+// that only with the lock given to XmpParser::initialize: documents may be saved on several
+// threads.
+void LockXmpNamespaces(void* mutex, bool lock)
+{
+    if (lock)
+        static_cast<std::recursive_mutex*>(mutex)->lock();
+    else
+        static_cast<std::recursive_mutex*>(mutex)->unlock();
+}
+
+} // namespace
+
 bool InitializeExiv2Xmp()
 {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
+        static std::recursive_mutex namespaces;
         try {
-            ready = Exiv2::XmpParser::initialize();
+            ready = Exiv2::XmpParser::initialize(LockXmpNamespaces, &namespaces);
         }
         catch (...) {
             ready = false;

@@ -44,8 +44,9 @@ bool Exiv2GroupOfIfdId(int ifdId, int& groupId, const char*& groupName);
 void SilenceExiv2Log();
 
 // Initialises Exiv2's XMP parser (Exiv2::XmpParser::initialize), which must happen once before
-// any thread parses or writes XMP. Runs its work once per process; answers whether the parser
-// is ready. The registry's first construction calls it.
+// any thread parses or writes XMP, with a lock for the namespaces that Exiv2 registers on the
+// way. Runs its work once per process; answers whether the parser is ready. The registry's first
+// construction calls it.
 bool InitializeExiv2Xmp();
 
 // The look-ups below answer true with a non-empty text in out, or false with out untouched when
