@@ -11,6 +11,7 @@
 
 #include "kivlib/image/Exiv2Ifd0Tags.h"
 #include "kivlib/image/Exiv2Values.h"
+#include "kivlib/registry/Exiv2Bridge.h"
 
 namespace KIVLib {
 namespace {
@@ -746,7 +747,10 @@ bool VerifyRebuiltImage(const Exiv2ContainersRef& before, const Exiv2::byte* dat
             problems.push_back("the rebuilt image does not open");
             return false;
         }
-        image->readMetadata();
+        {
+            const auto xmpLock = LockExiv2Xmp();
+            image->readMetadata();
+        }
         const bool written = HoldsWrittenDatums(*image, changes, problems);
         const bool kept = KeepsUnchangedDatums(before, *image, changes, problems);
         return KeepsXmpPacket(*image, changes, problems) && kept && written;

@@ -145,7 +145,10 @@ HRESULT CKivImage::ReadMetadata()
         m_pMetadata.CreateInstance();
         AddFileFacts();
         m_bContainersRead = false;
-        m_pImage->readMetadata();
+        {
+            const auto xmpLock = LockExiv2Xmp();
+            m_pImage->readMetadata();
+        }
         m_bContainersRead = true;
         if (!m_pImage->exifData().empty()) {
             ReadExif();

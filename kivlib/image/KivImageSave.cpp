@@ -379,6 +379,7 @@ const std::string* UndecodedXmpPacket(Exiv2::Image& image)
     if (packet.empty())
         return nullptr;
     Exiv2::XmpData decoded;
+    const auto xmpLock = LockExiv2Xmp();
     return Exiv2::XmpParser::decode(decoded, packet) != 0 ? &packet : nullptr;
 }
 
@@ -696,6 +697,7 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
         }
         // Containers that were never filled would write a file without its metadata.
         if (!m_bContainersRead) {
+            const auto xmpLock = LockExiv2Xmp();
             m_pImage->readMetadata();
             m_bContainersRead = true;
         }

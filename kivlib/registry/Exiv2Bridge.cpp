@@ -313,7 +313,13 @@ namespace {
 
 // Exiv2 registers the namespaces of the XMP it writes in the XMP toolkit's one table and guards
 // that only with the lock given to XmpParser::initialize: documents may be saved on several
-// threads.
+// threads. Never destroyed, so that a save during static destruction still finds it.
+std::recursive_mutex& XmpToolkitLock()
+{
+    static std::recursive_mutex* const lock = new std::recursive_mutex;
+    return *lock;
+}
+
 void LockXmpNamespaces(void* mutex, bool lock)
 {
     if (lock)
@@ -329,15 +335,19 @@ bool InitializeExiv2Xmp()
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
-        static std::recursive_mutex namespaces;
         try {
-            ready = Exiv2::XmpParser::initialize(LockXmpNamespaces, &namespaces);
+            ready = Exiv2::XmpParser::initialize(LockXmpNamespaces, &XmpToolkitLock());
         }
         catch (...) {
             ready = false;
         }
     });
     return ready;
+}
+
+std::unique_lock<std::recursive_mutex> LockExiv2Xmp()
+{
+    return std::unique_lock<std::recursive_mutex>(XmpToolkitLock());
 }
 
 bool Exiv2ExifTagLabel(int groupId, int tagId, CStringA& out)

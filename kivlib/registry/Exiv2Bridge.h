@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/atl/CStringA.h"
 
@@ -48,6 +49,11 @@ void SilenceExiv2Log();
 // way. Runs its work once per process; answers whether the parser is ready. The registry's first
 // construction calls it.
 bool InitializeExiv2Xmp();
+
+// The same lock, held while it lives. Exiv2 parses XMP in the toolkit's shared tables without
+// a lock of its own: each Exiv2 call that decodes XMP (readMetadata, XmpParser::decode) runs
+// under it. It may be taken again on the thread that holds it.
+std::unique_lock<std::recursive_mutex> LockExiv2Xmp();
 
 // The look-ups below answer true with a non-empty text in out, or false with out untouched when
 // Exiv2 has no text for the ids, when an id is out of range (tags and datasets 0 to 0xFFFF, a
