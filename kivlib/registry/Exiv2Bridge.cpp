@@ -395,12 +395,22 @@ bool Exiv2IptcDataSetDescription(int record, int dataSet, CStringA& out)
 
 namespace {
 
+// Exiv2's printing of some tags (lens names) reads its configuration file, which it finds with
+// getpwuid, whose answer is one record for the whole process: one print at a time. Never
+// destroyed, so that a print during static destruction still finds it.
+std::mutex& PrintLock()
+{
+    static std::mutex* const lock = new std::mutex;
+    return *lock;
+}
+
 // Exiv2's printed text of the value into printed; false when it cannot be made.
 bool PrintExifValue(int groupId, int tagId, uint32_t exivTypeId, const uint8_t* data, size_t size, std::string& printed)
 {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(LONG_MAX))
         return false;
     return ExifKeys().With(groupId, tagId, [&](const Exiv2::ExifKey& key) {
+        const std::lock_guard<std::mutex> lock(PrintLock());
         auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(exivTypeId));
         if (value.get() == nullptr || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
             return false;
