@@ -379,7 +379,6 @@ const std::string* UndecodedXmpPacket(Exiv2::Image& image)
     if (packet.empty())
         return nullptr;
     Exiv2::XmpData decoded;
-    const auto xmpLock = LockExiv2Xmp();
     return Exiv2::XmpParser::decode(decoded, packet) != 0 ? &packet : nullptr;
 }
 
@@ -679,6 +678,8 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
                                 std::unique_ptr<Exiv2::Image>& head, size_t& scan)
 {
     try {
+        // Exiv2 decodes and encodes XMP all through the rebuild.
+        const auto xmpLock = LockExiv2Xmp();
         // Exiv2 0.27.6's EPS writer follows the offsets of a broken DOS EPS header out of the
         // buffer and crashes; the system never writes EPS.
         if (Exiv2::ImageFactory::getType(m_fileIo.GetData(), static_cast<long>(m_fileIo.GetSize())) ==
@@ -697,7 +698,6 @@ HRESULT CKivImage::RebuildImage(Exiv2Containers& copies, bool& copied, Exiv2Save
         }
         // Containers that were never filled would write a file without its metadata.
         if (!m_bContainersRead) {
-            const auto xmpLock = LockExiv2Xmp();
             m_pImage->readMetadata();
             m_bContainersRead = true;
         }

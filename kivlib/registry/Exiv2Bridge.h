@@ -50,9 +50,10 @@ void SilenceExiv2Log();
 // construction calls it.
 bool InitializeExiv2Xmp();
 
-// The same lock, held while it lives. Exiv2 parses XMP in the toolkit's shared tables without
-// a lock of its own: each Exiv2 call that decodes XMP (readMetadata, XmpParser::decode) runs
-// under it. It may be taken again on the thread that holds it.
+// The same lock, held while it lives. Exiv2 parses and writes XMP in the toolkit's shared tables
+// without a lock of its own: each Exiv2 call that decodes or encodes XMP (readMetadata,
+// writeMetadata, XmpParser::decode) runs under it. It may be taken again on the thread that
+// holds it.
 std::unique_lock<std::recursive_mutex> LockExiv2Xmp();
 
 // The look-ups below answer true with a non-empty text in out, or false with out untouched when
