@@ -34,11 +34,11 @@ HRESULT SaveTextDocument(const char* path, CKivMetadata* metadata, const CSimple
 // keeps the entry's value, see ParseImportedText), then merges the copy back, which marks every
 // entry of metadata modified. A file that is well-formed UTF-8 (with or without the byte-order
 // mark, which is dropped) is read as UTF-8, any other as Windows-1252, so that an older export
-// and one saved again by an editor both read right. Lines of a maker-note group that metadata holds no value of are
-// left out (CMakerNoteGroups), and so are other values for the tags that describe the strips or
-// tiles of an IFD and the tags that the save of an image of Exiv2's imageType (0: not known)
-// cannot write as given (CImageTagRules). report (when not null) counts the Exif and IPTC lines applied and
-// gets those skipped, with why; XMP lines are neither.
+// and one saved again by an editor both read right. Lines of a maker-note group that metadata
+// holds no value of are left out (CMakerNoteGroups), and so are other values for the tags that
+// describe the strips or tiles of an IFD and the tags that the save of an image of Exiv2's
+// imageType (0: not known) cannot write as given (CImageTagRules). report (when not null) counts
+// the Exif and IPTC lines applied and gets those skipped, with why; XMP lines are neither.
 //   S_OK                     the file holds the header line or a line of a tag path, File lines
 //                            included (nothing happens to a null metadata)
 //   KIV_E_SOURCE_UNREADABLE  it cannot be opened or read to its end

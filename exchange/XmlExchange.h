@@ -36,8 +36,8 @@ HRESULT SaveXmlDocument(const char* path, CKivMetadata* metadata, const CSimpleA
 // Loads the document at path and hands the first child of its "ExifInfo" and then of its
 // "IptcInfo" element, when that child is an element, to metadata's CKivMetadata::ReadXml, which
 // tells report (when not null) what it applied, for an image of Exiv2's imageType (0: not known).
-// The root may have any name; "FileInfo" and
-// "XmpInfo" are never read. White space inside texts is kept as it stands in the file.
+// The root may have any name; "FileInfo" and "XmpInfo" are never read. White space inside texts
+// is kept as it stands in the file.
 //   S_OK                     a document was read (also when metadata is null: nothing is applied)
 //   KIV_E_SOURCE_UNREADABLE  the file cannot be read: missing, a folder, not a regular file
 //   KIV_E_NOT_XML_DOCUMENT   it does not parse, nests more than 1000 deep, or its root has
