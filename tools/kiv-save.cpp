@@ -5,9 +5,9 @@
 //
 //   kiv-save TEXT FILE...      sets Exif.Image.Artist to TEXT
 //
-// A file whose save is refused stays as it was; a line on standard error says why
-// ("FILE: refused (0x80040272): Exif.Olympus2.CameraSettings would be lost"). Exits with 1 when
-// a file was not saved (after the other files), 2 without files.
+// A file whose save is refused (a symbolic link among them) stays as it was; a line on standard
+// error says why ("FILE: refused (0x80040272): Exif.Olympus2.CameraSettings would be lost").
+// Exits with 1 when a file was not saved (after the other files), 2 without files.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -30,6 +30,13 @@ using namespace KIVLib;
 // the file go, renames the saved file over it.
 HRESULT SaveInPlace(const char* path, TagKey artist, const char* text, std::string& why)
 {
+    // The rename would put the saved file in a link's place and leave the file it points to as
+    // it was, so a link is refused as the system's replacement refuses it.
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        why = "a symbolic link, which is not replaced";
+        return E_INVALIDARG;
+    }
     CKivPtr<CKivImage> image = OpenImageFile(path);
     if (!image)
         return KIV_E_IMAGE_NOT_OPEN;

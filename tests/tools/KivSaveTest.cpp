@@ -2,6 +2,7 @@
 // leaves it as it was. Either way the folder holds nothing else afterwards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +67,32 @@ TEST(KivSave, SavesAWritableImageAndRefusesAReadOnlyOneLeavingNothingBeside)
         EXPECT_EQ(st.st_mode & 0777, c.mode);
         EXPECT_EQ(Names(dir.Root()), std::vector<std::string>{"photo.jpg"});
     }
+}
+
+// The rename would put the saved file in the link's place: the link stays, and so does the
+// image it points to.
+TEST(KivSave, RefusesASymbolicLinkLeavingItAndItsImageAsTheyWere)
+{
+    const char* saver = std::getenv("KIV_SAVE");
+    ASSERT_NE(saver, nullptr) << "KIV_SAVE names the built kiv-save";
+    KivTest::TempDir dir;
+    const std::string image = dir.Path("photo.jpg");
+    const std::string link = dir.Path("link.jpg");
+    const KivTest::Bytes before = KivTest::MakeJpeg(16, 16);
+    KivTest::WriteFileBytes(image, before);
+    ASSERT_EQ(::symlink("photo.jpg", link.c_str()), 0);
+
+    const KivTest::CommandResult run = KivTest::RunCommand({saver, "Saved Artist", link});
+    SCOPED_TRACE(run.Describe({saver}));
+    ASSERT_TRUE(run.started && run.exited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("link.jpg: refused (0x80070057): a symbolic link, which is not replaced"),
+              std::string::npos);
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(KivTest::ReadFileBytes(image), before);
+    EXPECT_EQ(Names(dir.Root()), (std::vector<std::string>{"link.jpg", "photo.jpg"}));
 }
 
 } // namespace
