@@ -2,13 +2,13 @@
 // the context-menu command does it. Reported as files per second (items_per_second, by the
 // wall clock, as the other readers are timed in bench/compare-exports.sh).
 //
-// Beside them, one image read once and exported again and again to XML and to a workbook, and
-// workbooks of 500 to 6400 rows written through the Excel driver, whose time should grow with the
-// rows and no faster. The Excel benchmarks need the driver registered (ODBCSYSINI, as
-// bench/compare-exports.sh sets it).
+// Beside them, one image read once and exported again and again to XML and to a workbook,
+// workbooks of 1 to 6400 rows written through the Excel driver, whose time should grow with the
+// rows and no faster (one row: what every workbook costs), and a connection alone. The Excel
+// benchmarks need the driver registered (ODBCSYSINI, as bench/compare-exports.sh sets it).
 //
 //   kiv_bench --benchmark_filter=Export
-//   kiv_bench --benchmark_filter='One|ExcelRows'
+//   kiv_bench --benchmark_filter='One|Excel'
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -159,6 +159,26 @@ void BM_ExportOneExcel(benchmark::State& state)
     ExportOneImage(state, &CKivImage::ExportExcel, ".xls");
 }
 
+// What every Excel export pays before its first row: a connection to a new workbook, through the
+// driver manager, opened and closed with nothing written (no file is made).
+void BM_ExcelConnect(benchmark::State& state)
+{
+    const std::string out = TempPath(".xls");
+    for (auto _ : state) {
+        CExcelWorkbook workbook;
+        if (!workbook.Open(out.c_str())) {
+            state.SkipWithError("cannot connect to a workbook (is the driver registered?)");
+            return;
+        }
+        workbook.Close();
+    }
+    struct stat info;
+    if (stat(out.c_str(), &info) == 0) {
+        std::remove(out.c_str());
+        state.SkipWithError("a connection without statements wrote its workbook");
+    }
+}
+
 // A new workbook of state.range(0) rows of the exports' table, written through the driver as
 // the export writes it: one INSERT per row, the file written when the connection closes.
 void BM_ExcelRows(benchmark::State& state)
@@ -194,10 +214,12 @@ BENCHMARK(BM_ExportXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ExportOneXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_ExportOneExcel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_ExcelConnect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_ExcelRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1)
+    ->Arg(1)
     ->Arg(500)
     ->Arg(3200)
     ->Arg(6400)

@@ -6,6 +6,7 @@
 #   - the same with the text (CSV) export against the floor;
 #   - reading with one process per file against `exiv2 -pa` (bench/compare-read.sh);
 #   - the Excel export of one image against the XML export of the same image, in one process,
+#     what every workbook costs against the same (a connection alone; a workbook of one row),
 #     and workbooks of 500, 3200 and 6400 rows written through the Excel driver (kiv_bench).
 # Whole processes are timed in pairs (bench/paired.sh): medians of RUNS runs, ratios pair by pair.
 #
@@ -60,7 +61,7 @@ echo
 echo
 
 # The one-image and row-count benchmarks, by Google Benchmark in one process.
-csv=$(KIV_CORPUS_DIR=$corpus "$bin/kiv_bench" --benchmark_filter='BM_ExportOne|BM_ExcelRows/' \
+csv=$(KIV_CORPUS_DIR=$corpus "$bin/kiv_bench" --benchmark_filter='BM_ExportOne|BM_ExcelConnect|BM_ExcelRows/' \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)
 # The median time in milliseconds (real_time or cpu_time) of a benchmark, found by its name and
 # Google Benchmark's CSV header; a name may carry options ("BM_ExcelRows/500/real_time_median").
@@ -78,6 +79,13 @@ PAIRED_RATIO=$(ratio "$PAIRED_A" "$PAIRED_B") PAIRED_CPU_RATIO=$(ratio "$PAIRED_
 echo "in one process, medians of $runs repetitions; A the Excel export, B the XML export"
 figures_header | sed 's/(seconds)/(milliseconds)/'
 figure "Excel export of one image / its XML export" "at most 3"
+# What every workbook costs, set beside the same XML export: the driver manager's connection and
+# the driver's, opened and closed without writing; and a workbook of one row, written.
+for part in "BM_ExcelConnect:a connection alone" "BM_ExcelRows/1:a workbook of one row"; do
+    PAIRED_A=$(ms "${part%%:*}" real_time) PAIRED_CPU_A=$(ms "${part%%:*}" cpu_time)
+    PAIRED_RATIO=$(ratio "$PAIRED_A" "$PAIRED_B") PAIRED_CPU_RATIO=$(ratio "$PAIRED_CPU_A" "$PAIRED_CPU_B")
+    figure "${part#*:} / the XML export" "(no target)"
+done
 for rows in 500 3200 6400; do
     t=$(ms "BM_ExcelRows/$rows" real_time)
     c=$(ms "BM_ExcelRows/$rows" cpu_time)
