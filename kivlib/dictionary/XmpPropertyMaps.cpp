@@ -13,7 +13,42 @@ bool IsSchemaIndex(int schemaIndex)
 } // namespace
 
 // The maps are the schema tables' key slots, made at compile time: there is nothing to fill.
-void BuildXmpPropertyMaps() {}
+void BuildXmpPropertyMapDc() {}
+void BuildXmpPropertyMapXmp() {}
+void BuildXmpPropertyMapXmpRights() {}
+void BuildXmpPropertyMapXmpMM() {}
+void BuildXmpPropertyMapXmpBJ() {}
+void BuildXmpPropertyMapXmpTPg() {}
+void BuildXmpPropertyMapXmpDM() {}
+void BuildXmpPropertyMapPdf() {}
+void BuildXmpPropertyMapPhotoshop() {}
+void BuildXmpPropertyMapCrs() {}
+void BuildXmpPropertyMapTiff() {}
+void BuildXmpPropertyMapExif() {}
+void BuildXmpPropertyMapAux() {}
+void BuildXmpPropertyMapIptc() {}
+void BuildXmpPropertyMapDigiKam() {}
+void BuildXmpPropertyMapMicrosoftPhoto() {}
+
+void BuildXmpPropertyMaps()
+{
+    BuildXmpPropertyMapDc();
+    BuildXmpPropertyMapXmp();
+    BuildXmpPropertyMapXmpRights();
+    BuildXmpPropertyMapXmpMM();
+    BuildXmpPropertyMapXmpBJ();
+    BuildXmpPropertyMapXmpTPg();
+    BuildXmpPropertyMapXmpDM();
+    BuildXmpPropertyMapPdf();
+    BuildXmpPropertyMapPhotoshop();
+    BuildXmpPropertyMapCrs();
+    BuildXmpPropertyMapTiff();
+    BuildXmpPropertyMapExif();
+    BuildXmpPropertyMapAux();
+    BuildXmpPropertyMapIptc();
+    BuildXmpPropertyMapDigiKam();
+    BuildXmpPropertyMapMicrosoftPhoto();
+}
 
 bool LookupXmpPropertyIndex(int schemaIndex, std::string_view key, uint16_t& index)
 {

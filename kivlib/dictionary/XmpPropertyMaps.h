@@ -9,9 +9,25 @@
 
 namespace KIVLib {
 
-// The XMP builder's first step. The maps are complete before any code runs, so it has nothing
-// left to do.
+// The XMP builder's first step: runs the map function of each schema, in schema order. The maps
+// are complete before any code runs, so none of them has anything left to do.
 void BuildXmpPropertyMaps();
+void BuildXmpPropertyMapDc();
+void BuildXmpPropertyMapXmp();
+void BuildXmpPropertyMapXmpRights();
+void BuildXmpPropertyMapXmpMM();
+void BuildXmpPropertyMapXmpBJ();
+void BuildXmpPropertyMapXmpTPg();
+void BuildXmpPropertyMapXmpDM();
+void BuildXmpPropertyMapPdf();
+void BuildXmpPropertyMapPhotoshop();
+void BuildXmpPropertyMapCrs();
+void BuildXmpPropertyMapTiff();
+void BuildXmpPropertyMapExif();
+void BuildXmpPropertyMapAux();
+void BuildXmpPropertyMapIptc();
+void BuildXmpPropertyMapDigiKam();
+void BuildXmpPropertyMapMicrosoftPhoto();
 
 // The index of key in the map of schemaIndex (1 to 16). Returns false, leaving index untouched,
 // when schemaIndex is out of range or the map has no such key; the map never grows by a lookup.

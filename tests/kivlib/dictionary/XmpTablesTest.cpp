@@ -214,6 +214,43 @@ TEST_F(XmpTables, BuildingTheMapsAgainChangesNothing)
     EXPECT_EQ(index, 4);
 }
 
+TEST_F(XmpTables, EachSchemasMapFunctionLeavesItsMapCompleteUpToItsLastKey)
+{
+    struct Case
+    {
+        void (*build)();
+        int schema;
+        const char* lastKey;
+        uint16_t lastIndex;
+    };
+    const Case cases[] = {
+        {BuildXmpPropertyMapDc, 1, "type", 14},
+        {BuildXmpPropertyMapXmp, 2, "Thumbnails", 10},
+        {BuildXmpPropertyMapXmpRights, 3, "WebStatement", 4},
+        {BuildXmpPropertyMapXmpMM, 4, "Versions", 15},
+        {BuildXmpPropertyMapXmpBJ, 5, "JobRef", 0},
+        {BuildXmpPropertyMapXmpTPg, 6, "PlateNames", 4},
+        {BuildXmpPropertyMapXmpDM, 7, "videoPixelDepth", 56},
+        {BuildXmpPropertyMapPdf, 8, "Producer", 2},
+        {BuildXmpPropertyMapPhotoshop, 9, "Urgency", 13},
+        {BuildXmpPropertyMapCrs, 10, "WhiteBalance", 40},
+        {BuildXmpPropertyMapTiff, 11, "YResolution", 24},
+        {BuildXmpPropertyMapExif, 12, "WhiteBalance", 77},
+        {BuildXmpPropertyMapAux, 13, "SerialNumber", 1},
+        {BuildXmpPropertyMapIptc, 14, "SubjectCode", 13},
+        {BuildXmpPropertyMapDigiKam, 15, "TagsList", 0},
+        {BuildXmpPropertyMapMicrosoftPhoto, 16, "Rating", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        c.build();
+        uint16_t index = 0xBEEF;
+        EXPECT_TRUE(LookupXmpPropertyIndex(c.schema, c.lastKey, index));
+        EXPECT_EQ(index, c.lastIndex);
+        EXPECT_EQ(GetXmpPropertyMapSize(c.schema), c.lastIndex + 1u);
+    }
+}
+
 TEST_F(XmpTables, PrefixesGiveTheirSchemaIndexAndBothMicrosoftPhotoPrefixesGiveSixteen)
 {
     for (int i = 0; i < kXmpSchemaCount; ++i) {
