@@ -12,7 +12,7 @@ CExcelWorkbook::CExcelWorkbook()
 {
     // A failed initialisation shows at Open, which then finds no environment.
     m_system.Initialize();
-    m_database.reset(static_cast<COdbcDatabase*>(m_system.CreateDatabase()));
+    m_database.reset(m_system.CreateDatabase());
 }
 
 CExcelWorkbook::~CExcelWorkbook()

@@ -50,18 +50,18 @@ void COdbcSystem::Terminate()
     }
 }
 
-IDbDatabase* COdbcSystem::CreateDatabase()
+COdbcDatabase* COdbcSystem::CreateDatabase()
 {
     return new (std::nothrow) COdbcDatabase(this);
 }
 
-IDbRecordset* COdbcSystem::CreateRecordset(IDbDatabase* database)
+COdbcRecordset* COdbcSystem::CreateRecordset(IDbDatabase* database)
 {
     COdbcDatabase* odbc = dynamic_cast<COdbcDatabase*>(database);
     return odbc ? new (std::nothrow) COdbcRecordset(odbc) : nullptr;
 }
 
-IDbCommand* COdbcSystem::CreateCommand(IDbDatabase* database)
+COdbcCommand* COdbcSystem::CreateCommand(IDbDatabase* database)
 {
     COdbcDatabase* odbc = dynamic_cast<COdbcDatabase*>(database);
     return odbc ? new (std::nothrow) COdbcCommand(odbc) : nullptr;

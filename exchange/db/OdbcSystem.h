@@ -5,8 +5,9 @@
 
 #include "exchange/db/IDbSystem.h"
 #include "exchange/db/OdbcApi.h"
-
-class COdbcDatabase;
+#include "exchange/db/OdbcCommand.h"
+#include "exchange/db/OdbcDatabase.h"
+#include "exchange/db/OdbcRecordset.h"
 
 class COdbcSystem : public IDbSystem
 {
@@ -18,10 +19,10 @@ public:
     bool Initialize() override;
     void Terminate() override;
     // A new COdbcDatabase on this environment.
-    IDbDatabase* CreateDatabase() override;
+    COdbcDatabase* CreateDatabase() override;
     // A new COdbcRecordset or COdbcCommand on database, which must be a COdbcDatabase.
-    IDbRecordset* CreateRecordset(IDbDatabase* database) override;
-    IDbCommand* CreateCommand(IDbDatabase* database) override;
+    COdbcRecordset* CreateRecordset(IDbDatabase* database) override;
+    COdbcCommand* CreateCommand(IDbDatabase* database) override;
     // Terminates; the databases made on it are left without an environment.
     virtual ~COdbcSystem();
 

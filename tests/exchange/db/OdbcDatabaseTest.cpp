@@ -267,6 +267,29 @@ TEST_F(OdbcTest, FactoriesMakeObjectsOnTheirOwnKindOfDatabase)
     EXPECT_EQ(m_system.CreateCommand(nullptr), nullptr);
 }
 
+TEST_F(OdbcTest, FactoriesOfTheOdbcSystemAnswerTheOdbcClasses)
+{
+    std::unique_ptr<COdbcDatabase> db(m_system.CreateDatabase());
+    ASSERT_NE(db, nullptr);
+    db->SetQueryTimeout(7);
+    EXPECT_EQ(db->GetQueryTimeout(), 7);
+    ASSERT_TRUE(db->Open(nullptr, SqliteConnectionString(m_path).c_str(), "", "", DbOpenNoPrompt));
+    ASSERT_TRUE(db->Execute("CREATE TABLE t (i INTEGER)", DbCursorForwardOnly, 0, nullptr));
+    ASSERT_TRUE(db->Execute("INSERT INTO t VALUES (3)", DbCursorForwardOnly, 0, nullptr));
+
+    std::unique_ptr<COdbcCommand> command(m_system.CreateCommand(db.get()));
+    ASSERT_NE(command, nullptr);
+    command->SetQueryTimeout(7);
+    ASSERT_TRUE(command->Create("SELECT i FROM t", DbCursorForwardOnly, 0));
+
+    std::unique_ptr<COdbcRecordset> rs(m_system.CreateRecordset(db.get()));
+    ASSERT_NE(rs, nullptr);
+    ASSERT_TRUE(command->Execute(rs.get()));
+    LONG read = 0;
+    EXPECT_TRUE(rs->GetField(0, &read));
+    EXPECT_EQ(read, 3);
+}
+
 TEST(OdbcSystemTest, InitializeMakesAFreshEnvironmentEachTime)
 {
     COdbcSystem system;
