@@ -76,7 +76,7 @@ void CEditDateTimeDlg::SetValue(CKivPtr<CKivVar> value)
     }
 }
 
-CKivPtr<CKivVar> CEditDateTimeDlg::GetValue() const
+CKivPtr<CKivVarExifDateTime> CEditDateTimeDlg::GetValue() const
 {
     CKivPtr<CKivVarExifDateTime> value;
     value.CreateInstance();

@@ -8,6 +8,7 @@
 
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/values/KivVar.h"
+#include "kivlib/values/KivVarDates.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/atl/COleDateTime.h"
 #include "platform/wtl/CommonControls.h"
@@ -36,7 +37,7 @@ public:
     // Whether OK took a new date or span from the controls.
     bool IsChanged() const { return m_changed; }
     // A new CKivVarExifDateTime of the mode: the date set, or the span as a shift '+' or '-'.
-    KIVLib::CKivPtr<KIVLib::CKivVar> GetValue() const;
+    KIVLib::CKivPtr<KIVLib::CKivVarExifDateTime> GetValue() const;
     // The value as a text ("" unless changed): the date in the user's locale, or the shift.
     CStringA GetValueText() const;
     // Reads a text after its leading blanks: a digit starts a date ("Set up new" when it reads),

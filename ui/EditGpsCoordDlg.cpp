@@ -65,7 +65,7 @@ bool CEditGpsCoordDlg::SetValue(CKivPtr<CKivVar> value)
     return FromDegDecimalMinutes();
 }
 
-CKivPtr<CKivVar> CEditGpsCoordDlg::GetValue() const
+CKivPtr<CKivVarExifGpsCoord> CEditGpsCoordDlg::GetValue() const
 {
     CKivPtr<CKivVarExifGpsCoord> coord;
     coord.CreateInstance();
@@ -83,7 +83,7 @@ CKivPtr<CKivVar> CEditGpsCoordDlg::GetValue() const
     default:
         break;
     }
-    return set ? CKivPtr<CKivVar>(coord) : CKivPtr<CKivVar>();
+    return set ? coord : CKivPtr<CKivVarExifGpsCoord>();
 }
 
 BOOL CEditGpsCoordDlg::DoDataExchange(BOOL save, UINT id)

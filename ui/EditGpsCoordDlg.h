@@ -8,6 +8,7 @@
 
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/values/KivVar.h"
+#include "kivlib/values/KivVarGpsCoord.h"
 #include "platform/atl/CDialogImpl.h"
 #include "platform/ui/controls/EditControl.h"
 #include "platform/wtl/DDX.h"
@@ -36,7 +37,7 @@ public:
     // "None" with every field 0.
     bool SetValue(KIVLib::CKivPtr<KIVLib::CKivVar> value);
     // A new coordinate of the chosen form; null for "None" or when the numbers break a limit.
-    KIVLib::CKivPtr<KIVLib::CKivVar> GetValue() const;
+    KIVLib::CKivPtr<KIVLib::CKivVarExifGpsCoord> GetValue() const;
 
     BEGIN_MSG_MAP(CEditGpsCoordDlg)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

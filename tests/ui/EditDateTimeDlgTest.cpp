@@ -314,8 +314,9 @@ TEST_F(EditDateTimeDlgTest, TheValueAsText)
     CEditDateTimeDlg now;
     now.SetValueText("today");
     const COleDateTime before = COleDateTime::GetCurrentTime();
-    const CKivPtr<CKivVar> value = now.GetValue();
-    const auto* date = static_cast<const CKivVarExifDateTime*>(value.Get());
+    const CKivPtr<CKivVarExifDateTime> date = now.GetValue();
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->GetOperation(), '=');
     EXPECT_LE((before - date->GetDateTime()).GetTotalSeconds(), 2);
 }
 

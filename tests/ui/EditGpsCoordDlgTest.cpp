@@ -336,6 +336,24 @@ TEST_F(EditGpsCoordDlgTest, OkIsRefusedUntilEveryFormFits)
     EXPECT_EQ(ItemsOf(dialog.GetValue()), "10/1 60/1 0/1000");
 }
 
+// Before any window, the value given comes back as a coordinate of its own form, whose items
+// read without a cast; "None" gives none.
+TEST_F(EditGpsCoordDlgTest, TheValueComesBackAsACoordinate)
+{
+    CEditGpsCoordDlg dialog;
+    EXPECT_TRUE(dialog.SetValue(Coord({{41, 1}, {24203, 1000}, {0, 1}})));
+    const CKivPtr<CKivVarExifGpsCoord> coord = dialog.GetValue();
+    ASSERT_TRUE(coord);
+    ASSERT_EQ(coord->GetCount(), 3);
+    EXPECT_EQ(coord->GetAt(0).numerator, 41u);
+    EXPECT_EQ(coord->GetAt(1).numerator, 24203u);
+    EXPECT_EQ(coord->GetAt(1).denominator, 1000u);
+    EXPECT_EQ(coord->GetAt(2).numerator, 0u);
+
+    CEditGpsCoordDlg none;
+    EXPECT_FALSE(none.GetValue());
+}
+
 // "None" disables every field and gives no value; Cancel and Escape end the dialog with IDCANCEL.
 TEST_F(EditGpsCoordDlgTest, NoneGivesNoValueAndCancelEndsTheDialog)
 {
