@@ -121,7 +121,8 @@ INT_PTR OnPageInitDialog(HWND page, int sheetClientWidth, int sheetClientHeight)
 
 INT_PTR OnPageApply(HWND page)
 {
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    if (page != nullptr)
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
     return TRUE;
 }
 

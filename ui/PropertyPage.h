@@ -37,8 +37,8 @@ UINT CALLBACK PageCallback(HWND window, UINT message, PROPSHEETPAGEA* page);
 // Makes CMainDlg as a child of the page, with a copy of SelectedFiles and the sheet's client
 // size, and shows it; answers 0 (the page takes no focus of its own).
 INT_PTR OnPageInitDialog(HWND page, int sheetClientWidth, int sheetClientHeight);
-// Nothing to store: answers TRUE, with PSNRET_NOERROR.
-INT_PTR OnPageApply(HWND page);
+// Nothing to store: answers TRUE, with PSNRET_NOERROR as the page's result when a page is given.
+INT_PTR OnPageApply(HWND page = nullptr);
 // Opens the help file of the folder that HKEY_LOCAL_MACHINE\<kHelpRegistryKey> names in
 // kHelpFolderValue (a string ending in its zero, within kHelpFolderBufferSize bytes) with
 // HtmlHelpA's index. Without the key nothing happens; when the value is missing, not a string,

@@ -116,6 +116,8 @@ TEST_F(PropertyPageTest, OkAppliesThePageAndClosesTheSheetAsCancelDoes)
         // A page that refused PSN_APPLY would keep the sheet open on it.
         EXPECT_EQ(SendMessageA(sheet.Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0), 0);
     }
+    // Without a page there is no result to set, and nothing to store either.
+    EXPECT_EQ(OnPageApply(), TRUE);
 }
 
 } // namespace
