@@ -108,10 +108,13 @@ private:
     KIVLib::CKivPtr<KIVLib::CKivImage> m_pImage;
     CStringA m_importSource;
     CStringA m_exportTarget;
-    // Read by the image replacement: a replaced file is first copied to the Trash. Nothing sets
-    // it; it is on, so that the old file can always be restored.
+
+public:
+    // Read by the image replacement: a replaced file is first copied to the Trash. Nothing of
+    // the module clears it; it is on, so that the old file can always be restored.
     bool m_bAllowUndo = true;
 
+private:
     // This object's copy of the selection it was initialised with.
     std::vector<CStringA> m_selection;
 };

@@ -136,11 +136,15 @@ protected:
     KIVLib::CKivPtr<KIVLib::CKivMetadata> m_pSavedMetadata;
     // The copy of the shown metadata that the edit dialog works on.
     KIVLib::CKivMetadata m_editMetadata;
+
+public:
     // Read by the replacement: a replaced file is first copied to the Trash. On by default, so
     // that the old file can always be restored.
     bool m_bAllowUndo = true;
     // Read by the edit command: a file without an Exif thumbnail gets one. Off by default.
     bool m_bCreateThumbnail = false;
+
+protected:
     CPropertyListCtrl m_propertyList;
     CDotNetButtonTabCtrl<CCustomTabItem> m_tabStrip;
     // The family of each tab, in tab order.

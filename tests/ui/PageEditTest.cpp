@@ -331,12 +331,25 @@ TEST_F(PageEditTest, AMissingThumbnailIsMadeWhenTheOptionIsOn)
             EXPECT_EQ(thumbnailSize(file), std::make_pair(file == own ? 16L : 0L, file == own ? 12L : 0L)) << file;
     }
     CShownContent shown(files);
-    shown.SetCreateThumbnail(true);
+    shown.m_bCreateThumbnail = true;
     shown.Script(Edit({}));
     for (size_t i = 0; i < std::size(sizes); ++i)
         EXPECT_EQ(thumbnailSize(files[i]), std::make_pair(sizes[i].thumbWidth, sizes[i].thumbHeight)) << files[i];
     EXPECT_EQ(thumbnailSize(own), std::make_pair(16L, 12L));
     EXPECT_EQ(thumbnailSize(bare), std::make_pair(160L, 120L));
+    EXPECT_EQ(m_reports, KivUiTest::Reports{});
+}
+
+// With the page's undo option cleared the changed file replaces the old one, of which no copy goes
+// to the Trash.
+TEST_F(PageEditTest, WithoutUndoNoOldFileGoesToTheTrash)
+{
+    const std::string photo = Photo("photo.jpg", "Maker", "");
+    CShownContent shown({photo});
+    shown.m_bAllowUndo = false;
+    shown.Script(Edit({"type 1021 \"Ann Smith\""}));
+    EXPECT_EQ(ExifValues(photo).at("Exif.Image.Artist"), "Ann Smith");
+    EXPECT_FALSE(PlatformTest::IsolatedHome::Exists(TrashedFile("photo.jpg")));
     EXPECT_EQ(m_reports, KivUiTest::Reports{});
 }
 
