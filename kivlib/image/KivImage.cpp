@@ -436,6 +436,16 @@ void CKivImage::SetThumbnail(CKivPtr<CKivThumbnail> thumbnail)
         m_bThumbnailHeld = true;
 }
 
+CKivPtr<CKivImage> OpenImageFile(const char* path)
+{
+    return OpenImageFile(path, nullptr);
+}
+
+CKivPtr<CKivImage> CTagsRegistry::OpenImageFile(const char* path) const
+{
+    return KIVLib::OpenImageFile(path, nullptr);
+}
+
 CKivPtr<CKivImage> OpenImageFile(const char* path, HRESULT* failure)
 {
     HRESULT unasked = S_OK;

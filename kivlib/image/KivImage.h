@@ -19,6 +19,7 @@
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/object/KivRefCounted.h"
 #include "kivlib/registry/TagKey.h"
+#include "kivlib/registry/TagsRegistry.h"
 #include "platform/atl/CSimpleArray.h"
 #include "platform/atl/CStringA.h"
 #include "platform/imaging/CxImage.h"
@@ -281,9 +282,12 @@ private:
 };
 
 // Creates a document and opens the file at path; null when the file does not exist (nothing is
-// created) or the document cannot open it (its destructor closes what it opened). A caller that
-// needs the reason passes failure: S_OK with a document; else E_INVALIDARG for no path, the
-// platform's error for a path without attributes, Open's failure, or E_OUTOFMEMORY.
-CKivPtr<CKivImage> OpenImageFile(const char* path, HRESULT* failure = nullptr);
+// created) or the document cannot open it (its destructor closes what it opened). Also reached
+// through a registry handle (CTagsRegistry::OpenImageFile).
+CKivPtr<CKivImage> OpenImageFile(const char* path);
+// The same, for a caller that needs the reason: failure (when not null) gets S_OK with a
+// document; else E_INVALIDARG for no path, the platform's error for a path without attributes,
+// Open's failure, or E_OUTOFMEMORY.
+CKivPtr<CKivImage> OpenImageFile(const char* path, HRESULT* failure);
 
 } // namespace KIVLib

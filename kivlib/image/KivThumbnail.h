@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kivlib/object/KivPtr.h"
 #include "kivlib/object/KivRefCounted.h"
 #include "platform/atl/CAtlArray.h"
 #include "platform/imaging/CxImage.h"

@@ -8,10 +8,13 @@
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/registry/TagKey.h"
 #include "kivlib/registry/TagsRegNode.h"
+#include "kivlib/registry/TagsRegistryServer.h" // GetTagsRegistry
 #include "kivlib/values/KivVar.h"
 #include "platform/atl/CStringA.h"
 
 namespace KIVLib {
+
+class CKivImage;
 
 // Embed one for as long as the registry is needed: the first live handle builds the registry
 // (the four dictionary builders), the last one destroys it, and every handle in between shares
@@ -70,6 +73,10 @@ public:
     // tag (an empty printed text included), else the node's display text ("<undefined>" when it
     // refuses the value).
     void FormatTagValue(CStringA& out, TagKey key, CKivPtr<CKivVar> value) const;
+
+    // OpenImageFile(path) (kivlib/image/KivImage.h, which declares the document); the handle
+    // itself plays no part.
+    CKivPtr<CKivImage> OpenImageFile(const char* path) const;
 
 private:
     struct ServiceOnly

@@ -34,7 +34,7 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-// No document, with the reason for a caller that asks for it.
+// No document, with the reason for a caller that asks for it; a registry handle opens alike.
 TEST_F(KivImageRead, MissingFilesAndBytesOfNoImageGiveNoDocument)
 {
     const std::string missing = m_dir.Path("missing.jpg");
@@ -53,9 +53,15 @@ TEST_F(KivImageRead, MissingFilesAndBytesOfNoImageGiveNoDocument)
         {nullptr, E_INVALIDARG},
         {picture.c_str(), S_OK},
     };
+    CKivPtr<CKivImage> (*const open)(const char*) = &OpenImageFile;
     for (const auto& each : cases) {
         SCOPED_TRACE(each.path != nullptr ? each.path : "no path");
-        EXPECT_EQ(static_cast<bool>(OpenImageFile(each.path)), each.failure == S_OK);
+        EXPECT_EQ(static_cast<bool>(open(each.path)), each.failure == S_OK);
+        const CKivPtr<CKivImage> opened = m_registry.OpenImageFile(each.path);
+        EXPECT_EQ(static_cast<bool>(opened), each.failure == S_OK);
+        if (opened) {
+            EXPECT_EQ(opened->GetPath(), each.path);
+        }
         HRESULT failure = E_FAIL;
         EXPECT_EQ(static_cast<bool>(OpenImageFile(each.path, &failure)), each.failure == S_OK);
         EXPECT_EQ(failure, each.failure);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/image/KivThumbnail.h"
-#include "kivlib/object/KivPtr.h"
 #include "support/FixtureImages.h"
 
 namespace KIVLib {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/registry/TagsRegistry.h"
-#include "kivlib/registry/TagsRegistryServer.h"
 #include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarDates.h"
 #include "kivlib/values/KivVarIntegers.h"
