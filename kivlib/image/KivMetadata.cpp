@@ -113,6 +113,13 @@ CKivMetadataEntry& CKivMetadata::AddValueCopy(TagKey key, CKivPtr<CKivVar> value
     return entry;
 }
 
+CKivMetadataEntry& CKivMetadata::AddValueCopy(TagKey key, const CKivVar& value)
+{
+    CKivMetadataEntry& entry = m_entries.GetAt(m_entries.AddTail());
+    entry.SetCopy(key, value);
+    return entry;
+}
+
 CKivMetadataEntry& CKivMetadata::SetEntry(const CKivMetadataEntry& source)
 {
     const TagKey key = source.GetKey();
@@ -151,6 +158,26 @@ void CKivMetadata::CopyFrom(const CKivMetadata& other)
         if (at == last)
             break;
     }
+}
+
+void CKivMetadata::CopyFrom(const CKivMetadata* other)
+{
+    if (other != nullptr)
+        CopyFrom(*other);
+}
+
+void CKivMetadata::Assign(const CKivMetadata* other)
+{
+    if (other != nullptr)
+        Assign(*other);
+    else
+        RemoveAll();
+}
+
+void CKivMetadata::Merge(const CKivMetadata* other)
+{
+    if (other != nullptr)
+        Merge(*other);
 }
 
 void CKivMetadata::Assign(const CKivMetadata& other)

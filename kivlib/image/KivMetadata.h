@@ -91,6 +91,7 @@ class CKivMetadata : public CKivRefCounted
     CKivMetadataEntry& AddEntry(TagKey key, CKivPtr<CKivVar> value);
     CKivMetadataEntry& AddEntryCopy(const CKivMetadataEntry& entry);
     CKivMetadataEntry& AddValueCopy(TagKey key, CKivPtr<CKivVar> value);
+    CKivMetadataEntry& AddValueCopy(TagKey key, const CKivVar& value);
 
     // The first entry of entry's key takes a clone of its value and is marked modified (its name
     // stays), and every later entry of the key is removed; without one, a copy is appended.
@@ -104,9 +105,11 @@ class CKivMetadata : public CKivRefCounted
     // Appends a copy of each of other's entries, in order (a collection copied into itself is
     // copied once). Nothing is removed.
     void CopyFrom(const CKivMetadata& other);
+    void CopyFrom(const CKivMetadata* other); // null: nothing appended
     // RemoveAll, then CopyFrom(other) (a collection assigned to itself keeps its entries, each
     // holding a clone and marked modified).
     void Assign(const CKivMetadata& other);
+    void Assign(const CKivMetadata* other); // null: RemoveAll alone
     // Stores each modified entry of other, in other's order, into the first entry of its key
     // here (appended without a value when there is none) with CKivMetadataEntry::SetValue, and
     // marks it. A date-time shift ('+' or '-') is only applied to a plain Exif date-time of its
@@ -114,6 +117,7 @@ class CKivMetadata : public CKivRefCounted
     // other and entries that other does not name stay as they are. Merging a collection into
     // itself changes nothing.
     void Merge(const CKivMetadata& other);
+    void Merge(const CKivMetadata* other); // null: nothing changes
 
     // Removes the entry at pos (not null); other positions stay valid.
     void RemoveAt(POSITION pos);

@@ -147,8 +147,13 @@ TEST_F(Collection, AppendingNeverLooksForTheKeyAndSetValueKeepsTheFirstEntry)
     metadata.AddEntry(kModel, Ascii("model"));
     metadata.AddEntry(kOrientation, Short(2));
     metadata.AddValueCopy(kOrientation, Short(3));
-    ASSERT_EQ(metadata.GetCount(), 4);
+    const CKivVarShort four(1, 4);
+    const CKivMetadataEntry& copied = metadata.AddValueCopy(kOrientation, four);
+    ASSERT_EQ(metadata.GetCount(), 5);
     EXPECT_EQ(metadata.GetValue(kOrientation).Get(), shared.Get()); // AddEntry shares
+    EXPECT_NE(copied.GetValue().Get(), &four);                      // AddValueCopy holds a clone
+    EXPECT_EQ(FirstItem(copied.GetValue()), 4);
+    EXPECT_EQ(copied.IsModified(), 1);
 
     const POSITION first = metadata.Find(kOrientation);
     metadata.SetModifiedAll(0);
@@ -345,6 +350,23 @@ TEST_F(Collection, CopiesHoldClonesAndAreModifiedThroughout)
              return target;
          },
          {kModel, kOrientation, kObjectName}},
+        {"CopyFrom of a pointer appends",
+         [](const CKivMetadata& s) {
+             CKivPtr<CKivMetadata> target = new CKivMetadata;
+             target->AddEntry(kFilePath, Ascii("path"));
+             target->CopyFrom(&s);
+             target->CopyFrom(nullptr);
+             return target;
+         },
+         {kFilePath, kModel, kOrientation, kObjectName}},
+        {"Assign of a pointer replaces",
+         [](const CKivMetadata& s) {
+             CKivPtr<CKivMetadata> target = new CKivMetadata;
+             target->AddEntry(kFilePath, Ascii("path"));
+             target->Assign(&s);
+             return target;
+         },
+         {kModel, kOrientation, kObjectName}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +385,9 @@ TEST_F(Collection, CopiesHoldClonesAndAreModifiedThroughout)
     }
     EXPECT_FALSE(CKivMetadata(&source).GetValue(kObjectName));
     EXPECT_EQ(CKivMetadata(nullptr).GetCount(), 0);
+    CKivMetadata emptied(&source);
+    emptied.Assign(nullptr);
+    EXPECT_EQ(emptied.GetCount(), 0);
 }
 
 TEST_F(Collection, ACollectionCopiedIntoItselfIsCopiedOnce)
@@ -399,7 +424,8 @@ TEST_F(Collection, MergeStoresTheModifiedEntriesInTheSourceOrder)
     source.AddEntry(kFilePath, CKivPtr<CKivVar>());
     source.AddEntry(kFilePath, Ascii("new, twice")); // the entry the first one made takes it
 
-    target.Merge(source);
+    target.Merge(&source);
+    target.Merge(nullptr);
 
     EXPECT_EQ(Keys(target), (std::vector<TagKey>{kOrientation, kModel, kObjectName, kDateTimeOriginal, kFilePath}));
     EXPECT_EQ(target.GetValue(kOrientation).Get(), orientation.Get()); // copied into in place
