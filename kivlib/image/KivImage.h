@@ -16,6 +16,7 @@
 #include "kivlib/image/KivMetadataEntry.h"
 #include "kivlib/image/KivThumbnail.h"
 #include "kivlib/io/KivMemFileIo.h"
+#include "kivlib/io/KivResults.h"
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/object/KivRefCounted.h"
 #include "kivlib/registry/TagKey.h"

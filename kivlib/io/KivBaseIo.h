@@ -2,6 +2,7 @@
 // and owned by whoever constructs them; one thread uses an IO at a time.
 #pragma once
 
+#include "kivlib/io/KivResults.h" // the codes the IOs answer
 #include "platform/win32/WinTypes.h"
 
 namespace KIVLib {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
-#include "kivlib/io/KivResults.h"
 #include "support/kivlib/TypeCodeOutput.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"

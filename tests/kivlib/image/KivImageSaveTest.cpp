@@ -14,7 +14,6 @@
 
 #include "kivlib/image/Exiv2Verify.h"
 #include "ImageTestSupport.h"
-#include "kivlib/io/KivResults.h"
 #include "kivlib/values/KivVarIntegers.h"
 #include "kivlib/values/KivVarRationals.h"
 #include "kivlib/values/KivVarTexts.h"

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kivlib/io/KivResults.h"
 #include "support/WholeFile.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kivlib/io/KivResults.h"
-
 namespace KIVLib {
 namespace {
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "kivlib/io/KivMemFileIo.h"
-#include "kivlib/io/KivResults.h"
 #include "support/FileSizeLimit.h"
 #include "support/WholeFile.h"
 #include "support/TempDir.h"
