@@ -7,6 +7,7 @@
 #include "kivlib/object/KivRefCounted.h"
 #include "kivlib/values/KivVarType.h"
 #include "platform/atl/CStringA.h"
+#include "platform/win32/WinTypes.h"
 
 namespace KIVLib {
 

@@ -637,7 +637,7 @@ TEST(KivVarIntegersTest, WriteRawEncodesInTheByteOrder)
 
 TEST(KivVarIntegersTest, ByteDataIsCopiedOrZeroed)
 {
-    const uint8_t version[] = {2, 2, 0, 0};
+    const BYTE version[] = {2, 2, 0, 0};
     const CKivVarByte gpsVersion(version, 4);
     EXPECT_EQ(AllText(gpsVersion), " 2  2  0  0");
     EXPECT_EQ(std::memcmp(gpsVersion.GetData(), version, 4), 0);
