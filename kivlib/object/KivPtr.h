@@ -75,7 +75,8 @@ public:
             old->Release();
     }
 
-    explicit operator bool() const { return m_p != nullptr; }
+    // True when not null; implicit, so that `bool held = p;` holds what `if (p)` tests.
+    operator bool() const { return m_p != nullptr; }
 
     // The raw pointer, without a reference.
     T* Get() const { return m_p; }

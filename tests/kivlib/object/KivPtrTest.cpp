@@ -93,7 +93,11 @@ TEST_F(KivPtrTest, AssignmentMovesOneReferenceFromTheOldObjectToTheNew)
 TEST_F(KivPtrTest, ReleaseDropsTheReferenceAndDoesNothingOnNull)
 {
     CKivPtr<Counted> p(new Counted);
+    const bool heldBefore = p;
     p.Release();
+    const bool heldAfter = p;
+    EXPECT_TRUE(heldBefore);
+    EXPECT_FALSE(heldAfter);
     EXPECT_FALSE(p);
     EXPECT_EQ(p.Get(), nullptr);
     EXPECT_EQ(Counted::destroyed, 1);
