@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "kivlib/object/KivPtr.h"
 #include "kivlib/object/KivRefCounted.h"
@@ -40,6 +41,18 @@ class CKivVar : public CKivRefCounted
     virtual int Compare(const CKivVar* other) const = 0;
     // The item at index as a 32-bit integer; false when out of range or not an integer class.
     virtual bool GetLong(int32_t* out, int index) const = 0;
+    // The same into a long, which may be wider than the 32 bits of LONG: the item as the call
+    // above gives it. A template, so that GetLong(nullptr, index) still means the call above;
+    // each class that overrides GetLong brings it in with a using.
+    template <class Long, std::enable_if_t<std::is_same_v<Long, long>, int> = 0>
+    bool GetLong(Long* out, int index) const
+    {
+        int32_t value = 0;
+        if (out == nullptr || !GetLong(&value, index))
+            return false;
+        *out = value;
+        return true;
+    }
     // Replaces the item at index (never adds one); false as for GetLong.
     virtual bool SetLong(int32_t value, int index) = 0;
     // Replaces the content by count items decoded from length bytes at data; false when data

@@ -44,6 +44,7 @@ class CKivVarExifDateTime : public CKivVar
     // 0 when other is not a CKivVarExifDateTime or either date is not valid; otherwise -1, 0 or 1
     // by date. Operations and shifts are not compared.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override; // false
     bool SetLong(int32_t value, int index) override;      // false
     // Reads "%4d:%2d:%2d %2d:%2d:%2d" from the bytes within length (which need not end with a zero).
@@ -95,6 +96,7 @@ class CKivVarSysDateTime : public CKivVar
     // 1 when other is null or of another type; otherwise -1, 0 or 1 by date, 0 when either date
     // is not valid.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override;                             // false
     bool SetLong(int32_t value, int index) override;                                  // false
     bool ReadRaw(const uint8_t* data, int length, int count, int byteOrder) override; // false
@@ -131,6 +133,7 @@ class CKivVarIptcDate : public CKivVar
     // 1 when other is null or of another type; otherwise -1, 0 or 1 by date, 0 when either date
     // is not valid.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override; // false
     bool SetLong(int32_t value, int index) override;      // false
     // Reads "%4d%2d%2d" from exactly 8 bytes (count is not looked at). False, nothing changed,
@@ -175,6 +178,7 @@ class CKivVarIptcTime : public CKivVar
     // 1 when other is null or of another type; otherwise -1, 0 or 1 by time of day, 0 when
     // either time is not valid. Offsets are not compared.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override; // false
     bool SetLong(int32_t value, int index) override;      // false
     // Reads "%2d%2d%2d%1c%2d%2d" from exactly 11 bytes (count is not looked at): the time, the

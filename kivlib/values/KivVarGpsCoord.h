@@ -51,6 +51,7 @@ class CKivVarExifGpsCoord : public CKivVar
     // decimal degrees do not compare (a zero denominator); otherwise the sign of this value's
     // decimal degrees minus the other's.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override; // false
     bool SetLong(int32_t value, int index) override;      // false
     // count rationals, numerator then denominator, each reduced. False, nothing changed, when

@@ -85,6 +85,7 @@ public:
         return static_cast<int32_t>(mine - static_cast<uint32_t>(theirs));
     }
 
+    using CKivVar::GetLong;
     bool GetLong(int32_t* out, int index) const override
     {
         if (out == nullptr || index < 0 || index >= this->GetCount())

@@ -62,6 +62,7 @@ public:
         return difference < 0.0f ? -1 : 1;
     }
 
+    using CKivVar::GetLong;
     // Rationals have no integer view: always false, nothing touched.
     bool GetLong(int32_t* /*out*/, int /*index*/) const override { return false; }
     bool SetLong(int32_t /*value*/, int /*index*/) override { return false; }

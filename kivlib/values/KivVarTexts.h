@@ -42,6 +42,7 @@ public:
     // (all bytes, zeros included) with A to Z taken as a to z, a text that is a prefix of the other
     // first.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     // The character as a signed 8-bit number (0x80 and above come out negative).
     bool GetLong(int32_t* out, int index) const override;
     // The character becomes value, which must lie in -128 to 255 (a signed or an unsigned byte);
@@ -146,6 +147,7 @@ class CKivVarExifComment : public CKivVar
     // 0 when other is null or not exactly a CKivVarExifComment; otherwise the texts compared as
     // CKivVarAscii compares them.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     // Always false: a comment has no integer items.
     bool GetLong(int32_t* out, int index) const override;
     bool SetLong(int32_t value, int index) override;
@@ -213,6 +215,7 @@ class CKivVarXmpArray : public CKivVar
     int GetSize() const override { return 4 * GetCount(); }
     // Always 0.
     int Compare(const CKivVar* other) const override;
+    using CKivVar::GetLong;
     // Always false.
     bool GetLong(int32_t* out, int index) const override;
     bool SetLong(int32_t value, int index) override;

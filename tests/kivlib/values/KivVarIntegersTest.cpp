@@ -510,8 +510,16 @@ TEST(KivVarIntegersTest, GetLongZeroExtendsAndKeepsTheBitsOfUnsignedLongs)
         int32_t out = 4242;
         EXPECT_EQ(c.make()->GetLong(&out, c.index), c.result) << c.name;
         EXPECT_EQ(out, c.result ? c.value : 4242) << c.name;
+        // Into a long, which is wider here: the same 32-bit view, sign and all.
+        long wide = 4242;
+        EXPECT_EQ(c.make()->GetLong(&wide, c.index), c.result) << c.name;
+        EXPECT_EQ(wide, c.result ? c.value : 4242) << c.name;
     }
     EXPECT_FALSE(Make<CKivVarSLong>({5})->GetLong(nullptr, 0));
+    EXPECT_FALSE(Make<CKivVarSLong>({5})->GetLong(static_cast<long*>(nullptr), 0));
+    long wide = 0;
+    EXPECT_TRUE(CKivVarLong(1, 0x80000000u).GetLong(&wide, 0));
+    EXPECT_EQ(wide, INT32_MIN);
 }
 
 TEST(KivVarIntegersTest, CompareSubtractsFirstItems)

@@ -209,6 +209,9 @@ TYPED_TEST(KivVarTextTest, LongItemsAreSignedCharactersAndNeverGrowTheText)
         int32_t out = 99;
         EXPECT_EQ(value.GetLong(&out, c.index), c.ok);
         EXPECT_EQ(out, c.result);
+        long wide = 99;
+        EXPECT_EQ(value.GetLong(&wide, c.index), c.ok);
+        EXPECT_EQ(wide, c.result);
     }
     EXPECT_FALSE(value.GetLong(nullptr, 0));
 
