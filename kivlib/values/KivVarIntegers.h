@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "kivlib/values/KivVarArray.h"
 
@@ -121,6 +122,12 @@ class CKivVarByte : public CKivVarIntegerArray<CKivVarByte, CKivHexByteCodec, Ki
     CKivVarByte(const CKivVarByte& other) = default;
     // count copies of fill; empty when count is 0 or below.
     CKivVarByte(int count, uint8_t fill) { Fill(count, fill); }
+    // The same for a fill of another integer type, so that (0, 0) is a count and a fill and not
+    // a null data pointer.
+    template <class Integer, std::enable_if_t<std::is_integral_v<Integer>, int> = 0>
+    CKivVarByte(int count, Integer fill) : CKivVarByte(count, static_cast<uint8_t>(fill))
+    {
+    }
     // count bytes copied from data, or count zero bytes when data is null.
     CKivVarByte(const uint8_t* data, int count) { SetData(data, count); }
     ~CKivVarByte() override;

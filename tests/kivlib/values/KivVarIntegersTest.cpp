@@ -125,6 +125,10 @@ TYPED_TEST(IntegerArrayTest, ConstructorsFillAndCopy)
 {
     using Item = typename TypeParam::Item;
     EXPECT_EQ(TypeParam(0, Item{7}).GetCount(), 0);
+    EXPECT_EQ(TypeParam(0, 0).GetCount(), 0);
+    const TypeParam zeros(2, 0);
+    ASSERT_EQ(zeros.GetCount(), 2);
+    EXPECT_EQ(zeros.GetAt(1), Item{0});
     EXPECT_EQ(TypeParam(-2, Item{7}).GetCount(), 0);
     const TypeParam filled(3, Item{7});
     ASSERT_EQ(filled.GetCount(), 3);
