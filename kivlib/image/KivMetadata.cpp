@@ -245,6 +245,11 @@ void CKivMetadata::GetValueCopy(TagKey key, CKivPtr<CKivVar>& out) const
     out = GetValue(key);
 }
 
+CKivPtr<CKivVar> CKivMetadata::GetValueCopy(TagKey key) const
+{
+    return GetValue(key);
+}
+
 bool CKivMetadata::SetValue(TagKey key, CKivPtr<CKivVar> value)
 {
     const CTagsRegNodeTag* tag = FindTagOfKey(key);

@@ -127,8 +127,9 @@ class CKivMetadata : public CKivRefCounted
     // The value object of the first entry of key (no copy); null when there is none or it has no
     // value.
     CKivPtr<CKivVar> GetValue(TagKey key) const;
-    // The same, into out.
+    // The same, into out or as the result.
     void GetValueCopy(TagKey key, CKivPtr<CKivVar>& out) const;
+    CKivPtr<CKivVar> GetValueCopy(TagKey key) const;
 
     // Leaves exactly one entry of key, first in place of the old first one (or appended), holding
     // a clone of value (or none), marked modified. False, nothing changed, when the registry

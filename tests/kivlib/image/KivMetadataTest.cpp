@@ -154,6 +154,13 @@ TEST_F(Collection, AppendingNeverLooksForTheKeyAndSetValueKeepsTheFirstEntry)
     EXPECT_NE(copied.GetValue().Get(), &four);                      // AddValueCopy holds a clone
     EXPECT_EQ(FirstItem(copied.GetValue()), 4);
     EXPECT_EQ(copied.IsModified(), 1);
+    CKivPtr<CKivVar> out = Short(9);
+    metadata.GetValueCopy(kOrientation, out);
+    EXPECT_EQ(out.Get(), shared.Get());
+    EXPECT_EQ(metadata.GetValueCopy(kOrientation).Get(), shared.Get());
+    metadata.GetValueCopy(kFilePath, out);
+    EXPECT_FALSE(out);
+    EXPECT_FALSE(metadata.GetValueCopy(kFilePath));
 
     const POSITION first = metadata.Find(kOrientation);
     metadata.SetModifiedAll(0);
