@@ -2,6 +2,7 @@
 // "no object" (or a failed operation) throughout the library.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "kivlib/object/KivRefCounted.h"
@@ -83,8 +84,54 @@ public:
     T* operator->() const { return m_p; }
     T& operator*() const { return *m_p; }
 
+    // Equal when both hold the same object, or both none; without these, the bool conversion
+    // would make any two pointers that hold an object compare equal.
+    template <class U>
+    bool operator==(const CKivPtr<U>& other) const
+    {
+        return m_p == other.Get();
+    }
+    template <class U>
+    bool operator!=(const CKivPtr<U>& other) const
+    {
+        return m_p != other.Get();
+    }
+    template <class U>
+    bool operator==(U* p) const
+    {
+        return m_p == p;
+    }
+    template <class U>
+    bool operator!=(U* p) const
+    {
+        return m_p != p;
+    }
+    bool operator==(std::nullptr_t) const { return m_p == nullptr; }
+    bool operator!=(std::nullptr_t) const { return m_p != nullptr; }
+
 private:
     T* m_p;
 };
+
+template <class T, class U>
+bool operator==(U* p, const CKivPtr<T>& held)
+{
+    return held == p;
+}
+template <class T, class U>
+bool operator!=(U* p, const CKivPtr<T>& held)
+{
+    return held != p;
+}
+template <class T>
+bool operator==(std::nullptr_t, const CKivPtr<T>& held)
+{
+    return held == nullptr;
+}
+template <class T>
+bool operator!=(std::nullptr_t, const CKivPtr<T>& held)
+{
+    return held != nullptr;
+}
 
 } // namespace KIVLib

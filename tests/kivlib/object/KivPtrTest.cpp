@@ -159,5 +159,32 @@ TEST_F(KivPtrTest, DerivedPointerConvertsToBasePointerSharingTheReference)
     EXPECT_EQ(Counted::destroyed, 1); // the object made by MakeDerivedAsBase
 }
 
+// Two pointers are equal when they hold the same object, whatever their classes; two that hold
+// different objects are not, though both convert to true.
+TEST_F(KivPtrTest, PointersCompareByTheObjectTheyHold)
+{
+    CKivPtr<CountedDerived> derived(new CountedDerived);
+    const CKivPtr<Counted> sameAsBase = derived;
+    const CKivPtr<Counted> other(new Counted);
+    const CKivPtr<Counted> none;
+
+    EXPECT_TRUE(sameAsBase == derived);
+    EXPECT_TRUE(derived == sameAsBase);
+    EXPECT_FALSE(sameAsBase != derived);
+    EXPECT_FALSE(other == sameAsBase);
+    EXPECT_TRUE(other != sameAsBase);
+    EXPECT_TRUE(sameAsBase == derived.Get());
+    EXPECT_TRUE(derived.Get() == sameAsBase);
+    EXPECT_FALSE(other == derived.Get());
+    EXPECT_TRUE(derived.Get() != other);
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_TRUE(nullptr == none);
+    EXPECT_TRUE(other != nullptr);
+    EXPECT_TRUE(nullptr != other);
+    EXPECT_FALSE(none == other);
+    EXPECT_EQ(none, CKivPtr<Counted>());
+    EXPECT_NE(other, sameAsBase);
+}
+
 } // namespace
 } // namespace KIVLib
