@@ -27,8 +27,10 @@ typedef HKEY* PHKEY;
 typedef DWORD REGSAM;
 typedef LONG LSTATUS; // an ERROR_* code; ERROR_SUCCESS on success
 
-#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000000u)))
-#define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000002u)))
+// The predefined roots are 32-bit LONG values widened with their sign, as on 64-bit Windows
+// (HKEY_CLASSES_ROOT is 0xFFFFFFFF80000000 there), so a root kept as a LONG converts back to it.
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(0x80000000u))))
+#define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(0x80000002u))))
 
 // Value types. Data is kept as the bytes given, whatever the type; for REG_SZ and REG_EXPAND_SZ
 // the caller includes the terminating zero in the size, as on Windows.

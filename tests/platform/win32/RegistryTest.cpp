@@ -153,6 +153,28 @@ TEST_F(RegistryTest, AFreshRegistryHasTheApprovedListAndNothingElse)
     EXPECT_EQ(IsolatedHome::Names(m_home.Home() + "/.config/tessarel"), std::vector<std::string>{"registry.txt"});
 }
 
+// A client may keep a root in 32 bits (a LONG or DWORD field) and widen it again with its sign, as
+// Windows' own definition of the roots does: the handle it gets back is the root itself.
+TEST_F(RegistryTest, ARootKeptIn32BitsIsTheRootItself)
+{
+    struct Case
+    {
+        DWORD kept;
+        HKEY root;
+    };
+    const std::vector<Case> cases = {{0x80000000u, HKEY_CLASSES_ROOT}, {0x80000002u, HKEY_LOCAL_MACHINE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        const HKEY widened = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(c.kept)));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(widened, "Kept", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+        EXPECT_EQ(SetText(key, "Name", "value"), ERROR_SUCCESS);
+        RegCloseKey(key);
+        EXPECT_EQ(Query(c.root, "Kept", "Name"), std::string("value\0", 6));
+        EXPECT_EQ(RegCloseKey(widened), ERROR_SUCCESS);
+    }
+}
+
 TEST_F(RegistryTest, QueriesReportSizesAndNeverOverrunTheBuffer)
 {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brisk Tern\\Tessarel Vyn");
