@@ -45,6 +45,16 @@ void FailWithPathErrno(const char* path, int error)
     FailWithErrno(error);
 }
 
+// open(2), again when a signal interrupted it; new files get 0666 less the umask.
+int OpenFile(const char* path, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 // A null name is a bad argument; an empty one names no path (Windows gives the same codes).
 bool CheckName(LPCSTR fileName)
 {
@@ -181,10 +191,24 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    // CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there: an open without O_CREAT
+    // first, then an exclusive create. A name that is taken in between (another process, or a
+    // dangling symbolic link) is opened, creating through the link, and counts as there.
+    bool existed = false;
     int fd;
-    do {
-        fd = ::open(fileName, flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    if (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS) {
+        fd = OpenFile(fileName, flags & ~O_CREAT);
+        existed = fd >= 0;
+        if (fd < 0 && errno == ENOENT) {
+            fd = OpenFile(fileName, flags | O_EXCL);
+            if (fd < 0 && errno == EEXIST) {
+                fd = OpenFile(fileName, flags);
+                existed = fd >= 0;
+            }
+        }
+    } else {
+        fd = OpenFile(fileName, flags);
+    }
     if (fd < 0) {
         FailWithPathErrno(fileName, errno);
         return INVALID_HANDLE_VALUE;
@@ -224,7 +248,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
         }
     }
     HANDLE handle = Win32Kernel::AddFileLocked(std::move(file));
-    SetLastError(ERROR_SUCCESS);
+    SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }
 

@@ -50,7 +50,8 @@ constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
 // only while it has a reader (else ERROR_PIPE_NOT_CONNECTED); later reads and writes wait as
 // usual. An existing file is emptied only after the sharing checks have passed, and not at all
 // while this process maps it (ERROR_USER_MAPPED_FILE, as Windows). New files get the mode 0666
-// less the umask; the attributes argument is ignored. The last error is ERROR_SUCCESS on success.
+// less the umask; the attributes argument is ignored. On success the last error is
+// ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS found the file there, else ERROR_SUCCESS.
 HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 

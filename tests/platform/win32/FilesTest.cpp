@@ -110,10 +110,13 @@ TEST_F(FilesTest, DispositionsCreateKeepOrEmptyTheFile)
         DWORD disposition;
         bool existed;
         uint64_t size; // after the open
+        DWORD error;   // the last error of the successful open
     };
     const std::vector<Case> cases = {
-        {CREATE_NEW, false, 0}, {CREATE_ALWAYS, false, 0}, {CREATE_ALWAYS, true, 0},     {OPEN_ALWAYS, false, 0},
-        {OPEN_ALWAYS, true, 5}, {OPEN_EXISTING, true, 5},  {TRUNCATE_EXISTING, true, 0},
+        {CREATE_NEW, false, 0, ERROR_SUCCESS},          {CREATE_ALWAYS, false, 0, ERROR_SUCCESS},
+        {CREATE_ALWAYS, true, 0, ERROR_ALREADY_EXISTS}, {OPEN_ALWAYS, false, 0, ERROR_SUCCESS},
+        {OPEN_ALWAYS, true, 5, ERROR_ALREADY_EXISTS},   {OPEN_EXISTING, true, 5, ERROR_SUCCESS},
+        {TRUNCATE_EXISTING, true, 0, ERROR_SUCCESS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("disposition " + std::to_string(c.disposition));
@@ -123,10 +126,28 @@ TEST_F(FilesTest, DispositionsCreateKeepOrEmptyTheFile)
             WriteWholeFile(path, "12345");
         HANDLE file = Open(path, RW, 0, c.disposition);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
-        EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+        EXPECT_EQ(GetLastError(), c.error);
         EXPECT_EQ(Size(file), c.size);
         EXPECT_TRUE(CloseHandle(file));
         EXPECT_EQ(ReadWholeFile(path).size(), c.size);
+    }
+}
+
+// A dangling symbolic link is a name that is taken but opens no file: the dispositions that may
+// create make its target, as before they told whether the file was there.
+TEST_F(FilesTest, CreatingDispositionsMakeTheTargetOfADanglingLink)
+{
+    for (const DWORD disposition : {CREATE_ALWAYS, OPEN_ALWAYS}) {
+        SCOPED_TRACE("disposition " + std::to_string(disposition));
+        const std::string target = m_folder.Path("target");
+        const std::string link = m_folder.Path("link");
+        ::unlink(target.c_str());
+        ::unlink(link.c_str());
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        HANDLE file = Open(link, RW, 0, disposition);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_TRUE(Exists(target));
     }
 }
 
