@@ -42,9 +42,9 @@ constexpr DWORD ES_NUMBER = 0x2000;     // typed characters other than digits ar
 
 // Edit messages.
 constexpr UINT EM_GETSEL = 0x00B0;  // *wParam, *lParam (DWORD*, may be null) start and end;
-                                    // answers MAKELONG(start, end), each cut to 16 bits
-constexpr UINT EM_SETSEL = 0x00B1;  // wParam start, lParam end (-1: the end); start -1 keeps
-                                    // the selection and moves nothing; the caret goes to end
+                                    // answers MAKELONG(start, end), -1 when either is past 65535
+constexpr UINT EM_SETSEL = 0x00B1;  // wParam start, lParam end (-1: the end); start -1 drops
+                                    // the selection, the caret staying; the caret goes to end
 constexpr UINT EM_GETRECT = 0x00B2; // lParam RECT*: where the text is laid out
 constexpr UINT EM_SETRECT = 0x00B3;
 constexpr UINT EM_SETRECTNP = 0x00B4;

@@ -360,6 +360,16 @@ TEST_F(EditTest, SetSelSelectsAsWindowsDoes)
     Key(VK_LEFT, true);
     EXPECT_EQ(SelectionOf(edit), std::make_pair(0, 5));
     EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 5));
+
+    // Past 65535 the packed answer is -1; the pointers still get the whole offsets.
+    HWND longEdit = Edit(ES_AUTOHSCROLL, std::string(70000, 'x').c_str());
+    SendMessageA(longEdit, EM_SETSEL, 65000, -1);
+    DWORD start = 0;
+    DWORD end = 0;
+    EXPECT_EQ(SendMessageA(longEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)), -1);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(DWORD{65000}, DWORD{70000}));
+    SendMessageA(longEdit, EM_SETSEL, 10, 20);
+    EXPECT_EQ(SendMessageA(longEdit, EM_GETSEL, 0, 0), MAKELRESULT(10, 20));
 }
 
 TEST_F(EditTest, ADialogsTabSelectsTheWholeTextOfTheEditItReaches)
