@@ -131,7 +131,7 @@ constexpr LRESULT DLGC_BUTTON = 0x2000;    // a button (check box, radio button,
 constexpr int DWLP_MSGRESULT = 0;                              // what a handled message answers
 constexpr int DWLP_DLGPROC = DWLP_MSGRESULT + sizeof(LRESULT); // the dialog procedure
 constexpr int DWLP_USER = DWLP_DLGPROC + sizeof(DLGPROC);      // free for the dialog's user
-constexpr int DLGWINDOWEXTRA = sizeof(void*) == 8 ? 48 : 30;   // extra bytes of a dialog class
+constexpr int DLGWINDOWEXTRA = 30;                             // extra bytes of a dialog class (64-bit too)
 
 // Creates a modeless dialog from a template: the dialog window (DS_CENTER centres it, DS_CONTROL
 // makes it a control parent without caption), WM_SETFONT with the template's font, the

@@ -272,4 +272,33 @@ TEST(DialogTemplateTest, ADialogComesFromTheTemplateItsModuleRegistered)
     EXPECT_EQ(LockResource(found), nullptr); // an old handle reaches nothing
 }
 
+TEST(DialogTemplateTest, APrivateDialogClassKeepsItsOwnLongAfterTheDialogsExtraBytes)
+{
+    WNDCLASSA dialogClass{};
+    ASSERT_TRUE(GetClassInfoA(nullptr, WC_DIALOG, &dialogClass));
+    EXPECT_EQ(dialogClass.cbWndExtra, 30); // DLGWINDOWEXTRA, whatever the pointer size
+
+    // A client's dialog class, made from the dialog class's procedure, holds one long of its own
+    // at DLGWINDOWEXTRA and ends there.
+    WNDCLASSA own = dialogClass;
+    own.style = 0;
+    own.hInstance = reinterpret_cast<HINSTANCE>(0x7300);
+    own.cbWndExtra = DLGWINDOWEXTRA + static_cast<int>(sizeof(LONG_PTR));
+    own.lpszClassName = "OwnDialog";
+    ASSERT_NE(RegisterClassA(&own), 0);
+    DLGTEMPLATE dialog = kModeDialog;
+    dialog.windowClass = "OwnDialog";
+    HWND window = CreateDialogIndirectParamA(own.hInstance, &dialog, nullptr, nullptr, 0);
+    ASSERT_NE(window, nullptr);
+    SetWindowLongPtrA(window, DWLP_USER, 11);
+    SetWindowLongPtrA(window, DLGWINDOWEXTRA, 22);
+    EXPECT_EQ(GetWindowLongPtrA(window, DWLP_USER), 11);
+    EXPECT_EQ(GetWindowLongPtrA(window, DLGWINDOWEXTRA), 22);
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongPtrA(window, DLGWINDOWEXTRA + 1), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassA("OwnDialog", own.hInstance));
+}
+
 } // namespace
