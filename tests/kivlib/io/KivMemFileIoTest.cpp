@@ -260,7 +260,12 @@ TEST_F(KivMemFileIoTest, FileTimesAreTheOpenFilesOrZero)
     EXPECT_EQ(Ticks(io.GetLastAccessTime()), Epoch1970 + static_cast<uint64_t>(st.st_atim.tv_sec) * 10000000ull +
                                                  static_cast<uint64_t>(st.st_atim.tv_nsec) / 100);
     const uint64_t creation = Ticks(io.GetCreationTime()); // 0 where not recorded
-    const uint64_t now = Epoch1970 + static_cast<uint64_t>(::time(nullptr)) * 10000000ull;
+    // The precise clock: time() reads a coarse one, which may still be in the second before the
+    // file's birth time.
+    struct timespec clock;
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &clock), 0);
+    const uint64_t now =
+        Epoch1970 + static_cast<uint64_t>(clock.tv_sec) * 10000000ull + static_cast<uint64_t>(clock.tv_nsec) / 100;
     EXPECT_TRUE(creation == 0 || (creation <= now + 10000000ull && creation + 36000000000ull >= now));
     io.Close();
     EXPECT_EQ(Ticks(io.GetLastWriteTime()), 0u);

@@ -437,8 +437,12 @@ TEST_F(FilesTest, FileTimesAreTicksSince1601)
     constexpr uint64_t Epoch1970 = 116444736000000000ull;
     EXPECT_EQ(ticks(access), Epoch1970 + 9811731061234567ull);
     EXPECT_EQ(ticks(write), Epoch1970 - 5000000ull);
-    // The creation time, where the file system records it, is the moment the test made the file.
-    const uint64_t now = Epoch1970 + static_cast<uint64_t>(::time(nullptr)) * 10000000ull;
+    // The creation time, where the file system records it, is the moment the test made the file;
+    // compared with the precise clock, as time() reads a coarse one that may lag behind it.
+    struct timespec clock;
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &clock), 0);
+    const uint64_t now =
+        Epoch1970 + static_cast<uint64_t>(clock.tv_sec) * 10000000ull + static_cast<uint64_t>(clock.tv_nsec) / 100;
     if (ticks(creation) != 0) {
         EXPECT_LE(ticks(creation), now + 10000000ull);
         EXPECT_GE(ticks(creation), now - 3600 * 10000000ull);
