@@ -60,9 +60,6 @@ public:
     void SetFileList(const std::vector<CStringA>& files) { m_fileList = files; }
     void SetPageWidth(int width) { m_pageWidth = width; }
     void SetPageHeight(int height) { m_pageHeight = height; }
-    // The edit command's options (their defaults below, at the members).
-    void SetCreateThumbnail(bool create) { m_bCreateThumbnail = create; }
-    void SetAllowUndo(bool allow) { m_bAllowUndo = allow; }
 
     // Replaces the file at imagePath by the document in the image member (its last reference),
     // saved through the replacement road, and then shows the file again: the tab selected before

@@ -103,8 +103,8 @@ INT_PTR OnPageInitDialog(HWND page, int sheetClientWidth, int sheetClientHeight)
         content->SetFileList(CSelectedFiles::Copy());
         content->SetPageWidth(sheetClientWidth);
         content->SetPageHeight(sheetClientHeight);
-        content->SetCreateThumbnail(CTessarelModule::Get().PageCreatesThumbnail());
-        content->SetAllowUndo(CTessarelModule::Get().PageAllowsUndo());
+        content->m_bCreateThumbnail = CTessarelModule::Get().PageCreatesThumbnail();
+        content->m_bAllowUndo = CTessarelModule::Get().PageAllowsUndo();
     }
     catch (const std::bad_alloc&) {
         delete content;
