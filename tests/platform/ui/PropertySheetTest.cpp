@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "SurfaceProbe.h"
 #include "WindowTestSupport.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommCtrl.h"
@@ -552,14 +553,7 @@ std::string SquarePng(int side, double red, double green, double blue)
     cairo_set_source_rgb(cr, red, green, blue);
     cairo_paint(cr);
     cairo_destroy(cr);
-    std::string png;
-    cairo_surface_write_to_png_stream(
-        image,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &png);
+    std::string png = KivTest::PngBytes(image);
     cairo_surface_destroy(image);
     return png;
 }
